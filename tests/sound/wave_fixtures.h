@@ -1,0 +1,62 @@
+#pragma once
+// Small builders of sample buffers and WAVE files for the sound tests.
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "sound/byte_order.h"
+#include "sound/sample_buffer.h"
+#include "sound/wave_image.h"
+
+namespace testfix {
+
+inline void WriteFile(const std::string &path, const std::vector<std::uint8_t> &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Samples from a list of values.
+inline sound::SampleBytes Samples(const std::vector<int> &values)
+{
+    sound::SampleBytes bytes(values.size() * 2);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        sound::SetSampleAt(bytes, i, static_cast<std::int16_t>(values[i]));
+    return bytes;
+}
+
+// count samples of a sawtooth that visits every amplitude band.
+inline sound::SampleBytes Ramp(std::size_t count)
+{
+    sound::SampleBytes bytes(count * 2);
+    for (std::size_t i = 0; i < count; ++i)
+        sound::SetSampleAt(bytes, i, static_cast<std::int16_t>(static_cast<int>(i * 997 % 60000) - 30000));
+    return bytes;
+}
+
+// A WAVE file with the given format fields; extraChunk goes between "fmt " and "data".
+inline std::vector<std::uint8_t> WaveFile(const sound::SampleBytes &samples, std::uint32_t rate = 22050,
+                                          std::uint16_t channels = 1, std::uint16_t bits = 16,
+                                          const std::vector<std::uint8_t> &extraChunk = {})
+{
+    auto image = sound::BuildWaveImage(samples);
+    sound::WriteU32(image.data() + 24, rate);
+    sound::WriteU16(image.data() + 22, channels);
+    sound::WriteU16(image.data() + 34, bits);
+    image.insert(image.begin() + 36, extraChunk.begin(), extraChunk.end());
+    sound::WriteU32(image.data() + 4, static_cast<std::uint32_t>(image.size() - 8));
+    return image;
+}
+
+// A "LIST" chunk of the given payload length.
+inline std::vector<std::uint8_t> ListChunk(std::uint32_t payload)
+{
+    std::vector<std::uint8_t> chunk{'L', 'I', 'S', 'T', 0, 0, 0, 0};
+    sound::WriteU32(chunk.data() + 4, payload);
+    for (std::uint32_t i = 0; i < payload; ++i)
+        chunk.push_back(static_cast<std::uint8_t>('a' + i % 26));
+    return chunk;
+}
+
+}  // namespace testfix
