@@ -1,0 +1,63 @@
+#pragma once
+// Little-endian field access on byte buffers and the file primitives the store is built on.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace binio {
+
+using Bytes = std::vector<std::uint8_t>;
+
+inline std::int32_t GetInt32(std::span<const std::uint8_t> b, std::size_t offset)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[offset]) |
+                                     static_cast<std::uint32_t>(b[offset + 1]) << 8 |
+                                     static_cast<std::uint32_t>(b[offset + 2]) << 16 |
+                                     static_cast<std::uint32_t>(b[offset + 3]) << 24);
+}
+
+inline void PutInt32(std::span<std::uint8_t> b, std::size_t offset, std::int32_t value)
+{
+    const auto v = static_cast<std::uint32_t>(value);
+    b[offset] = static_cast<std::uint8_t>(v);
+    b[offset + 1] = static_cast<std::uint8_t>(v >> 8);
+    b[offset + 2] = static_cast<std::uint8_t>(v >> 16);
+    b[offset + 3] = static_cast<std::uint8_t>(v >> 24);
+}
+
+inline std::uint16_t GetUInt16(std::span<const std::uint8_t> b, std::size_t offset)
+{
+    return static_cast<std::uint16_t>(b[offset] | b[offset + 1] << 8);
+}
+
+inline void PutUInt16(std::span<std::uint8_t> b, std::size_t offset, std::uint16_t value)
+{
+    b[offset] = static_cast<std::uint8_t>(value);
+    b[offset + 1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+// Reads a whole file; nullopt when it cannot be opened.
+std::optional<Bytes> ReadFile(const std::string &path);
+
+// Reads up to size bytes from offset; the result is shorter when the file is.
+// nullopt when the file cannot be opened.
+std::optional<Bytes> ReadFileRange(const std::string &path, std::int64_t offset, std::size_t size);
+
+// Replaces a file as a whole: written to a temporary file beside it, flushed and renamed
+// over it, so the old or the new file remains, never half of one.
+bool WriteFileAtomic(const std::string &path, std::span<const std::uint8_t> data);
+
+// Overwrites bytes of an existing file at offset (the rest of the file stays) and flushes.
+// Returns false and creates nothing when the file does not exist.
+bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std::uint8_t> data);
+
+// Creates or truncates a file with exactly these bytes, flushed.
+bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data);
+
+bool FileExists(const std::string &path);
+bool RemoveFile(const std::string &path);
+
+}  // namespace binio

@@ -1,0 +1,36 @@
+#include "clock.h"
+
+#include <ctime>
+
+std::int64_t SystemClock::Now() const
+{
+    return static_cast<std::int64_t>(std::time(nullptr));
+}
+
+CalendarTime SystemClock::Local(std::int64_t secondsSince1970) const
+{
+    const std::time_t t = static_cast<std::time_t>(secondsSince1970);
+    std::tm tm {};
+    localtime_r(&t, &tm);
+    return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
+}
+
+namespace {
+const SystemClock systemClock;
+const Clock *currentClock = &systemClock;
+}  // namespace
+
+const Clock &TheClock()
+{
+    return *currentClock;
+}
+
+void SetClock(const Clock *clock)
+{
+    currentClock = clock ? clock : &systemClock;
+}
+
+std::int32_t NowSeconds32()
+{
+    return static_cast<std::int32_t>(TheClock().Now());
+}

@@ -1,0 +1,55 @@
+#include "data_root.h"
+
+#include "binary_io.h"
+#include "exercise_options.h"
+#include "options.h"
+#include "profiles.h"
+
+#include <array>
+#include <filesystem>
+
+namespace {
+std::string dataRoot;
+
+std::string Numbered(const char *folder, std::int32_t id, const char *suffix)
+{
+    return dataRoot + folder + std::to_string(id) + suffix;
+}
+}  // namespace
+
+void SetDataRoot(const std::string &root)
+{
+    dataRoot = root;
+    if (!dataRoot.empty() && dataRoot.back() != '/') dataRoot += '/';
+}
+
+const std::string &DataRoot()
+{
+    return dataRoot;
+}
+
+std::string WordRecordPath(std::int32_t wordId) { return Numbered("data/", wordId, ".vfw"); }
+std::string WordFilePath(std::int32_t listId) { return Numbered("data/", listId, ".vfl"); }
+std::string RecordingPath(std::int32_t wordId, bool example) { return Numbered("snd/", wordId, example ? "e.vfs" : ".vfs"); }
+std::string WordRegistryPath() { return dataRoot + "data/words.vff"; }
+std::string ListRegistryPath() { return dataRoot + "data/lists.vff"; }
+std::string OptionsPath() { return dataRoot + "options/vkbo.opt"; }
+std::string ProfilePath() { return dataRoot + "data/profile.vfp"; }
+
+void PrepareDataFolders(const std::string &root)
+{
+    SetDataRoot(root);
+    std::error_code ec;
+    std::filesystem::create_directories(dataRoot, ec);
+    for (const char *sub : {"data", "options", "snd", "exports", "wordfiles"})
+        std::filesystem::create_directory(dataRoot + sub, ec);
+
+    // A registry without its partner cannot be trusted to match it: start both afresh.
+    if (!binio::FileExists(ListRegistryPath()) || !binio::FileExists(WordRegistryPath())) {
+        binio::WriteFileAtomic(ListRegistryPath(), std::array<std::uint8_t, 16> {});
+        binio::WriteFileAtomic(WordRegistryPath(), std::array<std::uint8_t, 8> {});
+    }
+    if (!binio::FileExists(ProfilePath())) WriteDefaultProfiles();
+    if (!binio::FileExists(OptionsPath())) ResetOptions();
+    WriteMissingExerciseOptionFiles();
+}

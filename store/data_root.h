@@ -1,0 +1,20 @@
+#pragma once
+// The learner's data folder and the names of the files in it. The root ends with '/'.
+#include <cstdint>
+#include <string>
+
+void SetDataRoot(const std::string &root);
+const std::string &DataRoot();
+
+std::string WordRecordPath(std::int32_t wordId);        // data/<id>.vfw
+std::string WordFilePath(std::int32_t listId);          // data/<id>.vfl
+std::string RecordingPath(std::int32_t wordId, bool example);  // snd/<id>.vfs, snd/<id>e.vfs
+std::string WordRegistryPath();                         // data/words.vff
+std::string ListRegistryPath();                         // data/lists.vff
+std::string OptionsPath();                              // options/vkbo.opt
+std::string ProfilePath();                              // data/profile.vfp
+
+// Creates the data root with its five subfolders and the first files that are missing:
+// both registries (afresh when either is missing), the flash-card profiles, the general options
+// and every exercise option file that is missing.
+void PrepareDataFolders(const std::string &root);

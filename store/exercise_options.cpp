@@ -1,0 +1,91 @@
+#include "exercise_options.h"
+
+#include "binary_io.h"
+#include "data_root.h"
+
+#include <array>
+
+namespace {
+
+constexpr MultichoiceKind AllKinds[] = {MultichoiceKind::MCE, MultichoiceKind::MCK, MultichoiceKind::LIS};
+
+// Whole int32 fields stored as they are held, in order.
+template <std::size_t N>
+std::array<std::uint8_t, 4 * N> EncodeInts(const std::array<std::int32_t, N> &values)
+{
+    std::array<std::uint8_t, 4 * N> bytes {};
+    for (std::size_t i = 0; i < N; ++i) binio::PutInt32(bytes, 4 * i, values[i]);
+    return bytes;
+}
+
+template <std::size_t N>
+bool DecodeInts(const std::string &path, std::array<std::int32_t, N> &values)
+{
+    const auto bytes = binio::ReadFileRange(path, 0, 4 * N);
+    if (!bytes || bytes->size() < 4 * N) return false;
+    for (std::size_t i = 0; i < N; ++i) values[i] = binio::GetInt32(*bytes, 4 * i);
+    return true;
+}
+
+std::array<std::int32_t, 6> Fields(const MultichoiceOptions &o)
+{
+    return {o.bolAutoprogress, o.bolPlayRecording, o.intAutoprogressDelay,
+            o.intChoicesFromCurrentList, o.bolTrainingMode, o.bolExerciseAlone};
+}
+
+}  // namespace
+
+std::string MultichoiceOptionsPath(MultichoiceKind kind)
+{
+    switch (kind) {
+    case MultichoiceKind::MCE: return DataRoot() + "options/mce.opt";
+    case MultichoiceKind::MCK: return DataRoot() + "options/mck.opt";
+    case MultichoiceKind::LIS: break;
+    }
+    return DataRoot() + "options/lis.opt";
+}
+
+std::string SpellingOptionsPath()
+{
+    return DataRoot() + "options/seo.opt";
+}
+
+void ReadMultichoiceOptions(MultichoiceKind kind, MultichoiceOptions &options)
+{
+    std::array<std::int32_t, 6> v {};
+    if (!DecodeInts(MultichoiceOptionsPath(kind), v)) return;
+    options = {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
+void WriteMultichoiceOptions(MultichoiceKind kind, const MultichoiceOptions &options)
+{
+    binio::WriteFileAtomic(MultichoiceOptionsPath(kind), EncodeInts(Fields(options)));
+}
+
+void WriteExerciseOptionDefaults()
+{
+    for (const auto kind : AllKinds) WriteMultichoiceOptions(kind, MultichoiceOptions::Defaults());
+}
+
+void WriteMissingExerciseOptionFiles()
+{
+    for (const auto kind : AllKinds)
+        if (!binio::FileExists(MultichoiceOptionsPath(kind))) WriteMultichoiceOptions(kind, MultichoiceOptions::Defaults());
+    if (!binio::FileExists(SpellingOptionsPath())) WriteSpellingOptions(SpellingOptions {});
+}
+
+SpellingOptions ReadSpellingOptions()
+{
+    std::array<std::int32_t, 2> v {};
+    if (!DecodeInts(SpellingOptionsPath(), v)) {
+        const SpellingOptions defaults;
+        WriteSpellingOptions(defaults);
+        return defaults;
+    }
+    return {v[0], v[1]};
+}
+
+void WriteSpellingOptions(const SpellingOptions &options)
+{
+    binio::WriteFileAtomic(SpellingOptionsPath(), EncodeInts(std::array<std::int32_t, 2> {options.bolSpellAutoprogress, options.bolSpellRepeatWrong}));
+}

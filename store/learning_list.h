@@ -1,0 +1,33 @@
+#pragma once
+// The learning list of a word file: the words being drilled now, and the rules that move words
+// in and out of it while every word file's WindowCount stays equal to its members in the list.
+#include <cstdint>
+
+// WindowCount + 1 (or - 1) in every word file holding the word, except exceptList (-1: none).
+// A count that would fall below 0 ends the program with the account error.
+void CountWindowEntry(std::int32_t word, std::int32_t exceptList);
+void CountWindowExit(std::int32_t word, std::int32_t exceptList);
+
+bool WindowIsEmpty(std::int32_t list);
+// A word just created in this word file enters the learning list when there is room.
+void AdmitNewWord(std::int32_t list, std::int32_t word);
+// Marks the word completed and lets the next unlearned member take its place. Returns WindowCount.
+std::int32_t GraduateWord(std::int32_t list, std::int32_t word);
+// Graduates every member of the learning list that is done in all exercises.
+void CheckCompletedWords(std::int32_t list);
+void RecordConnectSuccess(std::int32_t list, std::int32_t word);
+void RecordConnectFailure(std::int32_t word);
+// Grows or shrinks the learning list; returns the size in force.
+std::int32_t SetWindowSize(std::int32_t list, std::int32_t size);
+// Every member waits again, then the list is filled afresh from the first members.
+std::int32_t ResetWindow(std::int32_t list);
+// A completed word comes back: into the list when there is room, else waiting.
+void ReadmitWord(std::int32_t list, std::int32_t word);
+void ReadmitDueWords(std::int32_t list);
+void ReadmitDueWordsEverywhere();
+
+extern const char *const WindowTooLargeMessage;
+extern const char *const WindowAnsweredMessage;
+extern const char *const ListPassedMessage;
+void ShowWindowAnsweredMessage();
+void ShowListPassedMessage();

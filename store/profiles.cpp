@@ -1,0 +1,91 @@
+#include "profiles.h"
+
+#include "binary_io.h"
+#include "data_root.h"
+#include "record_layout.h"
+
+template <class Io>
+void Layout(const Io &io, CardProfile &p)
+{
+    io.Text(0, p.ProfileName);
+    io.Int32(80, p.ElementCount);
+    io.Int32s(84, p.ElementKinds);
+    io.Int32s(108, p.ElementDelays);
+}
+
+namespace {
+
+CardProfile MakeProfile(std::u16string_view name, std::int32_t n, std::array<std::int32_t, 3> kinds,
+                        std::array<std::int32_t, 3> delays)
+{
+    CardProfile p;
+    p.SetName(name);
+    p.ElementCount = n;
+    for (std::size_t i = 0; i < 3; ++i) {
+        p.ElementKinds[i] = kinds[i];
+        p.ElementDelays[i] = delays[i];
+    }
+    return p;
+}
+
+void WriteProfiles(const std::vector<CardProfile> &profiles)
+{
+    binio::Bytes bytes(4 + CardProfile::Size * profiles.size());
+    binio::PutInt32(bytes, 0, static_cast<std::int32_t>(profiles.size()));
+    for (std::size_t i = 0; i < profiles.size(); ++i) {
+        const auto rec = EncodeRecord<CardProfile, CardProfile::Size>(profiles[i]);
+        std::copy(rec.begin(), rec.end(), bytes.begin() + static_cast<std::ptrdiff_t>(4 + CardProfile::Size * i));
+    }
+    binio::WriteFileAtomic(ProfilePath(), bytes);
+}
+
+}  // namespace
+
+std::vector<CardProfile> LoadAllProfiles()
+{
+    std::vector<CardProfile> profiles;
+    const auto bytes = binio::ReadFile(ProfilePath());
+    if (!bytes || bytes->size() < 4) return profiles;
+    const std::int32_t count = binio::GetInt32(*bytes, 0);
+    // Only whole records that are really in the file count.
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::size_t at = 4 + CardProfile::Size * static_cast<std::size_t>(i);
+        if (at + CardProfile::Size > bytes->size()) break;
+        profiles.push_back(DecodeRecord<CardProfile, CardProfile::Size>(std::span(*bytes).subspan(at, CardProfile::Size)));
+    }
+    return profiles;
+}
+
+bool LoadProfile(int index, CardProfile &out)
+{
+    const auto profiles = LoadAllProfiles();
+    if (index < 0 || static_cast<std::size_t>(index) >= profiles.size()) return false;
+    out = profiles[static_cast<std::size_t>(index)];
+    return static_cast<std::size_t>(index) + 1 < profiles.size();
+}
+
+void SaveProfile(const CardProfile &record, int index)
+{
+    auto profiles = LoadAllProfiles();
+    if (index == -1) profiles.push_back(record);
+    else if (index >= 0 && static_cast<std::size_t>(index) < profiles.size()) profiles[static_cast<std::size_t>(index)] = record;
+    else return;
+    WriteProfiles(profiles);
+}
+
+void DeleteProfile(int index)
+{
+    auto profiles = LoadAllProfiles();
+    if (index < 0 || static_cast<std::size_t>(index) >= profiles.size()) return;
+    profiles.erase(profiles.begin() + index);
+    WriteProfiles(profiles);
+}
+
+void WriteDefaultProfiles()
+{
+    WriteProfiles({
+        MakeProfile(u"Default", 3, {ElementWord, ElementRecording, ElementMeaning}, {1200, 1000, 1000}),
+        MakeProfile(u"Just Words", 2, {ElementWord, ElementRecording, ElementNone}, {700, 1500, 0}),
+        MakeProfile(u"All at once", 3, {ElementWord, ElementMeaning, ElementRecording}, {0, 0, 0}),
+    });
+}

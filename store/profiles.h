@@ -1,0 +1,35 @@
+#pragma once
+// Flash-card profiles, data/profile.vfp: a count and 132-byte records.
+#include "text_field.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+enum CardElementKind : std::int32_t { ElementNone = 0, ElementWord = 1, ElementMeaning = 2, ElementRecording = 3 };
+
+struct CardProfile {
+    static constexpr std::size_t Size = 132;
+    static constexpr std::size_t MaxNameLength = 39;
+
+    TextArray<40> ProfileName {};
+    std::int32_t ElementCount = 0;
+    std::array<std::int32_t, 6> ElementKinds {};
+    std::array<std::int32_t, 6> ElementDelays {};
+
+    std::u16string Name() const { return FieldText(ProfileName, static_cast<std::int32_t>(ProfileName.size())); }
+    void SetName(std::u16string_view name) { SetFieldText(ProfileName, name); }
+    bool operator==(const CardProfile &) const = default;
+};
+
+// Reads record index into out; returns whether more records follow it. A missing file or an
+// index beyond the last record leaves out as it was and returns false.
+bool LoadProfile(int index, CardProfile &out);
+// Every record of the file, in order.
+std::vector<CardProfile> LoadAllProfiles();
+// index -1 appends; otherwise the record replaces record index (the others stay as they are).
+void SaveProfile(const CardProfile &record, int index);
+// Removes record index; the later records move up.
+void DeleteProfile(int index);
+// Writes the file anew with "Default", "Just Words" and "All at once".
+void WriteDefaultProfiles();

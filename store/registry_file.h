@@ -1,0 +1,15 @@
+#pragma once
+// The two registries share one shape: the highest identifier ever handed out, a count, the identifiers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct IdRegistry {
+    std::int32_t LastId = 0;
+    std::vector<std::int32_t> Ids;
+};
+
+// A missing file gives an empty registry; a short one holds only the identifiers it really contains.
+IdRegistry ReadIdRegistry(const std::string &path);
+// Rewrites the file whole; minimumSize pads it with zeros (a fresh list registry is 16 bytes).
+void WriteIdRegistry(const std::string &path, const IdRegistry &registry, std::size_t minimumSize = 8);

@@ -1,0 +1,20 @@
+#include "store_host.h"
+
+namespace {
+StoreHost host;
+}
+
+void SetStoreHost(StoreHost h)
+{
+    host = std::move(h);
+}
+
+void StoreShowMessage(const std::string &text)
+{
+    if (host.showMessage) host.showMessage(text);
+}
+
+void StoreWordFilesChanged()
+{
+    if (host.wordFilesChanged) host.wordFilesChanged();
+}

@@ -1,0 +1,169 @@
+#include "words.h"
+
+#include "binary_io.h"
+#include "clock.h"
+#include "data_root.h"
+#include "fatal_error.h"
+#include "registry_file.h"
+#include "word_files.h"
+
+#include <algorithm>
+
+namespace {
+
+IdRegistry registry;
+
+void SaveWordRegistry()
+{
+    WriteIdRegistry(WordRegistryPath(), registry);
+}
+
+// Reads a record, lets change() alter it and writes it back.
+template <class Change>
+void ChangeWord(std::int32_t id, Change change)
+{
+    WordRecord r;
+    ReadWord(id, r);
+    change(r);
+    WriteWord(r, id);
+}
+
+}  // namespace
+
+void LoadWordRegistry()
+{
+    registry = ReadIdRegistry(WordRegistryPath());
+}
+
+const std::vector<std::int32_t> &WordIds()
+{
+    return registry.Ids;
+}
+
+std::int32_t LastWordId()
+{
+    return registry.LastId;
+}
+
+std::int32_t RegisterWordId()
+{
+    ++registry.LastId;
+    registry.Ids.push_back(registry.LastId);
+    SaveWordRegistry();
+    return registry.LastId;
+}
+
+std::int32_t CreateWord(WordRecord record, std::int32_t listId)
+{
+    const std::int32_t id = RegisterWordId();
+    record.LearningState = StateWaiting;
+    record.WindowProgress = 0;
+    record.WordId = id;
+    binio::WriteNewFile(WordRecordPath(id), EncodeWordRecord(record));
+    if (listId != -1) AddWordToList(listId, id);
+    return id;
+}
+
+void ReadWord(std::int32_t id, WordRecord &record)
+{
+    const std::string path = WordRecordPath(id);
+    const auto bytes = binio::ReadFileRange(path, 0, WordRecord::Size);
+    if (!bytes) {
+        FatalError({"ERROR: ReadWord \"" + path + "\" <Code 52> hFile = -1\nPlease contact Brixel Software", "",
+                    FatalIcon::Error, -1});
+    }
+    record = DecodeWordRecord(*bytes);
+}
+
+WordRecord ReadWord(std::int32_t id)
+{
+    WordRecord r;
+    ReadWord(id, r);
+    return r;
+}
+
+void WriteWord(WordRecord record, std::int32_t id)
+{
+    record.WordId = id;
+    binio::PatchFile(WordRecordPath(id), 0, EncodeWordRecord(record));
+}
+
+std::int32_t DeleteWord(std::int32_t id)
+{
+    for (const std::int32_t listId : ListIds()) {
+        const auto members = ReadListMembers(listId);
+        const auto held = std::count(members.begin(), members.end(), id);
+        for (std::ptrdiff_t i = 0; i < held; ++i) RemoveWordFromList(listId, id);
+    }
+    if (const auto it = std::find(registry.Ids.begin(), registry.Ids.end(), id); it != registry.Ids.end()) {
+        registry.Ids.erase(it);
+        SaveWordRegistry();
+    }
+    binio::RemoveFile(WordRecordPath(id));
+    binio::RemoveFile(RecordingPath(id, false));
+    binio::RemoveFile(RecordingPath(id, true));
+    return static_cast<std::int32_t>(registry.Ids.size());
+}
+
+void ResetWordScores(std::int32_t id)
+{
+    ChangeWord(id, [](WordRecord &r) {
+        r.CorrectCount.fill(0);
+        r.AskedCount.fill(0);
+        if (r.LearningState != StateInWindow) r.LearningState = StateWaiting;
+    });
+}
+
+void AddAskedCount(std::int32_t id, int slot, std::int32_t n)
+{
+    ChangeWord(id, [&](WordRecord &r) { r.AskedCount.at(static_cast<std::size_t>(slot)) += n; });
+}
+
+void AddCorrectCount(std::int32_t id, int slot, std::int32_t n)
+{
+    ChangeWord(id, [&](WordRecord &r) { r.CorrectCount.at(static_cast<std::size_t>(slot)) += n; });
+}
+
+void SetExerciseDone(std::int32_t id, int slot, std::int32_t value)
+{
+    ChangeWord(id, [&](WordRecord &r) { r.ExerciseDone.at(static_cast<std::size_t>(slot)) = value; });
+}
+
+void SetAllExerciseDone(std::int32_t id, std::int32_t value)
+{
+    ChangeWord(id, [&](WordRecord &r) { r.ExerciseDone.fill(value); });
+}
+
+std::int32_t AdjustWindowProgress(std::int32_t id, std::int32_t code)
+{
+    WordRecord r;
+    ReadWord(id, r);
+    if (code == ProgressRead) return r.WindowProgress;
+    if (code == ProgressClear) {
+        r.WindowProgress = 0;
+    } else if (code == ProgressClearAndComplete) {
+        r.WindowProgress = 0;
+        r.LearningState = NowSeconds32();
+    } else {
+        r.WindowProgress += code;
+    }
+    WriteWord(r, id);
+    return r.WindowProgress;
+}
+
+void SetLearningState(std::int32_t id, std::int32_t state, std::int32_t progress)
+{
+    ChangeWord(id, [&](WordRecord &r) {
+        r.LearningState = state;
+        r.WindowProgress = progress;
+    });
+}
+
+void AdjustListCount(std::int32_t id, std::int32_t delta)
+{
+    WordRecord r;
+    ReadWord(id, r);
+    if (delta < 0 && r.ListCount < 1) return;
+    r.ListCount += delta;
+    WriteWord(r, id);
+}

@@ -1,0 +1,269 @@
+// The learning list: admission, graduation, resizing, readmission and the window-count rule.
+#include "store_fixture.h"
+
+namespace {
+
+using LearningListTest = StoreTest;
+
+std::vector<std::int32_t> InWindow(const std::vector<std::int32_t> &words)
+{
+    std::vector<std::int32_t> out;
+    for (const auto w : words)
+        if (ReadWord(w).LearningState == 0) out.push_back(w);
+    return out;
+}
+
+TEST_F(LearningListTest, GraduationAdmitsTheNextMember)
+{
+    const auto [list, w] = MakeList(20, 5);
+    EXPECT_EQ(InWindow(w), (std::vector<std::int32_t> {w[0], w[1], w[2], w[3], w[4]}));
+
+    MarkDoneInAll(w[2]);
+    clock.now = 1750000000;
+    CheckCompletedWords(list);
+    const WordRecord graduated = ReadWord(w[2]);
+    EXPECT_EQ(graduated.LearningState, 1750000000);
+    EXPECT_EQ(graduated.ExerciseDone[DoneCompleted], 1);
+    EXPECT_EQ(InWindow(w), (std::vector<std::int32_t> {w[0], w[1], w[3], w[4], w[5]}));
+    EXPECT_EQ(Header(list).WindowCount, 5);
+    EXPECT_EQ(Header(list).CompletedCount, 1);
+}
+
+TEST_F(LearningListTest, AWordWithoutRecordingGraduatesWithoutListening)
+{
+    const auto [list, listWords] = MakeList(0, 0);
+    const std::int32_t silent = AddWord(list, u"leise", false);
+    const std::int32_t spoken = AddWord(list, u"laut", true);
+    SetWindowSize(list, 2);
+    for (const auto w : {silent, spoken})
+        for (int slot : {0, 1, 3, 4}) SetExerciseDone(w, slot, 1);
+    CheckCompletedWords(list);
+    EXPECT_TRUE(ReadWord(silent).IsCompleted());
+    EXPECT_FALSE(ReadWord(spoken).IsCompleted());
+    EXPECT_EQ(Header(list).WindowCount, 1);
+}
+
+TEST_F(LearningListTest, ASharedWordGraduatesFromEveryWordFile)
+{
+    const auto [a, wa] = MakeList(3, 2, u"A");
+    const auto [b, wb] = MakeList(3, 1, u"B");
+    // wa[0] (in A's list) also becomes a member of B.
+    AddWordToList(b, wa[0]);
+    AdjustListCount(wa[0], 1);
+    EXPECT_EQ(Header(b).WindowCount, 2);
+
+    MarkDoneInAll(wa[0]);
+    CheckCompletedWords(a);
+    EXPECT_TRUE(ReadWord(wa[0]).IsCompleted());
+    EXPECT_EQ(Header(a).WindowCount, 2);   // wa[2] took its place
+    EXPECT_EQ(Header(b).WindowCount, 1);   // it left B's list as well
+    EXPECT_EQ(Header(b).CompletedCount, 1);
+}
+
+TEST_F(LearningListTest, WithNoOneWaitingEachGraduationShrinksTheList)
+{
+    const auto [list, w] = MakeList(3, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(GraduateWord(list, w[static_cast<std::size_t>(i)]), 2 - i);
+    }
+    EXPECT_TRUE(WindowIsEmpty(list));
+}
+
+TEST_F(LearningListTest, GrowingTakesOnlyTheWaitingMembers)
+{
+    // 20 members: 15 completed, 3 in the list, 2 waiting.
+    const auto [list, w] = MakeList(20, 0);
+    for (std::size_t i = 0; i < 15; ++i) {
+        SetLearningState(w[i], 1700000000, 0);
+        SetExerciseDone(w[i], DoneCompleted, 1);
+    }
+    for (std::size_t i = 15; i < 18; ++i) SetLearningState(w[i], 0, 0);
+    ListHeader h = Header(list);
+    h.WindowCount = 3;
+    h.WindowSize = 3;
+    WriteListHeader(list, h);
+    RecountCompleted(list);
+
+    EXPECT_EQ(SetWindowSize(list, 10), 5);
+    EXPECT_EQ(Header(list).WindowSize, 5);
+    EXPECT_EQ(Header(list).WindowCount, 5);
+    EXPECT_EQ(InWindow(w), (std::vector<std::int32_t> {w[15], w[16], w[17], w[18], w[19]}));
+}
+
+TEST_F(LearningListTest, ShrinkingIsAStableSortOnProgress)
+{
+    const auto [list, w] = MakeList(6, 4);
+    const int progress[] = {3, 0, 2, 0};
+    for (int i = 0; i < 4; ++i) AdjustWindowProgress(w[static_cast<std::size_t>(i)], progress[i]);
+    EXPECT_EQ(SetWindowSize(list, 2), 2);
+    EXPECT_EQ(InWindow(w), (std::vector<std::int32_t> {w[0], w[2]}));
+    EXPECT_EQ(Header(list).WindowCount, 2);
+}
+
+TEST_F(LearningListTest, SetWindowSizeEdges)
+{
+    const auto [list, w] = MakeList(4, 2);
+    // The current count returns at once, writing nothing.
+    EXPECT_EQ(SetWindowSize(list, 2), 2);
+    EXPECT_TRUE(messages.empty());
+    // Larger than the word file: a message and no change.
+    EXPECT_EQ(SetWindowSize(list, 5), 5);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Can not select a Learning Window size that\nis larger than the number of Words in the List.");
+    EXPECT_EQ(Header(list).WindowCount, 2);
+    EXPECT_EQ(Header(list).WindowSize, 2);
+    // Nobody waiting: the size in force is the count.
+    SetWindowSize(list, 4);
+    GraduateWord(list, w[0]);
+    EXPECT_EQ(SetWindowSize(list, 1), 3);
+    EXPECT_EQ(Header(list).WindowSize, 3);
+}
+
+TEST_F(LearningListTest, ResetWindowRefillsFromTheFirstMembers)
+{
+    const auto [list, w] = MakeList(5, 2);
+    GraduateWord(list, w[0]);
+    AdjustWindowProgress(w[2], 3);
+    EXPECT_EQ(ResetWindow(list), 2);
+    EXPECT_EQ(InWindow(w), (std::vector<std::int32_t> {w[0], w[1]}));
+    EXPECT_EQ(ReadWord(w[2]).WindowProgress, 0);
+    EXPECT_TRUE(ReadWord(w[0]).IsCompleted());  // flags are not touched
+    RecountCompleted(list);
+}
+
+TEST_F(LearningListTest, AdmissionRespectsTheSize)
+{
+    const auto [list, w] = MakeList(1, 1);
+    const std::int32_t fresh = AddWord(list, u"neu");
+    AdmitNewWord(list, fresh);
+    EXPECT_EQ(ReadWord(fresh).LearningState, -1);
+    SetWindowSize(list, 2);  // admits it through growing
+    EXPECT_EQ(ReadWord(fresh).LearningState, 0);
+    const std::int32_t third = AddWord(list, u"drei");
+    ListHeader h = Header(list);
+    h.WindowSize = 3;
+    WriteListHeader(list, h);
+    AdmitNewWord(list, third);
+    EXPECT_EQ(ReadWord(third).LearningState, 0);
+    EXPECT_EQ(Header(list).WindowCount, 3);
+}
+
+TEST_F(LearningListTest, ConnectProgressGraduatesAtTheTarget)
+{
+    const auto [list, w] = MakeList(3, 1);
+    for (int i = 0; i < 5; ++i) RecordConnectSuccess(list, w[0]);
+    EXPECT_EQ(ReadWord(w[0]).WindowProgress, 5);
+    RecordConnectFailure(w[0]);
+    EXPECT_EQ(ReadWord(w[0]).WindowProgress, 0);
+    for (int i = 0; i < 6; ++i) RecordConnectSuccess(list, w[0]);
+    EXPECT_TRUE(ReadWord(w[0]).IsCompleted());
+    EXPECT_EQ(InWindow(w), (std::vector<std::int32_t> {w[1]}));
+}
+
+struct DueCase {
+    int completedYear, completedMonth, completedDay;
+    int nowYear, nowMonth, nowDay;
+    int reviewInDays;  // 0: months
+    bool due;
+};
+
+class ReadmissionTest : public StoreTest, public ::testing::WithParamInterface<DueCase> {};
+
+TEST_P(ReadmissionTest, ComesBackWhenDue)
+{
+    const DueCase c = GetParam();
+    const auto [list, w] = MakeList(2, 1);
+    if (c.reviewInDays) {
+        ListHeader h = Header(list);
+        h.ReviewInDays = 1;
+        h.ReviewInterval = c.reviewInDays;
+        WriteListHeader(list, h);
+    }
+    clock.now = FakeClock::At(c.completedYear, c.completedMonth, c.completedDay) + 3600;
+    GraduateWord(list, w[0]);  // w[1] takes its place
+    clock.now = FakeClock::At(c.nowYear, c.nowMonth, c.nowDay) + 7200;
+    ListHeader h = Header(list);  // make room, so a due word enters
+    h.WindowSize = 2;
+    WriteListHeader(list, h);
+    LoadListRegistry();        // the start-up readmission pass
+    EXPECT_EQ(ReadWord(w[0]).LearningState == 0, c.due);
+    EXPECT_TRUE(ReadWord(w[0]).IsCompleted());  // flags stay
+    RecountCompleted(list);
+}
+
+INSTANTIATE_TEST_SUITE_P(Intervals, ReadmissionTest, ::testing::Values(
+    DueCase {2026, 1, 31, 2026, 3, 31, 0, false},
+    DueCase {2026, 1, 31, 2026, 4, 1, 0, true},
+    DueCase {2026, 1, 1, 2026, 3, 31, 0, false},
+    DueCase {2026, 1, 1, 2026, 4, 1, 0, true},
+    DueCase {2025, 12, 31, 2026, 2, 28, 0, false},
+    DueCase {2025, 12, 31, 2026, 3, 1, 0, true},
+    DueCase {2026, 5, 1, 2026, 5, 10, 10, false},
+    DueCase {2026, 5, 1, 2026, 5, 11, 10, true}
+));
+
+TEST_F(LearningListTest, ReadmissionWithoutRoomWaits)
+{
+    const auto [list, w] = MakeList(2, 1);
+    clock.now = FakeClock::At(2026, 1, 10);
+    GraduateWord(list, w[0]);
+    clock.now = FakeClock::At(2026, 6, 10);
+    ReadmitDueWords(list);
+    EXPECT_EQ(ReadWord(w[0]).LearningState, -1);
+    EXPECT_EQ(Header(list).WindowCount, 1);
+    RecountCompleted(list);
+}
+
+TEST_F(LearningListTest, BrokenCountsEndTheProgram)
+{
+    verifyAtEnd = false;
+    const auto [list, w] = MakeList(4, 2);
+    ListHeader h = Header(list);
+    h.WindowCount = 1;  // a damaged count
+    WriteListHeader(list, h);
+    try {
+        SetWindowSize(list, 3);
+        FAIL();
+    } catch (const FatalExit &e) {
+        EXPECT_EQ(e.info.message, "Internal Error 32: LW Size mismatch!!!\nPlease contact Brixel Software.");
+        EXPECT_EQ(e.info.icon, FatalIcon::Warning);
+        EXPECT_EQ(e.info.exitCode, 0);
+    }
+
+    const auto [other, count] = CreateList(u"Other", 0, 1, 0);
+    AddWordToList(other, w[0]);
+    AdjustListCount(w[0], 1);
+    h = Header(other);
+    h.WindowCount = 0;
+    WriteListHeader(other, h);
+    try {
+        CountWindowExit(w[0], list);
+        FAIL();
+    } catch (const FatalExit &e) {
+        EXPECT_EQ(e.info.message, "This should not happen!\n\nLW account error.\n\nPlease contact Brixel Software.");
+        EXPECT_EQ(e.info.caption, "Vokabo");
+        EXPECT_EQ(e.info.exitCode, 0);
+    }
+}
+
+TEST_F(LearningListTest, AWordHeldTwiceKeepsTheCountsRight)
+{
+    const auto [list, w] = MakeList(3, 1);
+    AddWordToList(list, w[1]);
+    AdjustListCount(w[1], 1);
+    SetWindowSize(list, 2);   // w[1] enters: two entries in the list
+    EXPECT_EQ(Header(list).WindowCount, 3);
+    GraduateWord(list, w[1]);
+    EXPECT_EQ(Header(list).WindowCount, 2);  // w[0] and the newcomer w[2]
+}
+
+TEST_F(LearningListTest, MessagesGoToTheHost)
+{
+    ShowListPassedMessage();
+    ShowWindowAnsweredMessage();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].rfind("All Words in this List have successfully passed", 0), 0u);
+    EXPECT_EQ(messages[1].rfind("All Words in the Learning List have successfully", 0), 0u);
+}
+
+}  // namespace

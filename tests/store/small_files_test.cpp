@@ -1,0 +1,164 @@
+// The exercise option files, the flash-card profiles and damaged files.
+#include "binary_io.h"
+#include "exercise_options.h"
+#include "profiles.h"
+#include "registry_file.h"
+#include "store_fixture.h"
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using SmallFilesTest = StoreTest;
+
+TEST_F(SmallFilesTest, MultichoiceOptionsRoundTripAndKeepOnMissingFile)
+{
+    const auto bytes = binio::ReadFile(MultichoiceOptionsPath(MultichoiceKind::MCE));
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(*bytes, (binio::Bytes {1, 0, 0, 0, 1, 0, 0, 0, 0xe8, 3, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
+
+    MultichoiceOptions o {1, 0, 300, 4, 0, 1};
+    WriteMultichoiceOptions(MultichoiceKind::LIS, o);
+    MultichoiceOptions back;
+    ReadMultichoiceOptions(MultichoiceKind::LIS, back);
+    EXPECT_EQ(back, o);
+
+    fs::remove(MultichoiceOptionsPath(MultichoiceKind::LIS));
+    MultichoiceOptions kept {7, 7, 7, 7, 7, 7};
+    ReadMultichoiceOptions(MultichoiceKind::LIS, kept);
+    EXPECT_EQ(kept, (MultichoiceOptions {7, 7, 7, 7, 7, 7}));
+
+    WriteExerciseOptionDefaults();
+    ReadMultichoiceOptions(MultichoiceKind::LIS, back);
+    EXPECT_EQ(back, MultichoiceOptions::Defaults());
+}
+
+TEST_F(SmallFilesTest, SpellingOptionsDefaultAndAreWrittenWhenMissing)
+{
+    WriteSpellingOptions({0, 1});
+    EXPECT_EQ(ReadSpellingOptions(), (SpellingOptions {0, 1}));
+    fs::remove(SpellingOptionsPath());
+    EXPECT_EQ(ReadSpellingOptions(), (SpellingOptions {1, 1}));
+    EXPECT_EQ(fs::file_size(SpellingOptionsPath()), 8u);
+}
+
+TEST_F(SmallFilesTest, ReadyMadeProfiles)
+{
+    const auto profiles = LoadAllProfiles();
+    ASSERT_EQ(profiles.size(), 3u);
+    EXPECT_EQ(profiles[0].Name(), u"Default");
+    EXPECT_EQ(profiles[0].ElementCount, 3);
+    EXPECT_EQ(profiles[0].ElementKinds, (std::array<std::int32_t, 6> {1, 3, 2, 0, 0, 0}));
+    EXPECT_EQ(profiles[0].ElementDelays, (std::array<std::int32_t, 6> {1200, 1000, 1000, 0, 0, 0}));
+    EXPECT_EQ(profiles[1].Name(), u"Just Words");
+    EXPECT_EQ(profiles[1].ElementCount, 2);
+    EXPECT_EQ(profiles[1].ElementDelays, (std::array<std::int32_t, 6> {700, 1500, 0, 0, 0, 0}));
+    EXPECT_EQ(profiles[2].Name(), u"All at once");
+    EXPECT_EQ(profiles[2].ElementKinds, (std::array<std::int32_t, 6> {1, 2, 3, 0, 0, 0}));
+
+    // Bytes no field uses are zero; the name is NUL-terminated in its 80 bytes.
+    const auto bytes = binio::ReadFile(ProfilePath());
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(binio::GetInt32(*bytes, 0), 3);
+    EXPECT_EQ(binio::GetUInt16(*bytes, 4 + 2 * 7), 0);
+    EXPECT_EQ(binio::GetInt32(*bytes, 4 + 80), 3);
+
+    CardProfile out;
+    EXPECT_TRUE(LoadProfile(0, out));
+    EXPECT_TRUE(LoadProfile(1, out));
+    EXPECT_FALSE(LoadProfile(2, out));
+    EXPECT_EQ(out.Name(), u"All at once");
+}
+
+TEST_F(SmallFilesTest, SaveAndDeleteProfiles)
+{
+    CardProfile p;
+    p.SetName(std::u16string(39, u'n'));
+    p.ElementCount = 2;
+    p.ElementKinds = {1, 2, 0, 0, 0, 0};
+    p.ElementDelays = {100, 200, 300, 0, 0, 0};
+    SaveProfile(p, -1);
+    EXPECT_EQ(fs::file_size(ProfilePath()), 4u + 4 * 132);
+    EXPECT_EQ(LoadAllProfiles().back(), p);
+    EXPECT_EQ(LoadAllProfiles().back().Name().size(), 39u);
+
+    // Overwriting in place keeps the size and the other records.
+    const auto before = LoadAllProfiles();
+    CardProfile changed = before[1];
+    changed.ElementDelays[0] = 999;
+    SaveProfile(changed, 1);
+    const auto after = LoadAllProfiles();
+    EXPECT_EQ(fs::file_size(ProfilePath()), 4u + 4 * 132);
+    EXPECT_EQ(after[1], changed);
+    EXPECT_EQ(after[0], before[0]);
+    EXPECT_EQ(after[3], before[3]);
+
+    DeleteProfile(1);  // a middle one: the later records move up
+    const auto left = LoadAllProfiles();
+    ASSERT_EQ(left.size(), 3u);
+    EXPECT_EQ(left[1].Name(), u"All at once");
+    DeleteProfile(2);  // the last one: the file shrinks by one record
+    EXPECT_EQ(fs::file_size(ProfilePath()), 4u + 2 * 132);
+}
+
+TEST_F(SmallFilesTest, ShortRegistriesHoldOnlyWhatTheyContain)
+{
+    // Claims 1000 identifiers but holds two and half of a third.
+    binio::Bytes bytes {9, 0, 0, 0, 0xe8, 3, 0, 0, 4, 0, 0, 0, 9, 0, 0, 0, 1, 0};
+    binio::WriteNewFile(Root() + "reg.vff", bytes);
+    const IdRegistry reg = ReadIdRegistry(Root() + "reg.vff");
+    EXPECT_EQ(reg.LastId, 9);
+    EXPECT_EQ(reg.Ids, (std::vector<std::int32_t> {4, 9}));
+    binio::WriteNewFile(Root() + "tiny.vff", binio::Bytes {1, 2, 3});
+    EXPECT_TRUE(ReadIdRegistry(Root() + "tiny.vff").Ids.empty());
+    EXPECT_TRUE(ReadIdRegistry(Root() + "missing.vff").Ids.empty());
+}
+
+TEST_F(SmallFilesTest, ShortWordFilesAndRecordsNeverReadPastTheirEnd)
+{
+    const auto [list, w] = MakeList(3, 3);
+    // Cut the word file inside its second member: only the first is there.
+    fs::resize_file(WordFilePath(list), 416 + 6);
+    EXPECT_EQ(ReadListMembers(list), (std::vector<std::int32_t> {w[0]}));
+    // Cut a record inside its counts: the rest reads as zero.
+    fs::resize_file(WordRecordPath(w[1]), 1222);
+    const WordRecord r = ReadWord(w[1]);
+    EXPECT_EQ(r.WordId, w[1]);
+    EXPECT_EQ(r.ListCount, 0);
+    // The header of a file shorter than a header reads as zeros beyond the end.
+    fs::resize_file(WordFilePath(list), 100);
+    ListHeader h;
+    EXPECT_TRUE(ReadListHeader(list, h));
+    EXPECT_EQ(h.MemberCount, 0);
+    verifyAtEnd = false;
+    EXPECT_FALSE(VerifyStore(Root()).empty());
+}
+
+TEST_F(SmallFilesTest, VerifyStoreFindsEachKindOfBreak)
+{
+    verifyAtEnd = false;
+    const auto [list, w] = MakeList(3, 2);
+    ListHeader h = Header(list);
+    h.WindowCount = 1;
+    h.CompletedCount = 2;
+    WriteListHeader(list, h);
+    WordRecord r = ReadWord(w[0]);
+    r.ListCount = 4;
+    binio::WriteNewFile(WordRecordPath(w[0]), EncodeWordRecord(r));
+    r = ReadWord(w[1]);
+    binio::WriteNewFile(WordRecordPath(w[1]), [&] { auto rr = r; rr.WordId = 99; return EncodeWordRecord(rr); }());
+    fs::remove(WordRecordPath(w[2]));
+
+    const auto problems = VerifyStore(Root());
+    const auto has = [&](const std::string &needle) {
+        return std::any_of(problems.begin(), problems.end(), [&](const std::string &p) { return p.find(needle) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("WindowCount 1"));
+    EXPECT_TRUE(has("CompletedCount 2"));
+    EXPECT_TRUE(has("ListCount 4"));
+    EXPECT_TRUE(has("says WordId 99"));
+    EXPECT_TRUE(has("has no record file"));
+}
+
+}  // namespace
