@@ -1,0 +1,34 @@
+#include "app_paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+QString WithSlash(QString path)
+{
+    if (!path.endsWith('/')) path += '/';
+    return path;
+}
+}  // namespace
+
+QString DefaultDataRoot()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return WithSlash(documents + "/Brixel Software/Brixel's Vokabo");
+}
+
+QString DataRootFromArguments(const QStringList &arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == "--data-root" && i + 1 < arguments.size()) return WithSlash(QDir(arguments[i + 1]).absolutePath());
+        if (a.startsWith("--data-root=")) return WithSlash(QDir(a.mid(12)).absolutePath());
+    }
+    return DefaultDataRoot();
+}
+
+QString StartFolder()
+{
+    return WithSlash(QCoreApplication::applicationDirPath());
+}
