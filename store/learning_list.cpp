@@ -7,6 +7,7 @@
 #include "words.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 const char *const WindowTooLargeMessage =
     "Can not select a Learning Window size that\nis larger than the number of Words in the List.";
@@ -37,10 +38,41 @@ int Occurrences(const std::vector<std::int32_t> &members, std::int32_t word)
     return static_cast<int>(std::count(members.begin(), members.end(), word));
 }
 
+// Which word files hold which words, read once for an operation that moves many words in or out
+// of learning lists but changes no memberships.
+class MembershipIndex {
+public:
+    const std::vector<std::pair<std::int32_t, int>> &For(std::int32_t word)
+    {
+        if (!built_) Build();
+        static const std::vector<std::pair<std::int32_t, int>> none;
+        const auto it = holding_.find(word);
+        return it == holding_.end() ? none : it->second;
+    }
+
+private:
+    void Build()
+    {
+        built_ = true;
+        for (const std::int32_t listId : ListIds()) {
+            for (const std::int32_t word : ReadListMembers(listId)) {
+                auto &lists = holding_[word];
+                if (!lists.empty() && lists.back().first == listId) ++lists.back().second;
+                else lists.emplace_back(listId, 1);
+            }
+        }
+    }
+
+    bool built_ = false;
+    std::unordered_map<std::int32_t, std::vector<std::pair<std::int32_t, int>>> holding_;
+};
+
+using Holding = std::vector<std::pair<std::int32_t, int>>;
+
 // Moves WindowCount of every word file holding the word (once per time it holds it).
-void CountWindowChange(std::int32_t word, std::int32_t exceptList, int direction)
+void CountWindowChange(const Holding &holding, std::int32_t exceptList, int direction)
 {
-    for (const auto &[listId, times] : ListsHolding(word)) {
+    for (const auto &[listId, times] : holding) {
         if (listId == exceptList) continue;
         ListHeader h;
         if (!ReadListHeader(listId, h)) continue;
@@ -55,6 +87,52 @@ void Enter(std::int32_t word)
     SetLearningState(word, StateInWindow, 0);
 }
 
+// State shared by the graduations of one pass over a word file.
+struct GraduationPass {
+    MembershipIndex index;
+    std::vector<std::int32_t> members;
+    // Members before this position can no longer refill the list: nothing in a pass makes a word wait.
+    std::size_t refillFrom = 0;
+    // Word files whose completed count is recounted once at the end of the pass.
+    std::vector<std::int32_t> recount;
+
+    void Recount()
+    {
+        for (const std::int32_t listId : recount) RecountCompleted(listId);
+        recount.clear();
+    }
+};
+
+std::int32_t Graduate(GraduationPass &pass, std::int32_t list, std::int32_t word)
+{
+    WordRecord r = ReadWord(word);
+    const bool wasInWindow = r.LearningState == StateInWindow;
+    r.WindowProgress = 0;
+    r.LearningState = NowSeconds32();
+    r.ExerciseDone[DoneCompleted] = 1;
+    WriteWord(r, word);
+
+    ListHeader h;
+    ReadListHeader(list, h);
+    if (wasInWindow) h.WindowCount -= Occurrences(pass.members, word);
+    for (; pass.refillFrom < pass.members.size(); ++pass.refillFrom) {
+        const std::int32_t candidate = pass.members[pass.refillFrom];
+        const WordRecord c = ReadWord(candidate);
+        if (c.LearningState == StateWaiting && !c.IsCompleted()) {
+            Enter(candidate);
+            h.WindowCount += Occurrences(pass.members, candidate);
+            CountWindowChange(pass.index.For(candidate), list, +1);
+            break;
+        }
+    }
+    h.WindowCount = std::max(h.WindowCount, 0);
+    WriteListHeader(list, h);
+    for (const auto &[listId, times] : pass.index.For(word))
+        if (std::find(pass.recount.begin(), pass.recount.end(), listId) == pass.recount.end()) pass.recount.push_back(listId);
+    if (wasInWindow) CountWindowChange(pass.index.For(word), list, -1);
+    return h.WindowCount;
+}
+
 bool IsDue(std::int32_t completedAt, const ListHeader &h)
 {
     const std::int64_t now = TheClock().Now();
@@ -64,16 +142,43 @@ bool IsDue(std::int32_t completedAt, const ListHeader &h)
     return (b.year - a.year) * 12 + b.month - a.month >= h.ReviewInterval;
 }
 
+// The word enters this word file's learning list, counted here and wherever else it is held.
+void Admit(const Holding &holding, std::int32_t list, ListHeader &h, std::int32_t word)
+{
+    Enter(word);
+    h.WindowCount += Occurrences(ReadListMembers(list), word);
+    WriteListHeader(list, h);
+    CountWindowChange(holding, list, +1);
+}
+
+void Readmit(MembershipIndex &index, std::int32_t list, std::int32_t word)
+{
+    ListHeader h;
+    if (!ReadListHeader(list, h)) return;
+    if (h.WindowCount >= h.WindowSize) SetLearningState(word, StateWaiting, 0);
+    else Admit(index.For(word), list, h, word);
+}
+
+void ReadmitDue(MembershipIndex &index, std::int32_t list)
+{
+    ListHeader h;
+    if (!ReadListHeader(list, h)) return;
+    for (const std::int32_t word : ReadListMembers(list)) {
+        const std::int32_t state = ReadWord(word).LearningState;
+        if (state > 1 && IsDue(state, h)) Readmit(index, list, word);
+    }
+}
+
 }  // namespace
 
 void CountWindowEntry(std::int32_t word, std::int32_t exceptList)
 {
-    CountWindowChange(word, exceptList, +1);
+    CountWindowChange(ListsHolding(word), exceptList, +1);
 }
 
 void CountWindowExit(std::int32_t word, std::int32_t exceptList)
 {
-    CountWindowChange(word, exceptList, -1);
+    CountWindowChange(ListsHolding(word), exceptList, -1);
 }
 
 bool WindowIsEmpty(std::int32_t list)
@@ -88,47 +193,27 @@ void AdmitNewWord(std::int32_t list, std::int32_t word)
     ListHeader h;
     if (!ReadListHeader(list, h) || h.WindowCount >= h.WindowSize) return;
     if (ReadWord(word).LearningState == StateInWindow) return;
-    Enter(word);
-    h.WindowCount += Occurrences(ReadListMembers(list), word);
-    WriteListHeader(list, h);
-    CountWindowEntry(word, list);
+    Admit(ListsHolding(word), list, h, word);
 }
 
 std::int32_t GraduateWord(std::int32_t list, std::int32_t word)
 {
-    WordRecord r = ReadWord(word);
-    const bool wasInWindow = r.LearningState == StateInWindow;
-    r.WindowProgress = 0;
-    r.LearningState = NowSeconds32();
-    r.ExerciseDone[DoneCompleted] = 1;
-    WriteWord(r, word);
-
-    ListHeader h;
-    ReadListHeader(list, h);
-    const auto members = ReadListMembers(list);
-    if (wasInWindow) h.WindowCount -= Occurrences(members, word);
-    for (const std::int32_t candidate : members) {
-        const WordRecord c = ReadWord(candidate);
-        if (c.LearningState == StateWaiting && !c.IsCompleted()) {
-            Enter(candidate);
-            h.WindowCount += Occurrences(members, candidate);
-            CountWindowEntry(candidate, list);
-            break;
-        }
-    }
-    h.WindowCount = std::max(h.WindowCount, 0);
-    WriteListHeader(list, h);
-    RecountCompletedWherever(word);
-    if (wasInWindow) CountWindowExit(word, list);
-    return h.WindowCount;
+    GraduationPass pass;
+    pass.members = ReadListMembers(list);
+    const std::int32_t count = Graduate(pass, list, word);
+    pass.Recount();
+    return count;
 }
 
 void CheckCompletedWords(std::int32_t list)
 {
-    for (const std::int32_t word : ReadListMembers(list)) {
+    GraduationPass pass;
+    pass.members = ReadListMembers(list);
+    for (const std::int32_t word : pass.members) {
         const WordRecord r = ReadWord(word);
-        if (r.LearningState == StateInWindow && r.IsDoneInAllExercises()) GraduateWord(list, word);
+        if (r.LearningState == StateInWindow && r.IsDoneInAllExercises()) Graduate(pass, list, word);
     }
+    pass.Recount();
 }
 
 void RecordConnectSuccess(std::int32_t list, std::int32_t word)
@@ -177,6 +262,7 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
         return h.WindowCount;
     }
 
+    MembershipIndex index;
     std::int32_t count = h.WindowCount;
     if (count < size) {
         size = std::min<std::int32_t>(size, count + static_cast<std::int32_t>(waiting.size()));
@@ -184,7 +270,7 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
             const std::int32_t word = waiting[static_cast<std::size_t>(i)];
             Enter(word);
             count += Occurrences(members, word);
-            CountWindowEntry(word, list);
+            CountWindowChange(index.For(word), list, +1);
         }
     } else {
         std::stable_sort(inWindow.begin(), inWindow.end(),
@@ -196,7 +282,7 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
             leaving.push_back(word);
             SetLearningState(word, StateWaiting, 0);
             count -= Occurrences(members, word);
-            CountWindowExit(word, list);
+            CountWindowChange(index.For(word), list, -1);
         }
     }
     h.WindowSize = size;
@@ -207,11 +293,12 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
 
 std::int32_t ResetWindow(std::int32_t list)
 {
+    MembershipIndex index;
     for (const std::int32_t word : ReadListMembers(list)) {
         const WordRecord r = ReadWord(word);
         if (r.LearningState == StateWaiting && r.WindowProgress == 0) continue;
         SetLearningState(word, StateWaiting, 0);
-        if (r.LearningState == StateInWindow) CountWindowExit(word, list);
+        if (r.LearningState == StateInWindow) CountWindowChange(index.For(word), list, -1);
     }
     ListHeader h;
     if (!ReadListHeader(list, h)) return 0;
@@ -222,31 +309,20 @@ std::int32_t ResetWindow(std::int32_t list)
 
 void ReadmitWord(std::int32_t list, std::int32_t word)
 {
-    ListHeader h;
-    if (!ReadListHeader(list, h)) return;
-    if (h.WindowCount >= h.WindowSize) {
-        SetLearningState(word, StateWaiting, 0);
-        return;
-    }
-    Enter(word);
-    h.WindowCount += Occurrences(ReadListMembers(list), word);
-    WriteListHeader(list, h);
-    CountWindowEntry(word, list);
+    MembershipIndex index;
+    Readmit(index, list, word);
 }
 
 void ReadmitDueWords(std::int32_t list)
 {
-    ListHeader h;
-    if (!ReadListHeader(list, h)) return;
-    for (const std::int32_t word : ReadListMembers(list)) {
-        const std::int32_t state = ReadWord(word).LearningState;
-        if (state > 1 && IsDue(state, h)) ReadmitWord(list, word);
-    }
+    MembershipIndex index;
+    ReadmitDue(index, list);
 }
 
 void ReadmitDueWordsEverywhere()
 {
-    for (const std::int32_t list : ListIds()) ReadmitDueWords(list);
+    MembershipIndex index;
+    for (const std::int32_t list : ListIds()) ReadmitDue(index, list);
 }
 
 void ShowWindowAnsweredMessage()
