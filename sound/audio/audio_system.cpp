@@ -1,0 +1,22 @@
+#include "sound/audio/audio_system.h"
+
+#include <atomic>
+
+#include "sound/audio/qt_audio_system.h"
+
+namespace sound {
+
+namespace {
+std::atomic<AudioSystem *> gReplacement{nullptr};
+}
+
+AudioSystem &Audio()
+{
+    static QtAudioSystem qtSystem;
+    AudioSystem *replacement = gReplacement.load();
+    return replacement ? *replacement : qtSystem;
+}
+
+void SetAudioSystem(AudioSystem *system) { gReplacement.store(system); }
+
+}  // namespace sound

@@ -1,0 +1,18 @@
+#pragma once
+#include "sound/audio/audio_system.h"
+
+namespace sound {
+
+// The real devices through Qt Multimedia: QAudioSink, QAudioSource, QSoundEffect.
+class QtAudioSystem final : public AudioSystem {
+public:
+    std::unique_ptr<AudioOutput> createOutput() override;
+    std::unique_ptr<AudioInput> createInput() override;
+    void playImageBlocking(const std::vector<std::uint8_t> &waveImage) override;
+    void playFileAsync(const std::string &path) override;
+};
+
+// Asks a blocking play running on another thread to end early (program shutdown).
+void CancelBlockingPlays();
+
+}  // namespace sound
