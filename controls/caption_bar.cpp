@@ -1,0 +1,223 @@
+#include "caption_bar.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+
+#include "draw_helpers.h"
+#include "fonts.h"
+#include "instructions_panel.h"
+#include "kit_env.h"
+#include "palette.h"
+#include "resource_modules.h"
+
+namespace kit {
+
+namespace {
+constexpr double kMovingOpacity = 164.0 / 255.0;
+constexpr int kDefaultCloseTopic = 17;
+constexpr int kMinimiseTopic = 19;
+
+// Rectangles with the right and bottom edges outside, as the boxes are given.
+QRect Span(int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); }
+}  // namespace
+
+CaptionBar::CaptionBar(QWidget *owner, int width, const QString &title, bool hasMinimise)
+    : owner_(owner), width_(width), title_(title.left(255)), hasMinimise_(hasMinimise)
+{
+    closeRect_ = Span(width - 25, 4, width - 6, 18);
+    minimiseRect_ = Span(width - 44, 4, width - 26, 18);
+    moveWatch_.setInterval(30);
+    connect(&moveWatch_, &QTimer::timeout, this, [this] {
+        if (QGuiApplication::mouseButtons() == Qt::NoButton) EndMove();
+    });
+}
+
+CaptionBar::~CaptionBar()
+{
+    if (onClose_ && owner_) owner_->removeEventFilter(this);
+}
+
+void CaptionBar::SetTitle(const QString &title)
+{
+    title_ = title.left(255);
+    Paint();
+}
+
+void CaptionBar::Paint() { owner_->update(QRect(0, 0, width_, kBandHeight)); }
+
+void CaptionBar::Paint(QPainter &p)
+{
+    const int k = active_ ? 0 : 9;
+    const QPixmap &strip = VexilBitmap(810);
+    Blit(p, 2, 0, strip, k + 2, 0, 5, kBandHeight);
+    StretchBlit(p, QRect(5, 0, width_ - 9, kBandHeight), strip, QRect(k + 5, 0, 1, kBandHeight));
+    Blit(p, width_ - 6, 0, strip, k + 3, 0, 4, kBandHeight);
+
+    QColor text = Grey(128);
+    if (!active_) text = QColor(200, 200, 200);
+    else if (captionState_ == 1) text = colour::Hover;
+    else if (captionState_ == 2) text = colour::Emphasis;
+    p.setFont(KitFont(kArial, 11));
+    p.setPen(text);
+    DrawTextAt(p, 22, 4, title_);
+
+    const int icon = (captionState_ == 1 || captionState_ == 2) ? 1 : (active_ ? 0 : 2);
+    Blit(p, 5, 5, VexilBitmap(850), icon * 12, 0, 12, 12);
+    Blit(p, closeRect_.left(), closeRect_.top(), VexilBitmap(820), closeState_ * 19, 0, 19, 14);
+    if (hasMinimise_)
+        Blit(p, minimiseRect_.left(), minimiseRect_.top(), VexilBitmap(840), minimiseState_ * 19, 0, 19, 14);
+}
+
+void CaptionBar::ShowTopic(int topic)
+{
+    if (panel_) panel_->ShowTopic(topic);
+}
+
+void CaptionBar::MouseMove(QPoint pos)
+{
+    if (manualMove_) {
+        owner_->move(CursorPos() - moveOffset_);
+        return;
+    }
+    if (closeState_ == BoxDisabled) return;
+    const int caption = pos.y() < kBandHeight ? 1 : 0;
+    if (caption != captionState_) {
+        captionState_ = caption;
+        Paint();
+    }
+    if (closeRect_.contains(pos)) {
+        if (closeState_ == BoxNormal) {
+            closeState_ = BoxHover;
+            minimiseState_ = BoxNormal;
+            Paint();
+        }
+        ShowTopic(closeTopic_ == -1 ? kDefaultCloseTopic : closeTopic_);
+    } else if (hasMinimise_ && minimiseRect_.contains(pos)) {
+        if (minimiseState_ == BoxNormal) {
+            minimiseState_ = BoxHover;
+            closeState_ = BoxNormal;
+            Paint();
+        }
+        ShowTopic(kMinimiseTopic);
+    } else {
+        bool changed = false;
+        for (int *state : {&closeState_, &minimiseState_}) {
+            if (*state == BoxHover || *state == BoxPressed) {
+                *state = BoxNormal;
+                changed = true;
+            }
+        }
+        if (changed) Paint();
+    }
+}
+
+void CaptionBar::MouseDown(QPoint pos)
+{
+    if (closeState_ != BoxDisabled && closeRect_.contains(pos)) {
+        closeState_ = BoxPressed;
+        Paint();
+    } else if (hasMinimise_ && minimiseState_ != BoxDisabled && minimiseRect_.contains(pos)) {
+        minimiseState_ = BoxPressed;
+        Paint();
+    } else if (pos.y() < kBandHeight) {
+        captionState_ = 2;
+        Paint();
+        StartMove(pos);
+    }
+}
+
+void CaptionBar::StartMove(QPoint pos)
+{
+    QWidget *window = owner_->window();
+    moving_ = true;
+    if (window != MainWindow()) window->setWindowOpacity(kMovingOpacity);
+    QWindow *handle = window->windowHandle();
+    if (handle && handle->startSystemMove()) {
+        moveWatch_.start();
+    } else {
+        manualMove_ = true;
+        moveOffset_ = owner_->mapTo(window, pos) + (CursorPos() - owner_->mapToGlobal(pos));
+    }
+    PumpMessages();
+}
+
+void CaptionBar::EndMove()
+{
+    moveWatch_.stop();
+    manualMove_ = false;
+    if (!moving_) return;
+    moving_ = false;
+    owner_->window()->setWindowOpacity(1.0);
+}
+
+int CaptionBar::MouseUp(QPoint pos)
+{
+    if (manualMove_) EndMove();
+    captionState_ = pos.y() < kBandHeight ? 1 : 0;
+    Paint();
+    if (closeState_ != BoxDisabled && closeRect_.contains(pos)) return 1;
+    if (hasMinimise_ && minimiseState_ != BoxDisabled && minimiseRect_.contains(pos)) {
+        if (QWidget *main = MainWindow()) main->showMinimized();
+        else owner_->window()->showMinimized();
+    }
+    closeState_ = BoxNormal;
+    minimiseState_ = BoxNormal;
+    if (!active_) closeState_ = minimiseState_ = BoxDisabled;
+    Paint();
+    return 0;
+}
+
+void CaptionBar::SetActive(bool active)
+{
+    active_ = active;
+    closeState_ = minimiseState_ = active ? BoxNormal : BoxDisabled;
+    Paint();
+}
+
+void CaptionBar::SetWidth(int width)
+{
+    width_ = width;
+    closeRect_ = Span(width - 25, 4, width - 6, 18);
+    minimiseRect_ = Span(width - 47, 4, width - 27, 18);
+    owner_->update();
+}
+
+void CaptionBar::SetOnClose(std::function<void()> onClose)
+{
+    const bool wasWatching = static_cast<bool>(onClose_);
+    onClose_ = std::move(onClose);
+    if (onClose_ && !wasWatching) {
+        owner_->setMouseTracking(true);
+        owner_->installEventFilter(this);
+    }
+}
+
+bool CaptionBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != owner_) return false;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+        break;
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+            MouseUp(static_cast<QMouseEvent *>(event)->position().toPoint()) == 1 && onClose_) {
+            auto close = onClose_;
+            close();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+}  // namespace kit

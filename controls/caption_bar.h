@@ -1,0 +1,75 @@
+#pragma once
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace kit {
+
+class InstructionsPanel;
+
+// The caption strip every top-level window of the program draws instead of a
+// system title bar: title, icon, close box, optional minimise box, dragging.
+// It draws into its owner; the owner either forwards its mouse events to the
+// Mouse* operations or sets onClose and lets the bar watch the events itself.
+class CaptionBar : public QObject {
+public:
+    static constexpr int kBandHeight = 20;
+    enum BoxState { BoxNormal = 0, BoxHover = 1, BoxPressed = 2, BoxDisabled = 3 };
+
+    CaptionBar(QWidget *owner, int width, const QString &title, bool hasMinimise);
+    ~CaptionBar() override;
+
+    void Paint(QPainter &p);
+    void Paint();  // repaints the strip of the owner
+    void MouseMove(QPoint pos);
+    void MouseDown(QPoint pos);
+    int MouseUp(QPoint pos);  // 1 when released over the close box
+    void EndMove();
+    void SetActive(bool active);
+    void SetWidth(int width);
+    void AttachInstructions(InstructionsPanel *panel) { panel_ = panel; }
+    void SetCloseTopic(int id) { closeTopic_ = id; }
+    void SetTitle(const QString &title);
+
+    // With a close action the bar handles the owner's mouse events itself.
+    void SetOnClose(std::function<void()> onClose);
+
+    int CaptionState() const { return captionState_; }
+    int CloseState() const { return closeState_; }
+    int MinimiseState() const { return minimiseState_; }
+    QRect CloseRect() const { return closeRect_; }
+    QRect MinimiseRect() const { return minimiseRect_; }
+    bool Moving() const { return moving_; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void ShowTopic(int topic);
+    void StartMove(QPoint pos);
+
+    QWidget *owner_;
+    int width_;
+    QString title_;
+    int captionState_ = 0;
+    int closeState_ = BoxNormal;
+    int minimiseState_ = BoxNormal;
+    QRect closeRect_, minimiseRect_;
+    bool hasMinimise_;
+    bool active_ = true;
+    InstructionsPanel *panel_ = nullptr;
+    int closeTopic_ = -1;
+    std::function<void()> onClose_;
+    bool moving_ = false;
+    bool manualMove_ = false;
+    QPoint moveOffset_;
+    QTimer moveWatch_;
+};
+
+}  // namespace kit

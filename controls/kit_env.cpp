@@ -1,0 +1,49 @@
+#include "kit_env.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+namespace kit {
+namespace {
+std::function<qint64()> &TickSource() { static std::function<qint64()> f; return f; }
+std::function<QPoint()> &CursorSource() { static std::function<QPoint()> f; return f; }
+std::function<void()> &BeepHandler() { static std::function<void()> f; return f; }
+std::function<void(int)> &SoundHandler() { static std::function<void(int)> f; return f; }
+QPointer<QWidget> &MainWindowRef() { static QPointer<QWidget> w; return w; }
+}  // namespace
+
+qint64 Tick()
+{
+    if (TickSource()) return TickSource()();
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
+}
+
+QPoint CursorPos() { return CursorSource() ? CursorSource()() : QCursor::pos(); }
+
+void Beep()
+{
+    if (BeepHandler()) BeepHandler()();
+    else QApplication::beep();
+}
+
+void PlaySound(int id)
+{
+    if (SoundHandler()) SoundHandler()(id);
+}
+
+void SetTickSource(std::function<qint64()> source) { TickSource() = std::move(source); }
+void SetCursorSource(std::function<QPoint()> source) { CursorSource() = std::move(source); }
+void SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(handler); }
+void SetSoundHandler(std::function<void(int)> handler) { SoundHandler() = std::move(handler); }
+
+QWidget *MainWindow() { return MainWindowRef(); }
+void SetMainWindow(QWidget *window) { MainWindowRef() = window; }
+
+void PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+}  // namespace kit

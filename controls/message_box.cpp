@@ -1,0 +1,181 @@
+#include "message_box.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPointer>
+#include <QWindow>
+#include <vector>
+
+#include "draw_helpers.h"
+#include "fonts.h"
+#include "kit_env.h"
+#include "message_box_window.h"
+#include "palette.h"
+#include "resource_modules.h"
+
+namespace kit {
+
+namespace {
+
+const QString kDontShowCaption = QStringLiteral("Do not show this warning again.");
+const QString kDeleteWarning = QStringLiteral("WARNING: This will also delete these words from all other Lists!");
+
+struct OptionAccess {
+    std::function<int(int)> get;
+    std::function<void(int, int)> set;
+};
+OptionAccess &Options() { static OptionAccess access; return access; }
+
+std::vector<QPointer<QWidget>> &OpenBoxes() { static std::vector<QPointer<QWidget>> boxes; return boxes; }
+
+int RoundUpEven(int v) { return v + (v & 1); }
+
+int RunBox(QWidget *owner, const QString &text, int kind, const QString &customCheck)
+{
+    PlaySound(0);
+    const bool ownerWasEnabled = owner && owner->isEnabled();
+    if (owner) owner->setEnabled(false);
+    int result;
+    bool ticked;
+    {
+        MessageBoxWindow box(owner, text, kind, customCheck);
+        OpenBoxes().push_back(&box);
+        result = box.Run();
+        ticked = box.CheckTicked();
+        OpenBoxes().pop_back();
+    }
+    if (owner && ownerWasEnabled) owner->setEnabled(true);
+    return ticked ? result + 10 : result;
+}
+
+}  // namespace
+
+void SetMessageBoxOptions(std::function<int(int)> get, std::function<void(int, int)> set)
+{
+    Options() = {std::move(get), std::move(set)};
+}
+
+QWidget *CurrentMessageBox()
+{
+    auto &boxes = OpenBoxes();
+    return boxes.empty() ? nullptr : boxes.back().data();
+}
+
+int MyMessageBox(QWidget *owner, const QString &text, int kind, int optionSlot)
+{
+    if (optionSlot != -1 && Options().get && Options().get(optionSlot) == 1) return kMessageSuppressed;
+    const int result = RunBox(owner, text, kind, QString());
+    if (result >= 10 && (kind / 10) % 10 != 0 && optionSlot != -1 && Options().set) Options().set(optionSlot, 1);
+    return result;
+}
+
+int MyMessageBoxWithCheck(QWidget *owner, const QString &text, const QString &checkCaption)
+{
+    return RunBox(owner, text, kMessageYesNo, checkCaption);
+}
+
+MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind, const QString &customCheck)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      lines_(text.split(u'\n')), yesNo_(kind % 10 == 2), customCheck_(!customCheck.isEmpty())
+{
+    setObjectName(QStringLiteral("MyMessageBox"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(QStringLiteral("Vokabo"));
+    const QFontMetrics metrics(KitFont(kTahoma, 12, true));
+    int widest = 0;
+    for (const QString &line : lines_) widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int lineCount = static_cast<int>(lines_.size());
+    const int lineHeight = metrics.height();
+    const int w = std::max(widest + 110, 260);
+    int h = RoundUpEven((lineCount - 1) * lineHeight + 104);
+
+    caption_ = std::make_unique<CaptionBar>(this, w, QStringLiteral("Vokabo"), false);
+    caption_->SetOnClose([this] { Answer(kMessageClosed); });
+
+    const int checkY = RoundUpEven(lineCount * 15 + 44);
+    const bool dontShow = (kind / 10) % 10 != 0;
+    if (customCheck_ || dontShow) {
+        check_ = new CheckBox(this, nullptr, customCheck_ ? customCheck : kDontShowCaption, 70, checkY, -1, 0,
+                              false, [this](int, bool checked) { checkState_ = checked; }, 0);
+        h += customCheck_ ? 35 : 16;
+    }
+    const int H = RoundUpEven(h);
+    if (yesNo_) {
+        okYes_ = new Button(this, w / 2 - 60, H - 32, QStringLiteral(" Yes "), 12, {}, [this] { Answer(kMessageYes); });
+        no_ = new Button(this, w / 2 + 10, H - 32, QStringLiteral(" No "), 12, {}, [this] { Answer(kMessageNo); });
+        if (check_) {
+            okYes_->SetTabOrder(no_, no_);
+            no_->SetTabOrder(check_, okYes_);
+            check_->SetTabOrder(okYes_, no_);
+        } else {
+            okYes_->SetTabOrder(no_, no_);
+            no_->SetTabOrder(okYes_, okYes_);
+        }
+    } else {
+        okYes_ = new Button(this, (w - 50) / 2, H - 32, QStringLiteral(" OK "), 12, {}, [this] { Answer(kMessageYes); });
+        if (check_) {
+            okYes_->SetTabOrder(check_, check_);
+            check_->SetTabOrder(okYes_, okYes_);
+        }
+    }
+    h = (h % 2 == 0) ? h + 1 : h;
+    setFixedSize(w, h);
+
+    if (owner) {
+        const QRect r = owner->window()->frameGeometry();
+        move(r.left() + (r.width() - w) / 2, r.top() + (r.height() - h) / 2);
+    }
+    if (owner) {
+        winId();
+        if (QWindow *handle = windowHandle(); handle && owner->window()->windowHandle())
+            handle->setTransientParent(owner->window()->windowHandle());
+    }
+}
+
+MessageBoxWindow::~MessageBoxWindow() = default;
+
+int MessageBoxWindow::Run()
+{
+    show();
+    raise();
+    activateWindow();
+    okYes_->SetFocus();
+    if (result_ == -1) loop_.exec();
+    hide();
+    return result_;
+}
+
+void MessageBoxWindow::Answer(int result)
+{
+    if (result_ != -1) return;
+    result_ = result;
+    loop_.quit();
+}
+
+void MessageBoxWindow::closeEvent(QCloseEvent *event)
+{
+    Answer(kMessageClosed);
+    event->accept();
+}
+
+void MessageBoxWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    DrawLinedBackground(p, 2, 20, width() - 2, height() - 22, true);
+    caption_->Paint(p);
+    DrawWindowFrame(p, width(), height(), false);
+    Blit(p, 20, 34, ArtpakBitmap(yesNo_ ? 13465 : 13466), 0, 0, 32, 32);
+    p.setFont(KitFont(kTahoma, 12, true));
+    p.setPen(colour::Text);
+    const int lineHeight = p.fontMetrics().height();
+    for (int i = 0; i < lines_.size(); ++i) DrawTextAt(p, 70, 36 + i * lineHeight, lines_.at(i));
+    if (customCheck_) {
+        p.setFont(KitFont(kArial, 12));
+        p.setPen(Grey(128));
+        DrawTextAt(p, 89, RoundUpEven((static_cast<int>(lines_.size()) + 4) * 15), kDeleteWarning);
+    }
+}
+
+}  // namespace kit

@@ -1,0 +1,47 @@
+#pragma once
+#include <QEventLoop>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+#include "button.h"
+#include "caption_bar.h"
+#include "check_box.h"
+
+namespace kit {
+
+// The window of one MyMessageBox call.
+class MessageBoxWindow : public QWidget {
+public:
+    MessageBoxWindow(QWidget *owner, const QString &text, int kind, const QString &customCheck);
+    ~MessageBoxWindow() override;
+
+    // Shows the window and waits for the answer.
+    int Run();
+    bool CheckTicked() const { return checkState_; }
+
+    Button *OkOrYes() const { return okYes_; }
+    Button *No() const { return no_; }
+    CheckBox *Check() const { return check_; }
+    CaptionBar *Caption() const { return caption_.get(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+
+private:
+    void Answer(int result);
+
+    QStringList lines_;
+    bool yesNo_;
+    bool customCheck_;
+    int result_ = -1;
+    bool checkState_ = false;
+    std::unique_ptr<CaptionBar> caption_;
+    Button *okYes_ = nullptr;
+    Button *no_ = nullptr;
+    CheckBox *check_ = nullptr;
+    QEventLoop loop_;
+};
+
+}  // namespace kit

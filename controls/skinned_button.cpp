@@ -1,0 +1,264 @@
+#include "skinned_button.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "draw_helpers.h"
+#include "fonts.h"
+#include "kit_env.h"
+#include "palette.h"
+#include "resource_modules.h"
+
+namespace kit {
+
+namespace {
+constexpr int kBlinkMs = 400;
+constexpr int kEnterPressMs = 150;
+constexpr int kLedShift = 11;
+}  // namespace
+
+SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &caption, int fontSize,
+                             Callback onPress, Callback onClick, const QString &explanation,
+                             unsigned ledColour, Skin skin)
+    : QWidget(parent), skin_(skin), fontSize_(fontSize), led_(ledColour), caption_(caption),
+      onPress_(std::move(onPress)), onClick_(std::move(onClick)), hover_(this, colour::PopupBackground)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    hover_.SetExplanation(explanation);
+    hover_.onLeave = [this] {
+        if (enabled_ && !held_) SetState(Normal);
+    };
+    blinkTimer_.setInterval(kBlinkMs);
+    QObject::connect(&blinkTimer_, &QTimer::timeout, [this] {
+        if (state_ == Hovered || state_ == Pressed) return;
+        blinkPhase_ = blinkPhase_ == 1 ? 2 : 1;
+        update();
+    });
+    holdTimer_.setSingleShot(true);
+    QObject::connect(&holdTimer_, &QTimer::timeout, [this] { ReleaseHold(); });
+    enterTimer_.setSingleShot(true);
+    enterTimer_.setInterval(kEnterPressMs);
+    QObject::connect(&enterTimer_, &QTimer::timeout, [this] { EndEnterPress(); });
+    move(x, y);
+    Layout();
+    show();
+}
+
+void SkinnedButton::Layout()
+{
+    const QFontMetrics metrics(KitFont(kTahoma, fontSize_, true));
+    const int width = metrics.horizontalAdvance(caption_) + 28 + (led_ ? kLedShift : 0);
+    setFixedSize(width, skin_.height);
+    update();
+}
+
+void SkinnedButton::SetState(int state)
+{
+    if (state_ == state) return;
+    state_ = state;
+    update();
+}
+
+void SkinnedButton::Enable(bool enabled)
+{
+    enabled_ = enabled;
+    state_ = enabled ? Normal : Disabled;
+    update();
+}
+
+void SkinnedButton::SetAvailable(bool available)
+{
+    if (available_ == available) return;
+    available_ = available;
+    update();
+}
+
+void SkinnedButton::SetCaption(const QString &caption)
+{
+    caption_ = caption;
+    Layout();
+}
+
+void SkinnedButton::Blink(bool on)
+{
+    if (!on) {
+        StopBlinking();
+        return;
+    }
+    SetFocus();
+    if (!enabled_) Enable(true);
+    if (!blinkTimer_.isActive()) {
+        blinkPhase_ = 1;
+        blinkTimer_.start();
+        update();
+    }
+}
+
+void SkinnedButton::StopBlinking()
+{
+    blinkTimer_.stop();
+    blinkPhase_ = 0;
+    update();
+}
+
+void SkinnedButton::HoldDown(int ms)
+{
+    if (ms == 0) {
+        ReleaseHold();
+        return;
+    }
+    held_ = true;
+    SetState(Pressed);
+    if (ms > 0) holdTimer_.start(ms);
+    else holdTimer_.stop();
+}
+
+void SkinnedButton::ReleaseHold()
+{
+    holdTimer_.stop();
+    held_ = false;
+    enabled_ = true;
+    state_ = Normal;
+    update();
+}
+
+void SkinnedButton::SetFocus() { setFocus(Qt::OtherFocusReason); }
+
+QPoint SkinnedButton::MoveTo(int x, int y)
+{
+    if (x != -1) move(x, y);
+    return pos();
+}
+
+void SkinnedButton::Click()
+{
+    if (!onClick_) return;
+    StopBlinking();
+    Callback click = onClick_;  // the click may destroy this button
+    click();
+}
+
+void SkinnedButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    int cell = 0;
+    QColor text = colour::Text;
+    if (state_ == Hovered) {
+        cell = 1;
+        text = colour::Hover;
+    } else if (state_ == Pressed || state_ == Disabled) {
+        cell = 2;
+        text = colour::Hover;
+    }
+    if (!enabled_) {
+        cell = 3;
+        text = colour::DisabledText;
+    }
+    if (!available_) {
+        cell = 4;
+        text = colour::UnavailableText;
+    }
+    const QPixmap &skin = VexilBitmap(skin_.bitmap);
+    const int sx = cell * skin_.cellWidth;
+    const int w = width(), h = skin_.height;
+    p.fillRect(rect(), Qt::white);
+    Blit(p, 0, 0, skin, sx, 0, 10, h);
+    StretchBlit(p, QRect(10, 0, w - 20, h), skin, QRect(sx + 10, 0, skin_.middle, h));
+    Blit(p, w - 10, 0, skin, sx + 10 + skin_.middle, 0, 10, h);
+
+    const int d = state_ == Pressed ? 1 : 0;
+    const int dx = d, dy = 2 * d;
+    if (blinkPhase_ == 2 || (focused_ && enabled_ && available_ && state_ == Normal)) text = colour::Emphasis;
+    int shift = 0;
+    if (led_) {
+        unsigned rgb = led_;
+        if (!enabled_ || !available_) rgb = 0xF0F0F0;
+        else if (state_ == Hovered || state_ == Pressed) rgb = LedHoverColour(rgb);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgb(static_cast<QRgb>(rgb)));
+        p.drawRoundedRect(QRectF(10 + dx, 6 + dy, 10, 10), 2.5, 2.5);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        shift = kLedShift;
+    }
+    p.setFont(KitFont(kTahoma, fontSize_, true));
+    p.setPen(text);
+    DrawTextAt(p, 14 + dx + shift, 3 + dy, caption_);
+}
+
+void SkinnedButton::mouseMoveEvent(QMouseEvent *)
+{
+    if (enabled_ && !held_ && state_ == Normal) {
+        SetState(Hovered);
+        hover_.Start();
+    }
+    instructions_.Show();
+}
+
+void SkinnedButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    if (!enabled_ || !available_ || held_) return;
+    if (soundsOn_) PlaySound(2);
+    SetState(Pressed);
+    hover_.SuppressPopup();
+    if (onPress_) onPress_();
+    blinkTimer_.stop();
+}
+
+void SkinnedButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        SetFocus();
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    // The release belongs to whatever is under the cursor: outside, no click.
+    if (!rect().contains(event->position().toPoint())) return;
+    if (!enabled_ || !available_ || held_) return;
+    if (soundsOn_) PlaySound(6);
+    SetState(Hovered);
+    hover_.Start();
+    Click();
+}
+
+void SkinnedButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (state_ == Pressed || !enabled_ || enterTimer_.isActive()) return;
+    SetState(Pressed);
+    enterTimer_.start();
+}
+
+void SkinnedButton::EndEnterPress()
+{
+    SetState(Normal);
+    Click();
+}
+
+void SkinnedButton::focusInEvent(QFocusEvent *)
+{
+    if (!enabled_) {
+        if (tabs_.next) tabs_.next->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    focused_ = true;
+    update();
+}
+
+void SkinnedButton::focusOutEvent(QFocusEvent *)
+{
+    focused_ = false;
+    update();
+}
+
+bool SkinnedButton::focusNextPrevChild(bool next) { return tabs_.Move(next); }
+
+}  // namespace kit

@@ -1,0 +1,85 @@
+#pragma once
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "hover_tracker.h"
+#include "tab_links.h"
+
+namespace kit {
+
+// The command button machine shared by Button and SmallButton: normal, hover,
+// pressed, disabled, held and blinking, drawn from a three-part skin.
+class SkinnedButton : public QWidget {
+public:
+    using Callback = std::function<void()>;
+    enum State { Disabled = -1, Normal = 0, Hovered = 1, Pressed = 2 };
+
+    struct Skin {
+        int bitmap;      // vexil bitmap of five cells side by side
+        int cellWidth;   // pitch of the cells
+        int middle;      // width of the stretched middle piece
+        int height;
+    };
+
+    void Enable(bool enabled);
+    bool IsEnabled() const { return enabled_; }
+    void SetAvailable(bool available);
+    void SetCaption(const QString &caption);
+    void Blink(bool on);
+    void HoldDown(int ms);  // > 0 for that time, -1 until HoldDown(0), 0 release now
+    void SetTabOrder(QWidget *next, QWidget *previous) { tabs_.Set(next, previous); }
+    void SetFocus();
+    QPoint MoveTo(int x, int y);  // x = -1 only reports
+    QWidget *Window() { return this; }
+    void SetSoundsOn(bool on) { soundsOn_ = on; }
+
+    int GetState() const { return state_; }
+    int BlinkPhase() const { return blinkPhase_; }
+    bool IsHeld() const { return held_; }
+    bool HasFocusMark() const { return focused_; }
+    HoverTracker &Hover() { return hover_; }
+
+protected:
+    SkinnedButton(QWidget *parent, int x, int y, const QString &caption, int fontSize, Callback onPress,
+                  Callback onClick, const QString &explanation, unsigned ledColour, Skin skin);
+
+    void SetSkinBitmap(int bitmap) { skin_.bitmap = bitmap; update(); }
+    InstructionsHook instructions_;
+
+    void paintEvent(QPaintEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+    void keyPressEvent(QKeyEvent *) override;
+    void focusInEvent(QFocusEvent *) override;
+    void focusOutEvent(QFocusEvent *) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void Layout();
+    void SetState(int state);
+    void StopBlinking();
+    void Click();
+    void ReleaseHold();
+    void EndEnterPress();
+
+    Skin skin_;
+    int state_ = Normal;
+    int fontSize_;
+    int blinkPhase_ = 0;
+    bool enabled_ = true;
+    bool held_ = false;
+    bool available_ = true;
+    bool focused_ = false;
+    bool soundsOn_ = true;
+    unsigned led_;
+    QString caption_;
+    Callback onPress_, onClick_;
+    TabLinks tabs_;
+    HoverTracker hover_;
+    QTimer blinkTimer_, holdTimer_, enterTimer_;
+};
+
+}  // namespace kit

@@ -1,0 +1,21 @@
+#pragma once
+#include <QPointer>
+#include <QWidget>
+
+namespace kit {
+
+// Tab and Shift+Tab targets of a control; nothing happens when unset.
+struct TabLinks {
+    QPointer<QWidget> next;
+    QPointer<QWidget> previous;
+    void Set(QWidget *n, QWidget *p) { next = n; previous = p; }
+    // Moves the focus; returns true, as the key is used either way.
+    bool Move(bool forward) const
+    {
+        QWidget *target = forward ? next.data() : previous.data();
+        if (target) target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+};
+
+}  // namespace kit

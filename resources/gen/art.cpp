@@ -1,0 +1,48 @@
+#include "art.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+
+namespace art {
+
+QImage Blank(int w, int h, const QColor &fill)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(fill);
+    return image;
+}
+
+void Smooth(QPainter &p) { p.setRenderHint(QPainter::Antialiasing, true); }
+
+void RoundedPanel(QPainter &p, const QRectF &r, qreal radius, const QColor &top, const QColor &bottom,
+                  const QColor &outline)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.setBrush(g);
+    p.setPen(QPen(outline, 1));
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+QImage Strip(int cells, int w, int h, int pitch, const std::function<void(QPainter &, int)> &paintCell)
+{
+    QImage image = Blank(pitch * (cells - 1) + w, h);
+    QPainter p(&image);
+    for (int i = 0; i < cells; ++i) {
+        p.save();
+        p.translate(i * pitch, 0);
+        p.setClipRect(0, 0, w, h);
+        paintCell(p, i);
+        p.restore();
+    }
+    return image;
+}
+
+QColor Mix(const QColor &a, const QColor &b, double t)
+{
+    auto m = [t](int x, int y) { return static_cast<int>(x + (y - x) * t + 0.5); };
+    return QColor(m(a.red(), b.red()), m(a.green(), b.green()), m(a.blue(), b.blue()), m(a.alpha(), b.alpha()));
+}
+
+}  // namespace art

@@ -1,0 +1,254 @@
+// The program's own bitmaps, at the identifiers and sizes the program loads.
+#include <QFont>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include "art.h"
+#include "fonts.h"
+
+namespace art {
+
+namespace {
+
+QImage Text(int w, int h, const QString &text, int px, bool bold, const QColor &colour)
+{
+    QImage image = Blank(w, h, Qt::white);
+    QPainter p(&image);
+    Smooth(p);
+    p.setFont(kit::KitFont(kit::kTahoma, px, bold));
+    p.setPen(colour);
+    p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
+    return image;
+}
+
+// Round picture buttons of the flash-card player: play, stop, back to first.
+QImage PictureButton(int glyph, int frame)
+{
+    QImage image = Blank(28, 27, Qt::white);
+    QPainter p(&image);
+    Smooth(p);
+    const QColor tops[3] = {Qt::white, Qt::white, QColor(208, 218, 244)};
+    const QColor bottoms[3] = {QColor(228, 231, 238), QColor(218, 228, 252), QColor(238, 242, 252)};
+    const QColor outlines[3] = {kLine, kLineHover, QColor(90, 108, 180)};
+    RoundedPanel(p, QRectF(0, 0, 28, 27), 7, tops[frame], bottoms[frame], outlines[frame]);
+    const QColor ink = frame == 0 ? kNavy : kBlue;
+    const qreal d = frame == 2 ? 1 : 0;
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    if (glyph == 0) {
+        p.drawPolygon(QPolygonF({QPointF(11 + d, 8 + d), QPointF(19 + d, 13.5 + d), QPointF(11 + d, 19 + d)}));
+    } else if (glyph == 1) {
+        p.drawRoundedRect(QRectF(9.5 + d, 9 + d, 9, 9), 1.5, 1.5);
+    } else {
+        p.drawRect(QRectF(8.5 + d, 8.5 + d, 2, 10));
+        p.drawPolygon(QPolygonF({QPointF(19 + d, 8.5 + d), QPointF(11.5 + d, 13.5 + d), QPointF(19 + d, 18.5 + d)}));
+    }
+    return image;
+}
+
+QImage MessageIcon(bool question)
+{
+    QImage image = Blank(32, 32, Qt::white);
+    QPainter p(&image);
+    Smooth(p);
+    const QColor ring = question ? QColor(70, 90, 190) : QColor(0, 0, 128);
+    QRadialGradient g(QPointF(12, 10), 22);
+    g.setColorAt(0, Qt::white);
+    g.setColorAt(1, question ? QColor(214, 224, 250) : QColor(220, 226, 244));
+    p.setBrush(g);
+    p.setPen(QPen(ring, 1.5));
+    p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+    p.setPen(ring);
+    p.setFont(kit::KitFont(QStringLiteral("Liberation Serif"), 20, true));
+    p.drawText(QRect(2, 3, 28, 27), Qt::AlignCenter, question ? QStringLiteral("?") : QStringLiteral("i"));
+    return image;
+}
+
+QImage ButtonFrame(int w, int h, int frame)
+{
+    QImage image = Blank(w, h, Qt::white);
+    QPainter p(&image);
+    Smooth(p);
+    const QColor bottoms[3] = {QColor(230, 232, 238), QColor(220, 228, 250), QColor(206, 216, 242)};
+    const QColor outlines[3] = {kLine, kLineHover, QColor(90, 108, 180)};
+    RoundedPanel(p, QRectF(0, 0, w, h), 4, Qt::white, bottoms[frame], outlines[frame]);
+    p.setPen(Qt::NoPen);
+    p.setBrush(frame == 0 ? kNavy : kBlue);
+    p.drawEllipse(QRectF(w / 2.0 - 2, h / 2.0 - 2, 4, 4));
+    return image;
+}
+
+QImage WordReviewPicture()
+{
+    QImage image = Blank(193, 154, Qt::white);
+    QPainter p(&image);
+    for (int y = 0; y < 154; y += 2) p.fillRect(0, y, 193, 1, QColor(236, 236, 236));
+    Smooth(p);
+    const QColor cardLine(176, 184, 204);
+    for (int i = 2; i >= 0; --i) {
+        p.save();
+        p.translate(96, 80);
+        p.rotate(-8 + i * 7);
+        p.setPen(QPen(cardLine, 1));
+        p.setBrush(i == 0 ? Qt::white : QColor(246, 247, 251));
+        p.drawRoundedRect(QRectF(-62, -40, 124, 80), 8, 8);
+        if (i == 0) {
+            p.setPen(kNavy);
+            p.setFont(kit::KitFont(kit::kArial, 20, true));
+            p.drawText(QRectF(-62, -30, 124, 30), Qt::AlignCenter, QStringLiteral("das Wort"));
+            p.setPen(QColor(150, 150, 150));
+            p.setFont(kit::KitFont(kit::kArial, 13));
+            p.drawText(QRectF(-62, 4, 124, 24), Qt::AlignCenter, QStringLiteral("the word"));
+        }
+        p.restore();
+    }
+    return image;
+}
+
+QImage MultiChoiceBanner()
+{
+    QImage image = Blank(104, 25, Qt::white);
+    QPainter p(&image);
+    Smooth(p);
+    const QColor colours[3] = {{210, 120, 120}, {120, 210, 120}, {120, 120, 210}};
+    for (int i = 0; i < 3; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours[i]);
+        p.drawRoundedRect(QRectF(4 + i * 12, 8, 9, 9), 2, 2);
+    }
+    p.setPen(kNavy);
+    p.setFont(kit::KitFont(kit::kTahoma, 11, true));
+    p.drawText(QRect(42, 0, 62, 25), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("A  B  C"));
+    return image;
+}
+
+QImage ConnectDot(bool linked)
+{
+    QImage image = Blank(14, 14, Qt::white);
+    QPainter p(&image);
+    Smooth(p);
+    p.setPen(QPen(linked ? QColor(255, 146, 76) : QColor(176, 184, 204), 1.5));
+    p.setBrush(linked ? QColor(255, 206, 170) : Qt::white);
+    p.drawEllipse(QRectF(2, 2, 10, 10));
+    return image;
+}
+
+// State images of the custom word-file builder's list: off, on, partial, unavailable.
+QImage StateImage(int state)
+{
+    QImage image = Blank(15, 13, Qt::white);
+    QPainter p(&image);
+    Smooth(p);
+    p.setPen(QPen(state == 3 ? QColor(220, 220, 220) : kLine, 1));
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(1.5, 0.5, 12, 12), 2, 2);
+    p.setPen(QPen(kNavy, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (state == 1) p.drawPolyline(QPolygonF({QPointF(4, 6.5), QPointF(6.5, 9), QPointF(11, 3.5)}));
+    if (state == 2) p.fillRect(QRectF(5, 4, 5, 5), QColor(150, 160, 200));
+    return image;
+}
+
+QImage OptionsStrip()
+{
+    QImage image = Blank(22, 12);
+    QPainter p(&image);
+    Smooth(p);
+    QImage wide = Blank(40, 12);
+    {
+        QPainter w(&wide);
+        Smooth(w);
+        RoundedPanel(w, QRectF(0, 0, 40, 12), 5, Qt::white, QColor(232, 235, 243), kLine);
+    }
+    p.drawImage(0, 0, wide, 0, 0, 10, 12);
+    p.drawImage(10, 0, wide, 19, 0, 2, 12);
+    p.drawImage(12, 0, wide, 30, 0, 10, 12);
+    return image;
+}
+
+QImage SmallIcons()
+{
+    QImage image = Blank(22, 11, Qt::white);
+    QPainter p(&image);
+    Smooth(p);
+    // 0: a magnifier ("show"), 1: a small list.
+    p.setPen(QPen(kNavy, 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(1, 1, 6, 6));
+    p.setPen(QPen(kNavy, 1.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(6.5, 6.5), QPointF(9.5, 9.5));
+    p.setPen(QPen(kNavy, 1));
+    for (int y = 2; y <= 8; y += 3) p.drawLine(QPointF(13, y + 0.5), QPointF(20, y + 0.5));
+    return image;
+}
+
+QImage ProgramIcon()
+{
+    QImage image = Blank(64, 64);
+    QPainter p(&image);
+    Smooth(p);
+    QLinearGradient g(0, 0, 0, 64);
+    g.setColorAt(0, QColor(30, 40, 150));
+    g.setColorAt(1, QColor(0, 0, 110));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(2, 2, 60, 60), 14, 14);
+    p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(18, 18), QPointF(32, 46), QPointF(46, 18)}));
+    return image;
+}
+
+}  // namespace
+
+void DrawArtpak(Pictures &out)
+{
+    auto put = [&out](int id, const QImage &image) { out[QStringLiteral("%1.png").arg(id)] = image; };
+    put(102, Text(70, 12, QStringLiteral("Vokabo 1.7"), 10, true, kNavy));
+    {
+        QImage bar = Blank(6, 29, Qt::white);
+        QPainter p(&bar);
+        for (int y = 0; y < 29; ++y) p.fillRect(2, y, 2, 1, Mix(QColor(176, 184, 204), Qt::white, y / 28.0));
+        put(333, bar);
+    }
+    for (int i = 0; i < 2; ++i) {
+        QImage key = Blank(24, 24, Qt::white);
+        QPainter p(&key);
+        Smooth(p);
+        RoundedPanel(p, QRectF(0, 0, 24, 24), 5, i ? QColor(210, 218, 240) : Qt::white,
+                     i ? QColor(236, 240, 250) : QColor(228, 230, 236), i ? kLineHover : kLine);
+        put(500 + i, key);
+    }
+    {
+        Pictures vexil;
+        DrawVexil(vexil);
+        put(511, vexil[QStringLiteral("511.png")]);
+    }
+    {
+        QImage strip(80, 14, QImage::Format_RGB888);
+        strip.fill(Qt::white);
+        QPainter p(&strip);
+        for (int x = 0; x < 80; ++x) p.fillRect(x, 4, 1, 6, Mix(QColor(200, 208, 230), kNavy, x / 79.0));
+        put(512, strip);
+    }
+    put(900, WordReviewPicture());
+    for (int f = 0; f < 3; ++f) {
+        put(4100 + f, PictureButton(0, f));
+        put(4110 + f, PictureButton(1, f));
+        put(4130 + f, PictureButton(2, f));
+    }
+    put(5078, ConnectDot(false));
+    put(5079, ConnectDot(true));
+    for (int s = 0; s < 4; ++s) put(8260 + s, StateImage(s));
+    put(13465, MessageIcon(true));
+    put(13466, MessageIcon(false));
+    put(16000, MultiChoiceBanner());
+    for (int f = 0; f < 3; ++f) {
+        put(28100 + f, ButtonFrame(16, 20, f));
+        put(28110 + f, ButtonFrame(17, 20, f));
+        put(28120 + f, ButtonFrame(24, 20, f));
+    }
+    put(28200, OptionsStrip());
+    put(34010, SmallIcons());
+    out[QStringLiteral("icon.png")] = ProgramIcon();
+}
+
+}  // namespace art

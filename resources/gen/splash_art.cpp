@@ -1,0 +1,43 @@
+#include "art.h"
+#include "fonts.h"
+
+namespace art {
+
+QImage DrawSplash()
+{
+    QImage image = Blank(362, 247, Qt::white);
+    QPainter p(&image);
+    for (int y = 0; y < 247; y += 2) p.fillRect(0, y, 362, 1, QColor(232, 232, 232));
+    Smooth(p);
+    p.setPen(QPen(QColor(176, 184, 204), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(6.5, 6.5, 349, 234), 14, 14);
+    QLinearGradient g(0, 0, 0, 64);
+    g.setColorAt(0, QColor(30, 40, 150));
+    g.setColorAt(1, QColor(0, 0, 110));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(34, 52, 64, 64), 15, 15);
+    p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(50, 68), QPointF(66, 100), QPointF(82, 68)}));
+    p.setPen(QColor(192, 192, 192));
+    p.setFont(kit::KitFont(kit::kTahoma, 34, true));
+    p.drawText(QPointF(122, 98), QStringLiteral("Vokabo"));
+    p.setPen(kNavy);
+    p.drawText(QPointF(119, 95), QStringLiteral("Vokabo"));
+    p.setFont(kit::KitFont(kit::kTahoma, 13));
+    p.setPen(QColor(96, 100, 130));
+    p.drawText(QPointF(122, 118), QStringLiteral("German vocabulary trainer"));
+    const QColor colours[5] = {{210, 120, 120}, {120, 210, 120}, {120, 120, 210}, {255, 146, 76}, {178, 234, 234}};
+    for (int i = 0; i < 5; ++i) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colours[i]);
+        p.drawRoundedRect(QRectF(122 + i * 40, 146, 34, 10), 3, 3);
+    }
+    p.setPen(QColor(150, 150, 160));
+    p.setFont(kit::KitFont(kit::kTahoma, 11));
+    p.drawText(QRect(0, 200, 362, 20), Qt::AlignCenter, QStringLiteral("Loading your word files..."));
+    return image;
+}
+
+}  // namespace art
