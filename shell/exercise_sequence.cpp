@@ -1,0 +1,37 @@
+#include "exercise_sequence.h"
+
+#include "learning_list.h"
+
+ExerciseTable &Exercises()
+{
+    static ExerciseTable table;
+    return table;
+}
+
+ExerciseSequence &Sequence()
+{
+    static ExerciseSequence sequence(Exercises());
+    return sequence;
+}
+
+void ExerciseSequence::RunNextExercise(std::int32_t list)
+{
+    if (list != -1) list_ = list;
+    if (WindowIsEmpty(list_)) return;
+    const int next = step_ + 1;
+    if (next >= 0 && next < static_cast<int>(ChainSteps.size())) {
+        step_ = next;
+        const Exercise kind = ChainSteps[static_cast<std::size_t>(next)];
+        // A step whose exercise is not built yet hands on at once, as one that finds nothing to ask.
+        if (table_.Has(kind)) table_.Start(kind, list_, true, false);
+        else RunNextExercise(-1);
+    } else if (next == static_cast<int>(ChainSteps.size())) {
+        EndExerciseSequence();
+    }
+}
+
+void ExerciseSequence::EndExerciseSequence()
+{
+    step_ = -1;
+    CheckCompletedWords(list_);
+}
