@@ -58,18 +58,21 @@ public:
         onFinished_ = std::move(onFinished);
         // Idle means the last bytes went to the server; the end is reported once they have played.
         QObject::connect(sink_.get(), &QAudioSink::stateChanged, sink_.get(), [this](QAudio::State state) {
-            if (state == QAudio::IdleState && buffer_.atEnd() && !drainPoll_.isActive()) {
+            const bool ended = (state == QAudio::IdleState && buffer_.atEnd()) || state == QAudio::StoppedState;
+            if (ended && !drainPoll_.isActive()) {
                 drainClock_.start();
                 drainPoll_.start(10);
             }
         });
-        drainPoll_.callOnTimeout(sink_.get(), [this] {
+        drainPoll_.callOnTimeout(&drainPoll_, [this] {
             const qint64 bufferedMs = sink_->bufferSize() * 1000 / kBytesPerSecond;
             if (positionSamples() + kSampleRate / 100 < totalSamples_ && drainClock_.elapsed() < bufferedMs + 500)
                 return;
             drainPoll_.stop();
             // Deferred, so the handler may stop and delete this output's sink.
-            QTimer::singleShot(0, sink_.get(), [this] {
+            QTimer::singleShot(0, &drainPoll_, [this, generation = generation_] {
+                if (generation != generation_)
+                    return;
                 if (auto done = std::move(onFinished_)) {
                     onFinished_ = nullptr;
                     done();
@@ -94,10 +97,12 @@ public:
 
     void stop() override
     {
+        ++generation_;
         onFinished_ = nullptr;
         drainPoll_.stop();
         QObject::disconnect(&drainPoll_, nullptr, nullptr, nullptr);
         if (sink_) {
+            QObject::disconnect(sink_.get(), nullptr, nullptr, nullptr);
             sink_->stop();
             sink_.reset();
         }
@@ -112,6 +117,7 @@ private:
     std::uint64_t totalSamples_ = 0;
     QTimer drainPoll_;
     QElapsedTimer drainClock_;
+    int generation_ = 0;
 };
 
 class QtAudioInput final : public AudioInput {

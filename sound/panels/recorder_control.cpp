@@ -1,0 +1,397 @@
+#include "sound/panels/recorder_control.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "sound/panels/recorder_options.h"
+#include "sound/panels/sound_dialogs.h"
+#include "sound/panels/sound_skins.h"
+#include "sound/sound_format.h"
+#include "sound/vfs_file.h"
+#include "sound/wave_import.h"
+
+namespace sound {
+
+namespace {
+
+const QRect kPlayRect(QPoint(22, 9), QPoint(35, 24));    // (22, 9)-(36, 25), right and bottom exclusive
+const QRect kRecordRect(QPoint(5, 9), QPoint(21, 24));   // (5, 9)-(22, 25)
+const QColor kWaveColour(0, 0, 192);
+constexpr int kCursorPollMs = 10;
+
+}  // namespace
+
+RecorderControl *RecorderControl::Create(QWidget *parent, int x, int y, int width, const std::string &root, int wordId)
+{
+    auto *control = new RecorderControl(parent, width, root);
+    control->move(x, y);
+    control->show();
+    if (wordId != -1)
+        control->LoadSound(wordId, false);
+    return control;
+}
+
+RecorderControl::RecorderControl(QWidget *parent, int width, const std::string &root)
+    : QWidget(parent), root_(root), waveWidth_(width - 52),
+      panel_(std::max(width, 1), kHeight), wave_(std::max(width - 52, 1), kWaveformHeight),
+      output_(Audio().createOutput())
+{
+    setObjectName(QStringLiteral("RC"));
+    setFixedSize(std::max(width, 1), kHeight);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    playTimer_.setSingleShot(true);
+    connect(&playTimer_, &QTimer::timeout, this, [this] { OnPlayTimer(); });
+    connect(&cursorTimer_, &QTimer::timeout, this, [this] { UpdateCursor(); });
+    ClearWaveform();
+    DrawBackground();
+}
+
+RecorderControl::~RecorderControl()
+{
+    StopRecording();
+    Stop();
+    delete strip_.data();
+}
+
+void RecorderControl::Destroy()
+{
+    StopRecording();
+    Stop();
+    ShowOptions(false);
+    hide();
+    deleteLater();
+}
+
+// --- drawing --------------------------------------------------------------
+
+void RecorderControl::DrawBackground()
+{
+    const QPixmap &skin = Skins().panel;
+    QPainter p(&panel_);
+    const int w = panel_.width();
+    p.drawPixmap(0, 0, skin, 0, 0, 13, kHeight);
+    p.drawPixmap(QRect(13, 0, std::max(w - 26, 0), kHeight), skin, QRect(14, 0, 1, kHeight));
+    p.drawPixmap(w - 13, 0, skin, 16, 0, 13, kHeight);
+    p.drawPixmap(kWaveX, kWaveY, wave_);
+    p.end();
+    DrawButtons();
+}
+
+void RecorderControl::DrawButtons()
+{
+    const SoundSkins &skins = Skins();
+    QPainter p(&panel_);
+    p.drawPixmap(22, 9, skins.playStrip, 14 * playState_, 0, 14, 20);
+    const int recordFrame = recordEnabled_ ? recordState_ : 3;
+    p.drawPixmap(5, 9, skins.recordStrip, 17 * recordFrame, 0, 17, 20);
+    p.end();
+    update(QRect(5, 9, 31, 20));
+}
+
+void RecorderControl::ClearWaveform()
+{
+    QPainter p(&wave_);
+    p.drawPixmap(wave_.rect(), Skins().panel, QRect(14, 8, 1, kWaveformHeight));
+    p.setPen(QColor(128, 128, 128));
+    p.drawLine(wave_.width() - 1, kWaveformBaseline, 0, kWaveformBaseline);
+}
+
+void RecorderControl::ShowWaveform()
+{
+    QPainter p(&panel_);
+    p.drawPixmap(kWaveX, kWaveY, wave_);
+    p.end();
+    update();
+}
+
+void RecorderControl::DrawFullWaveform()
+{
+    const FullWaveform wave = MapFullWaveform(samples_, waveWidth_);
+    samplesPerPixel_ = wave.samplesPerPixel;
+    ClearWaveform();
+    QPainter p(&wave_);
+    p.setPen(kWaveColour);
+    QPolygon line;
+    line.reserve(static_cast<int>(wave.points.size()));
+    for (const WavePoint &pt : wave.points)
+        line << QPoint(pt.x, pt.y);
+    p.drawPolyline(line);
+    p.end();
+    ShowWaveform();
+}
+
+void RecorderControl::DrawIncremental()
+{
+    const IncrementalWaveform::Pass pass = incremental_.Advance(samples_, waveWidth_);
+    samplesPerPixel_ = incremental_.samplesPerPixel();
+    if (pass.cleared) {
+        ClearWaveform();
+    } else if (!pass.points.empty()) {
+        QPainter p(&wave_);
+        p.setPen(kWaveColour);
+        QPolygon line;
+        line << QPoint(pass.from.x, pass.from.y);
+        for (const WavePoint &pt : pass.points)
+            line << QPoint(pt.x, pt.y);
+        p.drawPolyline(line);
+    }
+    ShowWaveform();
+}
+
+void RecorderControl::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, panel_);
+    p.drawPixmap(kWaveX, kWaveY, wave_);
+    if (cursorRunning_) {
+        p.setPen(QColor(255, 0, 0));
+        p.drawLine(cursorX_, 8, cursorX_, 30);
+    }
+}
+
+// --- playback -------------------------------------------------------------
+
+void RecorderControl::LoadSound(int wordId, bool example)
+{
+    StopRecording();
+    Stop();
+    if (wordId == -1) {
+        samples_.clear();
+        playState_ = 0;
+        recordState_ = 0;
+        ClearWaveform();
+        DrawButtons();
+        ShowWaveform();
+        return;
+    }
+    auto loaded = ReadSoundFile(SoundFilePath(root_, wordId, example));
+    samples_ = loaded ? std::move(*loaded) : SampleBytes{};
+    DrawFullWaveform();
+}
+
+std::uint32_t RecorderControl::Play()
+{
+    if (samples_.empty())
+        return 0;
+    StopRecording();
+    Stop();
+    const std::uint32_t ms = PlayTimeMs(SoundBytes());
+    if (ms > 0) {
+        playing_ = true;
+        playTimer_.start(static_cast<int>(ms));
+        playState_ = 2;
+        DrawButtons();
+    }
+    // Without a device nothing plays; the Play-button timer still ends the look.
+    if (output_->start(samples_, [this] { Stop(); })) {
+        cursorRunning_ = true;
+        cursorX_ = kWaveX;
+        cursorTimer_.start(kCursorPollMs);
+        update();
+    }
+    return ms;
+}
+
+void RecorderControl::UpdateCursor()
+{
+    const auto position = output_->positionSamples();
+    const int x = kWaveX + static_cast<int>(position / static_cast<std::uint64_t>(std::max(samplesPerPixel_, 1)));
+    if (x != cursorX_) {
+        update(QRect(std::min(x, cursorX_), 8, std::abs(x - cursorX_) + 1, 23));
+        cursorX_ = x;
+    }
+}
+
+void RecorderControl::Stop()
+{
+    if (cursorRunning_) {
+        cursorRunning_ = false;
+        cursorTimer_.stop();
+        update();
+    }
+    output_->stop();
+}
+
+void RecorderControl::OnPlayTimer()
+{
+    playing_ = false;
+    playState_ = 0;
+    DrawButtons();
+}
+
+// --- recording ------------------------------------------------------------
+
+void RecorderControl::SetRecordEnabled(bool enabled)
+{
+    if (enabled == recordEnabled_)
+        return;
+    recordEnabled_ = enabled;
+    if (!enabled)
+        StopRecording();
+    DrawButtons();
+}
+
+void RecorderControl::StartRecording()
+{
+    Stop();
+    // The device is opened first: when it is busy the recording in memory stays as it was.
+    std::unique_ptr<AudioInput> input = Audio().createInput();
+    idle_ = false;
+    if (!input->start([this](const std::uint8_t *block, std::size_t bytes) { OnCapturedBlock(block, bytes); })) {
+        idle_ = true;
+        recordState_ = 0;
+        DrawButtons();
+        ShowSoundMessage(window(), QStringLiteral("Sound device is being used by another application."));
+        return;
+    }
+    input_ = std::move(input);
+    samples_.clear();
+    incremental_.Reset();
+    samplesPerPixel_ = incremental_.samplesPerPixel();
+    ClearWaveform();
+    ShowWaveform();
+}
+
+void RecorderControl::OnCapturedBlock(const std::uint8_t *block, std::size_t bytes)
+{
+    samples_.insert(samples_.end(), block, block + bytes);
+    if (!idle_)
+        DrawIncremental();
+}
+
+void RecorderControl::StopRecording()
+{
+    if (idle_)
+        return;
+    idle_ = true;
+    if (input_) {
+        input_->stop();   // a last, partly filled block is still appended
+        input_.reset();
+    }
+}
+
+// --- mouse ----------------------------------------------------------------
+
+void RecorderControl::HandleMouseMove(QPoint pos)
+{
+    if (playing_)
+        return;
+    if (kPlayRect.contains(pos)) {
+        const bool redraw = playState_ < 1;
+        playState_ = 1;
+        if (recordState_ != 2)
+            recordState_ = 0;
+        if (redraw)
+            DrawButtons();
+    } else if (kRecordRect.contains(pos)) {
+        const bool redraw = recordState_ < 1;
+        if (recordState_ != 2)
+            recordState_ = 1;
+        playState_ = 0;
+        if (redraw)
+            DrawButtons();
+    } else if (playState_ != 0 || recordState_ != 0) {
+        playState_ = 0;
+        recordState_ = 0;
+        StopRecording();
+        DrawButtons();
+    }
+}
+
+void RecorderControl::mouseMoveEvent(QMouseEvent *event) { HandleMouseMove(event->position().toPoint()); }
+
+void RecorderControl::leaveEvent(QEvent *)
+{
+    // The cursor left the panel without a button held: nothing stays hot.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        HandleMouseMove(QPoint(-1, -1));
+}
+
+void RecorderControl::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    HandleMouseMove(event->position().toPoint());
+    if (playState_ == 1 && !playing_) {
+        playState_ = 2;
+        Play();
+        DrawButtons();
+    } else if (recordState_ == 1) {
+        if (!idle_) {
+            StopRecording();
+            DrawButtons();
+        } else if (recordEnabled_) {
+            recordState_ = 2;
+            DrawButtons();
+            StartRecording();
+        }
+    }
+}
+
+void RecorderControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (recordState_ == 2) {
+        recordState_ = 1;
+        DrawButtons();
+    }
+    // Letting go ends a recording wherever the cursor is.
+    StopRecording();
+}
+
+// --- recording in memory and on disk ----------------------------------------
+
+int RecorderControl::SaveSound(const std::string &path) { return SaveSoundFile(path, samples_) ? 1 : 0; }
+
+void RecorderControl::DeleteRecording()
+{
+    StopRecording();
+    Stop();
+    samples_.clear();
+    ClearWaveform();
+    DrawBackground();
+    update();
+}
+
+void RecorderControl::NormaliseVolume()
+{
+    if (playing_)
+        Stop();
+    sound::NormaliseVolume(samples_);
+    DrawFullWaveform();
+}
+
+void RecorderControl::LoadFile()
+{
+    Stop();
+    const QString path = ChooseWaveFile(window());
+    if (!path.isEmpty())
+        LoadWaveFile(path);
+}
+
+bool RecorderControl::LoadWaveFile(const QString &path)
+{
+    StopRecording();
+    Stop();
+    WaveImport imported = ReadWaveFile(path.toStdString());
+    if (imported.status != WaveImportStatus::Ok) {
+        ShowSoundMessage(window(), QString::fromUtf8(WaveImportMessage(imported.status)));
+        return false;
+    }
+    samples_ = std::move(imported.samples);
+    DrawFullWaveform();
+    return true;
+}
+
+void RecorderControl::ShowOptions(bool show)
+{
+    delete strip_.data();
+    strip_ = nullptr;
+    if (show && parentWidget())
+        strip_ = new RecorderOptions(this);
+}
+
+}  // namespace sound

@@ -1,0 +1,113 @@
+#pragma once
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "sound/audio/audio_system.h"
+#include "sound/sample_buffer.h"
+#include "sound/waveform.h"
+
+namespace sound {
+
+class RecorderOptions;
+
+// The sound panel (class "RC"): a waveform with Play and Record buttons, 39 pixels high.
+// It plays a word's recording, records a new one while Record is held, and with its
+// options strip deletes, normalises or loads the recording. Everything runs on the GUI
+// thread; closing the panel while it plays or records stops the device first.
+class RecorderControl final : public QWidget {
+public:
+    static constexpr int kHeight = 39;
+    static constexpr int kWaveX = 42;
+    static constexpr int kWaveY = 8;
+
+    // A visible child of parent at (x, y), width x 39; wordId -1 for none, otherwise its
+    // recording below root (a data root ending in '/') is loaded.
+    static RecorderControl *Create(QWidget *parent, int x, int y, int width, const std::string &root, int wordId);
+    ~RecorderControl() override;
+
+    // -1 empties the panel; otherwise loads the word's (or its example's) recording.
+    void LoadSound(int wordId, bool example);
+    // Starts playing; returns the estimated play time N / 64 ms (0 when empty).
+    std::uint32_t Play();
+    // Ends playback; safe at any time.
+    void Stop();
+    void SetRecordEnabled(bool enabled);
+    std::uint32_t SoundBytes() const { return static_cast<std::uint32_t>(samples_.size()); }
+    // Writes the recording as a .vfs file: 1, or 0 (nothing written) when it is empty.
+    int SaveSound(const std::string &path);
+    void ShowOptions(bool show);
+    // Stops everything and deletes the panel (and its strip) once control returns to the event loop.
+    void Destroy();
+
+    // The options strip's actions.
+    void DeleteRecording();
+    void NormaliseVolume();
+    void LoadFile();                          // asks for a file
+    bool LoadWaveFile(const QString &path);   // false (with a message) when refused
+
+    // State, for the owning windows and tests.
+    int playState() const { return playState_; }
+    int recordState() const { return recordState_; }
+    bool playing() const { return playing_; }
+    bool recording() const { return !idle_; }
+    bool cursorRunning() const { return cursorRunning_; }
+    int cursorX() const { return cursorX_; }
+    int samplesPerPixel() const { return samplesPerPixel_; }
+    int waveformWidth() const { return waveWidth_; }
+    const SampleBytes &samples() const { return samples_; }
+    RecorderOptions *optionsStrip() const { return strip_; }
+    const QPixmap &waveformSurface() const { return wave_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *) override;
+
+private:
+    RecorderControl(QWidget *parent, int width, const std::string &root);
+
+    void HandleMouseMove(QPoint pos);
+    void StartRecording();
+    void StopRecording();
+    void OnCapturedBlock(const std::uint8_t *block, std::size_t bytes);
+    void OnPlayTimer();
+    void UpdateCursor();
+
+    void DrawBackground();
+    void DrawButtons();
+    void ClearWaveform();
+    void DrawFullWaveform();
+    void DrawIncremental();
+    void ShowWaveform();
+
+    std::string root_;
+    int waveWidth_;
+    QPixmap panel_;
+    QPixmap wave_;
+    int playState_ = 0;
+    int recordState_ = 0;
+    bool idle_ = true;
+    bool playing_ = false;
+    bool recordEnabled_ = true;
+    int samplesPerPixel_ = 5;
+    SampleBytes samples_;
+    IncrementalWaveform incremental_;
+
+    std::unique_ptr<AudioOutput> output_;
+    std::unique_ptr<AudioInput> input_;
+    QTimer playTimer_;
+    QTimer cursorTimer_;
+    bool cursorRunning_ = false;
+    int cursorX_ = kWaveX;
+
+    QPointer<RecorderOptions> strip_;
+};
+
+}  // namespace sound

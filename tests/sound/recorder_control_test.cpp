@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+
+#include "panel_test_support.h"
+#include "sound/audio/fake_audio_system.h"
+#include "sound/panels/recorder_control.h"
+#include "sound/panels/recorder_options.h"
+#include "sound/panels/sound_dialogs.h"
+#include "sound/play_sound.h"
+#include "sound/vfs_file.h"
+#include "sound/wave_image.h"
+#include "temp_dir.h"
+#include "wave_fixtures.h"
+
+using namespace sound;
+using namespace testfix;
+
+namespace {
+
+const QPoint kOnRecord(12, 15);
+const QPoint kOnPlay(28, 15);
+const QPoint kOffButtons(200, 15);
+
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(dir.path() / "snd");
+        parent = std::make_unique<QWidget>();
+        parent->resize(400, 120);
+        parent->show();
+        SetSoundMessageHandler([this](const QString &text) { messages.push_back(text); });
+        SetWaveFileChooser([this] { return chosenFile; });
+    }
+    void TearDown() override
+    {
+        parent.reset();
+        SetSoundMessageHandler(nullptr);
+        SetWaveFileChooser(nullptr);
+    }
+    std::string Root() const { return dir.withSlash(); }
+    SampleBytes StoreRecording(int id, std::size_t samples)
+    {
+        SampleBytes bytes = Ramp(samples);
+        SaveSoundFile(SoundFilePath(Root(), id, false), bytes);
+        return bytes;
+    }
+    // A 342-wide panel: a 290-pixel waveform, as in the add and edit word window.
+    RecorderControl *Panel(int wordId = -1)
+    {
+        return RecorderControl::Create(parent.get(), 20, 20, 342, Root(), wordId);
+    }
+    std::string WriteWave(const std::vector<std::uint8_t> &bytes)
+    {
+        const auto path = (dir.path() / ("in" + std::to_string(++files) + ".wav")).string();
+        WriteFile(path, bytes);
+        return path;
+    }
+
+    testsupport::TempDir dir;
+    FakeAudioSystem audio;
+    std::unique_ptr<QWidget> parent;
+    std::vector<QString> messages;
+    QString chosenFile;
+    int files = 0;
+};
+
+int CountPixels(const QImage &image, QRect area, QRgb colour)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+}
+
+}  // namespace
+
+TEST_F(RecorderTest, CreateLoadsTheWordAndDrawsItsWaveform)
+{
+    const SampleBytes bytes = StoreRecording(4, 2900);
+    RecorderControl *rc = Panel(4);
+    EXPECT_EQ(rc->objectName(), "RC");
+    EXPECT_EQ(rc->size(), QSize(342, 39));
+    EXPECT_EQ(rc->waveformWidth(), 290);
+    EXPECT_EQ(rc->samples(), bytes);
+    EXPECT_EQ(rc->samplesPerPixel(), 10);
+    const QImage shot = rc->grab().toImage();
+    EXPECT_GT(CountPixels(shot, QRect(42, 8, 290, 23), qRgb(0, 0, 192)), 100);
+}
+
+TEST_F(RecorderTest, PlayReturnsTheEstimateAndFollowsTheDevice)
+{
+    StoreRecording(1, 22050);
+    RecorderControl *rc = Panel(1);
+    EXPECT_EQ(rc->samplesPerPixel(), 76);
+    EXPECT_EQ(rc->Play(), 689u);
+    EXPECT_TRUE(rc->playing());
+    EXPECT_EQ(rc->playState(), 2);
+    EXPECT_TRUE(rc->cursorRunning());
+    EXPECT_EQ(audio.playingOutputs(), 1);
+
+    audio.advance(500);   // 11025 samples
+    ASSERT_TRUE(WaitUntil([&] { return rc->cursorX() == 42 + 11025 / 76; }));
+    const QImage shot = rc->grab().toImage();
+    EXPECT_EQ(CountPixels(shot, QRect(rc->cursorX(), 8, 1, 23), qRgb(255, 0, 0)), 23);
+
+    // Mouse movement is ignored while the Play button shows playing.
+    Move(rc, kOnRecord);
+    EXPECT_EQ(rc->recordState(), 0);
+
+    audio.advance(600);   // past the end: the device reports it and the panel stops
+    EXPECT_FALSE(rc->cursorRunning());
+    EXPECT_EQ(audio.playingOutputs(), 0);
+    EXPECT_EQ(CountPixels(rc->grab().toImage(), QRect(42, 8, 290, 23), qRgb(255, 0, 0)), 0);
+    // The Play button goes idle on its own timer of N / 64 ms.
+    ASSERT_TRUE(WaitUntil([&] { return !rc->playing(); }));
+    EXPECT_EQ(rc->playState(), 0);
+}
+
+TEST_F(RecorderTest, TinyAndEmptyRecordings)
+{
+    RecorderControl *rc = Panel();
+    EXPECT_EQ(rc->Play(), 0u);
+    EXPECT_TRUE(audio.startedPlaybacks().empty());
+
+    // 63 bytes: played, but too short for the Play button's playing look.
+    std::vector<std::uint8_t> file{63, 0, 0, 0};
+    file.resize(4 + 63, 9);
+    WriteFile(SoundFilePath(Root(), 2, false), file);
+    rc->LoadSound(2, false);
+    EXPECT_EQ(rc->SoundBytes(), 63u);
+    EXPECT_EQ(rc->samplesPerPixel(), 1);
+    EXPECT_EQ(rc->Play(), 0u);
+    EXPECT_FALSE(rc->playing());
+    EXPECT_EQ(rc->playState(), 0);
+    EXPECT_EQ(audio.startedPlaybacks().size(), 1u);
+}
+
+TEST_F(RecorderTest, StopIsSafeAnyNumberOfTimes)
+{
+    StoreRecording(1, 5000);
+    RecorderControl *rc = Panel(1);
+    rc->Stop();
+    rc->Play();
+    rc->Stop();
+    EXPECT_FALSE(rc->cursorRunning());
+    EXPECT_EQ(audio.playingOutputs(), 0);
+    rc->Stop();
+    EXPECT_EQ(audio.playingOutputs(), 0);
+}
+
+TEST_F(RecorderTest, LoadingNothingWhilePlayingEmptiesThePanel)
+{
+    StoreRecording(1, 22050);
+    RecorderControl *rc = Panel(1);
+    rc->Play();
+    rc->LoadSound(-1, false);
+    EXPECT_EQ(audio.playingOutputs(), 0);
+    EXPECT_FALSE(rc->cursorRunning());
+    EXPECT_EQ(rc->SoundBytes(), 0u);
+    EXPECT_EQ(rc->playState(), 0);
+    EXPECT_EQ(rc->recordState(), 0);
+    EXPECT_EQ(CountPixels(rc->grab().toImage(), QRect(42, 8, 290, 23), qRgb(0, 0, 192)), 0);
+}
+
+TEST_F(RecorderTest, NoDeviceStillEndsThePlayLook)
+{
+    StoreRecording(1, 2205);
+    RecorderControl *rc = Panel(1);
+    audio.setDeviceAvailable(false);
+    EXPECT_EQ(rc->Play(), 68u);
+    EXPECT_TRUE(rc->playing());
+    EXPECT_FALSE(rc->cursorRunning());
+    ASSERT_TRUE(WaitUntil([&] { return !rc->playing(); }));
+    EXPECT_EQ(rc->playState(), 0);
+}
+
+TEST_F(RecorderTest, PressAndHoldRecordsWithTheGrowingWaveform)
+{
+    RecorderControl *rc = Panel();
+    Move(rc, kOnRecord);
+    EXPECT_EQ(rc->recordState(), 1);
+    Press(rc, kOnRecord);
+    ASSERT_TRUE(rc->recording());
+    EXPECT_EQ(rc->recordState(), 2);
+    EXPECT_TRUE(audio.capturing());
+
+    const SampleBytes sound = Ramp(1536 + 300);
+    auto part = [&](std::size_t from, std::size_t to) {
+        return SampleBytes(sound.begin() + 2 * from, sound.begin() + 2 * to);
+    };
+    // Blocks of 512 samples: two stay within the 290-pixel waveform at 5 samples a pixel ...
+    audio.feed(part(0, 1024));
+    EXPECT_EQ(rc->SoundBytes(), 2048u);
+    EXPECT_EQ(rc->samplesPerPixel(), 5);
+    // ... the third runs past the edge: the display clears and continues at 10.
+    audio.feed(part(1024, 1536));
+    EXPECT_EQ(rc->samplesPerPixel(), 10);
+    audio.feed(part(1536, 1836));   // less than a block: held by the device for now
+    EXPECT_EQ(rc->SoundBytes(), 3072u);
+
+    // Moving within the button keeps recording; releasing stops and keeps the last part block.
+    Move(rc, kOnRecord + QPoint(3, 2), true);
+    EXPECT_EQ(rc->recordState(), 2);
+    EXPECT_TRUE(rc->recording());
+    Release(rc, kOnRecord + QPoint(3, 2));
+    EXPECT_FALSE(rc->recording());
+    EXPECT_FALSE(audio.capturing());
+    EXPECT_EQ(rc->recordState(), 1);
+    EXPECT_EQ(rc->samples(), sound);
+}
+
+TEST_F(RecorderTest, LeavingBothButtonsStopsTheRecording)
+{
+    RecorderControl *rc = Panel();
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    audio.feed(Ramp(600));
+    Move(rc, kOffButtons, true);
+    EXPECT_FALSE(rc->recording());
+    EXPECT_EQ(rc->recordState(), 0);
+    EXPECT_EQ(rc->SoundBytes(), 1200u);
+}
+
+TEST_F(RecorderTest, BusyDeviceShowsTheMessageAndKeepsTheRecording)
+{
+    const SampleBytes bytes = StoreRecording(3, 4000);
+    RecorderControl *rc = Panel(3);
+    audio.setDeviceAvailable(false);
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    EXPECT_FALSE(rc->recording());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Sound device is being used by another application.");
+    EXPECT_EQ(rc->samples(), bytes);
+    Release(rc, kOnRecord);
+    EXPECT_FALSE(rc->recording());
+}
+
+TEST_F(RecorderTest, RecordingNotAllowedIgnoresRecord)
+{
+    RecorderControl *rc = Panel();
+    rc->SetRecordEnabled(false);
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    EXPECT_FALSE(rc->recording());
+    EXPECT_FALSE(audio.capturing());
+    Release(rc, kOnRecord);
+    // The disabled frame shows instead of the hot one.
+    rc->SetRecordEnabled(true);
+    EXPECT_EQ(rc->recordState(), 1);
+}
+
+TEST_F(RecorderTest, LoadFileFindsDataAfterAnExtraChunkAndRejectsStereo)
+{
+    RecorderControl *rc = Panel();
+    const SampleBytes samples = Ramp(800);
+    chosenFile = QString::fromStdString(WriteWave(WaveFile(samples, 22050, 1, 16, ListChunk(30))));
+    rc->LoadFile();
+    EXPECT_EQ(rc->samples(), samples);
+    EXPECT_TRUE(messages.empty());
+
+    chosenFile = QString::fromStdString(WriteWave(WaveFile(Ramp(50), 22050, 2)));
+    rc->LoadFile();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Incompatible WAVE file format.\n\nImported WAVE files must be: 22050MHz, 16 bit and Mono.");
+    EXPECT_EQ(rc->samples(), samples);
+
+    chosenFile.clear();   // cancelled
+    rc->LoadFile();
+    EXPECT_EQ(rc->samples(), samples);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(RecorderTest, OptionsStripExpandsRunsAnItemAndFolds)
+{
+    const SampleBytes bytes = StoreRecording(6, 400);
+    RecorderControl *rc = Panel(6);
+    rc->ShowOptions(true);
+    RecorderOptions *strip = rc->optionsStrip();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->objectName(), "ROC");
+    EXPECT_EQ(strip->geometry(), QRect(30, 59, 57, 12));
+
+    Move(strip, {10, 5});
+    EXPECT_EQ(strip->state(), RecorderOptions::kHot);
+    Press(strip, {10, 5});
+    Release(strip, {10, 5});
+    EXPECT_EQ(strip->state(), RecorderOptions::kExpanded);
+    EXPECT_EQ(strip->width(), 268);
+
+    Move(strip, {140, 5});
+    EXPECT_EQ(strip->state(), RecorderOptions::kNormaliseItem);
+    Move(strip, {133, 5});   // between items: the state stays
+    EXPECT_EQ(strip->state(), RecorderOptions::kNormaliseItem);
+    Press(strip, {140, 5});
+    Release(strip, {140, 5});
+    EXPECT_EQ(strip->state(), RecorderOptions::kCollapsed);
+    EXPECT_EQ(strip->width(), 57);
+    SampleBytes normalised = bytes;
+    NormaliseVolume(normalised);
+    EXPECT_EQ(rc->samples(), normalised);
+
+    // Leaving the strip folds it.
+    Click(strip, {10, 5});
+    Leave(strip);
+    EXPECT_EQ(strip->state(), RecorderOptions::kCollapsed);
+    EXPECT_EQ(strip->width(), 57);
+
+    rc->ShowOptions(false);
+    EXPECT_EQ(rc->optionsStrip(), nullptr);
+}
+
+TEST_F(RecorderTest, DeleteRecordingEmptiesMemoryButNotTheFile)
+{
+    const SampleBytes bytes = StoreRecording(6, 400);
+    RecorderControl *rc = Panel(6);
+    rc->ShowOptions(true);
+    RecorderOptions *strip = rc->optionsStrip();
+    Click(strip, {10, 5});
+    Move(strip, {60, 5});
+    EXPECT_EQ(strip->state(), RecorderOptions::kDeleteItem);
+    Press(strip, {60, 5});
+    Release(strip, {60, 5});
+    EXPECT_EQ(rc->SoundBytes(), 0u);
+    EXPECT_EQ(ReadSoundFile(SoundFilePath(Root(), 6, false)), bytes);
+    // Nothing to save now: the file on disk stays as it was.
+    EXPECT_EQ(rc->SaveSound(SoundFilePath(Root(), 6, false)), 0);
+    EXPECT_EQ(ReadSoundFile(SoundFilePath(Root(), 6, false)), bytes);
+}
+
+TEST_F(RecorderTest, RecordingSavedAndPlayedBackRoundTripsExactly)
+{
+    RecorderControl *rc = Panel();
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    const SampleBytes sound = Ramp(3000);
+    audio.feed(sound);
+    Release(rc, kOnRecord);
+    ASSERT_EQ(rc->samples(), sound);
+
+    const std::string path = SoundFilePath(Root(), 12, false);
+    EXPECT_EQ(rc->SaveSound(path), 1);
+    EXPECT_EQ(PlayWordSound(Root(), 12, true), 13u);
+    ASSERT_EQ(audio.blockingPlays().size(), 1u);
+    EXPECT_EQ(audio.blockingPlays()[0], BuildWaveImage(sound));
+
+    RecorderControl *again = Panel(12);
+    EXPECT_EQ(again->samples(), sound);
+    again->Play();
+    EXPECT_EQ(audio.startedPlaybacks().back(), sound);
+}
+
+TEST_F(RecorderTest, ClosingThePanelWhilePlayingOrRecording)
+{
+    StoreRecording(1, 22050);
+    RecorderControl *playingPanel = Panel(1);
+    playingPanel->ShowOptions(true);
+    playingPanel->Play();
+    RecorderControl *recordingPanel = RecorderControl::Create(parent.get(), 20, 70, 200, Root(), -1);
+    Move(recordingPanel, kOnRecord);
+    Press(recordingPanel, kOnRecord);
+    ASSERT_TRUE(audio.capturing());
+    parent.reset();   // the window closes with both panels busy
+    EXPECT_EQ(audio.playingOutputs(), 0);
+    EXPECT_FALSE(audio.capturing());
+    audio.advance(2000);
+
+    parent = std::make_unique<QWidget>();
+    RecorderControl *rc = Panel(1);
+    rc->Play();
+    rc->Destroy();
+    EXPECT_EQ(audio.playingOutputs(), 0);
+    RunEvents(20);
+}
+
+int main(int argc, char **argv)
+{
+    // Test discovery runs the binary without the test environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
