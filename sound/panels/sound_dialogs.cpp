@@ -1,7 +1,9 @@
 #include "sound/panels/sound_dialogs.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
+
+#include "kit_env.h"
+#include "message_box.h"
 
 namespace sound {
 
@@ -20,14 +22,14 @@ void ShowSoundMessage(QWidget *owner, const QString &text)
         gMessageHandler(text);
         return;
     }
-    QMessageBox::warning(owner, QStringLiteral("Vokabo"), text);
+    kit::MyMessageBox(kit::MainWindow() ? kit::MainWindow() : owner, text, kit::kMessageOk);
 }
 
 QString ChooseWaveFile(QWidget *owner)
 {
     if (gChooser)
         return gChooser();
-    QFileDialog dialog(owner);
+    QFileDialog dialog(kit::MainWindow() ? kit::MainWindow() : owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("WAVE file (*.wav)"), QStringLiteral("All Files (*.*)")});

@@ -7,7 +7,7 @@ class QWidget;
 
 namespace sound {
 
-// Shows a notice owned by owner.
+// Shows a notice; the main window owns it when there is one, else owner.
 void ShowSoundMessage(QWidget *owner, const QString &text);
 // Asks for a WAVE file to load; an empty result means cancelled.
 QString ChooseWaveFile(QWidget *owner);

@@ -3,16 +3,17 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "resource_modules.h"
+
 namespace sound {
 
 namespace {
 
-QPixmap Load(const QString &path, QSize size, void (*draw)(QPainter &, QSize))
+QPixmap Load(const QPixmap &fromModule, QSize size, void (*draw)(QPainter &, QSize))
 {
-    QPixmap pixmap(path);
-    if (!pixmap.isNull())
-        return pixmap;
-    pixmap = QPixmap(size);
+    if (!fromModule.isNull())
+        return fromModule;
+    QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     draw(p, size);
@@ -88,9 +89,9 @@ void DrawStrip(QPainter &p, QSize s)
 SoundSkins LoadSkins()
 {
     SoundSkins skins;
-    skins.panel = Load(QStringLiteral(":/vexil/1000.png"), {29, 39}, DrawPanel);
-    skins.playStrip = Load(QStringLiteral(":/vexil/1001.png"), {42, 20}, DrawPlay);
-    skins.recordStrip = Load(QStringLiteral(":/vexil/1002.png"), {68, 20}, DrawRecord);
+    skins.panel = Load(kit::VexilBitmap(1000), {29, 39}, DrawPanel);
+    skins.playStrip = Load(kit::VexilBitmap(1001), {42, 20}, DrawPlay);
+    skins.recordStrip = Load(kit::VexilBitmap(1002), {68, 20}, DrawRecord);
     static void (*const speakers[4])(QPainter &, QSize) = {
         [](QPainter &p, QSize s) { DrawSpeaker(p, s, QColor(0, 0, 128)); },
         [](QPainter &p, QSize s) { DrawSpeaker(p, s, QColor(0, 0, 192)); },
@@ -98,8 +99,8 @@ SoundSkins LoadSkins()
         [](QPainter &p, QSize s) { DrawSpeaker(p, s, QColor(200, 200, 200)); },
     };
     for (int i = 0; i < 4; ++i)
-        skins.speaker[i] = Load(QStringLiteral(":/vexil/%1.png").arg(601 + i), {19, 14}, speakers[i]);
-    skins.optionsStrip = Load(QStringLiteral(":/artpak/28200.png"), {22, 12}, DrawStrip);
+        skins.speaker[i] = Load(kit::VexilBitmap(601 + i), {19, 14}, speakers[i]);
+    skins.optionsStrip = Load(kit::ArtpakBitmap(28200), {22, 12}, DrawStrip);
     return skins;
 }
 

@@ -8,7 +8,12 @@
 #include <QThread>
 
 #include "sound/audio/qt_audio_system.h"
+#include <filesystem>
+
+#include "sound/play_sound.h"
 #include "sound/sound_format.h"
+#include "sound/vfs_file.h"
+#include "temp_dir.h"
 #include "sound/wave_image.h"
 #include "wave_fixtures.h"
 
@@ -110,6 +115,19 @@ TEST_F(AudioDeviceTest, BlockingPlayReturnsOnceTheSoundHasEnded)
 {
     system.playImageBlocking(BuildWaveImage(testfix::Ramp(kSampleRate / 4)));
     system.playImageBlocking(BuildWaveImage({}));
+}
+
+TEST_F(AudioDeviceTest, BackgroundWordSoundPlaysOnItsWorkerThread)
+{
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "snd");
+    SaveSoundFile(SoundFilePath(dir.withSlash(), 1, false), testfix::Ramp(kSampleRate / 5));
+    SetAudioSystem(&system);
+    EXPECT_EQ(PlayWordSoundInBackground(dir.withSlash(), 1), 20);
+    EXPECT_EQ(PlayWordSoundInBackground(dir.withSlash(), 1), -1);
+    WaitForBackgroundSound();
+    EXPECT_FALSE(BackgroundSoundBusy());
+    SetAudioSystem(nullptr);
 }
 
 int main(int argc, char **argv)
