@@ -14,7 +14,6 @@
 namespace kit {
 
 namespace {
-constexpr int kBlinkMs = 400;
 constexpr int kEnterPressMs = 150;
 constexpr int kLedShift = 11;
 }  // namespace
@@ -23,7 +22,8 @@ SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &capti
                              Callback onPress, Callback onClick, const QString &explanation,
                              unsigned ledColour, Skin skin)
     : QWidget(parent), skin_(skin), fontSize_(fontSize), led_(ledColour), caption_(caption),
-      onPress_(std::move(onPress)), onClick_(std::move(onClick)), hover_(this, colour::PopupBackground)
+      onPress_(std::move(onPress)), onClick_(std::move(onClick)), hover_(this, colour::PopupBackground),
+      blink_([this] { update(); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -32,12 +32,7 @@ SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &capti
     hover_.onLeave = [this] {
         if (enabled_ && !held_) SetState(Normal);
     };
-    blinkTimer_.setInterval(kBlinkMs);
-    QObject::connect(&blinkTimer_, &QTimer::timeout, [this] {
-        if (state_ == Hovered || state_ == Pressed) return;
-        blinkPhase_ = blinkPhase_ == 1 ? 2 : 1;
-        update();
-    });
+    blink_.paused = [this] { return state_ == Hovered || state_ == Pressed; };
     holdTimer_.setSingleShot(true);
     QObject::connect(&holdTimer_, &QTimer::timeout, [this] { ReleaseHold(); });
     enterTimer_.setSingleShot(true);
@@ -86,23 +81,12 @@ void SkinnedButton::SetCaption(const QString &caption)
 void SkinnedButton::Blink(bool on)
 {
     if (!on) {
-        StopBlinking();
+        blink_.Stop();
         return;
     }
     SetFocus();
     if (!enabled_) Enable(true);
-    if (!blinkTimer_.isActive()) {
-        blinkPhase_ = 1;
-        blinkTimer_.start();
-        update();
-    }
-}
-
-void SkinnedButton::StopBlinking()
-{
-    blinkTimer_.stop();
-    blinkPhase_ = 0;
-    update();
+    blink_.Start();
 }
 
 void SkinnedButton::HoldDown(int ms)
@@ -137,7 +121,7 @@ QPoint SkinnedButton::MoveTo(int x, int y)
 void SkinnedButton::Click()
 {
     if (!onClick_) return;
-    StopBlinking();
+    blink_.Stop();
     Callback click = onClick_;  // the click may destroy this button
     click();
 }
@@ -172,7 +156,7 @@ void SkinnedButton::paintEvent(QPaintEvent *)
 
     const int d = state_ == Pressed ? 1 : 0;
     const int dx = d, dy = 2 * d;
-    if (blinkPhase_ == 2 || (focused_ && enabled_ && available_ && state_ == Normal)) text = colour::Emphasis;
+    if (blink_.Phase() == 2 || (focused_ && enabled_ && available_ && state_ == Normal)) text = colour::Emphasis;
     int shift = 0;
     if (led_) {
         unsigned rgb = led_;
@@ -207,7 +191,7 @@ void SkinnedButton::mousePressEvent(QMouseEvent *event)
     SetState(Pressed);
     hover_.SuppressPopup();
     if (onPress_) onPress_();
-    blinkTimer_.stop();
+    blink_.StopTimer();
 }
 
 void SkinnedButton::mouseReleaseEvent(QMouseEvent *event)

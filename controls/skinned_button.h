@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "blinker.h"
 #include "hover_tracker.h"
 #include "tab_links.h"
 
@@ -36,7 +37,7 @@ public:
     void SetSoundsOn(bool on) { soundsOn_ = on; }
 
     int GetState() const { return state_; }
-    int BlinkPhase() const { return blinkPhase_; }
+    int BlinkPhase() const { return blink_.Phase(); }
     bool IsHeld() const { return held_; }
     bool HasFocusMark() const { return focused_; }
     HoverTracker &Hover() { return hover_; }
@@ -60,7 +61,6 @@ protected:
 private:
     void Layout();
     void SetState(int state);
-    void StopBlinking();
     void Click();
     void ReleaseHold();
     void EndEnterPress();
@@ -68,7 +68,6 @@ private:
     Skin skin_;
     int state_ = Normal;
     int fontSize_;
-    int blinkPhase_ = 0;
     bool enabled_ = true;
     bool held_ = false;
     bool available_ = true;
@@ -79,7 +78,8 @@ private:
     Callback onPress_, onClick_;
     TabLinks tabs_;
     HoverTracker hover_;
-    QTimer blinkTimer_, holdTimer_, enterTimer_;
+    Blinker blink_;
+    QTimer holdTimer_, enterTimer_;
 };
 
 }  // namespace kit

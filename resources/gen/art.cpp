@@ -25,9 +25,10 @@ void RoundedPanel(QPainter &p, const QRectF &r, qreal radius, const QColor &top,
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-QImage Strip(int cells, int w, int h, int pitch, const std::function<void(QPainter &, int)> &paintCell)
+QImage Strip(int cells, int w, int h, int pitch, const std::function<void(QPainter &, int)> &paintCell,
+             int totalWidth)
 {
-    QImage image = Blank(pitch * (cells - 1) + w, h);
+    QImage image = Blank(totalWidth > 0 ? totalWidth : pitch * (cells - 1) + w, h);
     QPainter p(&image);
     for (int i = 0; i < cells; ++i) {
         p.save();

@@ -19,7 +19,9 @@ void Smooth(QPainter &p);
 void RoundedPanel(QPainter &p, const QRectF &r, qreal radius, const QColor &top, const QColor &bottom,
                   const QColor &outline);
 // Side-by-side cells: paints cell i into a w x h cell at x = i * pitch.
-QImage Strip(int cells, int w, int h, int pitch, const std::function<void(QPainter &, int)> &paintCell);
+// totalWidth 0 = just wide enough for the cells.
+QImage Strip(int cells, int w, int h, int pitch, const std::function<void(QPainter &, int)> &paintCell,
+             int totalWidth = 0);
 QColor Mix(const QColor &a, const QColor &b, double t);
 
 // The common colours of the skins.

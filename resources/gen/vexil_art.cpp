@@ -73,7 +73,7 @@ QImage PlayStrip()
         p.setPen(Qt::NoPen);
         p.setBrush(glyph[state]);
         p.drawPolygon(QPolygonF({QPointF(7, 3.5), QPointF(12.5, 7), QPointF(7, 10.5)}));
-    });
+    }, 77);
 }
 
 QImage Speaker(int state)

@@ -1,0 +1,128 @@
+#include "hyperlink.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "draw_helpers.h"
+#include "fonts.h"
+#include "palette.h"
+
+namespace kit {
+
+Hyperlink::Hyperlink(QWidget *owner, int x, int y, const QString &text, int fontSize, PressCallback onPress,
+                     ClickCallback onClick, const QString &explanation, int topic)
+    : QWidget(owner), text_(text), fontSize_(fontSize), onPress_(std::move(onPress)), onClick_(std::move(onClick)),
+      hover_(this, colour::PopupBackground), blink_([this] { update(); })
+{
+    setObjectName(QStringLiteral("HyperlinkClassWndClass"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::PointingHandCursor);
+    instructions_.topic = topic;
+    hover_.SetExplanation(explanation);
+    hover_.onLeave = [this] {
+        if (enabled_) {
+            state_ = Normal;
+            update();
+        }
+    };
+    blink_.paused = [this] { return state_ != Normal; };
+    const QFontMetrics metrics(KitFont(kTahoma, fontSize_, false, true));
+    setGeometry(x, y, metrics.horizontalAdvance(text_) + 2, fontSize_ + 3);
+    show();
+}
+
+void Hyperlink::Enable(bool enabled)
+{
+    enabled_ = enabled;
+    state_ = Normal;
+    update();
+}
+
+void Hyperlink::SetAvailable(bool available)
+{
+    available_ = available;
+    update();
+}
+
+void Hyperlink::Blink(bool on)
+{
+    if (on) blink_.Start();
+    else blink_.Stop();
+}
+
+void Hyperlink::SetSolidBackground(bool solid, const QColor &colour)
+{
+    solid_ = solid;
+    background_ = colour;
+    update();
+}
+
+void Hyperlink::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (solid_) p.fillRect(rect(), background_.isValid() ? background_ : QColor(Qt::white));
+    else DrawLinedBackground(p, 0, -1, width(), height() + 1, true);
+    QColor colour = colour::Hover;
+    if (!available_) colour = colour::UnavailableText;
+    else if (!enabled_) colour = colour::DisabledText;
+    else if (state_ != Normal) colour = QColor(255, 0, 0);
+    if (blink_.Phase() == 2) colour = colour::Emphasis;
+    p.setFont(KitFont(kTahoma, fontSize_, false, true));
+    p.setPen(colour);
+    const int d = state_ == Pressed ? 1 : 0;
+    DrawTextAt(p, d, d, text_);
+}
+
+void Hyperlink::mouseMoveEvent(QMouseEvent *)
+{
+    if (enabled_ && state_ == Normal) {
+        state_ = Hovered;
+        update();
+        hover_.Start();
+    }
+    instructions_.Show();
+}
+
+void Hyperlink::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        hover_.SuppressPopup();
+        return;
+    }
+    if (event->button() != Qt::LeftButton || !enabled_) return;
+    state_ = Pressed;
+    update();
+    hover_.SuppressPopup();
+    if (onPress_) onPress_(this);
+    blink_.StopTimer();
+}
+
+void Hyperlink::Click(int rightButton)
+{
+    state_ = Hovered;
+    update();
+    blink_.Stop();
+    if (onClick_) {
+        ClickCallback click = onClick_;  // the click may destroy the link
+        click(this, rightButton);
+    }
+}
+
+void Hyperlink::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!enabled_ || !rect().contains(event->position().toPoint())) return;
+    if (event->button() == Qt::LeftButton) Click(0);
+    else if (event->button() == Qt::RightButton) Click(1);
+}
+
+void Hyperlink::keyPressEvent(QKeyEvent *event)
+{
+    if (enabled_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) Click(0);
+    else QWidget::keyPressEvent(event);
+}
+
+}  // namespace kit

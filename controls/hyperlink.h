@@ -1,0 +1,55 @@
+#pragma once
+#include <QColor>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "blinker.h"
+#include "hover_tracker.h"
+
+namespace kit {
+
+// Underlined clickable Tahoma text with an explanation popup.
+class Hyperlink : public QWidget {
+public:
+    using PressCallback = std::function<void(Hyperlink *self)>;
+    using ClickCallback = std::function<void(Hyperlink *self, int rightButton)>;
+    enum State { Normal = 0, Hovered = 1, Pressed = 2 };
+
+    Hyperlink(QWidget *owner, int x, int y, const QString &text, int fontSize, PressCallback onPress,
+              ClickCallback onClick, const QString &explanation, int topic = -1);
+
+    void Enable(bool enabled);
+    void SetAvailable(bool available);
+    void Blink(bool on);
+    // A solid background of the given colour (invalid = white) in place of the ruled one.
+    void SetSolidBackground(bool solid, const QColor &colour = QColor());
+    void AttachInstructions(InstructionsPanel *panel) { instructions_.panel = panel; }
+    int GetState() const { return state_; }
+    HoverTracker &Hover() { return hover_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+    void keyPressEvent(QKeyEvent *) override;
+
+private:
+    void Click(int rightButton);
+
+    QString text_;
+    int fontSize_;
+    int state_ = Normal;
+    bool enabled_ = true;
+    bool available_ = true;
+    bool solid_ = false;
+    QColor background_;
+    PressCallback onPress_;
+    ClickCallback onClick_;
+    InstructionsHook instructions_;
+    HoverTracker hover_;
+    Blinker blink_;
+};
+
+}  // namespace kit

@@ -1,0 +1,71 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "hover_tracker.h"
+
+namespace kit {
+
+// A value box with up and down arrows; the owner supplies the text at each
+// paint and handles the arrow clicks.
+class ScrollBox : public QWidget {
+public:
+    // event 0: write the text to show into *text; 1 up arrow clicked; 2 down arrow clicked (text null).
+    using EventCallback = std::function<void(int userValue, int event, QString *text)>;
+    enum State { Disabled = 0, Normal = 1, Hovered = 2 };
+    enum ArrowState { ArrowNormal = 1, ArrowHover = 2, ArrowPressed = 3 };
+
+    ScrollBox(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent, int userValue);
+
+    void Enable(bool enabled);
+    void Refresh() { update(); }
+    int GetState() const { return state_; }
+    int UpState() const { return up_; }
+    int DownState() const { return down_; }
+    QRect UpRect() const;
+    QRect DownRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+    void keyPressEvent(QKeyEvent *) override;
+
+private:
+    void Fire();
+
+    EventCallback onEvent_;
+    int userValue_;
+    int state_ = Normal;
+    int up_ = ArrowNormal, down_ = ArrowNormal;
+    LeaveWatcher leave_;
+};
+
+// A grip at the bottom-right corner of its owner that changes the owner's width.
+class ResizeGrip : public QWidget {
+public:
+    // phase 0 while dragging (return true to accept dx), 1 at release with the
+    // final dx, 2 at release after a refusal (dx 0).
+    using ResizeCallback = std::function<bool(int dx, int phase)>;
+
+    ResizeGrip(QWidget *owner, ResizeCallback onResize);
+    void SetY(int ownerHeight) { move(x(), ownerHeight - 14); }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+    void mouseMoveEvent(QMouseEvent *) override;
+    void mouseReleaseEvent(QMouseEvent *) override;
+
+private:
+    int OwnerRightEdge() const;
+
+    ResizeCallback onResize_;
+    bool dragging_ = false;
+    bool refused_ = false;
+    int anchor_ = 0;  // the owner's right edge in global x at the press
+    int dx_ = 0;
+};
+
+}  // namespace kit

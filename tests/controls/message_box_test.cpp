@@ -1,0 +1,176 @@
+#include "kit_fixture.h"
+
+#include <QFile>
+#include <QTimer>
+#include <map>
+
+#include "button.h"
+#include "instruction_texts.h"
+#include "instructions_panel.h"
+#include "message_box.h"
+#include "message_box_window.h"
+#include "progress_dialogue.h"
+#include "temp_dir.h"
+
+namespace {
+
+class MessageBoxTest : public KitTest {
+protected:
+    std::map<int, int> options;
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        kit::SetMessageBoxOptions([this](int slot) { return options[slot]; },
+                                  [this](int slot, int value) { options[slot] = value; });
+    }
+    void TearDown() override
+    {
+        kit::SetMessageBoxOptions({}, {});
+        KitTest::TearDown();
+    }
+    // Runs `answer` on the open box once the modal loop waits.
+    void WhenOpen(std::function<void(kit::MessageBoxWindow &)> answer)
+    {
+        QTimer::singleShot(0, [this, answer] {
+            auto *box = static_cast<kit::MessageBoxWindow *>(kit::CurrentMessageBox());
+            ASSERT_NE(box, nullptr);
+            seenWidth = box->width();
+            seenHeight = box->height();
+            ownerEnabledWhileOpen = host->isEnabled();
+            answer(*box);
+        });
+    }
+    void ClickButton(kit::Button *b) { Click(b, {5, 5}); }
+    int seenWidth = 0, seenHeight = 0;
+    bool ownerEnabledWhileOpen = true;
+};
+
+TEST_F(MessageBoxTest, OkBoxIsAtLeast260WideAndDisablesOnlyItsOwner)
+{
+    WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.OkOrYes()); });
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Saved."), kit::kMessageOk), kit::kMessageYes);
+    EXPECT_EQ(seenWidth, 260);
+    EXPECT_EQ(seenHeight % 2, 1) << "the final height is odd";
+    EXPECT_FALSE(ownerEnabledWhileOpen);
+    EXPECT_TRUE(host->isEnabled());
+    EXPECT_EQ(sounds.front(), 0);
+    EXPECT_EQ(kit::CurrentMessageBox(), nullptr);
+}
+
+TEST_F(MessageBoxTest, WidthFollowsTheWidestLine)
+{
+    const QString wide(120, u'W');
+    WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.OkOrYes()); });
+    kit::MyMessageBox(host.get(), QStringLiteral("short\n") + wide, kit::kMessageOk);
+    EXPECT_GT(seenWidth, 260);
+    int twoLineHeight = seenHeight;
+    WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.OkOrYes()); });
+    kit::MyMessageBox(host.get(), QStringLiteral("one"), kit::kMessageOk);
+    EXPECT_GT(twoLineHeight, seenHeight);
+}
+
+TEST_F(MessageBoxTest, YesNoAndTheCloseBox)
+{
+    WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.No()); });
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), kit::kMessageNo);
+    WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.OkOrYes()); });
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), kit::kMessageYes);
+    WhenOpen([this](kit::MessageBoxWindow &box) {
+        const QPoint close = box.Caption()->CloseRect().center();
+        Press(&box, close);
+        Release(&box, close);
+    });
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), kit::kMessageClosed);
+}
+
+TEST_F(MessageBoxTest, DoNotShowAgainIsRememberedInItsSlot)
+{
+    WhenOpen([this](kit::MessageBoxWindow &box) {
+        ASSERT_NE(box.Check(), nullptr);
+        Click(box.Check(), {5, 5});
+        ClickButton(box.OkOrYes());
+    });
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Careful."), kit::kMessageOkDontShow, 30), 12);
+    EXPECT_EQ(options[30], 1);
+    sounds.clear();
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Careful."), kit::kMessageOkDontShow, 30),
+              kit::kMessageSuppressed);
+    EXPECT_TRUE(sounds.empty());
+
+    // Unticked: nothing stored, no +10.
+    WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.No()); });
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Sure?"), kit::kMessageYesNoDontShow, 31), 1);
+    EXPECT_EQ(options[31], 0);
+}
+
+TEST_F(MessageBoxTest, CustomCheckAddsTenAndStoresNothing)
+{
+    WhenOpen([this](kit::MessageBoxWindow &box) {
+        Click(box.Check(), {5, 5});
+        ClickButton(box.OkOrYes());
+    });
+    EXPECT_EQ(kit::MyMessageBoxWithCheck(host.get(), QStringLiteral("Delete this word file?"),
+                                         QStringLiteral("Also delete the words")),
+              12);
+    EXPECT_TRUE(options.empty() || std::all_of(options.begin(), options.end(), [](auto &o) { return o.second == 0; }));
+}
+
+TEST_F(MessageBoxTest, OtherWindowsStayUsableWhileABoxWaits)
+{
+    QWidget other;
+    other.setGeometry(700, 100, 200, 100);
+    other.show();
+    int otherClicks = 0;
+    auto *button = new kit::Button(&other, 10, 10, QStringLiteral("Other"), 12, {}, [&] { ++otherClicks; });
+    WhenOpen([&, this](kit::MessageBoxWindow &box) {
+        Click(button, {5, 5});
+        ClickButton(box.OkOrYes());
+    });
+    kit::MyMessageBox(host.get(), QStringLiteral("Wait."), kit::kMessageOk);
+    EXPECT_EQ(otherClicks, 1);
+}
+
+TEST_F(MessageBoxTest, ProgressBarEmptyAtZeroAndFullAtTotal)
+{
+    kit::ProgressDialogue progress(host.get(), QStringLiteral("Importing words..."), 7);
+    const QRect bar = kit::ProgressDialogue::BarRect();
+    const QPoint start = bar.topLeft() + QPoint(4, 10);
+    const QPoint end = bar.topRight() + QPoint(-4, 10);
+    progress.SetProgress(0);
+    EXPECT_EQ(progress.Percent(), 0);
+    EXPECT_EQ(PixelAt(&progress, start), QColor(Qt::white));
+    progress.SetProgress(3);
+    EXPECT_EQ(progress.Percent(), 42);
+    progress.SetProgress(7);
+    EXPECT_EQ(progress.Percent(), 100);
+    EXPECT_EQ(PixelAt(&progress, end), QColor(192, 192, 192));
+    EXPECT_EQ(progress.pos(), QPoint((600 - 290) / 2, (400 - 125) / 2));
+}
+
+TEST_F(MessageBoxTest, InstructionsPanelKeepsThePreviousTextForAnAbsentTopic)
+{
+    testsupport::TempDir dir;
+    const QString path = QString::fromStdString((dir.path() / "instr.dat").string());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kit::InstructionTexts::ToBytes({{100, QStringLiteral("Welcome")}, {101, QStringLiteral("Pick a file.")},
+                                               {200, QStringLiteral("Word files")}}));
+    file.close();
+    kit::LoadInstructions(path);
+    kit::InstructionsPanel panel(host.get(), 10, 10, 200, 120);
+    panel.ShowTopic(1);
+    EXPECT_EQ(panel.Title(), QStringLiteral("Welcome"));
+    panel.ShowTopic(99);
+    EXPECT_EQ(panel.CurrentTopic(), 99);
+    EXPECT_EQ(panel.Title(), QStringLiteral("Welcome"));
+    EXPECT_EQ(panel.Body(), QStringLiteral("Pick a file."));
+    panel.ShowTopic(2);  // a title without a body keeps the old body
+    EXPECT_EQ(panel.Title(), QStringLiteral("Word files"));
+    EXPECT_EQ(panel.Body(), QStringLiteral("Pick a file."));
+    panel.SetActive(0);
+    panel.ShowTopic(1);
+    EXPECT_EQ(panel.CurrentTopic(), 2) << "an inactive panel ignores topics";
+    kit::LoadInstructions(QString());
+}
+
+}  // namespace
