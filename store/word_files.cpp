@@ -143,8 +143,8 @@ std::u16string UniqueListName(std::u16string_view name)
     return candidate;
 }
 
-std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::int32_t isCustom,
-                                                 std::int32_t exerciseAlone, std::int32_t windowSize)
+ListHeader NewListHeader(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone,
+                         std::int32_t windowSize)
 {
     ListHeader h;
     h.WindowEnabled = 1;
@@ -156,6 +156,13 @@ std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::
     h.Created = NowSeconds32();
     h.IsCustom = isCustom;
     h.ListNameLength = SetFieldText(h.ListName, UniqueListName(name));
+    return h;
+}
+
+std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::int32_t isCustom,
+                                                 std::int32_t exerciseAlone, std::int32_t windowSize)
+{
+    const ListHeader h = NewListHeader(name, isCustom, exerciseAlone, windowSize);
     // The file exists before the registry names it, so the registry never points at nothing.
     const std::int32_t id = registry.LastId + 1;
     binio::WriteNewFile(WordFilePath(id), EncodeListHeader(h));
@@ -253,4 +260,9 @@ bool DeleteList(int position, bool ask, const DeleteListUi &ui)
     if (it != registry.Ids.end()) registry.Ids.erase(it);
     WriteListRegistry();
     return true;
+}
+
+void ReloadListRegistry()
+{
+    registry = ReadIdRegistry(ListRegistryPath());
 }

@@ -33,6 +33,9 @@ std::vector<std::pair<std::int32_t, int>> ListsHolding(std::int32_t word);
 // Creates an empty word file with a unique name: (identifier, new number of word files).
 std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::int32_t isCustom,
                                                  std::int32_t exerciseAlone, std::int32_t windowSize);
+// The header CreateList writes for a new word file: its settings, now, and a unique name.
+ListHeader NewListHeader(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone,
+                         std::int32_t windowSize);
 // The name CreateList would give: the name itself, or with "_2", "_3" ... until no installed word
 // file has it, never longer than the header holds.
 std::u16string UniqueListName(std::u16string_view name);
@@ -62,3 +65,6 @@ extern const char *const DeleteListCheckBoxText;
 // Removes the word file at position in the registry; with the box ticked (or ask 0) its
 // members are deleted everywhere, otherwise they lose one membership. Returns whether it was deleted.
 bool DeleteList(int position, bool ask, const DeleteListUi &ui);
+
+// Reads the registry file into memory again, without readmitting anything (after a batch commit).
+void ReloadListRegistry();

@@ -1,0 +1,61 @@
+// vokabo-cli: imports, exports, lists and checks word files from the command line, on the same
+// engines and store as the program.
+#include "app_paths.h"
+#include "cli_commands.h"
+#include "data_root.h"
+#include "fatal_error.h"
+#include "options.h"
+#include "store_host.h"
+#include "word_file_batch.h"
+#include "word_files.h"
+#include "words.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    // The command and its arguments: everything but the data root option.
+    std::vector<std::string> rest;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--data-root") {
+            if (++i >= argc) {
+                std::fprintf(stderr, "vokabo-cli: --data-root needs a folder\n%s", CliUsage);
+                return 2;
+            }
+            continue;
+        }
+        if (a.starts_with("--data-root=")) continue;
+        rest.push_back(a);
+    }
+    if (rest.empty() || rest.front() == "--help" || rest.front() == "-h") {
+        std::fprintf(rest.empty() ? stderr : stdout, "%s", CliUsage);
+        return rest.empty() ? 2 : 0;
+    }
+    const std::string command = rest.front();
+    const std::vector<std::string> args(rest.begin() + 1, rest.end());
+    if (command != "import" && command != "export" && command != "lists" && command != "check") {
+        std::fprintf(stderr, "vokabo-cli: unknown command %s\n%s", command.c_str(), CliUsage);
+        return 2;
+    }
+
+    // The same start as the program's: the data folder, an interrupted import finished, the options, the registries.
+    const std::string root = DataRootFromArguments(app.arguments()).toStdString();
+    SetStoreHost({[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
+    PrepareDataFolders(root);
+    FinishInterruptedBatch();
+    if (!LoadOptions())
+        FatalError({"A critical configuation file can not be found.\nPlease reinstall Brixel's Vokabo.", "Vokabo", FatalIcon::Error, 1});
+    LoadWordRegistry();
+    LoadListRegistry();
+
+    if (command == "import") return RunImport(args);
+    if (command == "export") return RunExport(args);
+    if (command == "lists") return RunLists(args);
+    return RunCheck(args, root);
+}

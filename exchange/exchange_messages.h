@@ -1,0 +1,22 @@
+#pragma once
+// The texts the import and export show the learner.
+
+namespace exchange {
+
+inline constexpr const char *CorruptedXflMessage =
+    "This XFL appears to be corrupted (CRC error).\nPlease try downloading it again.";
+inline constexpr const char *CorruptedXfzMessage =
+    "This XFZ appears to be corrupted (ZLIB error).\nPlease contact Brixel Software.";
+inline constexpr const char *TextUnableToOpenMessage = "Unable to open the selected file.";
+inline constexpr const char *TextNotUnicodeMessage =
+    "The selected file does not appear to be Unicode file.\n\nRead the FAQ for help on importing Tab Delimited Word Lists.";
+inline constexpr const char *TextNoColumnsMessage =
+    "The selected file does not appear to have the required 3 columns.\n\nRead the FAQ for help on importing Tab Delimited Word Lists.";
+inline constexpr const char *TextNoWordsAddedMessage =
+    "No words where added to the new list.\n\nYou may have selected to exclude duplicate words.";
+
+inline constexpr const char *ImportingXflTitle = "Importing XFL File:";
+inline constexpr const char *ImportingTextTitle = "Importing TXT File:";
+inline constexpr const char *ExportingTitle = "Exporting TXT File:";
+
+}  // namespace exchange

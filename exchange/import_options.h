@@ -1,0 +1,22 @@
+#pragma once
+// The learner's choices for an import, kept in the general options.
+#include <cstdint>
+
+namespace exchange {
+
+enum DuplicateMode : std::int32_t { ImportAllWords = 0, ExcludeWordDuplicates = 1, ExcludeAllFieldDuplicates = 2 };
+
+struct ImportOptions {
+    std::int32_t duplicateMode = ImportAllWords;
+    bool zeroScores = false;
+    bool adoptOrphans = false;
+    std::int32_t initialWindowSize = 0;
+};
+
+// General option slots of the four choices.
+enum ImportOptionSlot { DuplicateModeSlot = 50, ZeroScoresSlot = 51, AdoptOrphansSlot = 52, InitialWindowSizeSlot = 73 };
+
+ImportOptions LoadImportOptions();
+void SaveImportOptions(const ImportOptions &options);
+
+}  // namespace exchange

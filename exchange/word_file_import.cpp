@@ -1,0 +1,40 @@
+#include "word_file_import.h"
+
+namespace exchange {
+
+WordFileImport::WordFileImport(std::u16string_view name, std::int32_t exerciseAlone, const ImportOptions &options,
+                               DuplicateFields mode2Fields)
+    : batch_(name, 0, exerciseAlone), adoptOrphans_(options.adoptOrphans)
+{
+    if (options.duplicateMode == ExcludeWordDuplicates)
+        index_ = std::make_unique<DuplicateIndex>(DuplicateFields::Word);
+    else if (options.duplicateMode == ExcludeAllFieldDuplicates)
+        index_ = std::make_unique<DuplicateIndex>(mode2Fields);
+}
+
+std::optional<std::int32_t> WordFileImport::Add(const WordRecord &record)
+{
+    if (index_) {
+        if (DuplicateIndex::Entry *e = index_->FirstDuplicate(record)) {
+            if (adoptOrphans_ && e->listCount == 0) {
+                batch_.AddInstalledWord(e->id);
+                e->listCount = 1;
+            }
+            return std::nullopt;
+        }
+    }
+    const std::int32_t id = batch_.AddNewWord(record);
+    if (index_) index_->Add(record, id);
+    return id;
+}
+
+ImportResult WordFileImport::Commit(std::int32_t windowSize)
+{
+    ImportResult result;
+    result.created = batch_.NewWordCount();
+    result.listId = batch_.Commit(windowSize);
+    result.imported = true;
+    return result;
+}
+
+}  // namespace exchange

@@ -1,0 +1,145 @@
+#include "xfl_import.h"
+
+#include "binary_io.h"
+#include "data_root.h"
+#include "exchange_messages.h"
+#include "mp3_decode.h"
+#include "sound/vfs_file.h"
+#include "xfl_check.h"
+#include "xfz_inflate.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace exchange {
+namespace {
+
+constexpr std::size_t RecordsPerRead = 256;
+
+std::string Lower(std::string s)
+{
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+std::string CannotOpenMessage(const std::string &path)
+{
+    return "Unable to open the file \"" + path + "\".";
+}
+
+// The file to read: the XFL itself, or the XFZ's content inflated in memory. Shows the message
+// and gives nothing when there is none.
+std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCallbacks &callbacks)
+{
+    if (path.empty() || std::tolower(static_cast<unsigned char>(path.back())) != 'z') {
+        auto file = FileSource::Open(path);
+        if (!file) callbacks.Message(CannotOpenMessage(path));
+        return file;
+    }
+    const auto compressed = binio::ReadFile(path);
+    if (!compressed) {
+        callbacks.Message(CannotOpenMessage(path));
+        return nullptr;
+    }
+    auto inflated = InflateXfz(*compressed);
+    if (!inflated) {
+        callbacks.Message(CorruptedXfzMessage);
+        return nullptr;
+    }
+    return std::make_unique<MemorySource>(std::move(*inflated));
+}
+
+// Writes one recording of a created word; a blob of length 0 or an MP3 that does not decode
+// leaves no sound file.
+void InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
+                      bool example, std::vector<std::uint8_t> &buffer)
+{
+    if (blob.length == 0) return;
+    buffer.resize(blob.length);
+    if (!source.Read(blob.offset, buffer)) return;
+    if (soundMode == xfl::Mp3Sound) {
+        const auto samples = DecodeMp3ToSamples(buffer);
+        sound::SaveSoundFile(RecordingPath(wordId, example), samples);
+    } else {
+        sound::SaveSoundFile(RecordingPath(wordId, example), buffer);
+    }
+}
+
+ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &options, const ExchangeCallbacks &callbacks)
+{
+    const auto contents = CheckXfl(source);
+    if (!contents) {
+        callbacks.Message(CorruptedXflMessage);
+        return {};
+    }
+    const xfl::Header &h = contents->header;
+    const std::size_t count = h.Count;
+    callbacks.Begin(ImportingXflTitle, static_cast<int>(count));
+
+    WordFileImport target(FieldText(h.ListName, static_cast<std::int32_t>(h.ListName.size())), h.ExerciseAlone, options,
+                          DuplicateFields::WordMeaningAndExamples);
+    // (file index, new identifier) of every word created, for its recordings.
+    std::vector<std::pair<std::size_t, std::int32_t>> created;
+    binio::Bytes chunk;
+    for (std::size_t first = 0; first < count; first += RecordsPerRead) {
+        const std::size_t n = std::min(RecordsPerRead, count - first);
+        chunk.resize(n * WordRecord::Size);
+        if (!source.Read(xfl::RecordOffset(first), chunk)) {
+            // Checked before, so the file changed under the import: nothing of it is kept.
+            callbacks.End();
+            callbacks.Message(CorruptedXflMessage);
+            return {};
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            WordRecord r = DecodeWordRecord(std::span(chunk).subspan(j * WordRecord::Size, WordRecord::Size));
+            if (options.zeroScores) {
+                r.ExerciseDone.fill(0);
+                r.CorrectCount.fill(0);
+                r.AskedCount.fill(0);
+            }
+            r.ListCount = 1;
+            if (const auto id = target.Add(r)) created.emplace_back(first + j, *id);
+            callbacks.Advance(static_cast<int>(first + j + 1));
+        }
+    }
+
+    if (h.SoundMode != xfl::NoSound) {
+        std::vector<std::uint8_t> buffer;
+        for (std::size_t k = 0; k < created.size(); ++k) {
+            const auto [index, id] = created[k];
+            InstallRecording(source, h.SoundMode, contents->blobs[2 * index], id, false, buffer);
+            InstallRecording(source, h.SoundMode, contents->blobs[2 * index + 1], id, true, buffer);
+            callbacks.Advance(static_cast<int>(k + 1));
+        }
+    }
+
+    const auto windowSize = static_cast<std::int32_t>(std::min<std::size_t>(created.size(), static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));
+    ImportResult result = target.Commit(windowSize);
+    callbacks.End();
+    return result;
+}
+
+}  // namespace
+
+bool IsXflPath(const std::string &path)
+{
+    const std::string tail = Lower(path.size() >= 3 ? path.substr(path.size() - 3) : path);
+    return tail == "xfl" || tail == "xfz";
+}
+
+ImportResult ImportXfl(const std::string &path, const ImportOptions &options, const ExchangeCallbacks &callbacks)
+{
+    const auto source = OpenSource(path, callbacks);
+    if (!source) return {};
+    return ImportFromSource(*source, options, callbacks);
+}
+
+ImportResult ImportWordFileDirect(const std::string &path, const ExchangeCallbacks &callbacks)
+{
+    if (!binio::FileExists(path)) return {};
+    ImportOptions options = LoadImportOptions();
+    options.initialWindowSize = 10;
+    return ImportXfl(path, options, callbacks);
+}
+
+}  // namespace exchange

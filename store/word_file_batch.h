@@ -1,0 +1,53 @@
+#pragma once
+// A new word file with many words, made so that a program killed at any moment leaves the store
+// either as it was or with the whole word file. Records, recordings and the word file are written
+// under identifiers not handed out yet, where nothing reads them; Commit then replaces both
+// registries through staged copies that FinishInterruptedBatch completes or drops at the next start.
+// The registries are rewritten once per batch instead of once per word.
+#include "list_header.h"
+#include "word_record.h"
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class WordFileBatch {
+public:
+    // The word file gets CreateList's settings (not custom here unless asked) and a unique name.
+    WordFileBatch(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone);
+
+    std::int32_t ListId() const { return listId_; }
+    // The identifier the next AddNewWord gives.
+    std::int32_t NextWordId() const { return firstWordId_ + static_cast<std::int32_t>(newWords_); }
+    std::size_t NewWordCount() const { return newWords_; }
+    std::size_t MemberCount() const { return members_.size(); }
+
+    // Writes the record as CreateWord does (LearningState -1, WindowProgress 0, WordId) and appends
+    // it as a member; the caller sets ListCount. Recordings an abandoned batch left under the
+    // identifier are removed, so only those written now belong to the word.
+    std::int32_t AddNewWord(WordRecord record);
+    // Appends an installed word; its ListCount grows by one with the commit.
+    void AddInstalledWord(std::int32_t id);
+
+    // Writes the word file, gives it the learning-list size (SetWindowSize, at most MemberCount;
+    // a negative size leaves it as the members bring it), then registers the new words and the
+    // word file. Returns the word file's identifier.
+    std::int32_t Commit(std::int32_t windowSize);
+
+private:
+    ListHeader header_;
+    std::vector<std::int32_t> members_;
+    std::vector<std::int32_t> installed_;
+    std::int32_t listId_ = 0;
+    std::int32_t firstWordId_ = 0;
+    std::size_t newWords_ = 0;
+};
+
+// Run at start after PrepareDataFolders and before the registries are loaded: completes a commit
+// that a killed program left half done, or drops one that had not reached its decisive step.
+void FinishInterruptedBatch();
+
+// For tests: called before each step of a commit with the step's number (1 up); throwing from it
+// stands for the program being killed there.
+void SetBatchStepHook(std::function<void(int step)> hook);

@@ -1,0 +1,112 @@
+// Word files made in one batch: the registries change once, and a kill at any step leaves the
+// store as it was or with the whole word file once the next start has finished the batch.
+#include "binary_io.h"
+#include "store_fixture.h"
+#include "word_file_batch.h"
+
+namespace {
+
+struct Killed {};
+
+class WordFileBatchTest : public StoreTest {
+protected:
+    void TearDown() override
+    {
+        SetBatchStepHook({});
+        StoreTest::TearDown();
+    }
+
+    static WordRecord NewRecord(const std::u16string &word, bool completed = false)
+    {
+        WordRecord r;
+        r.SetWord(word);
+        r.SetMeaning(u"meaning");
+        r.ListCount = 1;
+        r.LearningState = 0;  // the batch makes every new word wait first
+        if (completed) r.ExerciseDone[DoneCompleted] = 1;
+        return r;
+    }
+
+    // An installed word held by no word file.
+    std::int32_t MakeOrphan() { return AddWord(-1, u"Waise"); }
+
+    // Three new words (the second completed) and one orphan, learning-list size 2.
+    std::int32_t RunBatch(std::int32_t orphan)
+    {
+        WordFileBatch batch(u"Batch", 0, 1);
+        batch.AddNewWord(NewRecord(u"eins"));
+        batch.AddInstalledWord(orphan);
+        batch.AddNewWord(NewRecord(u"zwei", true));
+        batch.AddNewWord(NewRecord(u"drei"));
+        return batch.Commit(2);
+    }
+};
+
+TEST_F(WordFileBatchTest, CommitRegistersWordsAndWordFileOnce)
+{
+    const std::int32_t orphan = MakeOrphan();
+    const std::int32_t before = LastWordId();
+    const std::int32_t list = RunBatch(orphan);
+
+    EXPECT_EQ(ListIds().back(), list);
+    EXPECT_EQ(LastWordId(), before + 3);
+    const auto members = ReadListMembers(list);
+    ASSERT_EQ(members, (std::vector<std::int32_t> {before + 1, orphan, before + 2, before + 3}));
+    const ListHeader h = Header(list);
+    EXPECT_EQ(h.Name(), u"Batch");
+    EXPECT_EQ(h.ExerciseAlone, 1);
+    EXPECT_EQ(h.WindowSize, 2);
+    EXPECT_EQ(h.WindowCount, 2);
+    EXPECT_EQ(h.CompletedCount, 1);
+    // The first two waiting members entered the learning list, the orphan among them.
+    EXPECT_EQ(ReadWord(before + 1).LearningState, 0);
+    EXPECT_EQ(ReadWord(orphan).LearningState, 0);
+    EXPECT_EQ(ReadWord(before + 2).LearningState, -1);
+    EXPECT_EQ(ReadWord(orphan).ListCount, 1);
+    EXPECT_FALSE(binio::FileExists(WordRegistryPath() + ".new"));
+
+    // The registries on disk say the same.
+    LoadWordRegistry();
+    ReloadListRegistry();
+    EXPECT_EQ(LastWordId(), before + 3);
+    EXPECT_EQ(ListIds().back(), list);
+}
+
+TEST_F(WordFileBatchTest, KilledAtAnyStepTheNextStartFindsOneWholeState)
+{
+    for (int killAt = 1; killAt <= 8; ++killAt) {
+        SCOPED_TRACE("killed before step " + std::to_string(killAt));
+        testsupport::TempDir root;
+        PrepareDataFolders(root.withSlash());
+        LoadWordRegistry();
+        LoadListRegistry();
+        const std::int32_t orphan = MakeOrphan();
+        const std::int32_t kept = AddWord(-1, u"Haus");  // an orphan the batch does not touch
+        const WordRecord keptBefore = ReadWord(kept);
+
+        SetBatchStepHook([killAt](int step) { if (step == killAt) throw Killed {}; });
+        EXPECT_THROW(RunBatch(orphan), Killed);
+        SetBatchStepHook({});
+
+        // The next start.
+        FinishInterruptedBatch();
+        LoadWordRegistry();
+        LoadListRegistry();
+        for (const auto &p : VerifyStore(root.withSlash())) ADD_FAILURE() << p;
+        const bool committed = killAt >= 7;
+        EXPECT_EQ(ListIds().size(), committed ? 1u : 0u);
+        EXPECT_EQ(WordIds().size(), committed ? 5u : 2u);
+        EXPECT_EQ(ReadWord(orphan).ListCount, committed ? 1 : 0);
+        EXPECT_EQ(EncodeWordRecord(ReadWord(kept)), EncodeWordRecord(keptBefore));
+
+        // A later batch takes the identifiers an abandoned one had used.
+        if (!committed) {
+            RunBatch(orphan);
+            EXPECT_EQ(ReadListMembers(ListIds().back()).size(), 4u);
+            for (const auto &p : VerifyStore(root.withSlash())) ADD_FAILURE() << p;
+        }
+    }
+    PrepareDataFolders(Root());
+}
+
+}  // namespace
