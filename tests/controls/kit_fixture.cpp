@@ -51,13 +51,14 @@ void KitTest::PlaceCursor(QWidget *w, QPoint local) { cursor = w->mapToGlobal(lo
 void KitTest::Move(QWidget *w, QPoint local)
 {
     PlaceCursor(w, local);
-    QMouseEvent event(QEvent::MouseMove, local, cursor, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, local, cursor, Qt::NoButton, held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
 
 void KitTest::Press(QWidget *w, QPoint local, Qt::MouseButton button)
 {
     PlaceCursor(w, local);
+    held = button;
     QMouseEvent event(QEvent::MouseButtonPress, local, cursor, button, button, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
@@ -65,6 +66,7 @@ void KitTest::Press(QWidget *w, QPoint local, Qt::MouseButton button)
 void KitTest::Release(QWidget *w, QPoint local, Qt::MouseButton button)
 {
     PlaceCursor(w, local);
+    held = Qt::NoButton;
     QMouseEvent event(QEvent::MouseButtonRelease, local, cursor, button, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }

@@ -32,6 +32,7 @@ protected:
     std::unique_ptr<QWidget> host;
     qint64 now = 100000;
     QPoint cursor;
+    Qt::MouseButtons held = Qt::NoButton;  // buttons down between Press and Release
     int beeps = 0;
     std::vector<int> sounds;
 };
