@@ -1,0 +1,108 @@
+#include "conversion.h"
+
+#include "channel_router.h"
+#include "layer12_decoder.h"
+#include "layer3_decoder.h"
+#include "mpeg_bitstream.h"
+#include "mpeg_header.h"
+#include "synthesis_filter.h"
+#include "wave_output.h"
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+namespace wavforge {
+
+namespace {
+
+// A first Layer III frame that only carries an encoder's information tag (Xing, Info,
+// VBRI) holds no audio.
+bool IsInformationFrame(const MpegHeader &header, const MpegBitstream &stream)
+{
+    const std::uint8_t *body = stream.BodyData();
+    const int size = stream.BodySize();
+    const int offset = (header.protectionBit ? 0 : 2) + header.SideInfoSize();
+    if (offset + 4 <= size && (std::memcmp(body + offset, "Xing", 4) == 0 || std::memcmp(body + offset, "Info", 4) == 0))
+        return true;
+    return 32 + 4 <= size && std::memcmp(body + 32, "VBRI", 4) == 0;
+}
+
+bool SameFile(const std::string &a, const std::string &b)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
+{
+    MpegHeader header;
+    if (!header.Read(stream))
+        return false;  // nothing decodable: no output file
+    if (SameFile(settings.input, settings.output)) {
+        std::fprintf(stderr, "could not write file : %s\n", settings.output.c_str());
+        return false;
+    }
+    const int selection = settings.channelSelection >= 0 && settings.channelSelection <= 3 ? settings.channelSelection : 0;
+    const bool twoOutputs = header.Channels() == 2 && selection == 0;
+
+    SynthesisFilter first(0, settings.scale);
+    std::unique_ptr<SynthesisFilter> second;
+    if (twoOutputs)
+        second = std::make_unique<SynthesisFilter>(1, settings.scale);
+    ChannelRouter router;
+    router.selection = selection;
+    router.filters[0] = &first;
+    router.filters[1] = second.get();
+
+    WaveOutput out;
+    if (!out.Open(settings.output, twoOutputs ? 2 : 1, header.SampleRate()))
+        return false;
+
+    std::unique_ptr<LayerIIIDecoder> layer3;
+    bool firstFrame = true;
+    do {
+        if (header.layer == 3) {
+            if (!layer3)
+                layer3 = std::make_unique<LayerIIIDecoder>(header, selection);
+            if (!(firstFrame && IsInformationFrame(header, stream)))
+                layer3->DecodeFrame(header, stream, router, out);
+        } else {
+            layer3.reset();
+            if (header.layer == 1)
+                DecodeLayerI(header, stream, router, out);
+            else
+                DecodeLayerII(header, stream, router, out);
+        }
+        firstFrame = false;
+        if (!out.WriteFrame())
+            break;  // write error, or the largest size a WAVE file can state
+    } while (header.Read(stream));
+
+    if (out.Failed() || out.DataBytes() == 0 || !out.Close()) {
+        out.Discard();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ConvertToWave(const ConversionSettings &settings)
+{
+    MpegBitstream stream;
+    if (!stream.Open(settings.input)) {
+        std::fprintf(stderr, "Error opening file: %s\n", settings.input.c_str());
+        return false;
+    }
+    return Decode(stream, settings);
+}
+
+bool ConvertStreamToWave(std::FILE *input, const ConversionSettings &settings)
+{
+    MpegBitstream stream;
+    stream.Attach(input);
+    return Decode(stream, settings);
+}
+
+}  // namespace wavforge

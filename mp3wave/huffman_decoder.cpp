@@ -1,0 +1,88 @@
+#include "huffman_decoder.h"
+
+#include "huffman_tables.h"
+
+#include <algorithm>
+
+namespace wavforge {
+
+namespace {
+
+struct Code {
+    std::uint32_t bits;
+    int length;
+    int value;
+};
+
+}  // namespace
+
+HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruples)
+{
+    if (codes.size == 0)
+        return;
+    std::vector<Code> list;
+    // Quadruple tables (size 2) are 16 entries indexed by vwxy, the value itself.
+    const bool quad = codes.size == 2 && quadruples;
+    const int count = quad ? 16 : codes.size * codes.size;
+    int maxLength = 0;
+    for (int i = 0; i < count; ++i) {
+        const int value = quad ? i : (i / codes.size) * 16 + (i % codes.size);
+        list.push_back({codes.codes[i], codes.lengths[i], value});
+        maxLength = std::max(maxLength, static_cast<int>(codes.lengths[i]));
+    }
+    rootBits_ = std::min(maxLength, 8);
+    table_.assign(std::size_t{1} << rootBits_, 0);
+    // Second-level tables: one per root prefix of the longer codes, wide enough for its longest code.
+    std::vector<int> subBits(table_.size(), 0);
+    for (const Code &c : list) {
+        if (c.length > rootBits_) {
+            const std::uint32_t prefix = c.bits >> (c.length - rootBits_);
+            subBits[prefix] = std::max(subBits[prefix], c.length - rootBits_);
+        }
+    }
+    for (std::size_t prefix = 0; prefix < subBits.size(); ++prefix) {
+        if (subBits[prefix] == 0)
+            continue;
+        const std::size_t offset = table_.size();
+        table_[prefix] = kLink | static_cast<std::uint32_t>(offset << 8) | static_cast<std::uint32_t>(subBits[prefix]);
+        table_.resize(offset + (std::size_t{1} << subBits[prefix]), 0);
+    }
+    for (const Code &c : list) {
+        if (c.length <= rootBits_) {
+            const int spare = rootBits_ - c.length;
+            const std::uint32_t first = c.bits << spare;
+            for (std::uint32_t k = 0; k < (1u << spare); ++k)
+                table_[first + k] = static_cast<std::uint32_t>(c.length << 8) | static_cast<std::uint32_t>(c.value);
+        } else {
+            const int rest = c.length - rootBits_;
+            const std::uint32_t prefix = c.bits >> rest;
+            const std::uint32_t link = table_[prefix];
+            const int bits = static_cast<int>(link & 0xFF);
+            const std::size_t offset = (link >> 8) & 0xFFFF;
+            const int spare = bits - rest;
+            const std::uint32_t first = (c.bits & ((1u << rest) - 1)) << spare;
+            for (std::uint32_t k = 0; k < (1u << spare); ++k)
+                table_[offset + first + k] = static_cast<std::uint32_t>(rest << 8) | static_cast<std::uint32_t>(c.value);
+        }
+    }
+}
+
+const HuffmanDecoder &HuffmanDecoder::Pair(int table)
+{
+    static const std::vector<HuffmanDecoder> decoders = [] {
+        std::vector<HuffmanDecoder> v;
+        for (int i = 0; i < 32; ++i)
+            v.emplace_back(tables::kPairCodes[i], false);
+        return v;
+    }();
+    return decoders[static_cast<std::size_t>(table & 31)];
+}
+
+const HuffmanDecoder &HuffmanDecoder::Quad(int table)
+{
+    static const HuffmanDecoder a(tables::kQuadCodes[0], true);
+    static const HuffmanDecoder b(tables::kQuadCodes[1], true);
+    return table ? b : a;
+}
+
+}  // namespace wavforge

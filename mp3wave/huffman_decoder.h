@@ -1,0 +1,45 @@
+#pragma once
+#include "bit_reader.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace wavforge {
+
+namespace tables {
+struct HuffmanCodes;
+}
+
+// A Huffman code table turned into a binary code tree, flattened into lookup tables:
+// the first rootBits bits index the root, longer codes continue in a second table.
+class HuffmanDecoder {
+public:
+    HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruples);
+
+    // Decodes one symbol; returns its value (x * 16 + y for pairs, vwxy for quadruples).
+    int Decode(BitReader &reader) const
+    {
+        std::uint32_t entry = table_[reader.Peek(rootBits_)];
+        if (entry & kLink) {
+            reader.Skip(rootBits_);
+            const int subBits = static_cast<int>(entry & 0xFF);
+            entry = table_[((entry >> 8) & 0xFFFF) + reader.Peek(subBits)];
+        }
+        reader.Skip(static_cast<int>((entry >> 8) & 0xFF));
+        return static_cast<int>(entry & 0xFF);
+    }
+
+    bool Empty() const { return table_.empty(); }
+
+    // The decoders for the pair tables 0-31 (empty for 0, 4, 14) and the quadruple tables A, B.
+    static const HuffmanDecoder &Pair(int table);
+    static const HuffmanDecoder &Quad(int table);
+
+private:
+    static constexpr std::uint32_t kLink = 0x80000000u;
+    int rootBits_ = 0;
+    // Leaf: (length << 8) | value. Link: kLink | (offset << 8) | bits of the second table.
+    std::vector<std::uint32_t> table_;
+};
+
+}  // namespace wavforge

@@ -1,0 +1,681 @@
+#include "layer3_decoder.h"
+
+#include "channel_router.h"
+#include "huffman_decoder.h"
+#include "huffman_tables.h"
+#include "mpeg_bitstream.h"
+#include "mpeg_header.h"
+#include "mpeg_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace wavforge {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kGainBias = 800;
+constexpr int kGainSize = 1024;
+constexpr float kInvSqrt2 = 0.70710678118654752f;
+
+// Tables computed once: requantisation powers, alias butterflies, IMDCT kernels and windows,
+// MPEG-1 intensity ratios and the short-block reordering per sampling-frequency row.
+struct Constants {
+    float pow43[8207];
+    float gain[kGainSize];  // 2^(q / 4), q = index - kGainBias
+    float aliasCs[8];
+    float aliasCa[8];
+    float longKernel[18][18];  // [k][i]: i < 9 the outputs 0-8, i >= 9 the outputs 18-26
+    float longWindow[4][36];
+    float shortKernel[6][12];
+    float shortWindow[12];
+    float isLeft[7];
+    float isRight[7];
+    std::uint16_t reorder[6][2][576];  // [row][mixed][output line] = input line
+
+    Constants()
+    {
+        for (int i = 0; i < 8207; ++i)
+            pow43[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
+        for (int i = 0; i < kGainSize; ++i)
+            gain[i] = static_cast<float>(std::pow(2.0, (i - kGainBias) / 4.0));
+        const double c[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
+        for (int i = 0; i < 8; ++i) {
+            const double s = std::sqrt(1.0 + c[i] * c[i]);
+            aliasCs[i] = static_cast<float>(1.0 / s);
+            aliasCa[i] = static_cast<float>(c[i] / s);
+        }
+        for (int k = 0; k < 18; ++k)
+            for (int i = 0; i < 18; ++i) {
+                const int n = i < 9 ? i : i + 9;
+                longKernel[k][i] = static_cast<float>(std::cos(kPi / 72.0 * (2 * n + 19) * (2 * k + 1)));
+            }
+        for (int i = 0; i < 36; ++i) {
+            const float normal = static_cast<float>(std::sin(kPi / 36.0 * (i + 0.5)));
+            longWindow[0][i] = normal;
+            longWindow[2][i] = 0.0f;
+            // Start window: normal rise, flat, short fall, zero.
+            if (i < 18)
+                longWindow[1][i] = normal;
+            else if (i < 24)
+                longWindow[1][i] = 1.0f;
+            else if (i < 30)
+                longWindow[1][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 18 + 0.5)));
+            else
+                longWindow[1][i] = 0.0f;
+            // Stop window: the start window mirrored.
+            if (i < 6)
+                longWindow[3][i] = 0.0f;
+            else if (i < 12)
+                longWindow[3][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 6 + 0.5)));
+            else if (i < 18)
+                longWindow[3][i] = 1.0f;
+            else
+                longWindow[3][i] = normal;
+        }
+        for (int k = 0; k < 6; ++k)
+            for (int i = 0; i < 12; ++i)
+                shortKernel[k][i] = static_cast<float>(std::cos(kPi / 24.0 * (2 * i + 7) * (2 * k + 1)));
+        for (int i = 0; i < 12; ++i)
+            shortWindow[i] = static_cast<float>(std::sin(kPi / 12.0 * (i + 0.5)));
+        for (int p = 0; p < 7; ++p) {
+            const double angle = p * kPi / 12.0;
+            const double sum = std::sin(angle) + std::cos(angle);
+            isLeft[p] = static_cast<float>(std::sin(angle) / sum);
+            isRight[p] = static_cast<float>(std::cos(angle) / sum);
+        }
+        for (int row = 0; row < 6; ++row)
+            for (int mixed = 0; mixed < 2; ++mixed) {
+                std::uint16_t *map = reorder[row][mixed];
+                for (int i = 0; i < 576; ++i)
+                    map[i] = static_cast<std::uint16_t>(i);
+                const std::uint16_t *s = tables::kShortBands[row];
+                for (int sfb = mixed ? 3 : 0; sfb < 13; ++sfb) {
+                    const int start = s[sfb];
+                    const int width = s[sfb + 1] - start;
+                    for (int w = 0; w < 3; ++w)
+                        for (int j = 0; j < width; ++j) {
+                            const int f = start + j;
+                            map[(f / 6) * 18 + w * 6 + f % 6] = static_cast<std::uint16_t>(3 * start + w * width + j);
+                        }
+                }
+            }
+    }
+};
+
+const Constants &K()
+{
+    static const Constants constants;
+    return constants;
+}
+
+float Gain(int quarterSteps)
+{
+    const int index = std::clamp(quarterSteps + kGainBias, 0, kGainSize - 1);
+    return K().gain[index];
+}
+
+void MidSide(float *l, float *r, int from, int to)
+{
+    for (int i = from; i < to; ++i) {
+        const float m = l[i];
+        const float s = r[i];
+        l[i] = (m + s) * kInvSqrt2;
+        r[i] = (m - s) * kInvSqrt2;
+    }
+}
+
+void ApplyIntensity(float *l, float *r, int from, int to, int pos, bool lsf, int intensityScale)
+{
+    float kl;
+    float kr;
+    if (!lsf) {
+        kl = K().isLeft[pos];
+        kr = K().isRight[pos];
+    } else {
+        const double io = intensityScale ? 0.70710678118654752 : 0.84089641525371454;
+        kl = kr = 1.0f;
+        if (pos & 1)
+            kl = static_cast<float>(std::pow(io, (pos + 1) / 2));
+        else if (pos > 0)
+            kr = static_cast<float>(std::pow(io, pos / 2));
+    }
+    for (int i = from; i < to; ++i) {
+        const float v = l[i];
+        l[i] = v * kl;
+        r[i] = v * kr;
+    }
+}
+
+void ImdctLong(const float *in, float *overlap, const float *window, float *out)
+{
+    const Constants &k = K();
+    float y[18] = {};
+    for (int n = 0; n < 18; ++n) {
+        const float v = in[n];
+        const float *kernel = k.longKernel[n];
+        for (int i = 0; i < 18; ++i)
+            y[i] += v * kernel[i];
+    }
+    float x[36];
+    for (int m = 0; m < 9; ++m) {
+        x[m] = y[m];
+        x[9 + m] = -y[8 - m];
+        x[18 + m] = y[9 + m];
+        x[27 + m] = y[17 - m];
+    }
+    for (int i = 0; i < 18; ++i) {
+        out[i] = x[i] * window[i] + overlap[i];
+        overlap[i] = x[18 + i] * window[18 + i];
+    }
+}
+
+void ImdctShort(const float *in, float *overlap, float *out)
+{
+    const Constants &k = K();
+    float z[36] = {};
+    for (int w = 0; w < 3; ++w) {
+        float y[12] = {};
+        for (int n = 0; n < 6; ++n) {
+            const float v = in[w * 6 + n];
+            for (int i = 0; i < 12; ++i)
+                y[i] += v * k.shortKernel[n][i];
+        }
+        for (int i = 0; i < 12; ++i)
+            z[6 + 6 * w + i] += y[i] * k.shortWindow[i];
+    }
+    for (int i = 0; i < 18; ++i) {
+        out[i] = z[i] + overlap[i];
+        overlap[i] = z[18 + i];
+    }
+}
+
+bool IllegalPosition(int pos, int max, bool lsf)
+{
+    return lsf ? pos >= max : pos >= 7;
+}
+
+}  // namespace
+
+LayerIIIDecoder::LayerIIIDecoder(const MpegHeader &header, int channelSelection)
+    : channels_(header.Channels()),
+      granules_(header.versionBit ? 2 : 1),
+      row_(header.samplingIndex + (header.versionBit ? 3 : 0)),
+      selection_(channelSelection)
+{
+    K();
+}
+
+void LayerIIIDecoder::ReadGranuleInfo(Granule &g, MpegBitstream &stream, bool lsf)
+{
+    g.part23Length = static_cast<int>(stream.GetBits(12));
+    g.bigValues = std::min(static_cast<int>(stream.GetBits(9)), 288);
+    g.globalGain = static_cast<int>(stream.GetBits(8));
+    g.scalefacCompress = static_cast<int>(stream.GetBits(lsf ? 9 : 4));
+    g.windowSwitching = static_cast<int>(stream.GetBits(1));
+    if (g.windowSwitching) {
+        g.blockType = static_cast<int>(stream.GetBits(2));
+        g.mixed = static_cast<int>(stream.GetBits(1));
+        g.tableSelect[0] = static_cast<int>(stream.GetBits(5));
+        g.tableSelect[1] = static_cast<int>(stream.GetBits(5));
+        g.tableSelect[2] = 0;
+        for (int &gain : g.subblockGain)
+            gain = static_cast<int>(stream.GetBits(3));
+        g.region0Count = (g.blockType == 2 && !g.mixed) ? 8 : 7;
+        g.region1Count = 20 - g.region0Count;
+    } else {
+        g.blockType = 0;
+        g.mixed = 0;
+        for (int &table : g.tableSelect)
+            table = static_cast<int>(stream.GetBits(5));
+        for (int &gain : g.subblockGain)
+            gain = 0;
+        g.region0Count = static_cast<int>(stream.GetBits(4));
+        g.region1Count = static_cast<int>(stream.GetBits(3));
+    }
+    g.preflag = lsf ? 0 : static_cast<int>(stream.GetBits(1));
+    g.scalefacScale = static_cast<int>(stream.GetBits(1));
+    g.count1Table = static_cast<int>(stream.GetBits(1));
+}
+
+void LayerIIIDecoder::ReadSideInfo(const MpegHeader &header, MpegBitstream &stream)
+{
+    const bool lsf = header.versionBit == 0;
+    mainDataBegin_ = static_cast<int>(stream.GetBits(lsf ? 8 : 9));
+    if (lsf)
+        stream.GetBits(channels_ == 1 ? 1 : 2);
+    else
+        stream.GetBits(channels_ == 1 ? 5 : 3);
+    if (!lsf)
+        for (int ch = 0; ch < channels_; ++ch)
+            for (int &flag : scfsi_[ch])
+                flag = static_cast<int>(stream.GetBits(1));
+    for (int gr = 0; gr < granules_; ++gr)
+        for (int ch = 0; ch < channels_; ++ch)
+            ReadGranuleInfo(granule_[gr][ch], stream, lsf);
+}
+
+void LayerIIIDecoder::ReadScaleFactors(int gr, int ch, const MpegHeader &header, BitReader &br)
+{
+    if (header.versionBit == 0) {
+        ReadScaleFactorsLsf(ch, header, br);
+        return;
+    }
+    const Granule &g = granule_[gr][ch];
+    const int slen1 = tables::kSlen[0][g.scalefacCompress];
+    const int slen2 = tables::kSlen[1][g.scalefacCompress];
+    if (g.ShortBlocks()) {
+        int sfb = 0;
+        if (g.mixed) {
+            for (; sfb < 8; ++sfb)
+                sfLong_[ch][sfb] = br.GetInt(slen1);
+            sfb = 3;
+        }
+        for (; sfb < 12; ++sfb)
+            for (int &sf : sfShort_[ch][sfb])
+                sf = br.GetInt(sfb < 6 ? slen1 : slen2);
+        for (int &sf : sfShort_[ch][12])
+            sf = 0;
+        return;
+    }
+    static const int kGroupStart[5] = {0, 6, 11, 16, 21};
+    for (int group = 0; group < 4; ++group) {
+        if (gr == 1 && scfsi_[ch][group])
+            continue;  // shared with the first granule
+        for (int sfb = kGroupStart[group]; sfb < kGroupStart[group + 1]; ++sfb)
+            sfLong_[ch][sfb] = br.GetInt(group < 2 ? slen1 : slen2);
+    }
+    sfLong_[ch][21] = 0;
+}
+
+void LayerIIIDecoder::ReadScaleFactorsLsf(int ch, const MpegHeader &header, BitReader &br)
+{
+    Granule &g = granule_[0][ch];
+    int sfc = g.scalefacCompress;
+    int slen[4] = {};
+    int table;
+    g.preflag = 0;
+    const bool intensityChannel = ch == 1 && header.mode == 1 && (header.modeExtension & 1);
+    if (!intensityChannel) {
+        if (sfc < 400) {
+            slen[0] = (sfc >> 4) / 5;
+            slen[1] = (sfc >> 4) % 5;
+            slen[2] = (sfc & 15) >> 2;
+            slen[3] = sfc & 3;
+            table = 0;
+        } else if (sfc < 500) {
+            sfc -= 400;
+            slen[0] = (sfc >> 2) / 5;
+            slen[1] = (sfc >> 2) % 5;
+            slen[2] = sfc & 3;
+            table = 1;
+        } else {
+            sfc -= 500;
+            slen[0] = sfc / 3;
+            slen[1] = sfc % 3;
+            g.preflag = 1;
+            table = 2;
+        }
+    } else {
+        int isc = sfc >> 1;
+        if (isc < 180) {
+            slen[0] = isc / 36;
+            slen[1] = (isc % 36) / 6;
+            slen[2] = (isc % 36) % 6;
+            table = 3;
+        } else if (isc < 244) {
+            isc -= 180;
+            slen[0] = (isc % 64) >> 4;
+            slen[1] = (isc % 16) >> 2;
+            slen[2] = isc % 4;
+            table = 4;
+        } else {
+            isc -= 244;
+            slen[0] = isc / 3;
+            slen[1] = isc % 3;
+            table = 5;
+        }
+    }
+    const int kind = g.ShortBlocks() ? (g.mixed ? 2 : 1) : 0;
+    const std::uint8_t *counts = tables::kLsfBandCounts[table][kind];
+    std::memset(sfLong_[ch], 0, sizeof sfLong_[ch]);
+    std::memset(sfShort_[ch], 0, sizeof sfShort_[ch]);
+    int slot = 0;
+    for (int group = 0; group < 4; ++group) {
+        const int max = (1 << slen[group]) - 1;
+        for (int j = 0; j < counts[group]; ++j, ++slot) {
+            const int value = br.GetInt(slen[group]);
+            const bool longSlot = kind == 0 || (kind == 2 && slot < 6);
+            if (longSlot && slot < 21) {
+                sfLong_[ch][slot] = value;
+                isMaxLong_[slot] = max;
+            } else if (!longSlot) {
+                const int s = kind == 2 ? slot - 6 + 9 : slot;  // mixed: short bands start at 3
+                if (s / 3 < 12) {
+                    sfShort_[ch][s / 3][s % 3] = value;
+                    isMaxShort_[s / 3] = max;
+                }
+            }
+        }
+    }
+}
+
+int LayerIIIDecoder::DecodeHuffman(const Granule &g, BitReader &br, std::size_t end, int *values) const
+{
+    const std::uint16_t *longBands = tables::kLongBands[row_];
+    int region1;
+    int region2;
+    if (g.windowSwitching) {
+        region1 = (g.blockType == 2 && !g.mixed) ? tables::kShortBands[row_][3] * 3 : longBands[8];
+        region2 = 576;
+    } else {
+        region1 = longBands[std::min(g.region0Count + 1, 22)];
+        region2 = longBands[std::min(g.region0Count + g.region1Count + 2, 22)];
+    }
+    const int bigEnd = g.bigValues * 2;
+    region1 = std::min(region1, bigEnd);
+    region2 = std::clamp(region2, region1, bigEnd);
+    const int limits[3] = {region1, region2, bigEnd};
+
+    int i = 0;
+    for (int region = 0; region < 3; ++region) {
+        const int table = g.tableSelect[region];
+        const HuffmanDecoder &decoder = HuffmanDecoder::Pair(table);
+        const int linbits = tables::kPairLinbits[table];
+        if (decoder.Empty()) {
+            for (; i < limits[region]; ++i)
+                values[i] = 0;
+            continue;
+        }
+        for (; i < limits[region]; i += 2) {
+            const int pair = decoder.Decode(br);
+            int x = pair >> 4;
+            int y = pair & 15;
+            if (x == 15 && linbits)
+                x += br.GetInt(linbits);
+            if (x && br.GetBit())
+                x = -x;
+            if (y == 15 && linbits)
+                y += br.GetInt(linbits);
+            if (y && br.GetBit())
+                y = -y;
+            values[i] = x;
+            values[i + 1] = y;
+        }
+    }
+    const HuffmanDecoder &quad = HuffmanDecoder::Quad(g.count1Table);
+    while (i + 4 <= 576 && br.Position() < end) {
+        const int v = quad.Decode(br);
+        int q[4];
+        for (int n = 0; n < 4; ++n) {
+            q[n] = (v >> (3 - n)) & 1;
+            if (q[n] && br.GetBit())
+                q[n] = -q[n];
+        }
+        if (br.Position() > end)
+            break;  // the last quadruple ran past this granule's data
+        for (int n = 0; n < 4; ++n)
+            values[i + n] = q[n];
+        i += 4;
+    }
+    return i;
+}
+
+void LayerIIIDecoder::Requantize(const Granule &g, int ch, const int *values, int count)
+{
+    float *xr = xr_[ch];
+    const float *pow43 = K().pow43;
+    const int base = g.globalGain - 210;
+    const int shift = g.scalefacScale ? 4 : 2;
+    auto fill = [&](int from, int to, float gain) {
+        to = std::min(to, count);
+        for (int i = from; i < to; ++i) {
+            const int v = values[i];
+            xr[i] = v >= 0 ? pow43[v] * gain : -pow43[-v] * gain;
+        }
+    };
+    const std::uint16_t *longBands = tables::kLongBands[row_];
+    const std::uint16_t *shortBands = tables::kShortBands[row_];
+    int firstShort = 0;
+    int longLimit = 22;
+    if (g.ShortBlocks()) {
+        longLimit = g.mixed ? (granules_ == 2 ? 8 : 6) : 0;
+        firstShort = g.mixed ? 3 : 0;
+    }
+    for (int sfb = 0; sfb < longLimit && longBands[sfb] < count; ++sfb) {
+        const int pre = g.preflag ? tables::kPretab[sfb] : 0;
+        fill(longBands[sfb], longBands[sfb + 1], Gain(base - shift * (sfLong_[ch][sfb] + pre)));
+    }
+    if (g.ShortBlocks()) {
+        for (int sfb = firstShort; sfb < 13 && 3 * shortBands[sfb] < count; ++sfb) {
+            const int width = shortBands[sfb + 1] - shortBands[sfb];
+            for (int w = 0; w < 3; ++w) {
+                const int from = 3 * shortBands[sfb] + w * width;
+                fill(from, from + width, Gain(base - 8 * g.subblockGain[w] - shift * sfShort_[ch][sfb][w]));
+            }
+        }
+    }
+    // Earlier granules and the hybrid stage leave values anywhere above the coded range.
+    std::fill(xr + count, xr + 576, 0.0f);
+    nonzero_[ch] = count;
+}
+
+void LayerIIIDecoder::IntensityLong(int gr, bool ms, bool lsf, int intensityScale)
+{
+    (void)gr;
+    float *l = xr_[0];
+    float *r = xr_[1];
+    const std::uint16_t *bands = tables::kLongBands[row_];
+    int last = nonzero_[1] - 1;
+    while (last >= 0 && r[last] == 0.0f)
+        --last;
+    int start = 0;
+    if (last >= 0) {
+        while (start < 21 && bands[start + 1] <= last)
+            ++start;
+        ++start;
+    }
+    if (ms)
+        MidSide(l, r, 0, bands[start]);
+    for (int sfb = start; sfb < 22; ++sfb) {
+        const int band = sfb < 21 ? sfb : 20;
+        const int pos = sfLong_[1][band];
+        if (IllegalPosition(pos, isMaxLong_[band], lsf)) {
+            if (ms)
+                MidSide(l, r, bands[sfb], bands[sfb + 1]);
+            continue;
+        }
+        ApplyIntensity(l, r, bands[sfb], bands[sfb + 1], pos, lsf, intensityScale);
+    }
+}
+
+void LayerIIIDecoder::IntensityShort(int gr, bool ms, bool lsf, int intensityScale)
+{
+    float *l = xr_[0];
+    float *r = xr_[1];
+    const Granule &g = granule_[gr][1];
+    const std::uint16_t *bands = tables::kShortBands[row_];
+    const int firstShort = g.mixed ? 3 : 0;
+    bool shortDataPresent = false;
+    for (int w = 0; w < 3; ++w) {
+        int lastSfb = -1;
+        for (int sfb = 12; sfb >= firstShort && lastSfb < 0; --sfb) {
+            const int width = bands[sfb + 1] - bands[sfb];
+            const int from = 3 * bands[sfb] + w * width;
+            for (int i = from; i < from + width; ++i)
+                if (r[i] != 0.0f) {
+                    lastSfb = sfb;
+                    break;
+                }
+        }
+        if (lastSfb >= 0)
+            shortDataPresent = true;
+        const int start = lastSfb < 0 ? firstShort : lastSfb + 1;
+        for (int sfb = firstShort; sfb < 13; ++sfb) {
+            const int width = bands[sfb + 1] - bands[sfb];
+            const int from = 3 * bands[sfb] + w * width;
+            const int band = sfb < 12 ? sfb : 11;
+            const int pos = sfShort_[1][band][w];
+            if (sfb < start || IllegalPosition(pos, isMaxShort_[band], lsf)) {
+                if (ms)
+                    MidSide(l, r, from, from + width);
+                continue;
+            }
+            ApplyIntensity(l, r, from, from + width, pos, lsf, intensityScale);
+        }
+    }
+    if (!g.mixed)
+        return;
+    // The long bands below the short part of a mixed block.
+    const std::uint16_t *longBands = tables::kLongBands[row_];
+    const int longCount = granules_ == 2 ? 8 : 6;
+    int start = longCount;
+    if (!shortDataPresent) {
+        int last = longBands[longCount] - 1;
+        while (last >= 0 && r[last] == 0.0f)
+            --last;
+        start = 0;
+        if (last >= 0) {
+            while (start < longCount && longBands[start + 1] <= last)
+                ++start;
+            ++start;
+        }
+    }
+    for (int sfb = 0; sfb < longCount; ++sfb) {
+        const int pos = sfLong_[1][sfb];
+        if (sfb < start || IllegalPosition(pos, isMaxLong_[sfb], lsf)) {
+            if (ms)
+                MidSide(l, r, longBands[sfb], longBands[sfb + 1]);
+            continue;
+        }
+        ApplyIntensity(l, r, longBands[sfb], longBands[sfb + 1], pos, lsf, intensityScale);
+    }
+}
+
+void LayerIIIDecoder::Stereo(const MpegHeader &header, int gr)
+{
+    if (channels_ != 2 || header.mode != 1)
+        return;
+    const bool ms = (header.modeExtension & 2) != 0;
+    const bool intensity = (header.modeExtension & 1) != 0;
+    const bool lsf = header.versionBit == 0;
+    const int count = std::max(nonzero_[0], nonzero_[1]);
+    // Both channels are processed over the longer of the two coded ranges.
+    if (nonzero_[0] < count)
+        std::fill(xr_[0] + nonzero_[0], xr_[0] + count, 0.0f);
+    if (nonzero_[1] < count)
+        std::fill(xr_[1] + nonzero_[1], xr_[1] + count, 0.0f);
+    if (!intensity) {
+        if (ms)
+            MidSide(xr_[0], xr_[1], 0, count);
+    } else {
+        const Granule &g = granule_[gr][1];
+        const int scale = granule_[gr][1].scalefacCompress & 1;
+        if (g.ShortBlocks())
+            IntensityShort(gr, ms, lsf, scale);
+        else
+            IntensityLong(gr, ms, lsf, scale);
+    }
+    nonzero_[0] = nonzero_[1] = count;
+}
+
+void LayerIIIDecoder::Hybrid(const Granule &g, int ch)
+{
+    const Constants &k = K();
+    float *xr = xr_[ch];
+    const bool shortBlocks = g.ShortBlocks();
+    int active = 32;
+    if (shortBlocks) {
+        alignas(16) float ordered[576];
+        const std::uint16_t *map = k.reorder[row_][g.mixed];
+        for (int i = 0; i < 576; ++i)
+            ordered[i] = xr[map[i]];
+        std::memcpy(xr, ordered, sizeof ordered);
+        if (g.mixed) {
+            for (int i = 0; i < 8; ++i) {
+                const float a = xr[17 - i];
+                const float b = xr[18 + i];
+                xr[17 - i] = a * k.aliasCs[i] - b * k.aliasCa[i];
+                xr[18 + i] = b * k.aliasCs[i] + a * k.aliasCa[i];
+            }
+        }
+    } else {
+        const int coded = (nonzero_[ch] + 17) / 18;
+        const int boundaries = std::min(31, coded);
+        for (int sb = 1; sb <= boundaries; ++sb) {
+            float *lo = xr + 18 * sb - 1;
+            float *hi = xr + 18 * sb;
+            for (int i = 0; i < 8; ++i) {
+                const float a = lo[-i];
+                const float b = hi[i];
+                lo[-i] = a * k.aliasCs[i] - b * k.aliasCa[i];
+                hi[i] = b * k.aliasCs[i] + a * k.aliasCa[i];
+            }
+        }
+        active = std::min(32, coded + 1);
+    }
+    const int upTo = std::max(active, activeSubbands_[ch]);
+    activeSubbands_[ch] = active;
+
+    float out[18];
+    for (int sb = 0; sb < 32; ++sb) {
+        if (sb >= upTo) {
+            for (int t = 0; t < 18; ++t)
+                hybrid_[ch][t][sb] = 0.0f;
+            continue;
+        }
+        const bool longHere = !shortBlocks || (g.mixed && sb < 2);
+        if (longHere) {
+            // The two lowest subbands of a block with the mixed flag use the normal window,
+            // whatever the block type.
+            const bool normal = !g.windowSwitching || (g.mixed && sb < 2);
+            const int type = normal ? 0 : g.blockType;
+            ImdctLong(xr + 18 * sb, overlap_[ch][sb], k.longWindow[type], out);
+        } else {
+            ImdctShort(xr + 18 * sb, overlap_[ch][sb], out);
+        }
+        if (sb & 1)
+            for (int t = 1; t < 18; t += 2)
+                out[t] = -out[t];
+        for (int t = 0; t < 18; ++t)
+            hybrid_[ch][t][sb] = out[t];
+    }
+}
+
+bool LayerIIIDecoder::DecodeFrame(const MpegHeader &header, MpegBitstream &stream, const ChannelRouter &router,
+                                  WaveOutput &out)
+{
+    ReadSideInfo(header, stream);
+    const int offset = (header.protectionBit ? 0 : 2) + header.SideInfoSize();
+    const int size = std::min(header.mainDataSize, stream.BodySize() - offset);
+    if (!reservoir_.PutFrame(stream.BodyData() + offset, std::max(size, 0), mainDataBegin_))
+        return false;
+
+    BitReader &br = reservoir_.Reader();
+    std::size_t pos = 0;
+    alignas(16) int values[576];
+    for (int gr = 0; gr < granules_; ++gr) {
+        for (int ch = 0; ch < channels_; ++ch) {
+            const Granule &g = granule_[gr][ch];
+            const std::size_t end = pos + static_cast<std::size_t>(g.part23Length);
+            br.Seek(pos);
+            ReadScaleFactors(gr, ch, header, br);
+            const int count = DecodeHuffman(g, br, end, values);
+            Requantize(granule_[gr][ch], ch, values, count);
+            pos = end;
+        }
+        Stereo(header, gr);
+        for (int ch = 0; ch < channels_; ++ch) {
+            const bool needed = channels_ == 1 || selection_ == 0 || selection_ == 3 || selection_ == ch + 1;
+            if (needed)
+                Hybrid(granule_[gr][ch], ch);
+        }
+        for (int t = 0; t < 18; ++t)
+            router.Step(hybrid_[0][t], channels_ == 2 ? hybrid_[1][t] : nullptr, out);
+    }
+    return true;
+}
+
+}  // namespace wavforge

@@ -1,0 +1,53 @@
+#include "conversion.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int Usage()
+{
+    std::fputs("usage: mp3towave [--channel N] IN.mp3 OUT.wav\n"
+               "  N: 0 both channels (default), 1 first, 2 second, 3 both mixed to one\n",
+               stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    wavforge::ConversionSettings settings;
+    int positional = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--channel" || arg.rfind("--channel=", 0) == 0) {
+            std::string value;
+            if (arg == "--channel") {
+                if (i + 1 >= argc)
+                    return Usage();
+                value = argv[++i];
+            } else {
+                value = arg.substr(std::strlen("--channel="));
+            }
+            if (value.size() != 1 || value[0] < '0' || value[0] > '3')
+                return Usage();
+            settings.channelSelection = value[0] - '0';
+        } else if (arg == "-h" || arg == "--help") {
+            Usage();
+            return 0;
+        } else if (positional == 0) {
+            settings.input = arg;
+            ++positional;
+        } else if (positional == 1) {
+            settings.output = arg;
+            ++positional;
+        } else {
+            return Usage();
+        }
+    }
+    if (positional != 2)
+        return Usage();
+    return wavforge::ConvertToWave(settings) ? 0 : 1;
+}

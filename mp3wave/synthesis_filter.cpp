@@ -1,0 +1,138 @@
+#include "synthesis_filter.h"
+
+#include "mpeg_tables.h"
+#include "wave_output.h"
+
+#include <cmath>
+
+namespace wavforge {
+
+namespace {
+
+// 1 / (2 cos(pi (2k + 1) / 2N)) for the odd halves of the recursive cosine transform.
+constexpr float kC32[16] = {0.500602998f, 0.505470960f, 0.515447310f, 0.531042591f, 0.553103896f, 0.582934968f,
+                            0.622504123f, 0.674808341f, 0.744536271f, 0.839349645f, 0.972568238f, 1.169439933f,
+                            1.484164616f, 2.057781010f, 3.407608418f, 10.190008124f};
+constexpr float kC16[8] = {0.502419286f, 0.522498615f, 0.566944035f, 0.646821783f,
+                           0.788154623f, 1.060677686f, 1.722447098f, 5.101148619f};
+constexpr float kC8[4] = {0.509795579f, 0.601344887f, 0.899976223f, 2.562915448f};
+constexpr float kC4[2] = {0.541196100f, 1.306562965f};
+constexpr float kC2[1] = {0.707106781f};
+
+template <int N>
+constexpr const float *Coefficients()
+{
+    if constexpr (N == 32)
+        return kC32;
+    else if constexpr (N == 16)
+        return kC16;
+    else if constexpr (N == 8)
+        return kC8;
+    else if constexpr (N == 4)
+        return kC4;
+    else
+        return kC2;
+}
+
+// Even outputs come from the transform of the folded sums, odd outputs from the
+// transform of the weighted differences; all sizes are fixed, so this unrolls completely.
+template <int N>
+inline void Dct(const float *x, float *out)
+{
+    if constexpr (N == 1) {
+        out[0] = x[0];
+    } else {
+        constexpr int H = N / 2;
+        const float *c = Coefficients<N>();
+        float a[H], b[H], ea[H], eb[H];
+        for (int k = 0; k < H; ++k) {
+            a[k] = x[k] + x[N - 1 - k];
+            b[k] = (x[k] - x[N - 1 - k]) * c[k];
+        }
+        Dct<H>(a, ea);
+        Dct<H>(b, eb);
+        for (int i = 0; i < H; ++i)
+            out[2 * i] = ea[i];
+        for (int i = 0; i < H - 1; ++i)
+            out[2 * i + 1] = eb[i] + eb[i + 1];
+        out[N - 1] = eb[H - 1];
+    }
+}
+
+// The 512-tap window from the first half of its prototype: the prototype is symmetric
+// about tap 256, and the window flips its sign every 64 taps.
+struct SynthesisWindow {
+    float d[512];
+    SynthesisWindow()
+    {
+        for (int n = 0; n < 512; ++n) {
+            const int half = n <= 256 ? n : 512 - n;
+            const float prototype = static_cast<float>(tables::kSynthesisWindowHalf[half]) / 65536.0f;
+            d[n] = ((n / 64) & 1) ? -prototype : prototype;
+        }
+    }
+};
+
+const SynthesisWindow &Window()
+{
+    static const SynthesisWindow window;
+    return window;
+}
+
+inline std::int16_t ToPcm(float v)
+{
+    if (v >= 32767.0f)
+        return 32767;
+    if (v <= -32768.0f)
+        return -32768;
+    return static_cast<std::int16_t>(std::lrint(v));
+}
+
+}  // namespace
+
+void Dct32(const float *in, float *out)
+{
+    Dct<32>(in, out);
+}
+
+SynthesisFilter::SynthesisFilter(int channel, float scale) : channel_(channel)
+{
+    const SynthesisWindow &w = Window();
+    for (int k = 0; k < 16; ++k)
+        for (int j = 0; j < 32; ++j)
+            window_[k][j] = w.d[32 * k + j] * scale;
+}
+
+void SynthesisFilter::Step(WaveOutput &out)
+{
+    float x[32];
+    Dct32(input_, x);
+    // Only half of each 64-value step is ever windowed at a given age: the first half
+    // at even ages (bank A), the second half at odd ages (bank B).
+    float *a = bankA_[pos_];
+    float *b = bankB_[pos_];
+    for (int j = 0; j < 16; ++j)
+        a[j] = x[16 + j];
+    a[16] = 0.0f;
+    for (int j = 1; j < 16; ++j)
+        a[16 + j] = -x[32 - j];
+    for (int j = 0; j <= 16; ++j)
+        b[j] = -x[16 - j];
+    for (int j = 1; j < 16; ++j)
+        b[16 + j] = -x[j];
+
+    alignas(16) float acc[32] = {};
+    for (int k = 0; k < 16; ++k) {
+        const float *row = (k & 1) ? bankB_[(pos_ - k) & 15] : bankA_[(pos_ - k) & 15];
+        const float *d = window_[k];
+        for (int j = 0; j < 32; ++j)
+            acc[j] += d[j] * row[j];
+    }
+    for (int j = 0; j < 32; ++j)
+        out.Append(channel_, ToPcm(acc[j]));
+    for (float &v : input_)
+        v = 0.0f;
+    pos_ = (pos_ + 1) & 15;
+}
+
+}  // namespace wavforge

@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+
+namespace wavforge {
+
+class WaveOutput;
+
+// Polyphase synthesis of one output channel: 32 subband samples in, 32 PCM samples out per step.
+// The history lives in two banks of 16 steps x 32 values, written in a ring, so no samples
+// move between steps.
+class SynthesisFilter {
+public:
+    explicit SynthesisFilter(int channel, float scale = 32768.0f);
+
+    // The 32 new subband samples of the next step.
+    float *Input() { return input_; }
+    // Computes one step from Input(), appends 32 samples to the output channel and clears the input.
+    void Step(WaveOutput &out);
+
+private:
+    int channel_;
+    int pos_ = 0;
+    float input_[32] = {};
+    alignas(16) float bankA_[16][32] = {};
+    alignas(16) float bankB_[16][32] = {};
+    alignas(16) float window_[16][32];
+};
+
+// out[i] = sum over k of in[k] * cos(pi * (2k + 1) * i / 64), as a fixed butterfly network.
+void Dct32(const float *in, float *out);
+
+}  // namespace wavforge

@@ -1,0 +1,135 @@
+#include "wave_output.h"
+
+#include <filesystem>
+
+namespace wavforge {
+
+namespace {
+
+constexpr long kRiffSizeOffset = 4;
+constexpr long kDataSizeOffset = 42;
+constexpr std::uint64_t kMaxData = 0xFFFFFFFFull - 46;
+
+void Put16(std::uint8_t *p, unsigned v)
+{
+    p[0] = static_cast<std::uint8_t>(v & 0xFF);
+    p[1] = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+}
+
+void Put32(std::uint8_t *p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+}
+
+void ReportWrite(const std::string &path)
+{
+    std::fprintf(stderr, "could not write file : %s\n", path.c_str());
+}
+
+}  // namespace
+
+WaveOutput::~WaveOutput()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool WaveOutput::Open(const std::string &path, int channels, int sampleRate)
+{
+    path_ = path;
+    channels_ = channels == 2 ? 2 : 1;
+    stride_ = channels_ * 2;
+    ResetFrame();
+    file_ = std::fopen(path.c_str(), "wb");
+    if (!file_) {
+        ReportWrite(path);
+        return false;
+    }
+    std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
+    std::uint8_t header[46] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+    Put32(header + 16, 18);
+    Put16(header + 20, 1);  // PCM
+    Put16(header + 22, static_cast<unsigned>(channels_));
+    Put32(header + 24, static_cast<std::uint32_t>(sampleRate));
+    Put32(header + 28, static_cast<std::uint32_t>(sampleRate * channels_ * 2));
+    Put16(header + 32, static_cast<unsigned>(channels_ * 2));
+    Put16(header + 34, 16);
+    Put16(header + 36, 0);  // no extra format bytes
+    header[38] = 'd';
+    header[39] = 'a';
+    header[40] = 't';
+    header[41] = 'a';
+    if (std::fwrite(header, 1, sizeof header, file_) != sizeof header) {
+        ReportWrite(path);
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+void WaveOutput::ResetFrame()
+{
+    pos_[0] = 0;
+    pos_[1] = 2;
+}
+
+bool WaveOutput::WriteFrame()
+{
+    const std::size_t bytes = pos_[0];
+    ResetFrame();
+    if (!file_ || full_)
+        return false;
+    if (dataBytes_ + bytes > kMaxData) {
+        full_ = true;
+        return false;
+    }
+    if (bytes > 0 && std::fwrite(frame_, 1, bytes, file_) != bytes) {
+        std::fputs("mmioAdvance() failed!\n", stderr);
+        failed_ = true;
+        return false;
+    }
+    dataBytes_ += bytes;
+    return true;
+}
+
+bool WaveOutput::Close()
+{
+    if (!file_)
+        return false;
+    bool ok = true;
+    if (std::fflush(file_) != 0) {
+        std::fputs("mmioSetInfo() failed!\n", stderr);
+        ok = false;
+    }
+    if (ok) {
+        std::uint8_t size[4];
+        Put32(size, static_cast<std::uint32_t>(dataBytes_ + 38));
+        bool patched = std::fseek(file_, kRiffSizeOffset, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file_) == 4;
+        Put32(size, static_cast<std::uint32_t>(dataBytes_));
+        patched = patched && std::fseek(file_, kDataSizeOffset, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file_) == 4;
+        if (!patched || std::fflush(file_) != 0) {
+            std::fputs("mmioAscend() failed!\n", stderr);
+            ok = false;
+        }
+    }
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (closed != 0 && ok) {
+        std::fputs("mmioClose() failed!\n", stderr);
+        ok = false;
+    }
+    return ok;
+}
+
+void WaveOutput::Discard()
+{
+    if (file_) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+}
+
+}  // namespace wavforge

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mp3test {
+
+struct WaveFile {
+    int format = 0;
+    int channels = 0;
+    int sampleRate = 0;
+    int byteRate = 0;
+    int blockAlign = 0;
+    int bitsPerSample = 0;
+    int fmtSize = 0;
+    int extraSize = -1;
+    std::uint32_t riffSize = 0;
+    std::uint32_t dataSize = 0;
+    std::vector<std::int16_t> samples;
+};
+
+// Reads a WAVE file as written by the decoder; fails the current test when it is not one.
+WaveFile ReadWave(const std::filesystem::path &path);
+
+struct Pcm {
+    int sampleRate = 0;
+    int channels = 0;
+    std::vector<std::int16_t> samples;
+};
+
+// libmpg123's decoding, without gapless trimming, as the oracle.
+Pcm DecodeWithMpg123(const std::filesystem::path &path);
+
+struct Comparison {
+    double psnr = 0.0;
+    int maxDiff = 0;
+    int offsetGranules = 0;  // our samples shifted by this many granules against the reference
+    std::size_t compared = 0;
+};
+
+// PSNR and largest difference over the shorter length; with granuleShifts > 0 also tries
+// whole-granule offsets in both directions and keeps the best.
+Comparison Compare(const std::vector<std::int16_t> &ours, const std::vector<std::int16_t> &reference, int channels,
+                   int granuleShifts = 0);
+
+std::filesystem::path VectorDir();
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path &path);
+void WriteBytes(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes);
+std::vector<std::int16_t> Channel(const std::vector<std::int16_t> &interleaved, int channels, int channel);
+
+// Runs a shell command quietly; true on exit status 0.
+bool RunQuietly(const std::string &command);
+std::string Quote(const std::filesystem::path &path);
+
+// Makes an MP3 file with sox and lame: `signal` is a sox synth argument list,
+// `lameOptions` the rate and mode options of lame.
+std::filesystem::path MakeMp3(const std::filesystem::path &folder, const std::string &name, int sampleRate,
+                              int channels, const std::string &signal, const std::string &lameOptions);
+
+}  // namespace mp3test
