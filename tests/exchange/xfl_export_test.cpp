@@ -1,0 +1,133 @@
+// Writing XFL files: the layout with and without recordings, and the round trip through the import.
+#include "exchange_fixture.h"
+#include "exchange_messages.h"
+#include "xfl_export.h"
+#include "xfl_import.h"
+#include "xfl_layout.h"
+
+namespace {
+
+using exchange::xfl::SoundTableOffset;
+
+class XflExportTest : public ExchangeTest {
+protected:
+    binio::Bytes Export(std::int32_t list, bool withRecordings)
+    {
+        ListHeader h;
+        EXPECT_TRUE(ReadListHeader(list, h));
+        const std::string path = Scratch("out.xfl");
+        EXPECT_TRUE(exchange::WriteXfl(withRecordings, path, h, list, Callbacks()));
+        return *binio::ReadFile(path);
+    }
+    static std::uint32_t U32(const binio::Bytes &b, std::size_t at) { return static_cast<std::uint32_t>(binio::GetInt32(b, at)); }
+};
+
+TEST_F(XflExportTest, EmptyWordFileIs300BytesWithOrWithoutRecordings)
+{
+    const auto [list, n] = CreateList(u"Leer", 0, 1, 0);
+    for (const bool withRecordings : {false, true}) {
+        const auto file = Export(list, withRecordings);
+        ASSERT_EQ(file.size(), 300u);
+        EXPECT_EQ(U32(file, 0), 300u);
+        EXPECT_EQ(U32(file, 4), withRecordings ? 1u : 0u);
+        EXPECT_EQ(binio::GetInt32(file, 88), 1);  // ExerciseAlone
+        EXPECT_EQ(binio::GetInt32(file, 92), 4);  // ListNameLength
+        EXPECT_EQ(binio::GetUInt16(file, 96), u'L');
+        EXPECT_EQ(U32(file, 296), 0u);
+    }
+    EXPECT_EQ(report.progress.front(), (std::pair<std::string, int> {exchange::ExportingTitle, 0}));
+}
+
+TEST_F(XflExportTest, OneWordWithoutRecordingsExportedWithRecordingsIs2632Bytes)
+{
+    const auto [list, n] = CreateList(u"Eins", 0, 0, 0);
+    const std::int32_t id = MakeWord(list, u"Haus", u"house");
+    const auto file = Export(list, true);
+    ASSERT_EQ(file.size(), 2632u);
+    EXPECT_EQ(U32(file, 0), 2632u);
+    // The table lies inside the record's last 44 bytes and both blobs are empty (N = 0).
+    const std::size_t table = SoundTableOffset(1);
+    EXPECT_EQ(table, 2588u);
+    EXPECT_EQ(U32(file, table), 2596u);
+    EXPECT_EQ(U32(file, table + 4), 2600u);
+    EXPECT_EQ(U32(file, 2596), 0u);
+    EXPECT_EQ(U32(file, 2600), 0u);
+    // The rest of the record is the word as stored.
+    const auto stored = EncodeWordRecord(ReadWord(id));
+    EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + (table - 300), file.begin() + 300));
+}
+
+TEST_F(XflExportTest, WithoutRecordingsTheFlagsAreClearedAndNoTableIsWritten)
+{
+    const auto [list, n] = CreateList(u"Klang", 0, 0, 0);
+    MakeWord(list, u"Haus", u"house", u"Das Haus", 100, 60);
+    const auto file = Export(list, false);
+    ASSERT_EQ(file.size(), 2632u);
+    const WordRecord r = DecodeWordRecord(std::span(file).subspan(300, WordRecord::Size));
+    EXPECT_EQ(r.HasSound, 0);
+    EXPECT_EQ(r.HasExampleSound, 0);
+    EXPECT_EQ(r.ExampleText(), u"Das Haus");
+}
+
+TEST_F(XflExportTest, RecordingsFollowTheTableAndAMissingFileGivesAnEmptyBlob)
+{
+    const auto [list, n] = CreateList(u"Klang", 0, 0, 0);
+    const std::int32_t a = MakeWord(list, u"a", u"a", u"", 10, 0);
+    const std::int32_t b = MakeWord(list, u"b", u"b", u"", 20, 6);
+    binio::RemoveFile(RecordingPath(a, false));  // the record still says it has one
+    const auto file = Export(list, true);
+    const std::size_t table = SoundTableOffset(2);
+    std::size_t at = table + 16;
+    for (const auto &[k, size] : std::vector<std::pair<int, std::uint32_t>> {{0, 0}, {1, 0}, {2, 20}, {3, 6}}) {
+        EXPECT_EQ(U32(file, table + 4 * static_cast<std::size_t>(k)), at);
+        EXPECT_EQ(U32(file, at), size);
+        at += 4 + size;
+    }
+    EXPECT_EQ(file.size(), at);
+    EXPECT_EQ(U32(file, 0), at);
+    const auto samples = Samples(20, b);
+    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), file.begin() + static_cast<std::ptrdiff_t>(table + 16 + 8 + 4)));
+}
+
+TEST_F(XflExportTest, ExportThenImportKeepsRecordsAndRecordingsByteForByte)
+{
+    const auto [list, n] = CreateList(u"Runde", 0, 1, 0);
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 8; ++i) {
+        const std::u16string w = u"Wort" + std::u16string(1, static_cast<char16_t>(u'A' + i));
+        ids.push_back(MakeWord(list, w, u"word", i % 2 ? u"Beispiel" : u"", i % 3 ? 400 + i * 2 : 0, i % 2 ? 300 : 0));
+    }
+    const std::string path = Scratch("round.xfl");
+    ListHeader h;
+    ReadListHeader(list, h);
+    ASSERT_TRUE(exchange::WriteXfl(true, path, h, list, Callbacks()));
+    const auto file = *binio::ReadFile(path);
+    const std::string source = Root();
+
+    SwitchToFreshRoot();
+    exchange::ImportOptions options;
+    options.initialWindowSize = 0;
+    const auto result = exchange::ImportXfl(path, options, Callbacks());
+    ASSERT_TRUE(result.imported);
+    EXPECT_EQ(result.created, 8u);
+    EXPECT_EQ(Header(result.listId).Name(), u"Runde");
+    EXPECT_EQ(Header(result.listId).ExerciseAlone, 1);
+    const auto members = ReadListMembers(result.listId);
+    ASSERT_EQ(members, ids);  // a fresh store hands out the same identifiers
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto original = *binio::ReadFile(source + "data/" + std::to_string(ids[i]) + ".vfw");
+        const auto imported = *binio::ReadFile(WordRecordPath(members[i]));
+        // The last record's final 44 bytes travel as the start of the sound table.
+        const std::size_t kept = i + 1 == ids.size() ? WordRecord::Size - 44 : WordRecord::Size;
+        EXPECT_TRUE(std::equal(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(kept), imported.begin()));
+        for (const bool example : {false, true}) {
+            const std::string name = "snd/" + std::to_string(ids[i]) + (example ? "e.vfs" : ".vfs");
+            EXPECT_EQ(binio::ReadFile(source + name), binio::ReadFile(importRoot.withSlash() + name));
+        }
+    }
+    const auto last = *binio::ReadFile(WordRecordPath(members.back()));
+    EXPECT_TRUE(std::equal(last.end() - 44, last.end(), file.begin() + static_cast<std::ptrdiff_t>(SoundTableOffset(8))));
+}
+
+}  // namespace

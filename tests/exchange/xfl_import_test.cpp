@@ -1,0 +1,325 @@
+// Importing XFL and XFZ files: checks against the file's size, the duplicate test, orphans,
+// scores, learning-list size, and the all-or-nothing commit under a real kill.
+#include "exchange_fixture.h"
+#include "exchange_messages.h"
+#include "options.h"
+#include "word_file_batch.h"
+#include "xfl_export.h"
+#include "xfl_import.h"
+#include "xfl_layout.h"
+
+#include <chrono>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+using exchange::ImportOptions;
+using exchange::xfl::SoundTableOffset;
+
+class XflImportTest : public ExchangeTest {
+protected:
+    // Exports a word file of `words` from the test's own root, then moves to the import root.
+    std::string MakeXfl(const std::vector<std::u16string> &words, bool withRecordings, const std::string &name = "in.xfl")
+    {
+        const auto [list, n] = CreateList(u"Quelle", 0, 0, 0);
+        for (const auto &w : words) MakeWord(list, w, u"m:" + w, u"ex", withRecordings ? 64 : 0);
+        ListHeader h;
+        ReadListHeader(list, h);
+        const std::string path = Scratch(name);
+        EXPECT_TRUE(exchange::WriteXfl(withRecordings, path, h, list, Callbacks()));
+        SwitchToFreshRoot();
+        return path;
+    }
+
+    exchange::ImportResult Import(const std::string &path, ImportOptions options = {})
+    {
+        return exchange::ImportXfl(path, options, Callbacks());
+    }
+
+    static void Patch(const std::string &path, std::size_t at, std::uint32_t value)
+    {
+        std::uint8_t b[4];
+        binio::PutInt32(b, 0, static_cast<std::int32_t>(value));
+        binio::PatchFile(path, static_cast<std::int64_t>(at), b);
+    }
+
+    static void Compress(const std::string &from, const std::string &to)
+    {
+        const auto raw = *binio::ReadFile(from);
+        uLongf size = compressBound(raw.size());
+        binio::Bytes out(size);
+        ASSERT_EQ(compress2(out.data(), &size, raw.data(), raw.size(), 9), Z_OK);
+        out.resize(size);
+        binio::WriteNewFile(to, out);
+    }
+
+    // The refusal left nothing behind: no word file, no word, no file in the data root.
+    void ExpectNothingCreated(const std::set<std::string> &before)
+    {
+        EXPECT_TRUE(ListIds().empty());
+        EXPECT_TRUE(WordIds().empty());
+        EXPECT_EQ(FilesUnder(importRoot.withSlash()), before);
+    }
+};
+
+TEST_F(XflImportTest, DamagedFilesAreRefusedBeforeAnythingIsCreated)
+{
+    const std::string good = MakeXfl({u"eins", u"zwei", u"drei"}, true);
+    const auto size = binio::ReadFile(good)->size();
+    const std::size_t table = SoundTableOffset(3);
+    struct Case {
+        const char *what;
+        std::size_t at;
+        std::uint32_t value;
+    };
+    const std::vector<Case> cases = {
+        {"FileLength one byte short", 0, static_cast<std::uint32_t>(size - 1)},
+        {"FileLength one byte long", 0, static_cast<std::uint32_t>(size + 1)},
+        {"unknown sound mode", 4, 3},
+        {"more records than the file holds", 296, 1000},
+        {"a record count that overflows 32 bits", 296, 0xFFFFFFFFu},
+        {"a table offset past the end", table + 8, static_cast<std::uint32_t>(size)},
+        {"a table offset whose length field is cut", table + 4, static_cast<std::uint32_t>(size - 2)},
+        {"a blob length past the end", static_cast<std::size_t>(binio::GetInt32(*binio::ReadFile(good), static_cast<std::size_t>(table + 16))), 1u << 30},
+    };
+    const auto before = FilesUnder(importRoot.withSlash());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bad = Scratch("bad.xfl");
+        std::filesystem::copy_file(good, bad, std::filesystem::copy_options::overwrite_existing);
+        Patch(bad, c.at, c.value);
+        report.messages.clear();
+        EXPECT_FALSE(Import(bad).imported);
+        EXPECT_EQ(report.messages, std::vector<std::string> {exchange::CorruptedXflMessage});
+        ExpectNothingCreated(before);
+    }
+    // A file too short for a header.
+    binio::WriteNewFile(Scratch("short.xfl"), binio::Bytes(10));
+    report.messages.clear();
+    EXPECT_FALSE(Import(Scratch("short.xfl")).imported);
+    EXPECT_EQ(report.messages, std::vector<std::string> {exchange::CorruptedXflMessage});
+    ExpectNothingCreated(before);
+}
+
+TEST_F(XflImportTest, AFileThatCannotBeOpenedIsNamed)
+{
+    SwitchToFreshRoot();
+    for (const std::string name : {"missing.xfl", "missing.xfz"}) {
+        report.messages.clear();
+        EXPECT_FALSE(Import(Scratch(name)).imported);
+        ASSERT_EQ(report.messages.size(), 1u);
+        EXPECT_NE(report.messages[0].find(Scratch(name)), std::string::npos);
+    }
+}
+
+TEST_F(XflImportTest, ImportsWordsRecordingsAndSettings)
+{
+    const std::string path = MakeXfl({u"eins", u"zwei", u"drei"}, true);
+    ImportOptions options;
+    options.initialWindowSize = 2;
+    const auto result = Import(path, options);
+    ASSERT_TRUE(result.imported);
+    EXPECT_EQ(result.created, 3u);
+    EXPECT_EQ(ListIds(), std::vector<std::int32_t> {result.listId});
+    const ListHeader h = Header(result.listId);
+    EXPECT_EQ(h.Name(), u"Quelle");
+    EXPECT_EQ(h.MemberCount, 3);
+    EXPECT_EQ(h.WindowSize, 2);
+    EXPECT_EQ(h.WindowCount, 2);
+    for (const std::int32_t id : ReadListMembers(result.listId)) {
+        const WordRecord r = ReadWord(id);
+        EXPECT_EQ(r.ListCount, 1);
+        EXPECT_EQ(r.AskedCount[1], 4);  // scores travel unless zeroed
+        EXPECT_EQ(sound::ReadSoundFile(RecordingPath(id, false))->size(), 64u);
+        EXPECT_FALSE(binio::FileExists(RecordingPath(id, true)));  // blob N = 0: no file
+    }
+    EXPECT_EQ(report.progress.back(), (std::pair<std::string, int> {exchange::ImportingXflTitle, 3}));
+    EXPECT_GE(report.ended, 1);
+}
+
+TEST_F(XflImportTest, ZeroScoresClearsTheThreeScoreBlocks)
+{
+    const std::string path = MakeXfl({u"eins"}, false);
+    ImportOptions options;
+    options.zeroScores = true;
+    const auto result = Import(path, options);
+    const WordRecord r = ReadWord(ReadListMembers(result.listId).front());
+    EXPECT_EQ(r.AskedCount, (std::array<std::int32_t, 20> {}));
+    EXPECT_EQ(r.CorrectCount, (std::array<std::int32_t, 20> {}));
+    EXPECT_EQ(r.ExerciseDone, (std::array<std::int32_t, 20> {}));
+    EXPECT_EQ(r.DescriptionText(), u"desc");
+}
+
+TEST_F(XflImportTest, WordDuplicatesIncludeWordsOfTheSameImport)
+{
+    const std::string path = MakeXfl({u"eins", u"zwei", u"eins"}, false);
+    ImportOptions options;
+    options.duplicateMode = exchange::ExcludeWordDuplicates;
+    EXPECT_EQ(Import(path, options).created, 2u);
+    // A second import of the same file creates an empty word file.
+    const auto again = Import(path, options);
+    EXPECT_TRUE(again.imported);
+    EXPECT_EQ(again.created, 0u);
+    EXPECT_EQ(Header(again.listId).MemberCount, 0);
+    EXPECT_EQ(Header(again.listId).Name(), u"Quelle_2");
+}
+
+TEST_F(XflImportTest, AllFieldDuplicatesCompareTheFourTexts)
+{
+    // Same word, different example meaning: not a duplicate in mode 2, a duplicate in mode 1.
+    const auto [list, n] = CreateList(u"Quelle", 0, 0, 0);
+    MakeWord(list, u"Bank", u"bench", u"Die Bank");
+    ListHeader h;
+    ReadListHeader(list, h);
+    ASSERT_TRUE(exchange::WriteXfl(false, Scratch("bank.xfl"), h, list, Callbacks()));
+    SwitchToFreshRoot();
+    const auto [other, m] = CreateList(u"Da", 0, 0, 0);
+    const std::int32_t installed = MakeWord(other, u"Bank", u"bench", u"Die Bank");
+    WordRecord r = ReadWord(installed);
+    r.SetExampleMeaning(u"something else");
+    WriteWord(r, installed);
+
+    ImportOptions options;
+    options.duplicateMode = exchange::ExcludeAllFieldDuplicates;
+    EXPECT_EQ(Import(Scratch("bank.xfl"), options).created, 1u);
+    options.duplicateMode = exchange::ExcludeWordDuplicates;
+    EXPECT_EQ(Import(Scratch("bank.xfl"), options).created, 0u);
+    // Now an identical word is installed (the first import made it): mode 2 skips it too.
+    options.duplicateMode = exchange::ExcludeAllFieldDuplicates;
+    EXPECT_EQ(Import(Scratch("bank.xfl"), options).created, 0u);
+}
+
+TEST_F(XflImportTest, ImportingTwiceWithAdoptionTakesInTheOrphans)
+{
+    const std::string path = MakeXfl({u"eins", u"zwei", u"drei"}, false);
+    ImportOptions options;
+    options.duplicateMode = exchange::ExcludeWordDuplicates;
+    options.adoptOrphans = true;
+    options.initialWindowSize = 10;
+    const auto first = Import(path, options);
+    const auto words = ReadListMembers(first.listId);
+    // Remove "zwei" from every word file: it becomes an orphan.
+    RemoveWordFromList(first.listId, words[1]);
+    AdjustListCount(words[1], -1);
+    SetWindowSize(first.listId, 2);
+
+    const auto second = Import(path, options);
+    EXPECT_EQ(second.created, 0u);
+    EXPECT_EQ(ReadListMembers(second.listId), std::vector<std::int32_t> {words[1]});
+    EXPECT_EQ(ReadWord(words[1]).ListCount, 1);
+    // With no word created the learning list keeps what the adopted word brings.
+    EXPECT_EQ(Header(second.listId).WindowCount, ReadWord(words[1]).LearningState == 0 ? 1 : 0);
+}
+
+TEST_F(XflImportTest, DemonstrationImportUsesALearningListOfTen)
+{
+    std::vector<std::u16string> words;
+    for (int i = 0; i < 12; ++i) words.push_back(u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
+    const std::string path = MakeXfl(words, false);
+    ASSERT_TRUE(LoadOptions());
+    const auto result = exchange::ImportWordFileDirect(path, Callbacks());
+    EXPECT_EQ(Header(result.listId).WindowSize, 10);
+    EXPECT_FALSE(exchange::ImportWordFileDirect(Scratch("absent.xfl"), Callbacks()).imported);
+    EXPECT_TRUE(report.messages.empty());
+}
+
+TEST_F(XflImportTest, XfzIsInflatedInMemoryAndLeavesTheFolderAlone)
+{
+    const std::string xfl = MakeXfl({u"eins", u"zwei"}, true, "words.xfl");
+    const std::string xfz = Scratch("words.xfz");
+    Compress(xfl, xfz);
+    // The learner's own words.xfl beside it must survive the import of words.xfz.
+    binio::WriteNewFile(xfl, std::vector<std::uint8_t> {1, 2, 3});
+    const auto folderBefore = FilesUnder(scratch.withSlash());
+
+    const auto result = Import(xfz);
+    ASSERT_TRUE(result.imported);
+    EXPECT_EQ(result.created, 2u);
+    EXPECT_EQ(*binio::ReadFile(xfl), (std::vector<std::uint8_t> {1, 2, 3}));
+    EXPECT_EQ(FilesUnder(scratch.withSlash()), folderBefore);
+    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(ReadListMembers(result.listId)[1], false))->size(), 64u);
+}
+
+TEST_F(XflImportTest, XfzBeyondAHundredTimesItsSizeOrDamagedIsRefused)
+{
+    SwitchToFreshRoot();
+    const auto before = FilesUnder(importRoot.withSlash());
+    // A valid-looking XFL padded with zeros compresses far below a hundredth of its size.
+    binio::Bytes bomb(2'000'000);
+    binio::PutInt32(bomb, 0, static_cast<std::int32_t>(bomb.size()));
+    binio::WriteNewFile(Scratch("bomb.xfl"), bomb);
+    Compress(Scratch("bomb.xfl"), Scratch("bomb.xfz"));
+    ASSERT_LT(binio::ReadFile(Scratch("bomb.xfz"))->size() * 100, bomb.size());
+    binio::WriteNewFile(Scratch("damaged.xfz"), std::vector<std::uint8_t> {0x78, 0x9c, 1, 2, 3, 4});
+    for (const std::string name : {"bomb.xfz", "damaged.xfz"}) {
+        SCOPED_TRACE(name);
+        report.messages.clear();
+        EXPECT_FALSE(Import(Scratch(name)).imported);
+        EXPECT_EQ(report.messages, std::vector<std::string> {exchange::CorruptedXfzMessage});
+        ExpectNothingCreated(before);
+    }
+}
+
+TEST_F(XflImportTest, ASingleRecordSharesItsLast44BytesWithTheSoundTable)
+{
+    const std::string path = MakeXfl({u"eins"}, true);
+    const auto file = *binio::ReadFile(path);
+    const auto result = Import(path);
+    const auto record = *binio::ReadFile(WordRecordPath(ReadListMembers(result.listId).front()));
+    EXPECT_TRUE(std::equal(record.end() - 44, record.end(), file.begin() + 2588));
+    EXPECT_EQ(ReadWord(ReadListMembers(result.listId).front()).WordText(), u"eins");
+}
+
+TEST_F(XflImportTest, KilledImportsLeaveASoundStoreWithOrWithoutTheWordFile)
+{
+    std::vector<std::u16string> words;
+    for (int i = 0; i < 300; ++i) words.push_back(u"w" + std::u16string(1, static_cast<char16_t>(0x100 + i)));
+    const std::string path = MakeXfl(words, true);
+    const std::int32_t installed = MakeWord(-1, u"alt", u"old");  // an orphan from before
+    const auto installedBefore = *binio::ReadFile(WordRecordPath(installed));
+    ImportOptions options;
+    options.duplicateMode = exchange::ExcludeWordDuplicates;
+    options.initialWindowSize = 5;
+
+    // How long a whole import takes here; the kills spread over that time and a little past it.
+    const auto startImport = [&] {
+        const pid_t child = fork();
+        if (child == 0) {
+            exchange::ImportXfl(path, options, {});
+            _exit(0);
+        }
+        return child;
+    };
+    const auto t0 = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(startImport(), &status, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    DeleteList(0, false, {});
+
+    int with = 0, without = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const pid_t child = startImport();
+        ASSERT_GE(child, 0);
+        usleep(static_cast<useconds_t>(whole * attempt / 10));
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+
+        FinishInterruptedBatch();
+        LoadWordRegistry();
+        LoadListRegistry();
+        for (const auto &p : VerifyStore(importRoot.withSlash())) ADD_FAILURE() << "attempt " << attempt << ": " << p;
+        EXPECT_EQ(*binio::ReadFile(WordRecordPath(installed)), installedBefore);
+        (ListIds().empty() ? without : with) += 1;
+        if (!ListIds().empty()) {
+            EXPECT_EQ(ReadListMembers(ListIds().back()).size(), 300u);
+            DeleteList(0, false, {});  // start the next attempt from the same store
+        }
+    }
+    RecordProperty("with", with);
+    RecordProperty("without", without);
+}
+
+}  // namespace
