@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <thread>
 
 #include "sound/audio/qt_audio_system.h"
 #include <filesystem>
@@ -127,6 +128,37 @@ TEST_F(AudioDeviceTest, BackgroundWordSoundPlaysOnItsWorkerThread)
     EXPECT_EQ(PlayWordSoundInBackground(dir.withSlash(), 1), -1);
     WaitForBackgroundSound();
     EXPECT_FALSE(BackgroundSoundBusy());
+    SetAudioSystem(nullptr);
+}
+
+namespace {
+bool SinkInputPresent()
+{
+    QProcess pactl;
+    pactl.start("pactl", {"list", "short", "sink-inputs"});
+    return pactl.waitForFinished(5000) && !pactl.readAllStandardOutput().trimmed().isEmpty();
+}
+}  // namespace
+
+TEST_F(AudioDeviceTest, InterfaceSoundFromAWorkerThreadReachesTheServer)
+{
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "res");
+    testfix::WriteFile((dir.path() / "res" / "7.wav").string(), BuildWaveImage(testfix::Ramp(kSampleRate)));
+    SetInterfaceSoundFolder(dir.withSlash());
+    SetAudioSystem(&system);
+    std::thread worker([] { PlayInterfaceSound(kSoundCorrect); });
+    worker.join();
+    QElapsedTimer clock;
+    clock.start();
+    bool heard = false;
+    while (!heard && clock.elapsed() < 5000) {
+        RunEventsFor(50);
+        heard = SinkInputPresent();
+    }
+    EXPECT_TRUE(heard) << "no stream reached the sound server";
+    PlayInterfaceSound(kSoundWrong);   // missing file: silent
+    RunEventsFor(50);
     SetAudioSystem(nullptr);
 }
 

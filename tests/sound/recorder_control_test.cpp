@@ -76,6 +76,18 @@ int CountPixels(const QImage &image, QRect area, QRgb colour)
     return n;
 }
 
+// Antialiased text blends into the background: count pixels clearly tinted blue.
+int CountBluish(const QImage &image, QRect area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.alpha() > 0 && c.blue() > c.red() + 60 && c.blue() > c.green() + 60;
+        }
+    return n;
+}
+
 }  // namespace
 
 TEST_F(RecorderTest, CreateLoadsTheWordAndDrawsItsWaveform)
@@ -285,8 +297,11 @@ TEST_F(RecorderTest, OptionsStripExpandsRunsAnItemAndFolds)
     EXPECT_EQ(strip->objectName(), "ROC");
     EXPECT_EQ(strip->geometry(), QRect(30, 59, 57, 12));
 
+    const QRect options(0, 0, 57, 12);
+    EXPECT_EQ(CountBluish(strip->surface().toImage(), options), 0);
     Move(strip, {10, 5});
     EXPECT_EQ(strip->state(), RecorderOptions::kHot);
+    EXPECT_GT(CountBluish(strip->surface().toImage(), options), 0);   // "Options >>" in blue
     Press(strip, {10, 5});
     Release(strip, {10, 5});
     EXPECT_EQ(strip->state(), RecorderOptions::kExpanded);
@@ -294,6 +309,9 @@ TEST_F(RecorderTest, OptionsStripExpandsRunsAnItemAndFolds)
 
     Move(strip, {140, 5});
     EXPECT_EQ(strip->state(), RecorderOptions::kNormaliseItem);
+    const QImage look = strip->grab().toImage();
+    EXPECT_GT(CountBluish(look, QRect(136, 0, 76, 12)), 0);   // the item under the mouse
+    EXPECT_EQ(CountBluish(look, QRect(55, 0, 72, 12)), 0);
     Move(strip, {133, 5});   // between items: the state stays
     EXPECT_EQ(strip->state(), RecorderOptions::kNormaliseItem);
     Press(strip, {140, 5});
