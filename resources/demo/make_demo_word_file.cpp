@@ -1,0 +1,106 @@
+// Builds a demonstration word file: reads the readable source (German word, English meaning, word
+// type), speaks every word with espeak-ng's German voice, brings the recording to 22050 Hz mono
+// with sox, and writes the XFL with recordings through the program's own exporter.
+//   make_demo_word_file SOURCE.tsv "List name" OUTPUT.xfl WORK_FOLDER
+#include "data_root.h"
+#include "sound/vfs_file.h"
+#include "sound/wave_import.h"
+#include "word_files.h"
+#include "words.h"
+#include "xfl_export.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+int Fail(const std::string &what)
+{
+    std::fprintf(stderr, "make_demo_word_file: %s\n", what.c_str());
+    return 1;
+}
+
+// Runs a program with its arguments as they are (no shell); true when it ends with 0.
+bool Run(std::vector<std::string> args)
+{
+    std::vector<char *> argv;
+    for (auto &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// "Verb", "Noun", "Adjective" or "Other:description" into the record.
+bool SetType(WordRecord &r, const std::string &type)
+{
+    static const char *const names[] = {"Verb", "Noun", "Adjective"};
+    for (int t = 0; t < 3; ++t)
+        if (type == names[t]) {
+            r.WordType = t;
+            return true;
+        }
+    if (type.rfind("Other:", 0) != 0 || type.size() == 6) return false;
+    r.WordType = 3;
+    r.SetDescription(FromUtf8(type.substr(6)));
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 5) return Fail("usage: make_demo_word_file SOURCE.tsv NAME OUTPUT.xfl WORK_FOLDER");
+    const std::string source = argv[1], name = argv[2], output = argv[3];
+    const std::filesystem::path work = argv[4];
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+    PrepareDataFolders((work / "root").string() + "/");
+    LoadWordRegistry();
+    LoadListRegistry();
+
+    std::ifstream in(source);
+    if (!in) return Fail("cannot read " + source);
+    const std::int32_t list = CreateList(FromUtf8(name), 0, 0, 0).first;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream cells(line);
+        std::string german, english, type;
+        if (!std::getline(cells, german, '\t') || !std::getline(cells, english, '\t') || !std::getline(cells, type))
+            return Fail(source + ":" + std::to_string(number) + ": expected German TAB English TAB type");
+        WordRecord r;
+        r.SetWord(FromUtf8(german));
+        r.SetMeaning(FromUtf8(english));
+        if (!SetType(r, type)) return Fail(source + ":" + std::to_string(number) + ": unknown word type " + type);
+        r.ListCount = 1;
+        r.HasSound = 1;
+        const std::int32_t id = CreateWord(r, list);
+
+        const std::string spoken = (work / "spoken.wav").string(), converted = (work / "converted.wav").string();
+        if (!Run({"espeak-ng", "-v", "de", "-w", spoken, german}))
+            return Fail("espeak-ng could not speak \"" + german + "\"");
+        if (!Run({"sox", spoken, "-r", "22050", "-c", "1", "-b", "16", "-e", "signed-integer", converted}))
+            return Fail("sox could not convert the recording of \"" + german + "\"");
+        const sound::WaveImport wave = sound::ReadWaveFile(converted);
+        if (wave.status != sound::WaveImportStatus::Ok || wave.samples.empty())
+            return Fail("no usable recording for \"" + german + "\"");
+        sound::SaveSoundFile(RecordingPath(id, false), wave.samples);
+    }
+
+    ListHeader header;
+    ReadListHeader(list, header);
+    std::filesystem::create_directories(std::filesystem::path(output).parent_path(), ec);
+    if (!exchange::WriteXfl(true, output, header, list, {})) return Fail("cannot write " + output);
+    std::filesystem::remove_all(work, ec);
+    return 0;
+}
