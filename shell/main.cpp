@@ -1,20 +1,74 @@
-// Sets up the learner's data folder. The main window is not part of this build yet.
+// Start-up: one copy per user and data folder, the data folder, the options, the main window.
 #include "app_paths.h"
 #include "data_root.h"
 #include "fatal_error.h"
+#include "fonts.h"
+#include "main_window.h"
+#include "message_box.h"
 #include "options.h"
+#include "single_instance.h"
+#include "startup.h"
+#include "store_host.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QScreen>
+#include <QThread>
 
-#include <cstdio>
+namespace {
+
+// Runs f on the GUI thread and waits for it (the store may report from an import's worker thread).
+void OnGuiThread(const std::function<void()> &f)
+{
+    if (QThread::currentThread() == qApp->thread()) f();
+    else QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+}
+
+void InstallHandlers()
+{
+    SetFatalErrorHandler([](const FatalErrorInfo &info) {
+        OnGuiThread([&] {
+            const QString text = QString::fromStdString(info.message);
+            const QString caption = QString::fromStdString(info.caption);
+            if (info.icon == FatalIcon::Warning) QMessageBox::warning(TheMainWindow(), caption, text);
+            else QMessageBox::critical(nullptr, caption, text);
+        });
+    });
+    SetStoreHost({[](const std::string &text) {
+                      OnGuiThread([&] { kit::MyMessageBox(TheMainWindow(), QString::fromStdString(text), kit::kMessageOk); });
+                  },
+                  [] { OnGuiThread([] { RefillWordFileList(); }); }});
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
-    const QString root = DataRootFromArguments(app.arguments());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vokabo"));
+    QApplication::setDesktopFileName(QStringLiteral("vokabo"));
+    const QString root = DataRootFromArguments(QApplication::arguments());
+
+    SingleInstance single(root);
+    if (single.AskRunningCopyToRaise()) return 0;
+
+    InstallHandlers();
     PrepareDataFolders(root.toStdString());
+    const QString startFolder = StartFolder();
+    QDir::setCurrent(startFolder);
+    kit::RegisterKitFonts();
     if (!LoadOptions())
         FatalError({"A critical configuation file can not be found.\nPlease reinstall Brixel's Vokabo.", "Vokabo", FatalIcon::Error, 0});
-    std::printf("Vokabo: data folder ready at %s; the main window is not built yet.\n", root.toLocal8Bit().constData());
-    return 0;
+
+    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    const Point at = StartPosition(GetOption(32) == 0, GetOption(0), GetOption(1),
+                                   Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+                                   MainWindow::Width, MainWindow::Height);
+    MainWindow window(startFolder);
+    window.move(at.x, at.y);
+    window.RestoreSelection(GetOption(49));
+    single.Listen([&window] { window.BringToFront(); });
+    window.Start();
+    return QApplication::exec();
 }

@@ -1,0 +1,39 @@
+#pragma once
+// The About window: what the program is for, and its version.
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kit { class CaptionBar; class FrameBox; class Button; }
+
+class AboutWindow : public QWidget {
+public:
+    static constexpr int Width = 570;
+    static constexpr int Height = 453;
+
+    AboutWindow(QWidget *owner, std::function<void()> onClosed);
+    ~AboutWindow() override;
+
+    QString VersionText() const;
+    QString Text() const { return text_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    void Close();
+
+    std::function<void()> onClosed_;
+    std::unique_ptr<kit::CaptionBar> caption_;
+    QString text_;
+    QPixmap picture_;
+    bool closed_ = false;
+};
+
+// Opens the About window centred on the owner; onClosed runs once it has gone.
+AboutWindow *OpenAbout(QWidget *owner, std::function<void()> onClosed);
+
+constexpr int VersionMajor = 1;
+constexpr int VersionMinor = 7;
+constexpr int VersionBuild = 2305;

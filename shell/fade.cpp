@@ -1,0 +1,77 @@
+#include "fade.h"
+
+#include "kit_env.h"
+#include "options.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int FadeDelaySlot = 85;
+int fadeDelay = 1;
+bool loaded = false;
+
+void LoadFadeDelay()
+{
+    if (loaded) return;
+    loaded = true;
+    // Never zero: the measurement below relies on every step sleeping.
+    fadeDelay = std::max(1, GetOption(FadeDelaySlot));
+}
+
+void Step(QWidget *window, int alpha)
+{
+    SetWindowAlpha(window, alpha);
+    QThread::msleep(static_cast<unsigned long>(fadeDelay));
+    kit::PumpMessages();
+}
+
+}  // namespace
+
+int CalibratedFadeDelay(int elapsedMs)
+{
+    return std::max(1, (2600 / std::max(1, elapsedMs)) ^ 2);
+}
+
+int FadeDelay()
+{
+    LoadFadeDelay();
+    return fadeDelay;
+}
+
+void SetWindowAlpha(QWidget *window, int alpha)
+{
+    LoadFadeDelay();
+    window->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
+}
+
+void FadeWindow(QWidget *window, bool fadeIn, int step, bool hideAfter)
+{
+    LoadFadeDelay();
+    step = std::max(1, step);
+    if (fadeIn) {
+        SetWindowAlpha(window, 0);
+        window->show();
+        // Measured once, on a full 255-step fade: a short fade is too quick to tell anything.
+        const bool calibrate = GetOption(FadeDelaySlot) == 0 && step == 1;
+        QElapsedTimer timer;
+        timer.start();
+        for (int alpha = 0; alpha < 255; alpha += step) Step(window, alpha);
+        SetWindowAlpha(window, 254);
+        if (calibrate) {
+            fadeDelay = CalibratedFadeDelay(static_cast<int>(timer.elapsed()));
+            SetOption(FadeDelaySlot, fadeDelay);
+        }
+    } else {
+        for (int alpha = 255; alpha > 0; alpha -= step) Step(window, alpha);
+        if (hideAfter) {
+            SetWindowAlpha(window, 0);
+            window->hide();
+        }
+    }
+    kit::PumpMessages();
+}

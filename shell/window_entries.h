@@ -1,0 +1,16 @@
+#pragma once
+// How the main window opens the windows that live elsewhere. A window that is not part of the
+// build has no entry, and the button that would open it stays disabled.
+#include <QString>
+
+#include <functional>
+
+struct WindowEntries {
+    std::function<void(int position)> wordFileManager;   // for the word file at this registry position
+    std::function<void()> generalManagementTools;
+    std::function<void()> importWordFiles;               // the file dialogue of the exchange import
+    std::function<void()> downloadAndImport;             // the dialogue shown before the first import
+    std::function<bool(const QString &path)> installDemoWordFile;  // imports one demonstration file
+};
+
+WindowEntries &Entries();

@@ -1,0 +1,218 @@
+// The main window, its list and its exercise panel.
+#include "shell_fixture.h"
+
+#include "check_box.h"
+#include "exercise_panel.h"
+#include "main_window.h"
+#include "single_instance.h"
+#include "startup.h"
+#include "window_entries.h"
+#include "word_file_list.h"
+
+#include <QProcess>
+#include <QStyle>
+
+namespace {
+
+class MainWindowTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        window.reset();
+        Entries() = {};
+        Exercises() = {};
+        ShellTest::TearDown();
+    }
+
+    MainWindow &Open()
+    {
+        window = std::make_unique<MainWindow>(StartFolder());
+        window->show();
+        return *window;
+    }
+
+    std::int32_t NewList(const std::u16string &name, int custom = 0)
+    {
+        const auto id = CreateList(name, custom, 1, 0).first;
+        AddWord(id);
+        SetWindowSize(id, 1);
+        return id;
+    }
+
+    QPoint RowPoint(int row) const { return QPoint(60, row * WordFileList::RowHeight + 5); }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST(StartPosition, CentredAtFirstStartAndAfterAMinimisedExit)
+{
+    const Rect work {0, 0, 1280, 1000};
+    EXPECT_EQ(StartPosition(true, 10, 20, work, 580, 501), (Point {350, 249}));
+    EXPECT_EQ(StartPosition(false, 10, 20, work, 580, 501), (Point {10, 20}));
+    EXPECT_EQ(StartPosition(false, -32000, -32000, work, 580, 501), (Point {350, 249}));
+}
+
+TEST_F(MainWindowTest, FirstStartOffersTheDemonstrationFiles)
+{
+    for (const int answer : {2, 0, 1}) {
+        std::vector<QString> installed;
+        Entries().installDemoWordFile = [&](const QString &path) {
+            installed.push_back(path);
+            return true;
+        };
+        SetOption(32, 0);
+        MainWindow &w = Open();
+        AnswerNextMessageBox(answer);
+        w.Start();
+        EXPECT_EQ(GetOption(32), 1);
+        EXPECT_EQ(boxesAnswered, 1);
+        boxesAnswered = 0;
+        if (answer == 1) {
+            EXPECT_TRUE(installed.empty());
+        } else {
+            ASSERT_EQ(installed.size(), 2u) << "answer " << answer;
+            EXPECT_TRUE(installed[0].endsWith("word_files/7_days_of_week_(DEMO).xfl"));
+            EXPECT_TRUE(installed[1].endsWith("word_files/10_numbers_(DEMO).xfl"));
+        }
+        EXPECT_TRUE(w.MainEnabled());
+        EXPECT_FALSE(w.findChild<QWidget *>("Splash"));
+        window.reset();
+    }
+}
+
+TEST_F(MainWindowTest, SelectionIsRestoredAndClicksChangeIt)
+{
+    NewList(u"Tiere");
+    NewList(u"Farben");
+    NewList(u"Zahlen");
+    MainWindow &w = Open();
+    w.RestoreSelection(1);
+    EXPECT_EQ(w.SelectedList(), 1);
+    EXPECT_EQ(w.List()->FirstSelectedRow(), 1);
+    EXPECT_FALSE(w.ManageButton()->IsEnabled());  // no manager window in this build
+
+    Exercises().Register(Exercise::Connect, [](std::int32_t, bool, bool) {});
+    w.SetWorkButtons(true);
+    EXPECT_TRUE(w.Panel()->ButtonAt(5)->IsEnabled());  // Connect
+    EXPECT_FALSE(w.Panel()->ButtonAt(6)->IsEnabled()); // spelling is not built
+
+    Click(w.List(), QPoint(60, 120));  // empty space below the rows
+    EXPECT_EQ(w.SelectedList(), -1);
+    EXPECT_FALSE(w.Panel()->ButtonAt(5)->IsEnabled());
+    Click(w.List(), RowPoint(2));
+    EXPECT_EQ(w.SelectedList(), 2);
+    EXPECT_TRUE(w.Panel()->ButtonAt(5)->IsEnabled());
+}
+
+TEST_F(MainWindowTest, ExerciseButtonsStartOnTheSelectedFile)
+{
+    const auto first = NewList(u"Tiere");
+    const auto second = NewList(u"Farben");
+    struct Call { std::int32_t list; bool exclude, standalone; };
+    std::vector<Call> calls;
+    Exercises().Register(Exercise::MultichoiceGerman, [&](std::int32_t l, bool e, bool s) { calls.push_back({l, e, s}); });
+    MainWindow &w = Open();
+    w.RestoreSelection(1);
+    kit::Button *german = w.Panel()->ButtonAt(2);
+    Click(german, QPoint(20, 10));
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].list, second);
+    EXPECT_TRUE(calls[0].exclude);
+    EXPECT_TRUE(calls[0].standalone);
+
+    Click(w.Panel()->ExcludeBox(), QPoint(5, 5));
+    EXPECT_FALSE(w.Panel()->ExcludeCompleted());
+    Click(w.List(), RowPoint(0));
+    Click(german, QPoint(20, 10));
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].list, first);
+    EXPECT_FALSE(calls[1].exclude);
+    EXPECT_FALSE(w.Panel()->ButtonAt(7)->IsEnabled());  // the chain needs all five
+}
+
+TEST_F(MainWindowTest, EightWordFilesNarrowTheNameColumn)
+{
+    for (int i = 0; i < 7; ++i) NewList(u"Liste");
+    MainWindow &w = Open();
+    EXPECT_EQ(w.List()->NameColumnWidth(), 190);
+    NewList(u"Liste");
+    w.RefillWordFileList();
+    EXPECT_EQ(w.List()->NameColumnWidth(), 190 - w.List()->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+}
+
+TEST_F(MainWindowTest, ACustomWordFileIsNavyWithItsOwnImage)
+{
+    NewList(u"Gewöhnlich");
+    NewList(u"Eigene", 1);
+    MainWindow &w = Open();
+    EXPECT_EQ(w.List()->TextColour(0), QColor(0, 0, 192));
+    EXPECT_EQ(w.List()->TextColour(1), QColor(0, 0, 128));
+    EXPECT_EQ(w.List()->RowImage(0), 0);
+    EXPECT_EQ(w.List()->RowImage(1), 2);
+    w.SetMainEnabled(false);
+    EXPECT_EQ(w.List()->RowImage(1), 3);
+    EXPECT_EQ(w.List()->TextColour(1), QColor(220, 220, 220));
+
+    // The row's text is drawn in navy.
+    w.SetMainEnabled(true);
+    w.List()->MarkSelected(-1);
+    const QImage shot = w.List()->grab().toImage();
+    bool navy = false;
+    for (int x = 20; x < 150 && !navy; ++x)
+        for (int y = WordFileList::RowHeight; y < 2 * WordFileList::RowHeight; ++y)
+            if (shot.pixelColor(x, y) == QColor(0, 0, 128)) navy = true;
+    EXPECT_TRUE(navy);
+}
+
+TEST_F(MainWindowTest, ReenablingAfterTheSelectedFileWentFollowsTheRules)
+{
+    NewList(u"A");
+    NewList(u"B");
+    NewList(u"C");
+    MainWindow &w = Open();
+    const DeleteListUi silent {};
+
+    w.RestoreSelection(1);
+    w.SetMainEnabled(false);
+    DeleteList(1, false, silent);  // the file that moves into its row becomes selected
+    w.SetMainEnabled(true);
+    EXPECT_EQ(w.SelectedList(), 1);
+    EXPECT_EQ(w.List()->FirstSelectedRow(), 1);
+
+    w.SetMainEnabled(false);
+    DeleteList(1, false, silent);  // it was the last row: the row above
+    w.SetMainEnabled(true);
+    EXPECT_EQ(w.SelectedList(), 0);
+    EXPECT_EQ(w.List()->FirstSelectedRow(), 0);
+    Exercises().Register(Exercise::Connect, [](std::int32_t, bool, bool) {});
+    w.SetWorkButtons(true);
+
+    w.SetMainEnabled(false);
+    DeleteList(0, false, silent);  // the only one
+    w.SetMainEnabled(true);
+    EXPECT_EQ(w.SelectedList(), -1);
+    EXPECT_EQ(w.List()->FirstSelectedRow(), -1);
+    EXPECT_FALSE(w.Panel()->ButtonAt(5)->IsEnabled());
+}
+
+TEST_F(MainWindowTest, ASecondCopyRaisesTheFirstAndEnds)
+{
+    int raised = 0;
+    SingleInstance first(QString::fromStdString(Root()));
+    first.Listen([&] { ++raised; });
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    second.setProcessEnvironment(env);
+    second.start(StartFolder() + "vokabo", {"--data-root", QString::fromStdString(Root())});
+    ASSERT_TRUE(second.waitForStarted(5000));
+    // The answer comes through this process's event loop.
+    for (int i = 0; i < 200 && second.state() != QProcess::NotRunning; ++i) QTest::qWait(50);
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_EQ(raised, 1);
+}
+
+}  // namespace

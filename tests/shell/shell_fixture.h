@@ -1,0 +1,76 @@
+#pragma once
+// The main window on the offscreen platform over a fresh data root, with the generated resource
+// modules, a fake cursor and silent interface sounds.
+#include "store_fixture.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+
+#include "button.h"
+#include "fonts.h"
+#include "kit_env.h"
+#include "message_box.h"
+#include "message_box_window.h"
+#include "options.h"
+
+class ShellTest : public StoreTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (qApp) return;
+        static int argc = 1;
+        static char name[] = "shell_window_tests";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+        kit::RegisterKitFonts();
+    }
+
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        ASSERT_TRUE(LoadOptions());
+        kit::SetCursorSource([this] { return cursor; });
+        kit::SetBeepHandler([] {});
+        kit::SetSoundHandler([](int) {});
+    }
+
+    void TearDown() override
+    {
+        kit::SetCursorSource({});
+        kit::SetBeepHandler({});
+        kit::SetSoundHandler({});
+        QCoreApplication::processEvents();
+        StoreTest::TearDown();
+    }
+
+    static QString StartFolder() { return QString::fromStdString(testsupport::OutDir().string()) + "/"; }
+
+    void Click(QWidget *w, QPoint local)
+    {
+        cursor = w->mapToGlobal(local);
+        QMouseEvent press(QEvent::MouseButtonPress, local, cursor, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, local, cursor, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &release);
+    }
+
+    // Answers the next message box: 2 Yes, 1 No, 0 its close box. Records the text it showed.
+    void AnswerNextMessageBox(int answer)
+    {
+        QTimer::singleShot(50, [this, answer] {
+            auto *box = dynamic_cast<kit::MessageBoxWindow *>(kit::CurrentMessageBox());
+            if (!box) {
+                AnswerNextMessageBox(answer);  // not open yet
+                return;
+            }
+            ++boxesAnswered;
+            if (answer == 2) Click(box->OkOrYes(), QPoint(10, 10));
+            else if (answer == 1) Click(box->No(), QPoint(10, 10));
+            else box->close();
+        });
+    }
+
+    QPoint cursor;
+    int boxesAnswered = 0;
+};
