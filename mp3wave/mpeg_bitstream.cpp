@@ -119,23 +119,29 @@ bool MpegBitstream::Acceptable(std::uint32_t header) const
 }
 
 // A header found after skipping bytes (the first one, or one after damage) must be
-// followed by another header of the same kind (or by the end of the file), so stray
+// followed by two more headers of the same kind (or by the end of the file), so stray
 // sync bits in junk are passed over.
 bool MpegBitstream::Confirm(std::uint32_t header)
 {
-    const int length = MpegHeader::FrameLength(header);
-    if (length == 0)
-        return true;  // the header read reports what is wrong with it
-    const std::size_t need = static_cast<std::size_t>(length) + 4;
-    const std::size_t available = Fill(need);
-    if (available < need)
-        return true;
-    const std::uint8_t *next = window_ + windowPos_ + length;
-    if (std::memcmp(next, "TAG", 3) == 0)
-        return true;
-    const std::uint32_t following = BigEndian32(next);
-    return (following & kPatternMask) == (header & kPatternMask) && IsMono(following) == IsMono(header) &&
-           Acceptable(following);
+    std::size_t offset = 0;
+    for (int k = 0; k < 2; ++k) {
+        const int length = MpegHeader::FrameLength(header);
+        if (length == 0)
+            return true;  // the header read reports what is wrong with it
+        offset += static_cast<std::size_t>(length);
+        const std::size_t need = offset + 4;
+        if (Fill(need) < need)
+            return true;
+        const std::uint8_t *next = window_ + windowPos_ + offset;
+        if (std::memcmp(next, "TAG", 3) == 0)
+            return true;
+        const std::uint32_t following = BigEndian32(next);
+        if ((following & kPatternMask) != (header & kPatternMask) || IsMono(following) != IsMono(header) ||
+            !Acceptable(following))
+            return false;
+        header = following;
+    }
+    return true;
 }
 
 bool MpegBitstream::FindNextHeader(std::uint32_t &header)

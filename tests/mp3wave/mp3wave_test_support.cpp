@@ -164,7 +164,7 @@ std::filesystem::path MakeMp3(const std::filesystem::path &folder, const std::st
     const auto wav = folder / (name + ".wav");
     const auto mp3 = folder / (name + ".mp3");
     const bool made =
-        RunQuietly("sox -n -r " + std::to_string(sampleRate) + " -c " + std::to_string(channels) + " -b 16 " + Quote(wav) +
+        RunQuietly("sox -R -n -r " + std::to_string(sampleRate) + " -c " + std::to_string(channels) + " -b 16 " + Quote(wav) +
             " synth " + signal) &&
         RunQuietly("lame --quiet --noreplaygain " + lameOptions + " " + Quote(wav) + " " + Quote(mp3));
     EXPECT_TRUE(made) << "sox or lame failed for " << name;
