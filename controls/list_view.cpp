@@ -1,0 +1,312 @@
+#include "list_view.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+#include "draw_helpers.h"
+#include "fonts.h"
+#include "palette.h"
+
+namespace kit {
+
+namespace {
+
+class RowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), ListView::kRowHeight};
+    }
+};
+
+const QColor kDisabledItem(210, 210, 210);
+
+}  // namespace
+
+ListView::ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
+    : ListView(owner, x, y, w, h, std::move(onEvent), 1)
+{
+    setObjectName(QStringLiteral("LVCW"));
+}
+
+ListView::ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent, int columns)
+    : QWidget(owner), tree_(new QTreeWidget(this)), listHeight_(h - 12), onEvent_(std::move(onEvent))
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    colours_ << colour::Text;
+    tree_->setColumnCount(columns);
+    tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(false);
+    tree_->setUniformRowHeights(true);
+    tree_->setFrameShape(QFrame::NoFrame);
+    tree_->setItemDelegate(new RowDelegate(tree_));
+    tree_->setFont(KitFont(kShellDlg, 13, true));
+    tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree_->setFocusPolicy(Qt::StrongFocus);
+    tree_->setMouseTracking(true);
+    tree_->header()->setStretchLastSection(true);
+    QPalette palette = tree_->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Highlight, QColor(218, 226, 248));
+        palette.setColor(group, QPalette::HighlightedText, colour::Text);
+    }
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledItem);
+    tree_->setPalette(palette);
+    tree_->installEventFilter(this);
+    tree_->viewport()->installEventFilter(this);
+    QObject::connect(tree_, &QTreeWidget::itemClicked, [this](QTreeWidgetItem *item, int) {
+        const int index = tree_->indexOfTopLevelItem(item);
+        Report(index, TextAt(index));
+    });
+    setGeometry(x, y, w, h);
+    LayOutList(h - 12);
+    show();
+}
+
+ListView::~ListView() { tree_->removeEventFilter(this); tree_->viewport()->removeEventFilter(this); }
+
+void ListView::LayOutList(int listHeight)
+{
+    listHeight_ = listHeight;
+    tree_->setGeometry(5, 6, width() - 12, listHeight);
+}
+
+void ListView::resizeEvent(QResizeEvent *) { LayOutList(listHeight_); }
+
+void ListView::Report(int code, const QString &text)
+{
+    if (onEvent_) {
+        EventCallback report = onEvent_;  // the owner may destroy the list
+        report(code, text);
+    }
+}
+
+void ListView::AppendRow(const QStringList &texts, int value)
+{
+    auto *item = new QTreeWidgetItem(texts);
+    item->setData(0, Qt::UserRole, value);
+    tree_->addTopLevelItem(item);
+    const int index = Count() - 1;
+    for (int c = 0; c < tree_->columnCount(); ++c) item->setForeground(c, ItemColour(index));
+}
+
+void ListView::AddItem(const QString &text, int value)
+{
+    AppendRow({text}, value);
+    tree_->scrollToItem(tree_->topLevelItem(Count() - 1));
+}
+
+void ListView::Clear() { tree_->clear(); }
+
+void ListView::AddColour(const QColor &colour)
+{
+    colours_ << colour;
+    RefreshColours();
+}
+
+void ListView::SetPerItemColours(bool on)
+{
+    perItemColours_ = on;
+    RefreshColours();
+}
+
+QColor ListView::ItemColour(int index) const
+{
+    if (!perItemColours_ || index < 0 || index >= colours_.size()) return colours_.front();
+    return colours_.at(index);
+}
+
+void ListView::RefreshColours()
+{
+    for (int i = 0; i < Count(); ++i)
+        for (int c = 0; c < tree_->columnCount(); ++c) tree_->topLevelItem(i)->setForeground(c, ItemColour(i));
+}
+
+int ListView::Count() const { return tree_->topLevelItemCount(); }
+
+int ListView::ValueAt(int index) const
+{
+    const QTreeWidgetItem *item = tree_->topLevelItem(index);
+    return item ? item->data(0, Qt::UserRole).toInt() : 0;
+}
+
+QString ListView::TextAt(int index, int column) const
+{
+    const QTreeWidgetItem *item = tree_->topLevelItem(index);
+    return item ? item->text(column) : QString();
+}
+
+int ListView::Selected() const
+{
+    const QList<QTreeWidgetItem *> items = tree_->selectedItems();
+    return items.isEmpty() ? -1 : tree_->indexOfTopLevelItem(items.front());
+}
+
+void ListView::SetSelected(int index)
+{
+    tree_->clearSelection();
+    if (QTreeWidgetItem *item = tree_->topLevelItem(index)) {
+        item->setSelected(true);
+        tree_->setCurrentItem(item);
+    }
+}
+
+void ListView::Enable(bool enabled)
+{
+    enabled_ = enabled;
+    tree_->setEnabled(enabled);
+    update();
+}
+
+void ListView::SetRedraw(bool on)
+{
+    tree_->setUpdatesEnabled(on);
+    if (on) tree_->viewport()->update();
+}
+
+bool ListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tree_->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            Report(-4, QString());
+            break;
+        case QEvent::MouseButtonPress: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const QModelIndex index = tree_->indexAt(mouse->position().toPoint());
+            if (mouse->button() == Qt::RightButton && onRightClick_) onRightClick_(index.isValid() ? index.row() : -1);
+            if (!index.isValid() && mouse->button() == Qt::LeftButton) {
+                tree_->clearSelection();
+                Report(-1, QString());
+                return true;
+            }
+            break;
+        }
+        case QEvent::MouseButtonDblClick:
+            Report(-3, QString());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+    if (watched == tree_) {
+        if (event->type() == QEvent::FocusOut) {
+            Report(-2, QString());
+        } else if (event->type() == QEvent::FocusIn) {
+            if (Count() == 0) {
+                if (tabs_.next) tabs_.next->setFocus(Qt::TabFocusReason);
+            } else if (Selected() < 0) {
+                SetSelected(0);
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                tabs_.Move(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
+                const int index = Selected();
+                if (index >= 0) Report(index, TextAt(index));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void ListView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const int w = width(), h = height();
+    p.fillRect(rect(), Qt::white);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(w - 20, 0), QPoint(0, h - 20), QPoint(w - 20, h - 20)})
+        DrawLinedBackground(p, corner.x(), corner.y(), 20, 20, true);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(enabled_ ? Grey(192) : colour::Greyed);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 10, 10);
+}
+
+ListView2::ListView2(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
+    : ListView(owner, x, y, w, h, std::move(onEvent), 2)
+{
+    setObjectName(QStringLiteral("LVCW2"));
+    tree_->setColumnWidth(0, 80);
+    tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+QColor ListView2::ItemColour(int index) const
+{
+    const int code = ValueAt(index);
+    return (code >= 0 && code < colours_.size()) ? colours_.at(code) : colours_.front();
+}
+
+void ListView2::AddItem(const QString &text1, const QString &text2, int value) { AppendRow({text1, text2}, value); }
+
+void ListView2::RemoveItem(int index) { delete tree_->takeTopLevelItem(index); }
+
+void ListView2::SetItem(int index, const QString &text1, const QString &text2)
+{
+    if (QTreeWidgetItem *item = tree_->topLevelItem(index)) {
+        item->setText(0, text1);
+        item->setText(1, text2);
+    }
+}
+
+void ListView2::SetValue(int index, int value)
+{
+    if (QTreeWidgetItem *item = tree_->topLevelItem(index)) {
+        item->setData(0, Qt::UserRole, value);
+        for (int c = 0; c < 2; ++c) item->setForeground(c, ItemColour(index));
+    }
+}
+
+int ListView2::IndexOfText(const QString &text1) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TextAt(i) == text1) return i;
+    return -1;
+}
+
+bool ListView2::HasMultipleSelection() const { return tree_->selectedItems().size() > 1; }
+
+int ListView2::GetSelected(QList<int> &out) const
+{
+    out.clear();
+    for (QTreeWidgetItem *item : tree_->selectedItems()) out << tree_->indexOfTopLevelItem(item);
+    std::sort(out.begin(), out.end());
+    return static_cast<int>(out.size());
+}
+
+void ListView2::RedrawAll()
+{
+    RefreshColours();
+    tree_->viewport()->update();
+}
+
+void ListView2::SetCaption(const QString &text)
+{
+    caption_ = text;
+    LayOutList(height() - 23);
+    update();
+}
+
+void ListView2::paintEvent(QPaintEvent *event)
+{
+    ListView::paintEvent(event);
+    if (caption_.isEmpty()) return;
+    QPainter p(this);
+    p.setFont(KitFont(kArial, 10));
+    p.setPen(colour::Greyed);
+    DrawTextAt(p, 12, height() - 16, caption_);
+}
+
+}  // namespace kit

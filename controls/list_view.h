@@ -1,0 +1,93 @@
+#pragma once
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "tab_links.h"
+
+class QTreeWidget;
+
+namespace kit {
+
+// A framed list of items with per-item colours, one text column (ListView)
+// or two (ListView2). Reports to its owner with one callback:
+//   (index, text)  an item was clicked, or Enter/Space on the selected item
+//   (-1, "")       a click beside the items
+//   (-3, "")       a double click
+//   (-2, "")       the list lost the keyboard focus
+//   (-4, "")       the mouse moved over the list
+class ListView : public QWidget {
+public:
+    using EventCallback = std::function<void(int code, const QString &text)>;
+    static constexpr int kRowHeight = 25;
+
+    ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent);
+    ~ListView() override;
+
+    void AddItem(const QString &text, int value);
+    void Clear();  // items only; the colours stay
+    void AddColour(const QColor &colour);
+    void SetPerItemColours(bool on);
+    int Count() const;
+    int ValueAt(int index) const;
+    QString TextAt(int index, int column = 0) const;
+    int Selected() const;  // -1 = none
+    void SetSelected(int index);
+    void Enable(bool enabled);
+    bool IsEnabled() const { return enabled_; }
+    void SetRedraw(bool on);
+    void SetTabOrder(QWidget *next, QWidget *previous) { tabs_.Set(next, previous); }
+    void SetRightClick(std::function<void(int index)> onRightClick) { onRightClick_ = std::move(onRightClick); }
+    QTreeWidget *Window() const { return tree_; }
+
+protected:
+    ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent, int columns);
+    void paintEvent(QPaintEvent *) override;
+    void resizeEvent(QResizeEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    void AppendRow(const QStringList &texts, int value);
+    void RefreshColours();
+    // The colour of an item: by its position (ListView) or by its value (ListView2).
+    virtual QColor ItemColour(int index) const;
+    void Report(int code, const QString &text);
+    void LayOutList(int listHeight);
+
+    QTreeWidget *tree_;
+    QList<QColor> colours_;
+    bool perItemColours_ = true;
+    bool enabled_ = true;
+    int listHeight_;
+
+private:
+    EventCallback onEvent_;
+    std::function<void(int)> onRightClick_;
+    TabLinks tabs_;
+};
+
+// The two-column list: a short first column (80 px) and the rest.
+class ListView2 : public ListView {
+public:
+    ListView2(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent);
+
+    void AddItem(const QString &text1, const QString &text2, int value);
+    void RemoveItem(int index);
+    void SetItem(int index, const QString &text1, const QString &text2);
+    void SetValue(int index, int value);
+    int IndexOfText(const QString &text1) const;
+    bool HasMultipleSelection() const;
+    int GetSelected(QList<int> &out) const;  // ascending indices; returns the count
+    void RedrawAll();
+    void SetCaption(const QString &text);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    QColor ItemColour(int index) const override;
+
+private:
+    QString caption_;
+};
+
+}  // namespace kit

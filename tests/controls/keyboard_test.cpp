@@ -1,0 +1,136 @@
+#include "kit_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "keyboard.h"
+#include "keyboard_layout.h"
+
+namespace {
+
+namespace keys = kit::keys;
+
+TEST(KeyboardLayout, SlotsAndGaps)
+{
+    EXPECT_EQ(keys::KeyAt({1, 1}), 0);
+    EXPECT_EQ(keys::KeyAt({35, 34}), 0);
+    EXPECT_EQ(keys::KeyAt({36, 10}), -1) << "the gap between q and w";
+    EXPECT_EQ(keys::KeyAt({37, 10}), 1);
+    EXPECT_EQ(keys::KeyAt({397, 120}), -1) << "right of Enter";
+    for (int x : {109, 200, 287}) EXPECT_EQ(keys::KeyAt({x, 120}), keys::kSpace) << x;
+    EXPECT_EQ(keys::KeyAt({72, 120}), keys::kShift);
+    EXPECT_EQ(keys::KeyAt({80, 120}), -1) << "an empty slot";
+    EXPECT_EQ(keys::KeyAt({300, 120}), keys::kBackspace);
+    EXPECT_EQ(keys::KeyAt({390, 120}), keys::kEnter);
+    EXPECT_EQ(keys::Slot(32).lower, u'ß');
+}
+
+TEST(KeyboardLayout, PhysicalKeysByPosition)
+{
+    struct Case { unsigned keycode; char16_t lower; };
+    const Case cases[] = {
+        {29, u'z'},  // the key labelled Y on an English keyboard
+        {52, u'y'},  // and the one labelled Z
+        {34, u'ü'},  // right of P
+        {47, u'ö'},  // right of L
+        {48, u'ä'},
+        {61, u'ß'},  // the last key of the bottom letter row
+        {38, u'a'}, {65, u' '}, {22, 0x08}, {36, 0x0D}};
+    for (const Case &c : cases) {
+        const int key = keys::KeyForVirtualKey(keys::VirtualKeyForKeycode(c.keycode));
+        ASSERT_GE(key, 0) << c.keycode;
+        EXPECT_EQ(keys::Slot(key).lower, c.lower) << c.keycode;
+    }
+    EXPECT_EQ(keys::KeyForVirtualKey(keys::VirtualKeyForKeycode(59)), -1) << "comma: typed as a character";
+    EXPECT_EQ(keys::VirtualKeyForKeycode(10), 0) << "the digit row";
+}
+
+class KeyBoardTest : public KitTest {
+protected:
+    std::u16string typed;
+    std::unique_ptr<kit::KeyBoard> board;
+    void SetUp() override
+    {
+        KitTest::SetUp();
+        board = std::make_unique<kit::KeyBoard>(host.get(), 10, 10, [this](char16_t c) { typed.push_back(c); });
+    }
+    void TearDown() override
+    {
+        board.reset();
+        KitTest::TearDown();
+    }
+    void ClickKey(int index) { Click(board->Area(), keys::Slot(index).rect.center()); }
+    void Physical(unsigned keycode, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                  quint32 nativeModifiers = 0)
+    {
+        QKeyEvent press(QEvent::KeyPress, 0, modifiers, keycode, 0, nativeModifiers, text);
+        QApplication::sendEvent(board->Area(), &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, modifiers, keycode, 0, nativeModifiers, text);
+        QApplication::sendEvent(board->Area(), &release);
+    }
+};
+
+TEST_F(KeyBoardTest, OnScreenShiftActsForOneKey)
+{
+    ClickKey(keys::kShift);
+    EXPECT_TRUE(board->ShiftOn());
+    ClickKey(11);
+    ClickKey(11);
+    EXPECT_EQ(typed, u"Aa");
+    EXPECT_FALSE(board->ShiftOn());
+    Click(board->Area(), {110, 110});
+    Click(board->Area(), {287, 138});
+    ClickKey(keys::kBackspace);
+    ClickKey(keys::kEnter);
+    EXPECT_EQ(typed, std::u16string(u"Aa  \x08\x0D"));
+}
+
+TEST_F(KeyBoardTest, KeyIsDrawnDownWhilePressed)
+{
+    const QPoint centre = keys::Slot(2).rect.center();
+    const QImage up = board->Area()->grab().toImage();
+    Press(board->Area(), centre);
+    EXPECT_EQ(board->DownKey(), 2);
+    const QImage down = board->Area()->grab().toImage();
+    EXPECT_NE(up.pixelColor(centre + QPoint(12, 12)), down.pixelColor(centre + QPoint(12, 12)));
+    Release(board->Area(), centre);
+    EXPECT_EQ(board->DownKey(), -1);
+}
+
+TEST_F(KeyBoardTest, ClickingAGapDoesNothing)
+{
+    Click(board->Area(), {36, 10});
+    EXPECT_TRUE(typed.empty());
+    EXPECT_EQ(board->DownKey(), -1);
+}
+
+TEST_F(KeyBoardTest, PhysicalKeysUseCapsLockAndShiftButNotTheOnScreenShift)
+{
+    Physical(38, QStringLiteral("a"));
+    Physical(38, QStringLiteral("a"), Qt::NoModifier, 0x2);  // Caps Lock on
+    Physical(38, QStringLiteral("A"), Qt::ShiftModifier);
+    Physical(29, QStringLiteral("y"));
+    Physical(34, QStringLiteral("["));
+    EXPECT_EQ(typed, u"aAAzü");
+    EXPECT_FALSE(board->ShiftOn());
+    typed.clear();
+    Physical(10, QStringLiteral("!"), Qt::ShiftModifier);  // punctuation comes as typed
+    Physical(11, QStringLiteral("2"));
+    Physical(59, QStringLiteral(","));
+    Physical(20, QStringLiteral("-"));  // neither a key nor a passed character
+    EXPECT_EQ(typed, u"!2,");
+}
+
+TEST_F(KeyBoardTest, DisabledKeyboardBeepsAndReportsNothing)
+{
+    board->Enable(false);
+    ClickKey(11);
+    Physical(38, QStringLiteral("a"));
+    EXPECT_TRUE(typed.empty());
+    EXPECT_EQ(beeps, 1);
+    board->Enable(true);
+    ClickKey(11);
+    EXPECT_EQ(typed, u"a");
+}
+
+}  // namespace
