@@ -1,6 +1,7 @@
 // Start-up: one copy per user and data folder, the data folder, the options, the main window.
 #include "app_paths.h"
 #include "data_root.h"
+#include "exchange_dialogues.h"
 #include "fatal_error.h"
 #include "fonts.h"
 #include "main_window.h"
@@ -9,6 +10,7 @@
 #include "single_instance.h"
 #include "startup.h"
 #include "store_host.h"
+#include "window_entries.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,6 +67,7 @@ int main(int argc, char *argv[])
     const Point at = StartPosition(GetOption(32) == 0, GetOption(0), GetOption(1),
                                    Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
                                    MainWindow::Width, MainWindow::Height);
+    Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
     MainWindow window(startFolder);
     window.move(at.x, at.y);
     window.RestoreSelection(GetOption(49));

@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include "check_box.h"
+#include "exchange_dialogues.h"
 #include "exercise_panel.h"
 #include "main_window.h"
 #include "single_instance.h"
@@ -52,13 +53,14 @@ TEST(StartPosition, CentredAtFirstStartAndAfterAMinimisedExit)
     EXPECT_EQ(StartPosition(false, -32000, -32000, work, 580, 501), (Point {350, 249}));
 }
 
-TEST_F(MainWindowTest, FirstStartOffersTheDemonstrationFiles)
+TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)
 {
+    // Yes and the close box install both files; No installs nothing.
     for (const int answer : {2, 0, 1}) {
-        std::vector<QString> installed;
+        std::vector<QString> asked;
         Entries().installDemoWordFile = [&](const QString &path) {
-            installed.push_back(path);
-            return true;
+            asked.push_back(path);
+            return InstallShippedWordFile(window.get(), path);
         };
         SetOption(32, 0);
         MainWindow &w = Open();
@@ -67,15 +69,25 @@ TEST_F(MainWindowTest, FirstStartOffersTheDemonstrationFiles)
         EXPECT_EQ(GetOption(32), 1);
         EXPECT_EQ(boxesAnswered, 1);
         boxesAnswered = 0;
-        if (answer == 1) {
-            EXPECT_TRUE(installed.empty());
-        } else {
-            ASSERT_EQ(installed.size(), 2u) << "answer " << answer;
-            EXPECT_TRUE(installed[0].endsWith("word_files/7_days_of_week_(DEMO).xfl"));
-            EXPECT_TRUE(installed[1].endsWith("word_files/10_numbers_(DEMO).xfl"));
-        }
         EXPECT_TRUE(w.MainEnabled());
         EXPECT_FALSE(w.findChild<QWidget *>("Splash"));
+        if (answer == 1) {
+            EXPECT_TRUE(asked.empty());
+            EXPECT_TRUE(ListIds().empty());
+        } else {
+            ASSERT_EQ(asked.size(), 2u) << "answer " << answer;
+            EXPECT_TRUE(asked[0].endsWith("word_files/7_days_of_week_(DEMO).xfl"));
+            EXPECT_TRUE(asked[1].endsWith("word_files/10_numbers_(DEMO).xfl"));
+            ASSERT_EQ(w.List()->RowCount(), 2);
+            EXPECT_EQ(Header(ListIds()[0]).MemberCount, 7);
+            EXPECT_EQ(Header(ListIds()[1]).MemberCount, 10);
+            EXPECT_EQ(Header(ListIds()[0]).WindowCount, 7);  // every word in the learning list
+            EXPECT_EQ(Header(ListIds()[1]).WindowCount, 10);
+            // Start afresh for the next answer.
+            const DeleteListUi silent {};
+            while (!ListIds().empty()) DeleteList(0, false, silent);
+            for (const auto id : std::vector<std::int32_t>(WordIds())) DeleteWord(id);
+        }
         window.reset();
     }
 }
