@@ -25,7 +25,7 @@ SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &capti
       onPress_(std::move(onPress)), onClick_(std::move(onClick)), hover_(this, colour::PopupBackground),
       blink_([this] { update(); })
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The skin's rounded corners show the owner's background.
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     hover_.SetExplanation(explanation);
@@ -149,7 +149,6 @@ void SkinnedButton::paintEvent(QPaintEvent *)
     const QPixmap &skin = VexilBitmap(skin_.bitmap);
     const int sx = cell * skin_.cellWidth;
     const int w = width(), h = skin_.height;
-    p.fillRect(rect(), Qt::white);
     Blit(p, 0, 0, skin, sx, 0, 10, h);
     StretchBlit(p, QRect(10, 0, w - 20, h), skin, QRect(sx + 10, 0, skin_.middle, h));
     Blit(p, w - 10, 0, skin, sx + 10 + skin_.middle, 0, 10, h);

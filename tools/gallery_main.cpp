@@ -1,0 +1,33 @@
+// Renders every control of the kit in its states into PNG files for review:
+//   vokabo_gallery OUTDIR [STARTFOLDER]
+// STARTFOLDER holds dlls/ (default: the build's output folder).
+#include <QApplication>
+#include <QDir>
+#include <cstdio>
+
+#include "fonts.h"
+#include "gallery.h"
+#include "instruction_texts.h"
+#include "resource_modules.h"
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: vokabo_gallery OUTDIR [STARTFOLDER]\n");
+        return 2;
+    }
+    const QString start = args.size() > 2 ? args[2] : QStringLiteral(VOKABO_OUT_DIR);
+    kit::RegisterKitFonts();
+    if (!kit::LoadResourceModules(start)) std::fprintf(stderr, "warning: resource modules missing in %s\n", qPrintable(start));
+    kit::LoadInstructions(QDir(start).filePath(QStringLiteral("dlls/instr.dat")));
+    if (!QDir().mkpath(args[1])) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(args[1]));
+        return 1;
+    }
+    const int written = gallery::RenderAll(args[1]);
+    std::printf("%d pictures written to %s\n", written, qPrintable(args[1]));
+    return written > 0 ? 0 : 1;
+}
