@@ -317,6 +317,9 @@ void RecorderControl::mousePressEvent(QMouseEvent *event)
     if (playState_ == 1 && !playing_) {
         playState_ = 2;
         Play();
+        // Too short (or empty) for the playing look: the button stays hot, not pressed.
+        if (!playing_)
+            playState_ = 1;
         DrawButtons();
     } else if (recordState_ == 1) {
         if (!idle_) {

@@ -149,6 +149,10 @@ TEST_F(RecorderTest, TinyAndEmptyRecordings)
     EXPECT_FALSE(rc->playing());
     EXPECT_EQ(rc->playState(), 0);
     EXPECT_EQ(audio.startedPlaybacks().size(), 1u);
+    // Clicked, it plays again without the pressed look.
+    Click(rc, kOnPlay);
+    EXPECT_EQ(audio.startedPlaybacks().size(), 2u);
+    EXPECT_EQ(rc->playState(), 1);
 }
 
 TEST_F(RecorderTest, StopIsSafeAnyNumberOfTimes)
