@@ -25,7 +25,7 @@ namespace sound {
 
 namespace {
 
-std::atomic<int> gCancelGeneration{0};
+std::atomic<bool> gShuttingDown{false};
 
 QAudioFormat SoundFormat()
 {
@@ -185,7 +185,7 @@ std::unique_ptr<AudioInput> QtAudioSystem::createInput() { return std::make_uniq
 
 void QtAudioSystem::playImageBlocking(const std::vector<std::uint8_t> &waveImage)
 {
-    if (waveImage.size() <= kWaveHeaderBytes)
+    if (waveImage.size() <= kWaveHeaderBytes || gShuttingDown.load())
         return;
     const SampleBytes samples(waveImage.begin() + kWaveHeaderBytes, waveImage.end());
     QEventLoop loop;
@@ -195,10 +195,9 @@ void QtAudioSystem::playImageBlocking(const std::vector<std::uint8_t> &waveImage
     // A device that stops consuming must not hold the caller forever.
     const auto lengthMs = static_cast<int>(samples.size() * 1000 / kBytesPerSecond);
     QTimer::singleShot(lengthMs + 3000, &loop, &QEventLoop::quit);
-    const int generation = gCancelGeneration.load();
     QTimer cancelPoll;
-    QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
-        if (gCancelGeneration.load() != generation)
+    QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&loop] {
+        if (gShuttingDown.load())
             loop.quit();
     });
     cancelPoll.start(50);
@@ -228,6 +227,6 @@ void QtAudioSystem::playFileAsync(const std::string &path)
     });
 }
 
-void CancelBlockingPlays() { ++gCancelGeneration; }
+void CancelBlockingPlays() { gShuttingDown = true; }
 
 }  // namespace sound

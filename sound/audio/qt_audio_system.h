@@ -12,7 +12,7 @@ public:
     void playFileAsync(const std::string &path) override;
 };
 
-// Asks a blocking play running on another thread to end early (program shutdown).
+// Program shutdown: blocking plays end early and later ones return at once.
 void CancelBlockingPlays();
 
 }  // namespace sound
