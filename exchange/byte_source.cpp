@@ -2,6 +2,7 @@
 
 #include "binary_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -28,6 +29,17 @@ bool PwriteAll(int fd, std::span<const std::uint8_t> data, std::uint64_t offset)
 }
 
 }  // namespace
+
+bool ByteSource::CopyTo(int fd, std::uint64_t offset, std::uint64_t length, std::uint64_t destOffset) const
+{
+    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(std::min<std::uint64_t>(length, SinkBufferSize)));
+    for (std::uint64_t done = 0; done < length;) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(length - done, chunk.size()));
+        if (!Read(offset + done, std::span(chunk).first(n)) || !PwriteAll(fd, std::span(chunk).first(n), destOffset + done)) return false;
+        done += n;
+    }
+    return true;
+}
 
 bool ByteSource::ReadUInt32(std::uint64_t offset, std::uint32_t &value) const
 {
@@ -67,6 +79,20 @@ bool FileSource::Read(std::uint64_t offset, std::span<std::uint8_t> out) const
     return true;
 }
 
+bool FileSource::CopyTo(int fd, std::uint64_t offset, std::uint64_t length, std::uint64_t destOffset) const
+{
+    if (offset > size_ || length > size_ - offset) return false;
+    auto in = static_cast<off64_t>(offset), out = static_cast<off64_t>(destOffset);
+    std::uint64_t done = 0;
+    while (done < length) {
+        const ssize_t n = ::copy_file_range(fd_, &in, fd, &out, static_cast<std::size_t>(length - done), 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;  // not supported here, or the file shrank: the plain way decides
+        done += static_cast<std::uint64_t>(n);
+    }
+    return done == length || ByteSource::CopyTo(fd, offset + done, length - done, destOffset + done);
+}
+
 bool MemorySource::Read(std::uint64_t offset, std::span<std::uint8_t> out) const
 {
     if (offset > bytes_.size() || out.size() > bytes_.size() - offset) return false;
@@ -78,7 +104,6 @@ FileSink::FileSink(const std::string &path)
     : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644))
 {
     ok_ = fd_ >= 0;
-    buffer_.reserve(SinkBufferSize);
 }
 
 FileSink::~FileSink()
@@ -116,6 +141,13 @@ void FileSink::AppendUInt32(std::uint32_t value)
     std::uint8_t b[4];
     binio::PutInt32(b, 0, static_cast<std::int32_t>(value));
     Append(b);
+}
+
+void FileSink::AppendFrom(const ByteSource &source, std::uint64_t offset, std::uint64_t length)
+{
+    Flush();
+    if (fd_ < 0 || !source.CopyTo(fd_, offset, length, position_)) ok_ = false;
+    position_ += length;
 }
 
 void FileSink::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)

@@ -41,7 +41,7 @@ std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCa
         callbacks.Message(CannotOpenMessage(path));
         return nullptr;
     }
-    auto inflated = InflateXfz(*compressed);
+    auto inflated = DecompressXfz(*compressed);
     if (!inflated) {
         callbacks.Message(CorruptedXfzMessage);
         return nullptr;
@@ -55,14 +55,16 @@ void InstallRecording(const ByteSource &source, std::uint32_t soundMode, const B
                       bool example, std::vector<std::uint8_t> &buffer)
 {
     if (blob.length == 0) return;
-    buffer.resize(blob.length);
-    if (!source.Read(blob.offset, buffer)) return;
-    if (soundMode == xfl::Mp3Sound) {
-        const auto samples = DecodeMp3ToSamples(buffer);
-        sound::SaveSoundFile(RecordingPath(wordId, example), samples);
-    } else {
-        sound::SaveSoundFile(RecordingPath(wordId, example), buffer);
+    if (soundMode == xfl::VfsSound) {
+        // The blob is already a recording: its count and samples go to the file as they are.
+        FileSink out(RecordingPath(wordId, example));
+        out.AppendUInt32(blob.length);
+        out.AppendFrom(source, blob.offset, blob.length);
+        out.Close();
+        return;
     }
+    buffer.resize(blob.length);
+    if (source.Read(blob.offset, buffer)) sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(buffer));
 }
 
 ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &options, const ExchangeCallbacks &callbacks)

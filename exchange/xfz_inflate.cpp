@@ -5,7 +5,7 @@
 
 namespace exchange {
 
-std::optional<std::vector<std::uint8_t>> InflateXfz(std::span<const std::uint8_t> compressed)
+std::optional<std::vector<std::uint8_t>> DecompressXfz(std::span<const std::uint8_t> compressed)
 {
     // One byte of room past the bound tells a stream that stops exactly there from a longer one.
     const std::uint64_t limit = XfzInflateBound * compressed.size();

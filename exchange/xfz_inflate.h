@@ -11,6 +11,6 @@ namespace exchange {
 inline constexpr std::uint64_t XfzInflateBound = 100;
 
 // Nothing when the stream is damaged, incomplete, or would inflate beyond the bound.
-std::optional<std::vector<std::uint8_t>> InflateXfz(std::span<const std::uint8_t> compressed);
+std::optional<std::vector<std::uint8_t>> DecompressXfz(std::span<const std::uint8_t> compressed);
 
 }  // namespace exchange

@@ -8,6 +8,7 @@
 #include "word_files.h"
 #include "words.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -38,6 +39,16 @@ void RecountMemberships(const std::vector<std::int32_t> &words)
     }
 }
 
+// Records and recordings written from `from` on under identifiers the registry on disk never handed out.
+void RemoveUnregisteredWords(std::int32_t from)
+{
+    for (std::int32_t id = std::max(from, ReadIdRegistry(WordRegistryPath()).LastId + 1); binio::FileExists(WordRecordPath(id)); ++id) {
+        binio::RemoveFile(RecordingPath(id, false));
+        binio::RemoveFile(RecordingPath(id, true));
+        binio::RemoveFile(WordRecordPath(id));
+    }
+}
+
 std::vector<std::int32_t> ReadRecountFile()
 {
     std::vector<std::int32_t> ids;
@@ -53,14 +64,17 @@ WordFileBatch::WordFileBatch(std::u16string_view name, std::int32_t isCustom, st
 {
 }
 
+WordFileBatch::~WordFileBatch()
+{
+    if (!committed_) RemoveUnregisteredWords(firstWordId_);
+}
+
 std::int32_t WordFileBatch::AddNewWord(WordRecord record)
 {
     const std::int32_t id = NextWordId();
     record.LearningState = StateWaiting;
     record.WindowProgress = 0;
     record.WordId = id;
-    binio::RemoveFile(RecordingPath(id, false));
-    binio::RemoveFile(RecordingPath(id, true));
     binio::WriteNewFile(WordRecordPath(id), EncodeWordRecord(record));
     if (record.IsCompleted()) ++header_.CompletedCount;
     members_.push_back(id);
@@ -81,6 +95,14 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
 {
     Step(1);
     header_.MemberCount = static_cast<std::int32_t>(members_.size());
+    // Only new words: all wait and no other word file holds them, so SetWindowSize would let the
+    // first members enter; done here without reading every record back.
+    const bool onlyNewWords = installed_.empty();
+    if (onlyNewWords && windowSize > 0) {
+        const std::int32_t size = std::min<std::int32_t>(windowSize, header_.MemberCount);
+        for (std::int32_t i = 0; i < size; ++i) SetLearningState(members_[static_cast<std::size_t>(i)], StateInWindow, 0);
+        header_.WindowSize = header_.WindowCount = size;
+    }
     binio::Bytes file(ListHeader::Size + 4 * members_.size());
     const auto h = EncodeListHeader(header_);
     std::copy(h.begin(), h.end(), file.begin());
@@ -88,7 +110,7 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
     binio::WriteNewFile(WordFilePath(listId_), file);
 
     Step(2);
-    if (windowSize >= 0) SetWindowSize(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount));
+    if (!onlyNewWords && windowSize >= 0) SetWindowSize(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount));
 
     Step(3);
     if (!installed_.empty()) {
@@ -116,6 +138,7 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
     Step(8);
     RecountMemberships(installed_);
     binio::RemoveFile(RecountPath());
+    committed_ = true;
     StoreWordFilesChanged();
     return listId_;
 }
@@ -126,7 +149,6 @@ void FinishInterruptedBatch()
         binio::RemoveFile(StagedWordRegistry());
         binio::RemoveFile(StagedListRegistry());
         binio::RemoveFile(RecountPath());
-        return;
     }
     if (binio::FileExists(StagedListRegistry())) std::rename(StagedListRegistry().c_str(), ListRegistryPath().c_str());
     if (binio::FileExists(RecountPath())) {
@@ -135,6 +157,8 @@ void FinishInterruptedBatch()
         RecountMemberships(ReadRecountFile());
         binio::RemoveFile(RecountPath());
     }
+    // Words of a batch that never committed lie above the last registered identifier.
+    RemoveUnregisteredWords(1);
 }
 
 void SetBatchStepHook(std::function<void(int step)> hook)

@@ -16,6 +16,10 @@ class WordFileBatch {
 public:
     // The word file gets CreateList's settings (not custom here unless asked) and a unique name.
     WordFileBatch(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone);
+    // A batch that never committed removes the records and recordings it wrote.
+    ~WordFileBatch();
+    WordFileBatch(const WordFileBatch &) = delete;
+    WordFileBatch &operator=(const WordFileBatch &) = delete;
 
     std::int32_t ListId() const { return listId_; }
     // The identifier the next AddNewWord gives.
@@ -24,8 +28,7 @@ public:
     std::size_t MemberCount() const { return members_.size(); }
 
     // Writes the record as CreateWord does (LearningState -1, WindowProgress 0, WordId) and appends
-    // it as a member; the caller sets ListCount. Recordings an abandoned batch left under the
-    // identifier are removed, so only those written now belong to the word.
+    // it as a member; the caller sets ListCount. Its recordings are the caller's to write.
     std::int32_t AddNewWord(WordRecord record);
     // Appends an installed word; its ListCount grows by one with the commit.
     void AddInstalledWord(std::int32_t id);
@@ -42,10 +45,12 @@ private:
     std::int32_t listId_ = 0;
     std::int32_t firstWordId_ = 0;
     std::size_t newWords_ = 0;
+    bool committed_ = false;
 };
 
 // Run at start after PrepareDataFolders and before the registries are loaded: completes a commit
-// that a killed program left half done, or drops one that had not reached its decisive step.
+// that a killed program left half done, or drops one that had not reached its decisive step, and
+// removes the records and recordings of batches that never committed.
 void FinishInterruptedBatch();
 
 // For tests: called before each step of a commit with the step's number (1 up); throwing from it

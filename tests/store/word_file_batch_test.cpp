@@ -34,7 +34,8 @@ protected:
     std::int32_t RunBatch(std::int32_t orphan)
     {
         WordFileBatch batch(u"Batch", 0, 1);
-        batch.AddNewWord(NewRecord(u"eins"));
+        const std::int32_t first = batch.AddNewWord(NewRecord(u"eins"));
+        binio::WriteNewFile(RecordingPath(first, false), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
         batch.AddInstalledWord(orphan);
         batch.AddNewWord(NewRecord(u"zwei", true));
         batch.AddNewWord(NewRecord(u"drei"));
@@ -72,6 +73,20 @@ TEST_F(WordFileBatchTest, CommitRegistersWordsAndWordFileOnce)
     EXPECT_EQ(ListIds().back(), list);
 }
 
+TEST_F(WordFileBatchTest, ABatchThatIsNotCommittedRemovesWhatItWrote)
+{
+    std::int32_t id = 0;
+    {
+        WordFileBatch batch(u"Batch", 0, 0);
+        id = batch.AddNewWord(NewRecord(u"eins"));
+        binio::WriteNewFile(RecordingPath(id, true), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
+    }
+    EXPECT_FALSE(binio::FileExists(WordRecordPath(id)));
+    EXPECT_FALSE(binio::FileExists(RecordingPath(id, true)));
+    EXPECT_TRUE(ListIds().empty());
+    EXPECT_TRUE(WordIds().empty());
+}
+
 TEST_F(WordFileBatchTest, KilledAtAnyStepTheNextStartFindsOneWholeState)
 {
     for (int killAt = 1; killAt <= 8; ++killAt) {
@@ -98,6 +113,9 @@ TEST_F(WordFileBatchTest, KilledAtAnyStepTheNextStartFindsOneWholeState)
         EXPECT_EQ(WordIds().size(), committed ? 5u : 2u);
         EXPECT_EQ(ReadWord(orphan).ListCount, committed ? 1 : 0);
         EXPECT_EQ(EncodeWordRecord(ReadWord(kept)), EncodeWordRecord(keptBefore));
+        // Nothing of an abandoned batch is left for later words to inherit.
+        EXPECT_FALSE(binio::FileExists(WordRecordPath(LastWordId() + 1)));
+        EXPECT_FALSE(binio::FileExists(RecordingPath(LastWordId() + 1, false)));
 
         // A later batch takes the identifiers an abandoned one had used.
         if (!committed) {

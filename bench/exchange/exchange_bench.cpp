@@ -1,0 +1,172 @@
+// Exchange benchmark: 10,000 words with a one-second recording each (about 440 MB as an XFL),
+// imported and exported through vokabo-cli, each timed against cp of the same file in the same run.
+// Usage: exchange_bench [folder] (default: a temporary one, removed at the end).
+#include "data_root.h"
+#include "sound/vfs_file.h"
+#include "word_file_batch.h"
+#include "word_files.h"
+#include "words.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+constexpr int WordCount = 10000;
+constexpr int RecordingBytes = 2 * 22050;  // one second
+constexpr int Rounds = 3;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+struct Run {
+    double seconds = 0;
+    long peakKiB = 0;
+};
+
+// Runs a program (no shell) and measures its wall time and peak resident memory.
+Run Measure(std::vector<std::string> args)
+{
+    std::vector<char *> argv;
+    for (auto &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        std::exit(1);
+    }
+    int status = 0;
+    rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    Run r;
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    r.peakKiB = usage.ru_maxrss;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed\n", args[0].c_str());
+        std::exit(1);
+    }
+    return r;
+}
+
+Run Cli(const std::string &root, std::vector<std::string> args)
+{
+    args.insert(args.begin(), {VOKABO_CLI, "--data-root", root});
+    return Measure(args);
+}
+
+// A data root with one word file of WordCount words named prefix + number, each with a recording.
+void MakeSource(const std::string &root, const std::u16string &prefix, bool recordings)
+{
+    PrepareDataFolders(root);
+    LoadWordRegistry();
+    LoadListRegistry();
+    std::vector<std::uint8_t> tone(RecordingBytes);
+    for (std::size_t i = 0; i < tone.size() / 2; ++i) {
+        const auto v = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / 22050));
+        tone[2 * i] = static_cast<std::uint8_t>(v);
+        tone[2 * i + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8);
+    }
+    WordFileBatch batch(u"Bench", 0, 0);
+    for (int i = 0; i < WordCount; ++i) {
+        WordRecord r;
+        r.SetWord(prefix + FromUtf8(std::to_string(i)));
+        r.SetMeaning(u"meaning " + FromUtf8(std::to_string(i)));
+        r.WordType = 1;
+        r.ListCount = 1;
+        r.HasSound = recordings ? 1 : 0;
+        const std::int32_t id = batch.AddNewWord(r);
+        if (recordings) sound::SaveSoundFile(RecordingPath(id, false), tone);
+    }
+    batch.Commit(10);
+}
+
+void Report(const char *what, double value, const char *unit, double goal, bool atMost = true)
+{
+    std::printf("%-62s %10.3f %-4s (goal %s %.0f) %s\n", what, value, unit, atMost ? "<=" : ">=", goal,
+                (atMost ? value <= goal : value >= goal) ? "met" : "MISSED");
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool own = argc < 2;
+    const std::filesystem::path work = own ? std::filesystem::temp_directory_path() / ("exchange-bench-" + std::to_string(getpid())) : std::filesystem::path(argv[1]);
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    const auto at = [&](const char *name) { return (work / name).string() + "/"; };
+    const std::string files = at("files");
+    std::filesystem::create_directories(files);
+
+    std::printf("Generating %d words with one-second recordings...\n", WordCount);
+    MakeSource(at("source"), u"Wort", true);
+    MakeSource(at("other"), u"Anderes", false);
+
+    // (e) export with recordings, against cp of the exported file; (a), (d) import into an empty
+    // data root, against cp of the file into that data folder. Each is the median of three rounds,
+    // with the page cache written back before every timed run so no run pays for another's writes.
+    const std::string sound = files + "sound.xfl";
+    std::vector<double> exportRuns, exportCps, importRuns, importCps;
+    long peakKiB = 0;
+    for (int round = 0; round < Rounds; ++round) {
+        Measure({"sync"});
+        exportRuns.push_back(Cli(at("source"), {"export", "--id", "1", "--format", "xfl-sound", "--output", sound}).seconds);
+        Measure({"sync"});
+        exportCps.push_back(Measure({"cp", sound, files + "sound-copy.xfl"}).seconds);
+        std::filesystem::remove(files + "sound-copy.xfl");
+
+        std::filesystem::remove_all(at("empty"));
+        Cli(at("empty"), {"lists"});  // sets the data folder up outside the measurement
+        Measure({"sync"});
+        importCps.push_back(Measure({"cp", sound, at("empty") + "wordfiles/copy.xfl"}).seconds);
+        std::filesystem::remove(at("empty") + "wordfiles/copy.xfl");
+        Measure({"sync"});
+        const Run importRun = Cli(at("empty"), {"import", "--duplicates", "all", sound});
+        importRuns.push_back(importRun.seconds);
+        peakKiB = std::max(peakKiB, importRun.peakKiB);
+    }
+    std::printf("XFL with recordings: %ju bytes\n", static_cast<std::uintmax_t>(std::filesystem::file_size(sound)));
+
+    // (b) the same words without recordings.
+    const std::string plain = files + "plain.xfl";
+    Cli(at("source"), {"export", "--id", "1", "--format", "xfl", "--output", plain});
+    Cli(at("plain"), {"lists"});
+    Measure({"sync"});
+    const Run plainRun = Cli(at("plain"), {"import", "--duplicates", "all", plain});
+
+    // (c) word duplicates: 10,000 new words into a data root that holds 10,000 others.
+    const std::string others = files + "others.xfl";
+    Cli(at("other"), {"export", "--id", "1", "--format", "xfl", "--output", others});
+    Cli(at("holding"), {"import", "--duplicates", "all", plain});
+    Measure({"sync"});
+    const Run duplicateRun = Cli(at("holding"), {"import", "--duplicates", "word", others});
+    Cli(at("holding"), {"check"});
+
+    std::printf("\n");
+    const double importTime = Median(importRuns), importCp = Median(importCps);
+    const double exportTime = Median(exportRuns), exportCp = Median(exportCps);
+    std::printf("(a) import 10,000 words with recordings: %.3f s, cp %.3f s (medians of %d)\n", importTime, importCp, Rounds);
+    Report("(a) import with recordings / cp of the same file", importTime / importCp, "x", 3);
+    Report("(b) import 10,000 words without recordings", plainRun.seconds, "s", 1);
+    Report("(c) duplicate mode word, 10,000 words onto 10,000 others", duplicateRun.seconds, "s", 2);
+    Report("(d) peak memory of (a)", static_cast<double>(peakKiB) / 1024, "MB", 100);
+    std::printf("(e) export 10,000 words with recordings: %.3f s, cp %.3f s (medians of %d)\n", exportTime, exportCp, Rounds);
+    Report("(e) export with recordings / cp of the exported file", exportTime / exportCp, "x", 3);
+
+    if (own) std::filesystem::remove_all(work);
+    return 0;
+}
