@@ -29,6 +29,20 @@ public:
         return static_cast<int>(entry & 0xFF);
     }
 
+    // Decodes one symbol from the top of a 32-bit window of the stream; sets its code length.
+    int DecodeWord(std::uint32_t window, int &length) const
+    {
+        std::uint32_t entry = table_[window >> (32 - rootBits_)];
+        length = 0;
+        if (entry & kLink) {
+            length = rootBits_;
+            const int subBits = static_cast<int>(entry & 0xFF);
+            entry = table_[((entry >> 8) & 0xFFFF) + ((window << rootBits_) >> (32 - subBits))];
+        }
+        length += static_cast<int>((entry >> 8) & 0xFF);
+        return static_cast<int>(entry & 0xFF);
+    }
+
     bool Empty() const { return table_.empty(); }
 
     // The decoders for the pair tables 0-31 (empty for 0, 4, 14) and the quadruple tables A, B.

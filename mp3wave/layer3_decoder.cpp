@@ -362,8 +362,43 @@ void LayerIIIDecoder::ReadScaleFactorsLsf(int ch, const MpegHeader &header, BitR
     }
 }
 
-int LayerIIIDecoder::DecodeHuffman(const Granule &g, BitReader &br, std::size_t end, int *values) const
+LayerIIIDecoder::BandGains LayerIIIDecoder::ComputeGains(const Granule &g, int ch) const
 {
+    BandGains gains;
+    const int base = g.globalGain - 210;
+    const int shift = g.scalefacScale ? 4 : 2;
+    const std::uint16_t *longBands = tables::kLongBands[row_];
+    const std::uint16_t *shortBands = tables::kShortBands[row_];
+    int longCount = 22;
+    int firstShort = 13;
+    if (g.ShortBlocks()) {
+        longCount = g.mixed ? (granules_ == 2 ? 8 : 6) : 0;
+        firstShort = g.mixed ? 3 : 0;
+    }
+    for (int sfb = 0; sfb < longCount; ++sfb) {
+        const int pre = g.preflag ? tables::kPretab[sfb] : 0;
+        gains.end[gains.count] = longBands[sfb + 1];
+        gains.gain[gains.count++] = Gain(base - shift * (sfLong_[ch][sfb] + pre));
+    }
+    for (int sfb = firstShort; sfb < 13; ++sfb) {
+        const int width = shortBands[sfb + 1] - shortBands[sfb];
+        for (int w = 0; w < 3; ++w) {
+            gains.end[gains.count] = 3 * shortBands[sfb] + (w + 1) * width;
+            gains.gain[gains.count++] = Gain(base - 8 * g.subblockGain[w] - shift * sfShort_[ch][sfb][w]);
+        }
+    }
+    gains.end[gains.count] = 576;  // sentinel
+    gains.gain[gains.count] = 0.0f;
+    return gains;
+}
+
+// Huffman decoding and requantisation in one pass: each value becomes
+// sign * |value|^(4/3) * the gain of its scale-factor band.
+int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std::size_t end)
+{
+    const BandGains gains = ComputeGains(g, ch);
+    const float *pow43 = K().pow43;
+    float *xr = xr_[ch];
     const std::uint16_t *longBands = tables::kLongBands[row_];
     int region1;
     int region2;
@@ -379,6 +414,8 @@ int LayerIIIDecoder::DecodeHuffman(const Granule &g, BitReader &br, std::size_t 
     region2 = std::clamp(region2, region1, bigEnd);
     const int limits[3] = {region1, region2, bigEnd};
 
+    int band = 0;
+    float gain = gains.gain[0];
     int i = 0;
     for (int region = 0; region < 3; ++region) {
         const int table = g.tableSelect[region];
@@ -386,80 +423,78 @@ int LayerIIIDecoder::DecodeHuffman(const Granule &g, BitReader &br, std::size_t 
         const int linbits = tables::kPairLinbits[table];
         if (decoder.Empty()) {
             for (; i < limits[region]; ++i)
-                values[i] = 0;
+                xr[i] = 0.0f;
             continue;
         }
         for (; i < limits[region]; i += 2) {
-            const int pair = decoder.Decode(br);
+            while (i >= gains.end[band])
+                gain = gains.gain[++band];
+            // One 32-bit window holds the code (at most 19 bits) and both sign bits.
+            const std::uint32_t window = br.Peek(32);
+            int length;
+            const int pair = decoder.DecodeWord(window, length);
             int x = pair >> 4;
             int y = pair & 15;
-            if (x == 15 && linbits)
-                x += br.GetInt(linbits);
-            if (x && br.GetBit())
-                x = -x;
-            if (y == 15 && linbits)
-                y += br.GetInt(linbits);
-            if (y && br.GetBit())
-                y = -y;
-            values[i] = x;
-            values[i + 1] = y;
+            if (linbits && (x == 15 || y == 15)) {
+                br.Skip(length);
+                if (x == 15)
+                    x += br.GetInt(linbits);
+                const bool negX = x && br.GetBit();
+                if (y == 15)
+                    y += br.GetInt(linbits);
+                const bool negY = y && br.GetBit();
+                xr[i] = negX ? -pow43[x] * gain : pow43[x] * gain;
+                xr[i + 1] = negY ? -pow43[y] * gain : pow43[y] * gain;
+                continue;
+            }
+            std::uint32_t signs = window << length;
+            float vx = pow43[x] * gain;
+            float vy = pow43[y] * gain;
+            if (x) {
+                if (signs & 0x80000000u)
+                    vx = -vx;
+                signs <<= 1;
+                ++length;
+            }
+            if (y) {
+                if (signs & 0x80000000u)
+                    vy = -vy;
+                ++length;
+            }
+            br.Skip(length);
+            xr[i] = vx;
+            xr[i + 1] = vy;
         }
     }
     const HuffmanDecoder &quad = HuffmanDecoder::Quad(g.count1Table);
     while (i + 4 <= 576 && br.Position() < end) {
-        const int v = quad.Decode(br);
-        int q[4];
+        // The code (at most 6 bits) and up to four sign bits fit one 32-bit window.
+        const std::uint32_t window = br.Peek(32);
+        int length;
+        const int v = quad.DecodeWord(window, length);
+        std::uint32_t signs = window << length;
+        float q[4];
         for (int n = 0; n < 4; ++n) {
-            q[n] = (v >> (3 - n)) & 1;
-            if (q[n] && br.GetBit())
-                q[n] = -q[n];
+            while (i + n >= gains.end[band])
+                gain = gains.gain[++band];
+            q[n] = 0.0f;
+            if ((v >> (3 - n)) & 1) {
+                q[n] = (signs & 0x80000000u) ? -gain : gain;
+                signs <<= 1;
+                ++length;
+            }
         }
+        br.Skip(length);
         if (br.Position() > end)
             break;  // the last quadruple ran past this granule's data
         for (int n = 0; n < 4; ++n)
-            values[i + n] = q[n];
+            xr[i + n] = q[n];
         i += 4;
     }
-    return i;
-}
-
-void LayerIIIDecoder::Requantize(const Granule &g, int ch, const int *values, int count)
-{
-    float *xr = xr_[ch];
-    const float *pow43 = K().pow43;
-    const int base = g.globalGain - 210;
-    const int shift = g.scalefacScale ? 4 : 2;
-    auto fill = [&](int from, int to, float gain) {
-        to = std::min(to, count);
-        for (int i = from; i < to; ++i) {
-            const int v = values[i];
-            xr[i] = v >= 0 ? pow43[v] * gain : -pow43[-v] * gain;
-        }
-    };
-    const std::uint16_t *longBands = tables::kLongBands[row_];
-    const std::uint16_t *shortBands = tables::kShortBands[row_];
-    int firstShort = 0;
-    int longLimit = 22;
-    if (g.ShortBlocks()) {
-        longLimit = g.mixed ? (granules_ == 2 ? 8 : 6) : 0;
-        firstShort = g.mixed ? 3 : 0;
-    }
-    for (int sfb = 0; sfb < longLimit && longBands[sfb] < count; ++sfb) {
-        const int pre = g.preflag ? tables::kPretab[sfb] : 0;
-        fill(longBands[sfb], longBands[sfb + 1], Gain(base - shift * (sfLong_[ch][sfb] + pre)));
-    }
-    if (g.ShortBlocks()) {
-        for (int sfb = firstShort; sfb < 13 && 3 * shortBands[sfb] < count; ++sfb) {
-            const int width = shortBands[sfb + 1] - shortBands[sfb];
-            for (int w = 0; w < 3; ++w) {
-                const int from = 3 * shortBands[sfb] + w * width;
-                fill(from, from + width, Gain(base - 8 * g.subblockGain[w] - shift * sfShort_[ch][sfb][w]));
-            }
-        }
-    }
     // Earlier granules and the hybrid stage leave values anywhere above the coded range.
-    std::fill(xr + count, xr + 576, 0.0f);
-    nonzero_[ch] = count;
+    std::fill(xr + i, xr + 576, 0.0f);
+    nonzero_[ch] = i;
+    return i;
 }
 
 void LayerIIIDecoder::IntensityLong(int gr, bool ms, bool lsf, int intensityScale)
@@ -655,15 +690,13 @@ bool LayerIIIDecoder::DecodeFrame(const MpegHeader &header, MpegBitstream &strea
 
     BitReader &br = reservoir_.Reader();
     std::size_t pos = 0;
-    alignas(16) int values[576];
     for (int gr = 0; gr < granules_; ++gr) {
         for (int ch = 0; ch < channels_; ++ch) {
             const Granule &g = granule_[gr][ch];
             const std::size_t end = pos + static_cast<std::size_t>(g.part23Length);
             br.Seek(pos);
             ReadScaleFactors(gr, ch, header, br);
-            const int count = DecodeHuffman(g, br, end, values);
-            Requantize(granule_[gr][ch], ch, values, count);
+            DecodeSpectrum(g, ch, br, end);
             pos = end;
         }
         Stereo(header, gr);

@@ -43,8 +43,14 @@ private:
     void ReadGranuleInfo(Granule &g, MpegBitstream &stream, bool lsf);
     void ReadScaleFactors(int gr, int ch, const MpegHeader &header, BitReader &br);
     void ReadScaleFactorsLsf(int ch, const MpegHeader &header, BitReader &br);
-    int DecodeHuffman(const Granule &g, BitReader &br, std::size_t end, int *values) const;
-    void Requantize(const Granule &g, int ch, const int *values, int count);
+    // Gains of the scale-factor bands (windows of short bands) in the order of the decoded values.
+    struct BandGains {
+        int end[42] = {};
+        float gain[42] = {};
+        int count = 0;
+    };
+    BandGains ComputeGains(const Granule &g, int ch) const;
+    int DecodeSpectrum(const Granule &g, int ch, BitReader &br, std::size_t end);
     void Stereo(const MpegHeader &header, int gr);
     void IntensityLong(int gr, bool ms, bool lsf, int intensityScale);
     void IntensityShort(int gr, bool ms, bool lsf, int intensityScale);

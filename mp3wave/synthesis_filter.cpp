@@ -4,6 +4,10 @@
 #include "wave_output.h"
 
 #include <cmath>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wavforge {
 
@@ -79,14 +83,38 @@ const SynthesisWindow &Window()
     return window;
 }
 
-inline std::int16_t ToPcm(float v)
+// Four floats at a time: the windowing is 16 rows of 32 independent products.
+typedef float Quad __attribute__((vector_size(16)));
+
+inline Quad Load(const float *p)
 {
-    if (v >= 32767.0f)
-        return 32767;
-    if (v <= -32768.0f)
-        return -32768;
-    return static_cast<std::int16_t>(std::lrint(v));
+    Quad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
 }
+
+// Rounds to the nearest integer and saturates to 16 bits.
+inline void ToPcm(const Quad *acc, std::int16_t *pcm)
+{
+#if defined(__SSE2__)
+    // Clamp first: out-of-range conversions would give the most negative value.
+    const __m128 top = _mm_set1_ps(32767.0f);
+    const __m128 bottom = _mm_set1_ps(-32768.0f);
+    for (int q = 0; q < 8; q += 2) {
+        const __m128 a = _mm_max_ps(_mm_min_ps(reinterpret_cast<__m128>(acc[q]), top), bottom);
+        const __m128 b = _mm_max_ps(_mm_min_ps(reinterpret_cast<__m128>(acc[q + 1]), top), bottom);
+        const __m128i lo = _mm_cvtps_epi32(a);
+        const __m128i hi = _mm_cvtps_epi32(b);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(pcm + 4 * q), _mm_packs_epi32(lo, hi));
+    }
+#else
+    for (int j = 0; j < 32; ++j) {
+        const float v = acc[j / 4][j % 4];
+        pcm[j] = v >= 32767.0f ? 32767 : v <= -32768.0f ? -32768 : static_cast<std::int16_t>(std::lrint(v));
+    }
+#endif
+}
+
 
 }  // namespace
 
@@ -121,15 +149,16 @@ void SynthesisFilter::Step(WaveOutput &out)
     for (int j = 1; j < 16; ++j)
         b[16 + j] = -x[j];
 
-    alignas(16) float acc[32] = {};
+    Quad acc[8] = {};
     for (int k = 0; k < 16; ++k) {
         const float *row = (k & 1) ? bankB_[(pos_ - k) & 15] : bankA_[(pos_ - k) & 15];
         const float *d = window_[k];
-        for (int j = 0; j < 32; ++j)
-            acc[j] += d[j] * row[j];
+        for (int q = 0; q < 8; ++q)
+            acc[q] += Load(d + 4 * q) * Load(row + 4 * q);
     }
-    for (int j = 0; j < 32; ++j)
-        out.Append(channel_, ToPcm(acc[j]));
+    alignas(16) std::int16_t pcm[32];
+    ToPcm(acc, pcm);
+    out.Append(channel_, pcm);
     for (float &v : input_)
         v = 0.0f;
     pos_ = (pos_ + 1) & 15;

@@ -1,5 +1,7 @@
 #pragma once
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -17,14 +19,23 @@ public:
     // Creates the file and writes the RIFF, "fmt " (18 bytes) and "data" headers.
     bool Open(const std::string &path, int channels, int sampleRate);
 
-    void Append(int channel, std::int16_t sample)
+    // Appends one synthesis step (32 samples) of a channel; the channels interleave.
+    void Append(int channel, const std::int16_t *samples)
     {
-        std::size_t &pos = pos_[channel];
-        if (pos + 1 < sizeof frame_) {
-            frame_[pos] = static_cast<std::uint8_t>(sample & 0xFF);
-            frame_[pos + 1] = static_cast<std::uint8_t>((sample >> 8) & 0xFF);
-            pos += static_cast<std::size_t>(stride_);
+        std::size_t pos = pos_[channel];
+        const std::size_t stride = static_cast<std::size_t>(stride_);
+        if (pos + 31 * stride + 1 >= sizeof frame_)
+            return;
+        if constexpr (std::endian::native == std::endian::little) {
+            for (int i = 0; i < 32; ++i, pos += stride)
+                std::memcpy(frame_ + pos, samples + i, 2);
+        } else {
+            for (int i = 0; i < 32; ++i, pos += stride) {
+                frame_[pos] = static_cast<std::uint8_t>(samples[i] & 0xFF);
+                frame_[pos + 1] = static_cast<std::uint8_t>((samples[i] >> 8) & 0xFF);
+            }
         }
+        pos_[channel] = pos;
     }
 
     // Writes the collected frame; false when writing failed or the file reached the RIFF size limit.
