@@ -27,6 +27,9 @@ void ReleaseOn(QWidget *w, QPoint local = {5, 5});
 // Saves a widget's rendering as <folder>/<name>.png; returns false on failure.
 bool Save(QWidget *w, const QString &folder, const QString &name);
 
+// The information panels, with a word and word file of their own.
+bool InfoPanels(const QString &folder);
+
 // Every scene, rendered into the folder. Returns the number of files written.
 int RenderAll(const QString &folder);
 

@@ -5,10 +5,8 @@
 #include <QDir>
 #include <cstdio>
 
-#include "fonts.h"
 #include "gallery.h"
-#include "instruction_texts.h"
-#include "resource_modules.h"
+#include "kit_setup.h"
 
 int main(int argc, char **argv)
 {
@@ -20,9 +18,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString start = args.size() > 2 ? args[2] : QStringLiteral(VOKABO_OUT_DIR);
-    kit::RegisterKitFonts();
-    if (!kit::LoadResourceModules(start)) std::fprintf(stderr, "warning: resource modules missing in %s\n", qPrintable(start));
-    kit::LoadInstructions(QDir(start).filePath(QStringLiteral("dlls/instr.dat")));
+    if (!kit::InitialiseKit(start)) std::fprintf(stderr, "warning: resource modules missing in %s\n", qPrintable(start));
     if (!QDir().mkpath(args[1])) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(args[1]));
         return 1;

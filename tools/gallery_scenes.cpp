@@ -348,7 +348,7 @@ int RenderAll(const QString &folder)
 {
     kit::SetBeepHandler([] {});
     kit::SetCursorSource([] { return QPoint(-1000, -1000); });
-    const Scene scenes[] = {Buttons, Toggles, Boxes, Captions, MessageBoxes, Progress, Displays, KeyBoards};
+    const Scene scenes[] = {Buttons, Toggles, Boxes, Captions, MessageBoxes, Progress, Displays, KeyBoards, InfoPanels};
     int done = 0;
     for (const Scene &scene : scenes) done += scene(folder) ? 1 : 0;
     return done;

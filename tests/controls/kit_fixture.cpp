@@ -5,9 +5,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "fonts.h"
 #include "kit_env.h"
-#include "resource_modules.h"
+#include "kit_setup.h"
 #include "temp_dir.h"
 
 void KitTest::SetUpTestSuite()
@@ -18,8 +17,7 @@ void KitTest::SetUpTestSuite()
         static char *argv[] = {name, nullptr};
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         new QApplication(argc, argv);
-        kit::RegisterKitFonts();
-        kit::LoadResourceModules(QString::fromStdString(testsupport::OutDir().string()));
+        kit::InitialiseKit(QString::fromStdString(testsupport::OutDir().string()));
     }
 }
 

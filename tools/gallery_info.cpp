@@ -1,0 +1,60 @@
+// The information panels over a small data root of their own.
+#include <QTemporaryDir>
+
+#include "data_root.h"
+#include "gallery.h"
+#include "info_panels.h"
+#include "word_files.h"
+#include "words.h"
+
+namespace gallery {
+
+bool InfoPanels(const QString &folder)
+{
+    QTemporaryDir root;
+    if (!root.isValid()) return false;
+    PrepareDataFolders(root.path().toStdString() + "/");
+    LoadWordRegistry();
+    LoadListRegistry();
+    const std::int32_t list = CreateList(u"Holiday words", 0, 1, 10).first;
+    WordRecord record;
+    record.SetWord(u"die Straßenbahn");
+    record.SetMeaning(u"the tram");
+    record.HasSound = 1;
+    record.ListCount = 1;
+    record.ExerciseDone[0] = 1;
+    const std::int32_t word = CreateWord(record, list);
+    record.SetWord(u"der Baum");
+    record.SetMeaning(u"the tree");
+    record.HasSound = 0;
+    record.ExerciseDone[0] = 0;
+    const std::int32_t silent = CreateWord(record, list);
+    ListHeader header;
+    ReadListHeader(list, header);
+    header.CompletedCount = 1;
+    WriteListHeader(list, header);
+
+    bool ok = true;
+    for (int i = 0; i < 3; ++i) {
+        Sheet sheet(280, 100);
+        kit::WordFileInfoPanel panel(&sheet, 10, 10, 260, 79);
+        if (i != 1) panel.ShowWordFile(0);
+        if (i == 2) panel.SetState(0, false);
+        const char *names[] = {"wordfile_panel", "wordfile_panel_empty", "wordfile_panel_greyed"};
+        ok = Save(&sheet, folder, QString::fromLatin1(names[i])) && ok;
+    }
+    for (int i = 0; i < 5; ++i) {
+        Sheet sheet(250, 112);
+        kit::WordInfoPanel panel(&sheet, 10, 10, 230, 91);
+        if (i == 0 || i == 2 || i == 3) panel.ShowWord(word);
+        if (i == 4) panel.ShowWord(silent);
+        if (i == 2) panel.SetState(0);
+        if (i == 3) Hover(&panel, panel.PlayRect().center());
+        const char *names[] = {"word_panel", "word_panel_empty", "word_panel_greyed", "word_panel_play_hover",
+                               "word_panel_no_recording"};
+        ok = Save(&sheet, folder, QString::fromLatin1(names[i])) && ok;
+    }
+    return ok;
+}
+
+}  // namespace gallery
