@@ -14,20 +14,6 @@ namespace {
 
 constexpr std::size_t SinkBufferSize = 1 << 20;
 
-bool PwriteAll(int fd, std::span<const std::uint8_t> data, std::uint64_t offset)
-{
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done, static_cast<off_t>(offset + done));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool ByteSource::CopyTo(int fd, std::uint64_t offset, std::uint64_t length, std::uint64_t destOffset) const
@@ -35,7 +21,7 @@ bool ByteSource::CopyTo(int fd, std::uint64_t offset, std::uint64_t length, std:
     std::vector<std::uint8_t> chunk(static_cast<std::size_t>(std::min<std::uint64_t>(length, SinkBufferSize)));
     for (std::uint64_t done = 0; done < length;) {
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(length - done, chunk.size()));
-        if (!Read(offset + done, std::span(chunk).first(n)) || !PwriteAll(fd, std::span(chunk).first(n), destOffset + done)) return false;
+        if (!Read(offset + done, std::span(chunk).first(n)) || !binio::WriteAllAt(fd, std::span(chunk).first(n), static_cast<std::int64_t>(destOffset + done))) return false;
         done += n;
     }
     return true;
@@ -114,7 +100,7 @@ FileSink::~FileSink()
 void FileSink::Flush()
 {
     if (buffer_.empty()) return;
-    if (fd_ < 0 || !PwriteAll(fd_, buffer_, position_)) ok_ = false;
+    if (fd_ < 0 || !binio::WriteAllAt(fd_, buffer_, static_cast<std::int64_t>(position_))) ok_ = false;
     position_ += buffer_.size();
     buffer_.clear();
 }
@@ -129,7 +115,7 @@ void FileSink::Append(std::span<const std::uint8_t> bytes)
 {
     if (buffer_.size() + bytes.size() > SinkBufferSize) Flush();
     if (bytes.size() >= SinkBufferSize) {
-        if (fd_ < 0 || !PwriteAll(fd_, bytes, position_)) ok_ = false;
+        if (fd_ < 0 || !binio::WriteAllAt(fd_, bytes, static_cast<std::int64_t>(position_))) ok_ = false;
         position_ += bytes.size();
         return;
     }
@@ -153,7 +139,7 @@ void FileSink::AppendFrom(const ByteSource &source, std::uint64_t offset, std::u
 void FileSink::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)
 {
     Flush();
-    if (fd_ < 0 || !PwriteAll(fd_, bytes, offset)) ok_ = false;
+    if (fd_ < 0 || !binio::WriteAllAt(fd_, bytes, static_cast<std::int64_t>(offset))) ok_ = false;
 }
 
 bool FileSink::Close()

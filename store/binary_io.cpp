@@ -17,7 +17,9 @@ struct Fd {
     Fd &operator=(const Fd &) = delete;
 };
 
-bool WriteAll(int fd, std::span<const std::uint8_t> data, std::int64_t offset)
+}  // namespace
+
+bool WriteAllAt(int fd, std::span<const std::uint8_t> data, std::int64_t offset)
 {
     std::size_t done = 0;
     while (done < data.size()) {
@@ -31,8 +33,6 @@ bool WriteAll(int fd, std::span<const std::uint8_t> data, std::int64_t offset)
     }
     return true;
 }
-
-}  // namespace
 
 std::optional<Bytes> ReadFileRange(const std::string &path, std::int64_t offset, std::size_t size)
 {
@@ -81,7 +81,7 @@ bool WriteFileAtomic(const std::string &path, std::span<const std::uint8_t> data
     {
         Fd f(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (f.fd < 0) return false;
-        if (!WriteAll(f.fd, data, 0)) {
+        if (!WriteAllAt(f.fd, data, 0)) {
             ::unlink(temp.c_str());
             return false;
         }
@@ -97,14 +97,14 @@ bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std
 {
     Fd f(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (f.fd < 0) return false;
-    return WriteAll(f.fd, data, offset);
+    return WriteAllAt(f.fd, data, offset);
 }
 
 bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data)
 {
     Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
     if (f.fd < 0) return false;
-    return WriteAll(f.fd, data, 0);
+    return WriteAllAt(f.fd, data, 0);
 }
 
 bool FileExists(const std::string &path)

@@ -57,6 +57,9 @@ bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std
 // Creates or truncates a file with exactly these bytes, flushed.
 bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data);
 
+// Writes all of data at offset of an open file descriptor, retrying short writes.
+bool WriteAllAt(int fd, std::span<const std::uint8_t> data, std::int64_t offset);
+
 bool FileExists(const std::string &path);
 bool RemoveFile(const std::string &path);
 
