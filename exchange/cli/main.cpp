@@ -51,11 +51,12 @@ int main(int argc, char *argv[])
     FinishInterruptedBatch();
     if (!LoadOptions())
         FatalError({"A critical configuation file can not be found.\nPlease reinstall Brixel's Vokabo.", "Vokabo", FatalIcon::Error, 1});
+    // check reads the files itself: loading would readmit due words, and end the program on a missing record.
+    if (command == "check") return RunCheck(args, root);
     LoadWordRegistry();
     LoadListRegistry();
 
     if (command == "import") return RunImport(args);
     if (command == "export") return RunExport(args);
-    if (command == "lists") return RunLists(args);
-    return RunCheck(args, root);
+    return RunLists(args);
 }
