@@ -150,10 +150,7 @@ void CheckBox::Simulate(int event)
 
 void CheckBox::focusInEvent(QFocusEvent *)
 {
-    if (!enabled_) {
-        if (tabs_.next) tabs_.next->setFocus(Qt::TabFocusReason);
-        return;
-    }
+    if (tabs_.HandOnIfDisabled(enabled_)) return;
     focused_ = true;
     update();
 }

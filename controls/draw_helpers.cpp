@@ -83,6 +83,35 @@ void DrawTextAt(QPainter &p, int x, int y, const QString &text)
     p.drawText(x, y + p.fontMetrics().ascent(), text);
 }
 
+void DrawRoundedPanel(QPainter &p, int w, int h, bool active, int top)
+{
+    DrawLinedBackground(p, 0, 0, w, h, active);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(active ? colour::PanelBorderActive : colour::Greyed);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(0.5, top + 0.5, w - 1, h - top - 1), 10, 10);
+    p.restore();
+}
+
+QColor DrawValueBox(QPainter &p, const QRect &r, int state)
+{
+    p.fillRect(r, Qt::white);
+    QColor outline = Grey(192), text = colour::Text;
+    if (state == 2) outline = colour::Text;
+    else if (state == 0) outline = text = colour::Greyed;
+    DrawOutline(p, r, outline);
+    return text;
+}
+
+bool ApplyActiveState(bool &active, int state)
+{
+    if (state == -1) return true;
+    if ((state != 0) == active) return false;
+    active = state != 0;
+    return true;
+}
+
 void DrawOutline(QPainter &p, const QRect &r, const QColor &colour)
 {
     if (r.width() <= 0 || r.height() <= 0) return;

@@ -27,6 +27,15 @@ void Blit(QPainter &p, int x, int y, const QPixmap &skin, int sx, int sy, int w,
 void StretchBlit(QPainter &p, const QRect &target, const QPixmap &skin, const QRect &source);
 // Draws text with its top-left corner at (x, y), as the kit places all text.
 void DrawTextAt(QPainter &p, int x, int y, const QString &text);
+// The ruled panel with a rounded grey border (corners 20) of panels and
+// frame windows; the border starts at top.
+void DrawRoundedPanel(QPainter &p, int w, int h, bool active, int top = 0);
+// The white box with an outline of the drop-down and scroll boxes: state 0
+// disabled, 1 normal, 2 hovered. Returns the text colour of the state.
+QColor DrawValueBox(QPainter &p, const QRect &r, int state);
+// Applies SetActive(state) of a panel (-1 forces a repaint); returns whether to repaint.
+bool ApplyActiveState(bool &active, int state);
+
 // Draws a 1-px rectangle outline covering (x, y) to (x+w-1, y+h-1).
 void DrawOutline(QPainter &p, const QRect &r, const QColor &colour);
 

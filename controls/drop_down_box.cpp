@@ -88,11 +88,7 @@ void DropDownBox::Enable(bool enabled)
 void DropDownBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    QColor outline = Grey(192), text = colour::Text;
-    if (state_ == Hovered) outline = text = colour::Text;
-    else if (state_ == Disabled) outline = text = colour::Greyed;
-    DrawOutline(p, rect(), outline);
+    const QColor text = DrawValueBox(p, rect(), state_);
     if (!items_.isEmpty() && selection_ >= 0 && selection_ < Count()) {
         const QFont font = KitFont(kArial, 12);
         QString shown = items_.at(selection_);

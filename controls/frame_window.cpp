@@ -22,23 +22,14 @@ FrameWindow::FrameWindow(QWidget *owner, int x, int y, int w, int h, const QStri
 
 void FrameWindow::SetActive(int state)
 {
-    const bool active = state != 0;
-    if (state != -1 && active == active_) return;
-    if (state != -1) active_ = active;
-    update();
+    if (ApplyActiveState(active_, state)) update();
 }
 
 void FrameWindow::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const int w = width(), h = height();
-    DrawLinedBackground(p, 0, 0, w, h, active_);
-    const int top = title_.isEmpty() ? 0 : 8;
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(active_ ? colour::PanelBorderActive : colour::Greyed);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(0.5, top + 0.5, w - 1, h - top - 1), 10, 10);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    DrawRoundedPanel(p, w, h, active_, title_.isEmpty() ? 0 : 8);
     if (!title_.isEmpty()) {
         const QFont font = KitFont(kTahoma, 13, true);
         const QFontMetrics metrics(font);

@@ -29,21 +29,13 @@ void InstructionsPanel::ShowTopic(int id)
 
 void InstructionsPanel::SetActive(int state)
 {
-    const bool active = state != 0;
-    if (state != -1 && active == active_) return;
-    if (state != -1) active_ = active;
-    update();
+    if (ApplyActiveState(active_, state)) update();
 }
 
 void InstructionsPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    DrawLinedBackground(p, 0, 0, width(), height(), active_);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(active_ ? colour::PanelBorderActive : colour::Greyed);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(0.5, 0.5, width() - 1, height() - 1), 10, 10);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    DrawRoundedPanel(p, width(), height(), active_);
     if (topic_ == -1) return;
     p.setFont(KitFont(kArial, 11));
     p.setPen(active_ ? Grey(128) : colour::Greyed);

@@ -43,11 +43,7 @@ void ScrollBox::Enable(bool enabled)
 void ScrollBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    QColor outline = Grey(192), text = colour::Text;
-    if (state_ == Hovered) outline = text = colour::Text;
-    else if (state_ == Disabled) outline = text = colour::Greyed;
-    DrawOutline(p, rect(), outline);
+    const QColor text = DrawValueBox(p, rect(), state_);
     QString shown;
     if (onEvent_) onEvent_(userValue_, 0, &shown);
     p.setFont(KitFont(kArial, 12));

@@ -228,10 +228,7 @@ void SkinnedButton::EndEnterPress()
 
 void SkinnedButton::focusInEvent(QFocusEvent *)
 {
-    if (!enabled_) {
-        if (tabs_.next) tabs_.next->setFocus(Qt::TabFocusReason);
-        return;
-    }
+    if (tabs_.HandOnIfDisabled(enabled_)) return;
     focused_ = true;
     update();
 }

@@ -9,6 +9,13 @@ struct TabLinks {
     QPointer<QWidget> next;
     QPointer<QWidget> previous;
     void Set(QWidget *n, QWidget *p) { next = n; previous = p; }
+    // A disabled control that gains the focus hands it on; returns whether it did.
+    bool HandOnIfDisabled(bool enabled) const
+    {
+        if (enabled) return false;
+        if (next) next->setFocus(Qt::TabFocusReason);
+        return true;
+    }
     // Moves the focus; returns true, as the key is used either way.
     bool Move(bool forward) const
     {

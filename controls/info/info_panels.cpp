@@ -21,17 +21,6 @@ const QColor kLabelColour(192, 192, 192);
 
 QString FromU16(const std::u16string &text) { return QString::fromStdU16String(text); }
 
-void DrawPanelBackground(QPainter &p, const QWidget *w, bool active)
-{
-    DrawLinedBackground(p, 0, 0, w->width(), w->height(), active);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(active ? colour::PanelBorderActive : colour::Greyed);
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(QRectF(0.5, 0.5, w->width() - 1, w->height() - 1), 10, 10);
-    p.restore();
-}
-
 void DrawLabels(QPainter &p, const QColor &colour, std::initializer_list<std::pair<QPoint, const char *>> labels)
 {
     p.setFont(KitFont(kArial, 12));
@@ -86,7 +75,7 @@ void WordFileInfoPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const bool active = state_ != 0;
-    DrawPanelBackground(p, this, active);
+    DrawRoundedPanel(p, width(), height(), active);
     const bool shown = index_ >= 0;
     if (shown) {
         const QFont bold = KitFont(kArial, 12, true);
@@ -184,7 +173,7 @@ void WordInfoPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     const bool active = state_ != 0;
-    DrawPanelBackground(p, this, active);
+    DrawRoundedPanel(p, width(), height(), active);
     if (shown_) {
         QString word = FromU16(record_.WordText());
         QString meaning = FromU16(record_.MeaningText());

@@ -2,6 +2,7 @@
 
 #include <QLinearGradient>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace art {
 
@@ -38,6 +39,20 @@ QImage Strip(int cells, int w, int h, int pitch, const std::function<void(QPaint
         p.restore();
     }
     return image;
+}
+
+void DrawProgramMark(QPainter &p, const QRectF &r)
+{
+    const qreal s = r.width() / 60.0;
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(30, 40, 150));
+    g.setColorAt(1, QColor(0, 0, 110));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(r, 14 * s, 14 * s);
+    p.setPen(QPen(Qt::white, 7 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({r.topLeft() + QPointF(16, 16) * s, r.topLeft() + QPointF(30, 44) * s,
+                              r.topLeft() + QPointF(44, 16) * s}));
 }
 
 QColor Mix(const QColor &a, const QColor &b, double t)

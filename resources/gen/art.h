@@ -23,6 +23,8 @@ void RoundedPanel(QPainter &p, const QRectF &r, qreal radius, const QColor &top,
 QImage Strip(int cells, int w, int h, int pitch, const std::function<void(QPainter &, int)> &paintCell,
              int totalWidth = 0);
 QColor Mix(const QColor &a, const QColor &b, double t);
+// The program's mark: a navy rounded square with a white V, in the square r.
+void DrawProgramMark(QPainter &p, const QRectF &r);
 
 // The common colours of the skins.
 inline const QColor kNavy{0, 0, 128};

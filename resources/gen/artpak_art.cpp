@@ -186,14 +186,7 @@ QImage ProgramIcon()
     QImage image = Blank(64, 64);
     QPainter p(&image);
     Smooth(p);
-    QLinearGradient g(0, 0, 0, 64);
-    g.setColorAt(0, QColor(30, 40, 150));
-    g.setColorAt(1, QColor(0, 0, 110));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(2, 2, 60, 60), 14, 14);
-    p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(18, 18), QPointF(32, 46), QPointF(46, 18)}));
+    DrawProgramMark(p, QRectF(2, 2, 60, 60));
     return image;
 }
 

@@ -12,14 +12,7 @@ QImage DrawSplash()
     p.setPen(QPen(QColor(176, 184, 204), 1));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(6.5, 6.5, 349, 234), 14, 14);
-    QLinearGradient g(0, 0, 0, 64);
-    g.setColorAt(0, QColor(30, 40, 150));
-    g.setColorAt(1, QColor(0, 0, 110));
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(34, 52, 64, 64), 15, 15);
-    p.setPen(QPen(Qt::white, 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(50, 68), QPointF(66, 100), QPointF(82, 68)}));
+    DrawProgramMark(p, QRectF(34, 52, 64, 64));
     p.setPen(QColor(192, 192, 192));
     p.setFont(kit::KitFont(kit::kTahoma, 34, true));
     p.drawText(QPointF(122, 98), QStringLiteral("Vokabo"));
