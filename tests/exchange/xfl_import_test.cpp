@@ -273,6 +273,26 @@ TEST_F(XflImportTest, ASingleRecordSharesItsLast44BytesWithTheSoundTable)
     EXPECT_EQ(ReadWord(ReadListMembers(result.listId).front()).WordText(), u"eins");
 }
 
+TEST_F(XflImportTest, MutatedFilesNeitherCrashNorBreakTheStore)
+{
+    const std::string good = MakeXfl({u"eins", u"zwei", u"drei", u"vier"}, true);
+    const auto original = *binio::ReadFile(good);
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int round = 0; round < 200; ++round) {
+        auto bytes = original;
+        // A few bytes changed anywhere, or the file cut short; FileLength kept right so the deeper
+        // checks are reached.
+        if (round % 10 == 9) bytes.resize(next() % bytes.size());
+        for (int k = 0; k < 4; ++k)
+            if (!bytes.empty()) bytes[next() % bytes.size()] = static_cast<std::uint8_t>(next() >> 16);
+        if (bytes.size() >= 4 && round % 3 != 0) binio::PutInt32(bytes, 0, static_cast<std::int32_t>(bytes.size()));
+        binio::WriteNewFile(Scratch("mutated.xfl"), bytes);
+        Import(Scratch("mutated.xfl"));
+    }
+    for (const auto &p : VerifyStore(importRoot.withSlash())) ADD_FAILURE() << p;
+}
+
 TEST_F(XflImportTest, KilledImportsLeaveASoundStoreWithOrWithoutTheWordFile)
 {
     std::vector<std::u16string> words;
