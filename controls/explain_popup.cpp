@@ -11,11 +11,12 @@
 
 namespace kit {
 
-ExplainPopup::ExplainPopup(const QString &text, const QColor &background, QPoint cursor, bool clampToCursor)
+ExplainPopup::ExplainPopup(const QString &text, const QColor &background, QPoint cursor, bool clampToCursor,
+                           const QString &name)
     : QWidget(MainWindow(), Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       text_(text), background_(background)
 {
-    setObjectName(QStringLiteral("PopupExplain"));
+    setObjectName(name);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     const QFontMetrics metrics(KitFont(kArial, 11));

@@ -49,7 +49,7 @@ void HoverTracker::PollAt(QPoint globalCursor, qint64 tick)
                                       !explanation_.isEmpty(), PopupVisible());
     if (d.hidePopup) HidePopup();
     if (d.showPopup) {
-        auto *popup = new ExplainPopup(explanation_, background_, globalCursor, clamp_);
+        auto *popup = new ExplainPopup(explanation_, background_, globalCursor, clamp_, popupName_);
         popup->show();
         popup_ = popup;
     }

@@ -29,6 +29,7 @@ public:
     ~HoverTracker();
 
     void SetExplanation(const QString &text) { explanation_ = text; }
+    void SetPopupName(const QString &name) { popupName_ = name; }
     // Starts the poll (when not running). onLeave runs when the cursor has left.
     void Start();
     void Stop();               // ends the hover at once without calling onLeave
@@ -49,6 +50,7 @@ private:
     QColor background_;
     bool clamp_;
     QString explanation_;
+    QString popupName_ = QStringLiteral("PopupExplain");
     HoverState state_;
     QTimer timer_;
     QPointer<QWidget> popup_;

@@ -23,6 +23,7 @@ Hyperlink::Hyperlink(QWidget *owner, int x, int y, const QString &text, int font
     setCursor(Qt::PointingHandCursor);
     instructions_.topic = topic;
     hover_.SetExplanation(explanation);
+    hover_.SetPopupName(QStringLiteral("HyperlinkPopupExplain"));
     hover_.onLeave = [this] {
         if (enabled_) {
             state_ = Normal;

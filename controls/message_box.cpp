@@ -87,7 +87,12 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
     for (const QString &line : lines_) widest = std::max(widest, metrics.horizontalAdvance(line));
     const int lineCount = static_cast<int>(lines_.size());
     const int lineHeight = metrics.height();
-    const int w = std::max(widest + 110, 260);
+    int w = std::max(widest + 110, 260);
+    if (customCheck_) {
+        // The warning line under the check box must fit too.
+        const int warning = QFontMetrics(KitFont(kArial, 12)).horizontalAdvance(kDeleteWarning);
+        w = std::max(w, 89 + warning + 20);
+    }
     int h = RoundUpEven((lineCount - 1) * lineHeight + 104);
 
     caption_ = std::make_unique<CaptionBar>(this, w, QStringLiteral("Vokabo"), false);

@@ -33,6 +33,7 @@ PictureButton::PictureButton(QWidget *parent, int x, int y, int firstImageId, Ca
         setMask(QRegion(path.toFillPolygon().toPolygon()));
     }
     hover_.SetExplanation(explanation);
+    hover_.SetPopupName(QStringLiteral("PicButtonPopupExplain"));
     hover_.onLeave = [this] { EndHover(); };
     holdTimer_.setSingleShot(true);
     QObject::connect(&holdTimer_, &QTimer::timeout, [this] { Release(); });

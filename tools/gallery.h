@@ -30,7 +30,7 @@ bool Save(QWidget *w, const QString &folder, const QString &name);
 // The information panels, with a word and word file of their own.
 bool InfoPanels(const QString &folder);
 
-// Every scene, rendered into the folder. Returns the number of files written.
+// Every scene, rendered into the folder. Returns the number of scenes rendered.
 int RenderAll(const QString &folder);
 
 }  // namespace gallery

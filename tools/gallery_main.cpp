@@ -24,6 +24,6 @@ int main(int argc, char **argv)
         return 1;
     }
     const int written = gallery::RenderAll(args[1]);
-    std::printf("%d pictures written to %s\n", written, qPrintable(args[1]));
+    std::printf("%d scenes rendered into %s\n", written, qPrintable(args[1]));
     return written > 0 ? 0 : 1;
 }

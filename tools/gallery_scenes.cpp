@@ -158,15 +158,19 @@ bool Boxes(const QString &folder)
         auto *scroll = new kit::ScrollBox(&sheet, x, 80, 70, 20, [](int, int e, QString *t) {
             if (e == 0) *t = QStringLiteral("1.5 s");
         }, 0);
-        if (i == 1) Hover(scroll, scroll->UpRect().center());
+        if (i == 1) {
+            Hover(scroll, scroll->DownRect().center());
+            Hover(scroll, scroll->UpRect().center());
+            PressOn(scroll, scroll->UpRect().center());
+        }
         if (i == 2) scroll->Enable(false);
     }
-    const char *links[] = {"normal", "hover", "disabled"};
+    const char *links[] = {"normal", "pressed", "disabled"};
     for (int i = 0; i < 3; ++i) {
         const int x = 400 + i * 120;
         sheet.Note(x, 64, QString::fromLatin1(links[i]));
         auto *link = new kit::Hyperlink(&sheet, x, 82, QStringLiteral("Online archive"), 12, {}, {}, {});
-        if (i == 1) Hover(link);
+        if (i == 1) { Hover(link); PressOn(link); }
         if (i == 2) link->Enable(false);
     }
     sheet.Note(16, 114, QStringLiteral("frame box: active, inactive"));
@@ -320,6 +324,17 @@ bool Displays(const QString &folder)
     });
     Q_UNUSED(texts);
     bool ok = Save(&sheet, folder, QStringLiteral("displays"));
+
+    Sheet greyed(520, 190);
+    greyed.Note(16, 10, QStringLiteral("inactive instructions panel, disabled list view"));
+    auto *inactive = new kit::InstructionsPanel(&greyed, 16, 26, 230, 113);
+    inactive->ShowTopic(41);
+    inactive->SetActive(0);
+    auto *offList = new kit::ListView(&greyed, 260, 26, 230, 150, {});
+    offList->AddItem(QStringLiteral("Holiday words"), 0);
+    offList->AddItem(QStringLiteral("Kitchen"), 0);
+    offList->Enable(false);
+    ok = Save(&greyed, folder, QStringLiteral("displays_greyed")) && ok;
     kit::ExplainPopup popup(QStringLiteral("Click to start the Word File & Learning List Manager"),
                             kit::colour::PopupBackground, QPoint(400, 300), true);
     popup.setAttribute(Qt::WA_DontShowOnScreen);

@@ -1,10 +1,12 @@
 #include "kit_fixture.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QTimer>
 #include <map>
 
 #include "button.h"
+#include "fonts.h"
 #include "instruction_texts.h"
 #include "instructions_panel.h"
 #include "message_box.h"
@@ -113,6 +115,9 @@ TEST_F(MessageBoxTest, CustomCheckAddsTenAndStoresNothing)
                                          QStringLiteral("Also delete the words")),
               12);
     EXPECT_TRUE(options.empty() || std::all_of(options.begin(), options.end(), [](auto &o) { return o.second == 0; }));
+    const int warningEnd = 89 + QFontMetrics(kit::KitFont(kit::kArial, 12))
+                                    .horizontalAdvance(QStringLiteral("WARNING: This will also delete these words from all other Lists!"));
+    EXPECT_GT(seenWidth, warningEnd) << "the warning line fits in the box";
 }
 
 TEST_F(MessageBoxTest, OtherWindowsStayUsableWhileABoxWaits)
