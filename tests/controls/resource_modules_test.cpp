@@ -1,7 +1,9 @@
 #include "kit_fixture.h"
 
 #include <QFile>
+#include <QFontInfo>
 
+#include "fonts.h"
 #include "instruction_texts.h"
 #include "resource_modules.h"
 #include "temp_dir.h"
@@ -71,6 +73,21 @@ TEST_F(ResourceModulesTest, InterfaceSoundsAndSplashAreBuilt)
     }
     const QImage splash(QString::fromStdString((testsupport::OutDir() / "res" / "splash.bmp").string()));
     EXPECT_EQ(splash.size(), QSize(362, 247));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ResourceModulesTest, KitFacesResolveToInstalledFonts)
+{
+    if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
+        EXPECT_EQ(QFontInfo(kit::KitFont(kit::kTahoma, 12, true)).family(), QStringLiteral("Tahoma"));
+    }
+    EXPECT_EQ(QFontInfo(kit::KitFont(kit::kArial, 12)).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(QFontInfo(kit::KitFont(kit::kTimes, 12)).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(QFontInfo(kit::KitFont(kit::kVerdana, 12)).family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(QFontInfo(kit::KitFont(kit::kArial, 12)).pixelSize(), 12);
 }
 
 }  // namespace
