@@ -27,7 +27,8 @@ struct Constants {
     float gain[kGainSize];  // 2^(q / 4), q = index - kGainBias
     float aliasCs[8];
     float aliasCa[8];
-    float longKernel[18][18];  // [k][i]: i < 9 the outputs 0-8, i >= 9 the outputs 18-26
+    // [k][i]: i < 9 the outputs 0-8, i >= 9 the outputs 18-26; rows padded to 20 with zeros
+    alignas(16) float longKernel[18][20];
     float longWindow[4][36];
     float shortKernel[6][12];
     float shortWindow[12];
@@ -48,7 +49,11 @@ struct Constants {
             aliasCa[i] = static_cast<float>(c[i] / s);
         }
         for (int k = 0; k < 18; ++k)
-            for (int i = 0; i < 18; ++i) {
+            for (int i = 0; i < 20; ++i) {
+                if (i >= 18) {
+                    longKernel[k][i] = 0.0f;
+                    continue;
+                }
                 const int n = i < 9 ? i : i + 9;
                 longKernel[k][i] = static_cast<float>(std::cos(kPi / 72.0 * (2 * n + 19) * (2 * k + 1)));
             }
@@ -151,14 +156,18 @@ void ApplyIntensity(float *l, float *r, int from, int to, int pos, bool lsf, int
 
 void ImdctLong(const float *in, float *overlap, const float *window, float *out)
 {
+    typedef float Quad __attribute__((vector_size(16)));
     const Constants &k = K();
-    float y[18] = {};
+    Quad acc[5] = {};
     for (int n = 0; n < 18; ++n) {
         const float v = in[n];
-        const float *kernel = k.longKernel[n];
-        for (int i = 0; i < 18; ++i)
-            y[i] += v * kernel[i];
+        Quad row[5];
+        std::memcpy(row, k.longKernel[n], sizeof row);
+        for (int q = 0; q < 5; ++q)
+            acc[q] += v * row[q];
     }
+    float y[20];
+    std::memcpy(y, acc, sizeof y);
     float x[36];
     for (int m = 0; m < 9; ++m) {
         x[m] = y[m];
@@ -190,6 +199,16 @@ void ImdctShort(const float *in, float *overlap, float *out)
         out[i] = z[i] + overlap[i];
         overlap[i] = z[18 + i];
     }
+}
+
+// v with its sign flipped when negative is 1.
+inline float WithSign(float v, std::uint32_t negative)
+{
+    std::uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    bits ^= negative << 31;
+    std::memcpy(&v, &bits, sizeof v);
+    return v;
 }
 
 bool IllegalPosition(int pos, int max, bool lsf)
@@ -447,20 +466,16 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
                 xr[i + 1] = negY ? -pow43[y] * gain : pow43[y] * gain;
                 continue;
             }
+            // Signs are random: take them without branches.
             std::uint32_t signs = window << length;
-            float vx = pow43[x] * gain;
-            float vy = pow43[y] * gain;
-            if (x) {
-                if (signs & 0x80000000u)
-                    vx = -vx;
-                signs <<= 1;
-                ++length;
-            }
-            if (y) {
-                if (signs & 0x80000000u)
-                    vy = -vy;
-                ++length;
-            }
+            const std::uint32_t hasX = x != 0;
+            const std::uint32_t negX = (signs >> 31) & hasX;
+            signs <<= hasX;
+            const std::uint32_t hasY = y != 0;
+            const std::uint32_t negY = (signs >> 31) & hasY;
+            length += static_cast<int>(hasX + hasY);
+            const float vx = WithSign(pow43[x] * gain, negX);
+            const float vy = WithSign(pow43[y] * gain, negY);
             br.Skip(length);
             xr[i] = vx;
             xr[i + 1] = vy;
@@ -477,12 +492,11 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
         for (int n = 0; n < 4; ++n) {
             while (i + n >= gains.end[band])
                 gain = gains.gain[++band];
-            q[n] = 0.0f;
-            if ((v >> (3 - n)) & 1) {
-                q[n] = (signs & 0x80000000u) ? -gain : gain;
-                signs <<= 1;
-                ++length;
-            }
+            const std::uint32_t present = (static_cast<std::uint32_t>(v) >> (3 - n)) & 1u;
+            const std::uint32_t negative = (signs >> 31) & present;
+            signs <<= present;
+            length += static_cast<int>(present);
+            q[n] = WithSign(present ? gain : 0.0f, negative);
         }
         br.Skip(length);
         if (br.Position() > end)

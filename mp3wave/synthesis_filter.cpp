@@ -13,6 +13,26 @@ namespace wavforge {
 
 namespace {
 
+// Four floats at a time.
+typedef float Quad __attribute__((vector_size(16)));
+
+inline Quad Load(const float *p)
+{
+    Quad q;
+    std::memcpy(&q, p, sizeof q);
+    return q;
+}
+
+inline Quad Reverse(Quad v)
+{
+#if defined(__clang__)
+    return __builtin_shufflevector(v, v, 3, 2, 1, 0);
+#else
+    typedef int Mask __attribute__((vector_size(16)));
+    return __builtin_shuffle(v, Mask{3, 2, 1, 0});
+#endif
+}
+
 // 1 / (2 cos(pi (2k + 1) / 2N)) for the odd halves of the recursive cosine transform.
 constexpr float kC32[16] = {0.500602998f, 0.505470960f, 0.515447310f, 0.531042591f, 0.553103896f, 0.582934968f,
                             0.622504123f, 0.674808341f, 0.744536271f, 0.839349645f, 0.972568238f, 1.169439933f,
@@ -41,17 +61,29 @@ constexpr const float *Coefficients()
 // Even outputs come from the transform of the folded sums, odd outputs from the
 // transform of the weighted differences; all sizes are fixed, so this unrolls completely.
 template <int N>
-inline void Dct(const float *x, float *out)
+__attribute__((always_inline)) inline void Dct(const float *x, float *out)
 {
     if constexpr (N == 1) {
         out[0] = x[0];
     } else {
         constexpr int H = N / 2;
         const float *c = Coefficients<N>();
-        float a[H], b[H], ea[H], eb[H];
-        for (int k = 0; k < H; ++k) {
-            a[k] = x[k] + x[N - 1 - k];
-            b[k] = (x[k] - x[N - 1 - k]) * c[k];
+        alignas(16) float a[H], b[H], ea[H], eb[H];
+        if constexpr (N >= 16) {
+            // The folding of the larger sizes four values at a time.
+            for (int q = 0; q < H / 4; ++q) {
+                const Quad lo = Load(x + 4 * q);
+                const Quad hi = Reverse(Load(x + N - 4 - 4 * q));
+                const Quad sum = lo + hi;
+                const Quad difference = (lo - hi) * Load(c + 4 * q);
+                std::memcpy(a + 4 * q, &sum, sizeof sum);
+                std::memcpy(b + 4 * q, &difference, sizeof difference);
+            }
+        } else {
+            for (int k = 0; k < H; ++k) {
+                a[k] = x[k] + x[N - 1 - k];
+                b[k] = (x[k] - x[N - 1 - k]) * c[k];
+            }
         }
         Dct<H>(a, ea);
         Dct<H>(b, eb);
@@ -83,14 +115,28 @@ const SynthesisWindow &Window()
     return window;
 }
 
-// Four floats at a time: the windowing is 16 rows of 32 independent products.
-typedef float Quad __attribute__((vector_size(16)));
 
-inline Quad Load(const float *p)
+// The 16 window rows times the 16 ring rows of their age, eight products at a time.
+void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], const float (*window)[32], int pos, float *out)
 {
-    Quad q;
-    std::memcpy(&q, p, sizeof q);
-    return q;
+    typedef float Oct __attribute__((vector_size(32)));
+    Oct acc0 = {}, acc1 = {}, acc2 = {}, acc3 = {};
+    for (int k = 0; k < 16; ++k) {
+        const float *row = (k & 1) ? bankB[(pos - k) & 15] : bankA[(pos - k) & 15];
+        const float *d = window[k];
+        Oct a[4];
+        Oct b[4];
+        std::memcpy(a, d, sizeof a);
+        std::memcpy(b, row, sizeof b);
+        acc0 += a[0] * b[0];
+        acc1 += a[1] * b[1];
+        acc2 += a[2] * b[2];
+        acc3 += a[3] * b[3];
+    }
+    std::memcpy(out, &acc0, sizeof acc0);
+    std::memcpy(out + 8, &acc1, sizeof acc1);
+    std::memcpy(out + 16, &acc2, sizeof acc2);
+    std::memcpy(out + 24, &acc3, sizeof acc3);
 }
 
 // Rounds to the nearest integer and saturates to 16 bits.
@@ -149,13 +195,10 @@ void SynthesisFilter::Step(WaveOutput &out)
     for (int j = 1; j < 16; ++j)
         b[16 + j] = -x[j];
 
-    Quad acc[8] = {};
-    for (int k = 0; k < 16; ++k) {
-        const float *row = (k & 1) ? bankB_[(pos_ - k) & 15] : bankA_[(pos_ - k) & 15];
-        const float *d = window_[k];
-        for (int q = 0; q < 8; ++q)
-            acc[q] += Load(d + 4 * q) * Load(row + 4 * q);
-    }
+    alignas(16) float sums[32];
+    ApplyWindow(bankA_, bankB_, window_, pos_, sums);
+    Quad acc[8];
+    std::memcpy(acc, sums, sizeof acc);
     alignas(16) std::int16_t pcm[32];
     ToPcm(acc, pcm);
     out.Append(channel_, pcm);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <ostream>
 
 namespace {
 
@@ -30,6 +31,11 @@ const LowerRateCase kCases[] = {
     {"noise_24k_joint_cbr", 24000, 2, "2 pinknoise vol 0.5", "-m j -b 64"},
     {"noise_22k_joint_vbr", 22050, 2, "2 pinknoise vol 0.4", "-m j -V 6"},
 };
+
+void PrintTo(const LowerRateCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class LowerRate : public testing::TestWithParam<LowerRateCase> {};
 
