@@ -23,6 +23,17 @@ public:
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), ListView::kRowHeight};
     }
+
+protected:
+    // The row under the mouse is underlined, not shaded.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (option->state & QStyle::State_MouseOver) {
+            option->font.setUnderline(true);
+            option->state &= ~QStyle::State_MouseOver;
+        }
+    }
 };
 
 const QColor kDisabledItem(210, 210, 210);
