@@ -14,6 +14,9 @@ inline constexpr const char *TextNoColumnsMessage =
     "The selected file does not appear to have the required 3 columns.\n\nRead the FAQ for help on importing Tab Delimited Word Lists.";
 inline constexpr const char *TextNoWordsAddedMessage =
     "No words where added to the new list.\n\nYou may have selected to exclude duplicate words.";
+// When the data folder does not take the new word file (a full or read-only disk).
+inline constexpr const char *SaveFailedMessage =
+    "The new word file could not be saved in the data folder.\nNothing was imported.";
 
 inline constexpr const char *ImportingXflTitle = "Importing XFL File:";
 inline constexpr const char *ImportingTextTitle = "Importing TXT File:";

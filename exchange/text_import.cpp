@@ -3,6 +3,7 @@
 #include "exchange_messages.h"
 #include "text_field.h"
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -72,8 +73,9 @@ WordRecord RecordFromLine(const Line &line)
 ImportResult ImportTextFile(const std::string &path, const std::string &title, const ImportOptions &options,
                             const ExchangeCallbacks &callbacks)
 {
+    std::error_code ec;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
         callbacks.Message(TextUnableToOpenMessage);
         return {};
     }
@@ -131,7 +133,7 @@ ImportResult ImportTextFile(const std::string &path, const std::string &title, c
     if (target.Created() == 0) callbacks.Message(TextNoWordsAddedMessage);
     // Lines skipped as duplicates still count towards the size; the batch keeps it within the members.
     const auto size = std::min<std::size_t>(processed, static_cast<std::size_t>(std::max(options.initialWindowSize, 0)));
-    const ImportResult result = target.Commit(target.Created() == 0 ? -1 : static_cast<std::int32_t>(size));
+    const ImportResult result = target.Commit(target.Created() == 0 ? -1 : static_cast<std::int32_t>(size), callbacks);
     callbacks.End();
     return result;
 }

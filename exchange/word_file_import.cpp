@@ -1,5 +1,7 @@
 #include "word_file_import.h"
 
+#include "exchange_messages.h"
+
 namespace exchange {
 
 WordFileImport::WordFileImport(std::u16string_view name, std::int32_t exerciseAlone, const ImportOptions &options,
@@ -28,12 +30,16 @@ std::optional<std::int32_t> WordFileImport::Add(const WordRecord &record)
     return id;
 }
 
-ImportResult WordFileImport::Commit(std::int32_t windowSize)
+ImportResult WordFileImport::Commit(std::int32_t windowSize, const ExchangeCallbacks &callbacks)
 {
     ImportResult result;
     result.created = batch_.NewWordCount();
     result.listId = batch_.Commit(windowSize);
-    result.imported = true;
+    result.imported = result.listId > 0;
+    if (!result.imported) {
+        result.created = 0;
+        callbacks.Message(SaveFailedMessage);
+    }
     return result;
 }
 

@@ -2,6 +2,7 @@
 // What the XFL and the text import share: a new word file filled record by record, with the
 // duplicate test and orphan adoption of the import options, committed as one batch.
 #include "duplicate_index.h"
+#include "exchange_callbacks.h"
 #include "import_options.h"
 #include "word_file_batch.h"
 
@@ -28,8 +29,9 @@ public:
     // Returns the new word's identifier, or nothing for a duplicate.
     std::optional<std::int32_t> Add(const WordRecord &record);
     std::size_t Created() const { return batch_.NewWordCount(); }
-    // Makes the word file and its words part of the store with the learning-list size.
-    ImportResult Commit(std::int32_t windowSize);
+    // Makes the word file and its words part of the store with the learning-list size; shows
+    // SaveFailedMessage when the data folder would not take them.
+    ImportResult Commit(std::int32_t windowSize, const ExchangeCallbacks &callbacks);
 
 private:
     WordFileBatch batch_;

@@ -116,7 +116,7 @@ ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &opt
     }
 
     const auto windowSize = static_cast<std::int32_t>(std::min<std::size_t>(created.size(), static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));
-    ImportResult result = target.Commit(windowSize);
+    ImportResult result = target.Commit(windowSize, callbacks);
     callbacks.End();
     return result;
 }

@@ -130,7 +130,12 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
     WriteIdRegistry(StagedListRegistry(), lists, 16);
     // The decisive step: once the word registry is in place, the rest is completed at any next start.
     Step(6);
-    std::rename(StagedWordRegistry().c_str(), WordRegistryPath().c_str());
+    if (std::rename(StagedWordRegistry().c_str(), WordRegistryPath().c_str()) != 0) {
+        binio::RemoveFile(StagedWordRegistry());
+        binio::RemoveFile(StagedListRegistry());
+        binio::RemoveFile(RecountPath());
+        return -1;
+    }
     Step(7);
     std::rename(StagedListRegistry().c_str(), ListRegistryPath().c_str());
     LoadWordRegistry();

@@ -35,7 +35,8 @@ public:
 
     // Writes the word file, gives it the learning-list size (SetWindowSize, at most MemberCount;
     // a negative size leaves it as the members bring it), then registers the new words and the
-    // word file. Returns the word file's identifier.
+    // word file. Returns the word file's identifier, or -1 when the word registry could not be
+    // replaced: then nothing registered has changed and the batch's files go with it.
     std::int32_t Commit(std::int32_t windowSize);
 
 private:

@@ -62,9 +62,11 @@ TEST_F(TextExchangeTest, RefusedFilesShowTheirMessageAndCreateNoWordFile)
         EXPECT_EQ(report.messages, std::vector<std::string> {c.message});
         EXPECT_TRUE(ListIds().empty());
     }
-    report.messages.clear();
-    EXPECT_FALSE(exchange::ImportTextFile(Scratch("absent.txt"), "absent.txt", {}, Callbacks()).imported);
-    EXPECT_EQ(report.messages, std::vector<std::string> {exchange::TextUnableToOpenMessage});
+    for (const std::string &unreadable : {Scratch("absent.txt"), scratch.withSlash()}) {
+        report.messages.clear();
+        EXPECT_FALSE(exchange::ImportTextFile(unreadable, "absent.txt", {}, Callbacks()).imported);
+        EXPECT_EQ(report.messages, std::vector<std::string> {exchange::TextUnableToOpenMessage});
+    }
 }
 
 TEST_F(TextExchangeTest, LinesWithOneOrTwoTabsBecomeWords)

@@ -273,6 +273,20 @@ TEST_F(XflImportTest, ASingleRecordSharesItsLast44BytesWithTheSoundTable)
     EXPECT_EQ(ReadWord(ReadListMembers(result.listId).front()).WordText(), u"eins");
 }
 
+TEST_F(XflImportTest, ADataFolderThatRefusesTheRegistryKeepsNothing)
+{
+    const std::string path = MakeXfl({u"eins", u"zwei"}, true);
+    // The word registry cannot be replaced: a folder with something in it stands in its place.
+    binio::RemoveFile(WordRegistryPath());
+    std::filesystem::create_directories(WordRegistryPath() + "/blocked");
+    const auto result = Import(path);
+    EXPECT_FALSE(result.imported);
+    EXPECT_EQ(report.messages, std::vector<std::string> {exchange::SaveFailedMessage});
+    EXPECT_TRUE(ListIds().empty());
+    EXPECT_FALSE(binio::FileExists(WordRecordPath(1)));
+    EXPECT_FALSE(binio::FileExists(RecordingPath(1, false)));
+}
+
 TEST_F(XflImportTest, MutatedFilesNeitherCrashNorBreakTheStore)
 {
     const std::string good = MakeXfl({u"eins", u"zwei", u"drei", u"vier"}, true);
