@@ -4,9 +4,11 @@
 #include "exchange_dialogues.h"
 #include "fatal_error.h"
 #include "fonts.h"
+#include "kit_env.h"
 #include "main_window.h"
 #include "message_box.h"
 #include "options.h"
+#include "sound/play_sound.h"
 #include "single_instance.h"
 #include "startup.h"
 #include "store_host.h"
@@ -60,6 +62,8 @@ int main(int argc, char *argv[])
     const QString startFolder = StartFolder();
     QDir::setCurrent(startFolder);
     kit::RegisterKitFonts();
+    sound::SetInterfaceSoundFolder(startFolder.toStdString());
+    kit::SetSoundHandler(sound::PlayInterfaceSound);
     if (!LoadOptions())
         FatalError({"A critical configuation file can not be found.\nPlease reinstall Brixel's Vokabo.", "Vokabo", FatalIcon::Error, 0});
 

@@ -30,7 +30,7 @@ TempDir::~TempDir()
 std::filesystem::path OutDir()
 {
     const char *dir = std::getenv("VOKABO_OUT_DIR");
-    return dir ? std::filesystem::path(dir) : std::filesystem::path("out");
+    return dir ? std::filesystem::path(dir) : std::filesystem::path(VOKABO_BUILD_OUT_DIR);
 }
 
 }  // namespace testsupport
