@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPainter>
 #include <QPointer>
 #include <QWindow>
@@ -127,10 +129,10 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
     h = (h % 2 == 0) ? h + 1 : h;
     setFixedSize(w, h);
 
-    if (owner) {
-        const QRect r = owner->window()->frameGeometry();
-        move(r.left() + (r.width() - w) / 2, r.top() + (r.height() - h) / 2);
-    }
+    // Centred on the owner, or on the screen when there is none.
+    QRect around = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect();
+    if (owner) around = owner->window()->frameGeometry();
+    move(around.left() + (around.width() - w) / 2, around.top() + (around.height() - h) / 2);
     if (owner) {
         winId();
         if (QWindow *handle = windowHandle(); handle && owner->window()->windowHandle())
