@@ -13,6 +13,7 @@
 #include "startup.h"
 #include "store_host.h"
 #include "window_entries.h"
+#include "word_file_batch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,6 +60,8 @@ int main(int argc, char *argv[])
 
     InstallHandlers();
     PrepareDataFolders(root.toStdString());
+    // An import the program was killed in is completed or dropped before anything reads the store.
+    FinishInterruptedBatch();
     const QString startFolder = StartFolder();
     QDir::setCurrent(startFolder);
     kit::RegisterKitFonts();
