@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzer, seeds a corpus with the conformance streams and a few lower-rate
 # files from lame, and fuzzes for SECONDS (default 600):
-#   fuzz/run.sh [SECONDS] [VECTOR_DIR]
+#   fuzz/run.sh [SECONDS] [VECTOR_DIR]      (FUZZ_MAX_LEN sets the input size limit, default 4096)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -23,5 +23,5 @@ if command -v lame >/dev/null && command -v sox >/dev/null; then
   rm -f "$seeds/tmp.wav"
 fi
 cd "$out"
-"$fuzzer" -max_len=16384 -max_total_time="$seconds" -print_final_stats=1 \
+"$fuzzer" -max_len="${FUZZ_MAX_LEN:-4096}" -max_total_time="$seconds" -print_final_stats=1 \
   -artifact_prefix="$out/" "$corpus" "$seeds"

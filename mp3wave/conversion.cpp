@@ -34,11 +34,20 @@ bool SameFile(const std::string &a, const std::string &b)
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
+void ReportNothingDecoded(const ConversionSettings &settings)
+{
+    std::fprintf(stderr, "nothing decoded from file: %s\n", settings.input.c_str());
+}
+
 bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
 {
     MpegHeader header;
-    if (!header.Read(stream))
-        return false;  // nothing decodable: no output file
+    if (!header.Read(stream)) {
+        // No output file; the reserved sampling frequency has its own line.
+        if (!header.reservedRate)
+            ReportNothingDecoded(settings);
+        return false;
+    }
     if (SameFile(settings.input, settings.output)) {
         std::fprintf(stderr, "could not write file : %s\n", settings.output.c_str());
         return false;
@@ -79,6 +88,8 @@ bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
             break;  // write error, or the largest size a WAVE file can state
     } while (header.Read(stream));
 
+    if (!out.Failed() && out.DataBytes() == 0)
+        ReportNothingDecoded(settings);
     if (out.Failed() || out.DataBytes() == 0 || !out.Close()) {
         out.Discard();
         return false;

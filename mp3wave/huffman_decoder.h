@@ -1,6 +1,4 @@
 #pragma once
-#include "bit_reader.h"
-
 #include <cstdint>
 #include <vector>
 
@@ -16,20 +14,8 @@ class HuffmanDecoder {
 public:
     HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruples);
 
-    // Decodes one symbol; returns its value (x * 16 + y for pairs, vwxy for quadruples).
-    int Decode(BitReader &reader) const
-    {
-        std::uint32_t entry = table_[reader.Peek(rootBits_)];
-        if (entry & kLink) {
-            reader.Skip(rootBits_);
-            const int subBits = static_cast<int>(entry & 0xFF);
-            entry = table_[((entry >> 8) & 0xFFFF) + reader.Peek(subBits)];
-        }
-        reader.Skip(static_cast<int>((entry >> 8) & 0xFF));
-        return static_cast<int>(entry & 0xFF);
-    }
-
-    // Decodes one symbol from the top of a 32-bit window of the stream; sets its code length.
+    // Decodes one symbol from the top of a 32-bit window of the stream and sets its code
+    // length; the value is x * 16 + y for pairs, vwxy for quadruples.
     int DecodeWord(std::uint32_t window, int &length) const
     {
         std::uint32_t entry = table_[window >> (32 - rootBits_)];

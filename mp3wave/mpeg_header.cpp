@@ -85,6 +85,7 @@ bool MpegHeader::Read(MpegBitstream &stream)
     if (first) {
         if (Field(header, 10, 2) == 3) {
             std::fputs("Unknown sample frequency!\n", stderr);
+            reservedRate = true;
             return false;
         }
         stream.SetPattern(header);

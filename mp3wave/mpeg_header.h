@@ -25,6 +25,7 @@ struct MpegHeader {
     std::uint16_t storedCrc = 0;
     Crc16 crc;
     bool first = true;
+    bool reservedRate = false;  // the first frame named the reserved sampling frequency
 
     // Finds and reads the next frame with its body; false at the end of the stream
     // or when the first frame names the reserved sampling frequency.

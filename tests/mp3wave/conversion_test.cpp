@@ -84,7 +84,9 @@ TEST_F(Conversion, InputWithoutDecodableFramesReturnsZeroAndLeavesNoFile)
     for (const auto &[name, bytes] : inputs) {
         SCOPED_TRACE(name);
         WriteBytes(Out("in.mp3"), bytes);
+        testing::internal::CaptureStderr();
         EXPECT_EQ(Mp3ToWave(Out("in.mp3").c_str(), Out().c_str()), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "nothing decoded from file: " + Out("in.mp3").string() + "\n");
         EXPECT_FALSE(fs::exists(Out()));
     }
 }
