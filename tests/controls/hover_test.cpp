@@ -42,6 +42,19 @@ TEST_F(HoverTest, ExplanationAppearsAfterOneSecondOncePerHover)
     EXPECT_TRUE(hover.PopupVisible());
 }
 
+TEST_F(HoverTest, ThePollRunsOnItsOwnAndEndsWhenTheCursorLeaves)
+{
+    kit::Button button(host.get(), 100, 100, QStringLiteral("Start"), 12, {}, {}, QStringLiteral("Click to start"));
+    Move(&button, {20, 10});
+    Advance(1050);
+    EXPECT_TRUE(button.Hover().PopupVisible());
+    PlaceCursor(&button, {-40, 10});
+    Advance(30);
+    EXPECT_FALSE(button.Hover().Running());
+    EXPECT_FALSE(button.Hover().PopupVisible());
+    EXPECT_EQ(button.GetState(), kit::Button::Normal);
+}
+
 TEST_F(HoverTest, PressHidesThePopupForTheRestOfTheHover)
 {
     kit::Button button(host.get(), 100, 100, QStringLiteral("Start"), 12, {}, {}, QStringLiteral("Click to start"));
