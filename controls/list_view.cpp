@@ -176,6 +176,11 @@ void ListView::Enable(bool enabled)
     update();
 }
 
+void ListView::SetMultipleSelection(bool on)
+{
+    tree_->setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
 void ListView::SetRedraw(bool on)
 {
     tree_->setUpdatesEnabled(on);
@@ -251,7 +256,7 @@ ListView2::ListView2(QWidget *owner, int x, int y, int w, int h, EventCallback o
 {
     setObjectName(QStringLiteral("LVCW2"));
     tree_->setColumnWidth(0, 80);
-    tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SetMultipleSelection(true);
 }
 
 QColor ListView2::ItemColour(int index) const

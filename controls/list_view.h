@@ -38,6 +38,8 @@ public:
     void Enable(bool enabled);
     bool IsEnabled() const { return enabled_; }
     void SetRedraw(bool on);
+    // Lets the learner select several items (Ctrl and Shift clicks); ListView2 starts with it.
+    void SetMultipleSelection(bool on);
     void SetTabOrder(QWidget *next, QWidget *previous) { tabs_.Set(next, previous); }
     void SetRightClick(std::function<void(int index)> onRightClick) { onRightClick_ = std::move(onRightClick); }
     QTreeWidget *Window() const { return tree_; }
