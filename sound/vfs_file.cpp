@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <fstream>
 
-#include "byte_order.h"
+#include "binary_io.h"
+#include "data_root.h"
 
 namespace sound {
 
@@ -28,7 +29,7 @@ std::optional<OpenedSound> OpenSound(const std::string &path)
         return std::nullopt;
     // A truncated file delivers only what is there.
     const std::uint64_t present = size - 4;
-    s.count = static_cast<std::uint32_t>(std::min<std::uint64_t>(ReadU32(head), present));
+    s.count = static_cast<std::uint32_t>(std::min<std::uint64_t>(binio::GetUInt32(head, 0), present));
     return s;
 }
 
@@ -36,7 +37,7 @@ std::optional<OpenedSound> OpenSound(const std::string &path)
 
 std::string SoundFilePath(const std::string &root, int wordId, bool example)
 {
-    return root + "snd/" + std::to_string(wordId) + (example ? "e.vfs" : ".vfs");
+    return RecordingPathIn(root, wordId, example);
 }
 
 std::optional<std::uint32_t> ReadSoundFileCount(const std::string &path)
@@ -62,13 +63,11 @@ bool SaveSoundFile(const std::string &path, const SampleBytes &bytes)
 {
     if (bytes.empty())
         return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    std::uint8_t head[4];
-    WriteU32(head, static_cast<std::uint32_t>(bytes.size()));
-    out.write(reinterpret_cast<const char *>(head), 4);
-    out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    return true;
+    // Replaced whole, so a crash never leaves half a recording.
+    std::vector<std::uint8_t> file(4 + bytes.size());
+    binio::PutUInt32(file, 0, static_cast<std::uint32_t>(bytes.size()));
+    std::copy(bytes.begin(), bytes.end(), file.begin() + 4);
+    return binio::WriteFileAtomic(path, file);
 }
 
 }  // namespace sound

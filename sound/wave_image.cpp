@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "byte_order.h"
+#include "binary_io.h"
 #include "sound_format.h"
 
 namespace sound {
@@ -13,17 +13,17 @@ std::vector<std::uint8_t> BuildWaveImage(const SampleBytes &bytes)
     std::vector<std::uint8_t> image(kWaveHeaderBytes + bytes.size());
     std::uint8_t *p = image.data();
     std::memcpy(p, "RIFF", 4);
-    WriteU32(p + 4, 36 + n);
+    binio::PutUInt32(image, 4, 36 + n);
     std::memcpy(p + 8, "WAVEfmt ", 8);
-    WriteU32(p + 16, 16);
-    WriteU16(p + 20, 1);
-    WriteU16(p + 22, kChannels);
-    WriteU32(p + 24, kSampleRate);
-    WriteU32(p + 28, kBytesPerSecond);
-    WriteU16(p + 32, kBlockAlign);
-    WriteU16(p + 34, kBitsPerSample);
+    binio::PutUInt32(image, 16, 16);
+    binio::PutUInt16(image, 20, 1);
+    binio::PutUInt16(image, 22, kChannels);
+    binio::PutUInt32(image, 24, kSampleRate);
+    binio::PutUInt32(image, 28, kBytesPerSecond);
+    binio::PutUInt16(image, 32, kBlockAlign);
+    binio::PutUInt16(image, 34, kBitsPerSample);
     std::memcpy(p + 36, "data", 4);
-    WriteU32(p + 40, n);
+    binio::PutUInt32(image, 40, n);
     if (n > 0)
         std::memcpy(p + kWaveHeaderBytes, bytes.data(), n);
     return image;

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <optional>
 
-#include "byte_order.h"
+#include "binary_io.h"
 #include "sound_format.h"
 #include "wave_image.h"
 
@@ -54,7 +54,7 @@ WaveImport ReadWaveFile(const std::string &path)
         result.status = WaveImportStatus::NotWave;
         return result;
     }
-    if (ReadU32(head + 24) != kSampleRate || ReadU16(head + 22) != kChannels || ReadU16(head + 34) != kBitsPerSample) {
+    if (binio::GetUInt32(head, 24) != kSampleRate || binio::GetUInt16(head, 22) != kChannels || binio::GetUInt16(head, 34) != kBitsPerSample) {
         result.status = WaveImportStatus::IncompatibleFormat;
         return result;
     }
@@ -63,7 +63,7 @@ WaveImport ReadWaveFile(const std::string &path)
     std::uint64_t count;
     if (std::memcmp(head + 36, "data", 4) == 0) {
         start = kWaveHeaderBytes;
-        count = ReadU32(head + 40);
+        count = binio::GetUInt32(head, 40);
     } else {
         const auto found = FindDataStart(in);
         if (!found || *found > fileSize) {

@@ -28,6 +28,16 @@ inline void PutInt32(std::span<std::uint8_t> b, std::size_t offset, std::int32_t
     b[offset + 3] = static_cast<std::uint8_t>(v >> 24);
 }
 
+inline std::uint32_t GetUInt32(std::span<const std::uint8_t> b, std::size_t offset)
+{
+    return static_cast<std::uint32_t>(GetInt32(b, offset));
+}
+
+inline void PutUInt32(std::span<std::uint8_t> b, std::size_t offset, std::uint32_t value)
+{
+    PutInt32(b, offset, static_cast<std::int32_t>(value));
+}
+
 inline std::uint16_t GetUInt16(std::span<const std::uint8_t> b, std::size_t offset)
 {
     return static_cast<std::uint16_t>(b[offset] | b[offset + 1] << 8);

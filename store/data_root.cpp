@@ -30,7 +30,11 @@ const std::string &DataRoot()
 
 std::string WordRecordPath(std::int32_t wordId) { return Numbered("data/", wordId, ".vfw"); }
 std::string WordFilePath(std::int32_t listId) { return Numbered("data/", listId, ".vfl"); }
-std::string RecordingPath(std::int32_t wordId, bool example) { return Numbered("snd/", wordId, example ? "e.vfs" : ".vfs"); }
+std::string RecordingPathIn(const std::string &root, std::int32_t wordId, bool example)
+{
+    return root + "snd/" + std::to_string(wordId) + (example ? "e.vfs" : ".vfs");
+}
+std::string RecordingPath(std::int32_t wordId, bool example) { return RecordingPathIn(dataRoot, wordId, example); }
 std::string WordRegistryPath() { return dataRoot + "data/words.vff"; }
 std::string ListRegistryPath() { return dataRoot + "data/lists.vff"; }
 std::string OptionsPath() { return dataRoot + "options/vkbo.opt"; }

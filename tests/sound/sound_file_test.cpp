@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "sound/byte_order.h"
+#include "binary_io.h"
 #include "sound/sound_format.h"
 #include "sound/vfs_file.h"
 #include "sound/wave_image.h"
@@ -39,7 +39,7 @@ TEST(VfsFile, SaveAndReadRoundTrip)
     std::ifstream in(path, std::ios::binary);
     std::uint8_t head[4];
     in.read(reinterpret_cast<char *>(head), 4);
-    EXPECT_EQ(ReadU32(head), bytes.size());
+    EXPECT_EQ(binio::GetUInt32(head, 0), bytes.size());
     EXPECT_EQ(ReadSoundFile(path), bytes);
     EXPECT_EQ(ReadSoundFileCount(path), bytes.size());
 }
@@ -77,16 +77,16 @@ TEST(WaveImage, CanonicalHeaderAndSamples)
     ASSERT_EQ(image.size(), 44u + 6u);
     const std::uint8_t *p = image.data();
     EXPECT_EQ(std::memcmp(p, "RIFF", 4), 0);
-    EXPECT_EQ(ReadU32(p + 4), 36u + 6u);
+    EXPECT_EQ(binio::GetUInt32(std::span(p, 44), 4), 36u + 6u);
     EXPECT_EQ(std::memcmp(p + 8, "WAVEfmt ", 8), 0);
-    EXPECT_EQ(ReadU32(p + 16), 16u);
-    EXPECT_EQ(ReadU16(p + 20), 1);
-    EXPECT_EQ(ReadU16(p + 22), 1);
-    EXPECT_EQ(ReadU32(p + 24), 22050u);
-    EXPECT_EQ(ReadU32(p + 28), 44100u);
-    EXPECT_EQ(ReadU16(p + 32), 2);
-    EXPECT_EQ(ReadU16(p + 34), 16);
+    EXPECT_EQ(binio::GetUInt32(std::span(p, 44), 16), 16u);
+    EXPECT_EQ(binio::GetUInt16(std::span(p, 44), 20), 1);
+    EXPECT_EQ(binio::GetUInt16(std::span(p, 44), 22), 1);
+    EXPECT_EQ(binio::GetUInt32(std::span(p, 44), 24), 22050u);
+    EXPECT_EQ(binio::GetUInt32(std::span(p, 44), 28), 44100u);
+    EXPECT_EQ(binio::GetUInt16(std::span(p, 44), 32), 2);
+    EXPECT_EQ(binio::GetUInt16(std::span(p, 44), 34), 16);
     EXPECT_EQ(std::memcmp(p + 36, "data", 4), 0);
-    EXPECT_EQ(ReadU32(p + 40), 6u);
+    EXPECT_EQ(binio::GetUInt32(std::span(p, 44), 40), 6u);
     EXPECT_EQ(SampleBytes(image.begin() + 44, image.end()), bytes);
 }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/byte_order.h"
+#include "binary_io.h"
 #include "sound/sample_buffer.h"
 #include "sound/wave_image.h"
 
@@ -41,11 +41,11 @@ inline std::vector<std::uint8_t> WaveFile(const sound::SampleBytes &samples, std
                                           const std::vector<std::uint8_t> &extraChunk = {})
 {
     auto image = sound::BuildWaveImage(samples);
-    sound::WriteU32(image.data() + 24, rate);
-    sound::WriteU16(image.data() + 22, channels);
-    sound::WriteU16(image.data() + 34, bits);
+    binio::PutUInt32(image, 24, rate);
+    binio::PutUInt16(image, 22, channels);
+    binio::PutUInt16(image, 34, bits);
     image.insert(image.begin() + 36, extraChunk.begin(), extraChunk.end());
-    sound::WriteU32(image.data() + 4, static_cast<std::uint32_t>(image.size() - 8));
+    binio::PutUInt32(image, 4, static_cast<std::uint32_t>(image.size() - 8));
     return image;
 }
 
@@ -53,7 +53,7 @@ inline std::vector<std::uint8_t> WaveFile(const sound::SampleBytes &samples, std
 inline std::vector<std::uint8_t> ListChunk(std::uint32_t payload)
 {
     std::vector<std::uint8_t> chunk{'L', 'I', 'S', 'T', 0, 0, 0, 0};
-    sound::WriteU32(chunk.data() + 4, payload);
+    binio::PutUInt32(chunk, 4, payload);
     for (std::uint32_t i = 0; i < payload; ++i)
         chunk.push_back(static_cast<std::uint8_t>('a' + i % 26));
     return chunk;

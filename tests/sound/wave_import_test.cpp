@@ -73,7 +73,7 @@ TEST_F(WaveImportTest, MissingDataChunkIsReportedNotRead)
 TEST_F(WaveImportTest, DataSizeLargerThanFileIsLimitedToTheFile)
 {
     auto image = testfix::WaveFile(testfix::Ramp(50));
-    WriteU32(image.data() + 40, 1000000);
+    binio::PutUInt32(image, 40, 1000000);
     const auto r = ReadWaveFile(Write(image));
     ASSERT_EQ(r.status, WaveImportStatus::Ok);
     EXPECT_EQ(r.samples, testfix::Ramp(50));
