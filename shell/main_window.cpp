@@ -8,14 +8,14 @@
 #include "fonts.h"
 #include "frame_box.h"
 #include "help_window.h"
-#include "instruction_texts.h"
+#include "info_panels.h"
 #include "instructions_panel.h"
 #include "kit_env.h"
+#include "kit_setup.h"
 #include "message_box.h"
 #include "options.h"
 #include "palette.h"
 #include "random_source.h"
-#include "resource_modules.h"
 #include "selection_rules.h"
 #include "splash.h"
 #include "window_entries.h"
@@ -77,8 +77,7 @@ MainWindow::MainWindow(const QString &startFolder) : QWidget(nullptr, Qt::Window
     kit::SetMainWindow(this);
     kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); }, [](int slot, int value) { SetOption(slot, value); });
 
-    kit::LoadResourceModules(startFolder_);
-    kit::LoadInstructions(startFolder_ + QStringLiteral("dlls/instr.dat"));
+    kit::InitialiseKit(startFolder_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/artpak/icon.png")));
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     LoadListRegistry();
@@ -113,6 +112,7 @@ void MainWindow::BuildControls()
                               },
                               [this] { exit_->SetFocus(); }});
 
+    details_ = new kit::WordFileInfoPanel(this, 20, 240, 260, 79);
     frame_ = new kit::FrameBox(this, 20, 348, 260, 109);
     const auto button = [this](int x, int y, const char *caption, const char *tooltip, int topic, std::function<void()> action) {
         auto *b = new kit::Button(this, x, y, QString::fromLatin1(caption), 12, {}, std::move(action),
@@ -175,8 +175,7 @@ void MainWindow::ClickRow(int row)
 
 void MainWindow::ShowSelectedDetails()
 {
-    (void)details_;
-    update();
+    details_->ShowWordFile(SelectedListId() != -1 ? selected_ : -1);
 }
 
 void MainWindow::SetWorkButtons(bool on)
@@ -195,6 +194,7 @@ void MainWindow::SetMainEnabled(bool on)
     if (enabled_ != on) {
         enabled_ = on;
         caption_->SetActive(on);
+        details_->SetState(on ? 1 : 0, true);
         instructions_->SetActive(on ? 1 : 0);
         frame_->SetActive(on);
         for (kit::Button *b : {manage_, tools_, import_, about_, help_, exit_}) b->SetAvailable(on);

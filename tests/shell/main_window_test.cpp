@@ -4,6 +4,7 @@
 #include "check_box.h"
 #include "exchange_dialogues.h"
 #include "exercise_panel.h"
+#include "info_panels.h"
 #include "main_window.h"
 #include "single_instance.h"
 #include "startup.h"
@@ -101,6 +102,8 @@ TEST_F(MainWindowTest, SelectionIsRestoredAndClicksChangeIt)
     w.RestoreSelection(1);
     EXPECT_EQ(w.SelectedList(), 1);
     EXPECT_EQ(w.List()->FirstSelectedRow(), 1);
+    EXPECT_EQ(w.Details()->Shown(), 1);
+    EXPECT_EQ(w.Details()->Header().Name(), u"Farben");
     EXPECT_FALSE(w.ManageButton()->IsEnabled());  // no manager window in this build
 
     Exercises().Register(Exercise::Connect, [](std::int32_t, bool, bool) {});
@@ -110,6 +113,7 @@ TEST_F(MainWindowTest, SelectionIsRestoredAndClicksChangeIt)
 
     Click(w.List(), QPoint(60, 120));  // empty space below the rows
     EXPECT_EQ(w.SelectedList(), -1);
+    EXPECT_EQ(w.Details()->Shown(), -1);
     EXPECT_FALSE(w.Panel()->ButtonAt(5)->IsEnabled());
     Click(w.List(), RowPoint(2));
     EXPECT_EQ(w.SelectedList(), 2);
