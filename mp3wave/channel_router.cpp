@@ -6,25 +6,19 @@ namespace wavforge {
 
 void ChannelRouter::Step(const float *first, const float *second, WaveOutput &out) const
 {
-    float *in0 = filters[0]->Input();
     if (!second || selection == 1) {
-        for (int i = 0; i < 32; ++i)
-            in0[i] = first[i];
+        filters[0]->Step(first, out);
     } else if (selection == 2) {
-        for (int i = 0; i < 32; ++i)
-            in0[i] = second[i];
+        filters[0]->Step(second, out);
     } else if (selection == 3) {
+        float mixed[32];
         for (int i = 0; i < 32; ++i)
-            in0[i] = 0.5f * (first[i] + second[i]);
+            mixed[i] = 0.5f * (first[i] + second[i]);
+        filters[0]->Step(mixed, out);
     } else {
-        float *in1 = filters[1]->Input();
-        for (int i = 0; i < 32; ++i) {
-            in0[i] = first[i];
-            in1[i] = second[i];
-        }
-        filters[1]->Step(out);
+        filters[0]->Step(first, out);
+        filters[1]->Step(second, out);
     }
-    filters[0]->Step(out);
 }
 
 }  // namespace wavforge

@@ -177,10 +177,10 @@ SynthesisFilter::SynthesisFilter(int channel, float scale) : channel_(channel)
             window_[k][j] = w.d[32 * k + j] * scale;
 }
 
-void SynthesisFilter::Step(WaveOutput &out)
+void SynthesisFilter::Step(const float *subbands, WaveOutput &out)
 {
     float x[32];
-    Dct32(input_, x);
+    Dct32(subbands, x);
     // Only half of each 64-value step is ever windowed at a given age: the first half
     // at even ages (bank A), the second half at odd ages (bank B).
     float *a = bankA_[pos_];
@@ -202,8 +202,6 @@ void SynthesisFilter::Step(WaveOutput &out)
     alignas(16) std::int16_t pcm[32];
     ToPcm(acc, pcm);
     out.Append(channel_, pcm);
-    for (float &v : input_)
-        v = 0.0f;
     pos_ = (pos_ + 1) & 15;
 }
 

@@ -12,15 +12,12 @@ class SynthesisFilter {
 public:
     explicit SynthesisFilter(int channel, float scale = 32768.0f);
 
-    // The 32 new subband samples of the next step.
-    float *Input() { return input_; }
-    // Computes one step from Input(), appends 32 samples to the output channel and clears the input.
-    void Step(WaveOutput &out);
+    // Computes one step from 32 new subband samples and appends 32 samples to the output channel.
+    void Step(const float *subbands, WaveOutput &out);
 
 private:
     int channel_;
     int pos_ = 0;
-    float input_[32] = {};
     alignas(16) float bankA_[16][32] = {};
     alignas(16) float bankB_[16][32] = {};
     alignas(16) float window_[16][32];
