@@ -7,6 +7,7 @@
 #include "info_panels.h"
 #include "main_window.h"
 #include "single_instance.h"
+#include "splash.h"
 #include "startup.h"
 #include "window_entries.h"
 #include "word_file_list.h"
@@ -71,7 +72,7 @@ TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)
         EXPECT_EQ(boxesAnswered, 1);
         boxesAnswered = 0;
         EXPECT_TRUE(w.MainEnabled());
-        EXPECT_FALSE(w.findChild<QWidget *>("Splash"));
+        EXPECT_EQ(FindChild<Splash>(&w), nullptr);
         if (answer == 1) {
             EXPECT_TRUE(asked.empty());
             EXPECT_TRUE(ListIds().empty());

@@ -71,6 +71,15 @@ protected:
         });
     }
 
+    // A child of a kind (our widgets carry no meta-object of their own, so findChild cannot tell them apart).
+    template <class T>
+    static T *FindChild(QObject *parent)
+    {
+        for (QObject *child : parent->findChildren<QObject *>())
+            if (auto *found = dynamic_cast<T *>(child)) return found;
+        return nullptr;
+    }
+
     QPoint cursor;
     int boxesAnswered = 0;
 };
