@@ -233,3 +233,23 @@ TEST_F(MainWindowTest, ASecondCopyRaisesTheFirstAndEnds)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, ExitSavesPositionAndSelectionAndFadesOut)
+{
+    NewList(u"A");
+    NewList(u"B");
+    MainWindow &w = Open();
+    w.move(123, 45);
+    w.RestoreSelection(1);
+    w.CloseProgram();
+    EXPECT_EQ(GetOption(0), w.x());
+    EXPECT_EQ(GetOption(1), w.y());
+    EXPECT_EQ(GetOption(49), 1);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(LoadOptions());  // written to the file, not only held
+    EXPECT_EQ(GetOption(49), 1);
+}
+
+}  // namespace
