@@ -157,17 +157,25 @@ void ApplyIntensity(float *l, float *r, int from, int to, int pos, bool lsf, int
 void ImdctLong(const float *in, float *overlap, const float *window, float *out)
 {
     typedef float Quad __attribute__((vector_size(16)));
+    auto load = [](const float *p) {
+        Quad q;
+        std::memcpy(&q, p, sizeof q);
+        return q;
+    };
     const Constants &k = K();
-    Quad acc[5] = {};
+    Quad a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {};
     for (int n = 0; n < 18; ++n) {
         const float v = in[n];
-        Quad row[5];
-        std::memcpy(row, k.longKernel[n], sizeof row);
-        for (int q = 0; q < 5; ++q)
-            acc[q] += v * row[q];
+        const float *row = k.longKernel[n];
+        a0 += v * load(row);
+        a1 += v * load(row + 4);
+        a2 += v * load(row + 8);
+        a3 += v * load(row + 12);
+        a4 += v * load(row + 16);
     }
+    const Quad sums[5] = {a0, a1, a2, a3, a4};
     float y[20];
-    std::memcpy(y, acc, sizeof y);
+    std::memcpy(y, sums, sizeof y);
     float x[36];
     for (int m = 0; m < 9; ++m) {
         x[m] = y[m];

@@ -116,27 +116,31 @@ const SynthesisWindow &Window()
 }
 
 
-// The 16 window rows times the 16 ring rows of their age, eight products at a time.
-void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], const float (*window)[32], int pos, float *out)
+// The 16 window rows times the 16 ring rows of their age, four products at a time.
+inline void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], const float (*window)[32], int pos,
+                        Quad *acc)
 {
-    typedef float Oct __attribute__((vector_size(32)));
-    Oct acc0 = {}, acc1 = {}, acc2 = {}, acc3 = {};
+    Quad a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {}, a5 = {}, a6 = {}, a7 = {};
     for (int k = 0; k < 16; ++k) {
         const float *row = (k & 1) ? bankB[(pos - k) & 15] : bankA[(pos - k) & 15];
         const float *d = window[k];
-        Oct a[4];
-        Oct b[4];
-        std::memcpy(a, d, sizeof a);
-        std::memcpy(b, row, sizeof b);
-        acc0 += a[0] * b[0];
-        acc1 += a[1] * b[1];
-        acc2 += a[2] * b[2];
-        acc3 += a[3] * b[3];
+        a0 += Load(d) * Load(row);
+        a1 += Load(d + 4) * Load(row + 4);
+        a2 += Load(d + 8) * Load(row + 8);
+        a3 += Load(d + 12) * Load(row + 12);
+        a4 += Load(d + 16) * Load(row + 16);
+        a5 += Load(d + 20) * Load(row + 20);
+        a6 += Load(d + 24) * Load(row + 24);
+        a7 += Load(d + 28) * Load(row + 28);
     }
-    std::memcpy(out, &acc0, sizeof acc0);
-    std::memcpy(out + 8, &acc1, sizeof acc1);
-    std::memcpy(out + 16, &acc2, sizeof acc2);
-    std::memcpy(out + 24, &acc3, sizeof acc3);
+    acc[0] = a0;
+    acc[1] = a1;
+    acc[2] = a2;
+    acc[3] = a3;
+    acc[4] = a4;
+    acc[5] = a5;
+    acc[6] = a6;
+    acc[7] = a7;
 }
 
 // Rounds to the nearest integer and saturates to 16 bits.
@@ -195,10 +199,8 @@ void SynthesisFilter::Step(const float *subbands, WaveOutput &out)
     for (int j = 1; j < 16; ++j)
         b[16 + j] = -x[j];
 
-    alignas(16) float sums[32];
-    ApplyWindow(bankA_, bankB_, window_, pos_, sums);
     Quad acc[8];
-    std::memcpy(acc, sums, sizeof acc);
+    ApplyWindow(bankA_, bankB_, window_, pos_, acc);
     alignas(16) std::int16_t pcm[32];
     ToPcm(acc, pcm);
     out.Append(channel_, pcm);

@@ -1,5 +1,8 @@
 #include "wave_output.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <filesystem>
 
 namespace wavforge {
@@ -39,7 +42,6 @@ bool WaveOutput::Open(const std::string &path, int channels, int sampleRate)
 {
     path_ = path;
     channels_ = channels == 2 ? 2 : 1;
-    stride_ = channels_ * 2;
     ResetFrame();
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
@@ -70,13 +72,35 @@ bool WaveOutput::Open(const std::string &path, int channels, int sampleRate)
 
 void WaveOutput::ResetFrame()
 {
-    pos_[0] = 0;
-    pos_[1] = 2;
+    count_[0] = count_[1] = 0;
 }
 
 bool WaveOutput::WriteFrame()
 {
-    const std::size_t bytes = pos_[0];
+    // Interleaved little-endian 16-bit samples; a channel that fell short is padded with silence.
+    const int samples = channels_ == 2 ? std::max(count_[0], count_[1]) : count_[0];
+    if (channels_ == 2) {
+        for (int i = count_[1]; i < samples; ++i)
+            channel_[1][i] = 0;
+        for (int i = count_[0]; i < samples; ++i)
+            channel_[0][i] = 0;
+    }
+    std::int16_t *interleaved = frame_;
+    if (channels_ == 2) {
+        const std::int16_t *left = channel_[0];
+        const std::int16_t *right = channel_[1];
+        for (int i = 0; i < samples; ++i) {
+            interleaved[2 * i] = left[i];
+            interleaved[2 * i + 1] = right[i];
+        }
+    } else {
+        std::memcpy(interleaved, channel_[0], static_cast<std::size_t>(samples) * sizeof(std::int16_t));
+    }
+    const std::size_t values = static_cast<std::size_t>(samples * channels_);
+    if constexpr (std::endian::native == std::endian::big)
+        for (std::size_t i = 0; i < values; ++i)
+            interleaved[i] = static_cast<std::int16_t>(__builtin_bswap16(static_cast<std::uint16_t>(interleaved[i])));
+    const std::size_t bytes = values * sizeof(std::int16_t);
     ResetFrame();
     if (!file_ || full_)
         return false;

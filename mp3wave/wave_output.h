@@ -1,5 +1,4 @@
 #pragma once
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <cstdio>
@@ -19,23 +18,14 @@ public:
     // Creates the file and writes the RIFF, "fmt " (18 bytes) and "data" headers.
     bool Open(const std::string &path, int channels, int sampleRate);
 
-    // Appends one synthesis step (32 samples) of a channel; the channels interleave.
+    // Appends one synthesis step (32 samples) of a channel; WriteFrame interleaves the channels.
     void Append(int channel, const std::int16_t *samples)
     {
-        std::size_t pos = pos_[channel];
-        const std::size_t stride = static_cast<std::size_t>(stride_);
-        if (pos + 31 * stride + 1 >= sizeof frame_)
+        int &count = count_[channel];
+        if (count + 32 > kFrameSamples)
             return;
-        if constexpr (std::endian::native == std::endian::little) {
-            for (int i = 0; i < 32; ++i, pos += stride)
-                std::memcpy(frame_ + pos, samples + i, 2);
-        } else {
-            for (int i = 0; i < 32; ++i, pos += stride) {
-                frame_[pos] = static_cast<std::uint8_t>(samples[i] & 0xFF);
-                frame_[pos + 1] = static_cast<std::uint8_t>((samples[i] >> 8) & 0xFF);
-            }
-        }
-        pos_[channel] = pos;
+        std::memcpy(channel_[channel] + count, samples, 32 * sizeof(std::int16_t));
+        count += 32;
     }
 
     // Writes the collected frame; false when writing failed or the file reached the RIFF size limit.
@@ -55,12 +45,13 @@ private:
     std::FILE *file_ = nullptr;
     std::string path_;
     int channels_ = 1;
-    int stride_ = 2;
     std::uint64_t dataBytes_ = 0;
     bool full_ = false;
     bool failed_ = false;
-    std::size_t pos_[2] = {0, 2};
-    std::uint8_t frame_[1152 * 2 * 2] = {};
+    static constexpr int kFrameSamples = 1152;
+    int count_[2] = {0, 0};
+    std::int16_t channel_[2][kFrameSamples] = {};
+    std::int16_t frame_[kFrameSamples * 2] = {};  // little-endian in the file
 };
 
 }  // namespace wavforge
