@@ -19,8 +19,6 @@ public:
     // Reader over the bytes from `back` before the last frame to its end.
     BitReader &Reader() { return reader_; }
 
-    void Clear() { total_ = 0; }
-
 private:
     std::uint8_t ring_[kSize] = {};
     std::uint64_t total_ = 0;  // bytes ever put; the ring index is its low bits

@@ -519,9 +519,8 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
     return i;
 }
 
-void LayerIIIDecoder::IntensityLong(int gr, bool ms, bool lsf, int intensityScale)
+void LayerIIIDecoder::IntensityLong(bool ms, bool lsf, int intensityScale)
 {
-    (void)gr;
     float *l = xr_[0];
     float *r = xr_[1];
     const std::uint16_t *bands = tables::kLongBands[row_];
@@ -633,7 +632,7 @@ void LayerIIIDecoder::Stereo(const MpegHeader &header, int gr)
         if (g.ShortBlocks())
             IntensityShort(gr, ms, lsf, scale);
         else
-            IntensityLong(gr, ms, lsf, scale);
+            IntensityLong(ms, lsf, scale);
     }
     nonzero_[0] = nonzero_[1] = count;
 }

@@ -52,7 +52,7 @@ private:
     BandGains ComputeGains(const Granule &g, int ch) const;
     int DecodeSpectrum(const Granule &g, int ch, BitReader &br, std::size_t end);
     void Stereo(const MpegHeader &header, int gr);
-    void IntensityLong(int gr, bool ms, bool lsf, int intensityScale);
+    void IntensityLong(bool ms, bool lsf, int intensityScale);
     void IntensityShort(int gr, bool ms, bool lsf, int intensityScale);
     void Hybrid(const Granule &g, int ch);
 

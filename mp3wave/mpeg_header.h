@@ -34,7 +34,6 @@ struct MpegHeader {
     int Channels() const { return mode == 3 ? 1 : 2; }
     int SampleRate() const;
     int Bitrate() const;  // kbit/s
-    int SamplesPerFrame() const { return layer == 1 ? 384 : (layer == 3 && versionBit == 0 ? 576 : 1152); }
     int SideInfoSize() const;
 
     // Frame length in bytes including the header; 0 when the header cannot describe a frame.

@@ -36,7 +36,6 @@ public:
     void Discard();
 
     bool Failed() const { return failed_; }
-    int Channels() const { return channels_; }
     std::uint64_t DataBytes() const { return dataBytes_; }
 
 private:
