@@ -3,8 +3,8 @@
 
 namespace sound {
 
-// Bitmaps shared by every sound panel, taken once from the resource modules (vexil, artpak).
-// A bitmap missing there is replaced by a plain drawing of the same size, so panels always paint.
+// Bitmaps shared by every sound panel, taken once from the resource modules (vexil, artpak); the
+// modules must be loaded before the first panel is made.
 struct SoundSkins {
     QPixmap panel;        // vexil 1000: left cap 13 x 39, middle column at x 14, right cap at x 16
     QPixmap playStrip;    // vexil 1001: three frames 14 x 20

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "resource_modules.h"
+#include "temp_dir.h"
 #include <filesystem>
 
 #include "panel_test_support.h"
@@ -302,10 +305,10 @@ TEST_F(RecorderTest, OptionsStripExpandsRunsAnItemAndFolds)
     EXPECT_EQ(strip->geometry(), QRect(30, 59, 57, 12));
 
     const QRect options(0, 0, 57, 12);
-    EXPECT_EQ(CountBluish(strip->surface().toImage(), options), 0);
+    const int restingBlue = CountBluish(strip->surface().toImage(), options);
     Move(strip, {10, 5});
     EXPECT_EQ(strip->state(), RecorderOptions::kHot);
-    EXPECT_GT(CountBluish(strip->surface().toImage(), options), 0);   // "Options >>" in blue
+    EXPECT_GT(CountBluish(strip->surface().toImage(), options), restingBlue + 10);   // "Options >>" in blue
     Press(strip, {10, 5});
     Release(strip, {10, 5});
     EXPECT_EQ(strip->state(), RecorderOptions::kExpanded);
@@ -405,6 +408,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    kit::LoadResourceModules(QString::fromStdString(testsupport::OutDir().string()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
