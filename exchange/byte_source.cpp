@@ -16,17 +16,6 @@ constexpr std::size_t SinkBufferSize = 1 << 20;
 
 }  // namespace
 
-bool ByteSource::CopyTo(int fd, std::uint64_t offset, std::uint64_t length, std::uint64_t destOffset) const
-{
-    std::vector<std::uint8_t> chunk(static_cast<std::size_t>(std::min<std::uint64_t>(length, SinkBufferSize)));
-    for (std::uint64_t done = 0; done < length;) {
-        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(length - done, chunk.size()));
-        if (!Read(offset + done, std::span(chunk).first(n)) || !binio::WriteAllAt(fd, std::span(chunk).first(n), static_cast<std::int64_t>(destOffset + done))) return false;
-        done += n;
-    }
-    return true;
-}
-
 bool ByteSource::ReadUInt32(std::uint64_t offset, std::uint32_t &value) const
 {
     std::uint8_t b[4];
@@ -63,20 +52,6 @@ bool FileSource::Read(std::uint64_t offset, std::span<std::uint8_t> out) const
         done += static_cast<std::size_t>(n);
     }
     return true;
-}
-
-bool FileSource::CopyTo(int fd, std::uint64_t offset, std::uint64_t length, std::uint64_t destOffset) const
-{
-    if (offset > size_ || length > size_ - offset) return false;
-    auto in = static_cast<off64_t>(offset), out = static_cast<off64_t>(destOffset);
-    std::uint64_t done = 0;
-    while (done < length) {
-        const ssize_t n = ::copy_file_range(fd_, &in, fd, &out, static_cast<std::size_t>(length - done), 0);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;  // not supported here, or the file shrank: the plain way decides
-        done += static_cast<std::uint64_t>(n);
-    }
-    return done == length || ByteSource::CopyTo(fd, offset + done, length - done, destOffset + done);
 }
 
 bool MemorySource::Read(std::uint64_t offset, std::span<std::uint8_t> out) const
@@ -127,13 +102,6 @@ void FileSink::AppendUInt32(std::uint32_t value)
     std::uint8_t b[4];
     binio::PutInt32(b, 0, static_cast<std::int32_t>(value));
     Append(b);
-}
-
-void FileSink::AppendFrom(const ByteSource &source, std::uint64_t offset, std::uint64_t length)
-{
-    Flush();
-    if (fd_ < 0 || !source.CopyTo(fd_, offset, length, position_)) ok_ = false;
-    position_ += length;
 }
 
 void FileSink::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes)

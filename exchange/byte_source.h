@@ -17,8 +17,6 @@ public:
     virtual bool Read(std::uint64_t offset, std::span<std::uint8_t> out) const = 0;
 
     bool ReadUInt32(std::uint64_t offset, std::uint32_t &value) const;
-    // Writes length bytes from offset into the open file fd at destOffset.
-    virtual bool CopyTo(int fd, std::uint64_t offset, std::uint64_t length, std::uint64_t destOffset) const;
 };
 
 class FileSource final : public ByteSource {
@@ -28,8 +26,6 @@ public:
     ~FileSource() override;
     std::uint64_t Size() const override { return size_; }
     bool Read(std::uint64_t offset, std::span<std::uint8_t> out) const override;
-    // Copies inside the kernel where the file system allows it.
-    bool CopyTo(int fd, std::uint64_t offset, std::uint64_t length, std::uint64_t destOffset) const override;
 
 private:
     FileSource(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
@@ -64,8 +60,6 @@ public:
     void Seek(std::uint64_t offset);
     void Append(std::span<const std::uint8_t> bytes);
     void AppendUInt32(std::uint32_t value);
-    // Appends length bytes of a source from offset.
-    void AppendFrom(const ByteSource &source, std::uint64_t offset, std::uint64_t length);
     // Writes at an offset without moving the append position.
     void WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes);
     // Flushes and closes; true when every write succeeded.

@@ -3,8 +3,7 @@
 #include "binary_io.h"
 #include "data_root.h"
 #include "exchange_messages.h"
-#include "mp3_decode.h"
-#include "sound/vfs_file.h"
+#include "recording_writer.h"
 #include "xfl_check.h"
 #include "xfz_inflate.h"
 
@@ -49,24 +48,6 @@ std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCa
     return std::make_unique<MemorySource>(std::move(*inflated));
 }
 
-// Writes one recording of a created word; a blob of length 0 or an MP3 that does not decode
-// leaves no sound file.
-void InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
-                      bool example, std::vector<std::uint8_t> &buffer)
-{
-    if (blob.length == 0) return;
-    if (soundMode == xfl::VfsSound) {
-        // The blob is already a recording: its count and samples go to the file as they are.
-        FileSink out(RecordingPath(wordId, example));
-        out.AppendUInt32(blob.length);
-        out.AppendFrom(source, blob.offset, blob.length);
-        out.Close();
-        return;
-    }
-    buffer.resize(blob.length);
-    if (source.Read(blob.offset, buffer)) sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(buffer));
-}
-
 ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &options, const ExchangeCallbacks &callbacks)
 {
     const auto contents = CheckXfl(source);
@@ -80,8 +61,9 @@ ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &opt
 
     WordFileImport target(FieldText(h.ListName, static_cast<std::int32_t>(h.ListName.size())), h.ExerciseAlone, options,
                           DuplicateFields::WordMeaningAndExamples);
-    // (file index, new identifier) of every word created, for its recordings.
-    std::vector<std::pair<std::size_t, std::int32_t>> created;
+    // The recordings of each slice of created words are written while the next slice is read.
+    RecordingWriter recordings(source, *contents);
+    std::size_t createdCount = 0;
     binio::Bytes chunk;
     for (std::size_t first = 0; first < count; first += RecordsPerRead) {
         const std::size_t n = std::min(RecordsPerRead, count - first);
@@ -92,6 +74,7 @@ ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &opt
             callbacks.Message(CorruptedXflMessage);
             return {};
         }
+        std::vector<RecordingWriter::CreatedWord> created;
         for (std::size_t j = 0; j < n; ++j) {
             WordRecord r = DecodeWordRecord(std::span(chunk).subspan(j * WordRecord::Size, WordRecord::Size));
             if (options.zeroScores) {
@@ -103,19 +86,12 @@ ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &opt
             if (const auto id = target.Add(r)) created.emplace_back(first + j, *id);
             callbacks.Advance(static_cast<int>(first + j + 1));
         }
+        createdCount += created.size();
+        if (h.SoundMode != xfl::NoSound) recordings.Add(std::move(created));
     }
+    recordings.Finish(callbacks);
 
-    if (h.SoundMode != xfl::NoSound) {
-        std::vector<std::uint8_t> buffer;
-        for (std::size_t k = 0; k < created.size(); ++k) {
-            const auto [index, id] = created[k];
-            InstallRecording(source, h.SoundMode, contents->blobs[2 * index], id, false, buffer);
-            InstallRecording(source, h.SoundMode, contents->blobs[2 * index + 1], id, true, buffer);
-            callbacks.Advance(static_cast<int>(k + 1));
-        }
-    }
-
-    const auto windowSize = static_cast<std::int32_t>(std::min<std::size_t>(created.size(), static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));
+    const auto windowSize = static_cast<std::int32_t>(std::min<std::size_t>(createdCount, static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));
     ImportResult result = target.Commit(windowSize, callbacks);
     callbacks.End();
     return result;

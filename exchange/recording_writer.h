@@ -1,0 +1,42 @@
+#pragma once
+// Writes the recordings of the words an XFL import creates. Creating thousands of small files is
+// what an import waits for, so slices of words go to background tasks while the import goes on
+// reading records and writing their files into another folder; at most a few run at once.
+#include "byte_source.h"
+#include "exchange_callbacks.h"
+#include "xfl_check.h"
+
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <utility>
+#include <vector>
+
+namespace exchange {
+
+class RecordingWriter {
+public:
+    // A created word: its record's index in the file and its new identifier.
+    using CreatedWord = std::pair<std::size_t, std::int32_t>;
+
+    RecordingWriter(const ByteSource &source, const XflContents &contents);
+    // Waits for every task.
+    ~RecordingWriter();
+    RecordingWriter(const RecordingWriter &) = delete;
+    RecordingWriter &operator=(const RecordingWriter &) = delete;
+
+    // Starts writing the recordings of these words.
+    void Add(std::vector<CreatedWord> words);
+    // Waits for the rest, advancing the progress by the words done.
+    void Finish(const ExchangeCallbacks &callbacks);
+
+private:
+    void Install(const std::vector<CreatedWord> &words) const;
+
+    const ByteSource &source_;
+    const XflContents &contents_;
+    std::deque<std::pair<std::future<void>, std::size_t>> running_;  // task, words written once it ends
+    std::size_t started_ = 0;
+};
+
+}  // namespace exchange
