@@ -15,8 +15,8 @@ seeds=$out/seeds
 mkdir -p "$corpus" "$seeds"
 cp "$vectors"/*.bit "$seeds"/
 if command -v lame >/dev/null && command -v sox >/dev/null; then
-  for spec in "22050 1 -b32" "24000 2 -V4" "16000 2 -mj -b48"; do
-    set -- $spec
+  for setting in "22050 1 -b32" "24000 2 -V4" "16000 2 -mj -b48"; do
+    set -- $setting
     sox -n -r "$1" -c "$2" -b 16 "$seeds/tmp.wav" synth 0.5 square 7 vol 0.6 2>/dev/null
     lame --quiet "${@:3}" "$seeds/tmp.wav" "$seeds/lsf-$1-$2.mp3"
   done
