@@ -38,14 +38,17 @@ int Occurrences(const std::vector<std::int32_t> &members, std::int32_t word)
     return static_cast<int>(std::count(members.begin(), members.end(), word));
 }
 
+// Word files holding a word, with how many times each holds it.
+using Holding = std::vector<std::pair<std::int32_t, int>>;
+
 // Which word files hold which words, read once for an operation that moves many words in or out
 // of learning lists but changes no memberships.
 class MembershipIndex {
 public:
-    const std::vector<std::pair<std::int32_t, int>> &For(std::int32_t word)
+    const Holding &For(std::int32_t word)
     {
         if (!built_) Build();
-        static const std::vector<std::pair<std::int32_t, int>> none;
+        static const Holding none;
         const auto it = holding_.find(word);
         return it == holding_.end() ? none : it->second;
     }
@@ -64,10 +67,8 @@ private:
     }
 
     bool built_ = false;
-    std::unordered_map<std::int32_t, std::vector<std::pair<std::int32_t, int>>> holding_;
+    std::unordered_map<std::int32_t, Holding> holding_;
 };
-
-using Holding = std::vector<std::pair<std::int32_t, int>>;
 
 // Moves WindowCount of every word file holding the word (once per time it holds it).
 void CountWindowChange(const Holding &holding, std::int32_t exceptList, int direction)
