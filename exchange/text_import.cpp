@@ -47,12 +47,17 @@ std::u16string ListNameFromTitle(const std::string &title)
     return name;
 }
 
-// One line's cells, each kept to its first 199 units.
+// One line's cells, each kept to its first 199 units; past the third cell only the TABs are counted.
 struct Line {
     std::vector<std::u16string> cells {std::u16string()};
+    std::size_t tabs = 0;
     void Add(char16_t unit)
     {
-        if (cells.back().size() < CellLimit) cells.back().push_back(unit);
+        if (tabs < 3 && cells.back().size() < CellLimit) cells.back().push_back(unit);
+    }
+    void Tab()
+    {
+        if (++tabs < 3) cells.emplace_back();
     }
 };
 
@@ -106,7 +111,7 @@ ImportResult ImportTextFile(const std::string &path, const std::string &title, c
     Line line;
     const auto endLine = [&] {
         // Two cells are Word and Meaning; three are Word, Example and Meaning as the export writes them.
-        if (line.cells.size() == 2 || line.cells.size() == 3) {
+        if (line.tabs == 1 || line.tabs == 2) {
             target.Add(RecordFromLine(line));
             ++processed;
             callbacks.Advance(static_cast<int>(std::min<std::size_t>(reader.UnitsRead(), INT32_MAX)));
@@ -124,7 +129,7 @@ ImportResult ImportTextFile(const std::string &path, const std::string &title, c
             continue;
         }
         pending = true;
-        if (unit == Tab) line.cells.emplace_back();
+        if (unit == Tab) line.Tab();
         else line.Add(unit);
     }
     // The last line counts even without CR LF.
