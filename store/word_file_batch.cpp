@@ -62,6 +62,8 @@ std::vector<std::int32_t> ReadRecountFile()
 WordFileBatch::WordFileBatch(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone)
     : header_(NewListHeader(name, isCustom, exerciseAlone, 0)), listId_(LastListId() + 1), firstWordId_(LastWordId() + 1)
 {
+    // Whatever a killed batch left under the identifiers this one hands out must not stick to its words.
+    RemoveUnregisteredWords(firstWordId_);
 }
 
 WordFileBatch::~WordFileBatch()

@@ -87,6 +87,18 @@ TEST_F(WordFileBatchTest, ABatchThatIsNotCommittedRemovesWhatItWrote)
     EXPECT_TRUE(WordIds().empty());
 }
 
+TEST_F(WordFileBatchTest, LeftoversOfAKilledBatchDoNotStickToTheNextOne)
+{
+    // What a killed batch leaves: a record and a recording under the next identifier.
+    const std::int32_t next = LastWordId() + 1;
+    binio::WriteNewFile(WordRecordPath(next), EncodeWordRecord(NewRecord(u"alt")));
+    binio::WriteNewFile(RecordingPath(next, true), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
+    WordFileBatch batch(u"Batch", 0, 0);
+    EXPECT_EQ(batch.AddNewWord(NewRecord(u"neu")), next);
+    batch.Commit(0);
+    EXPECT_FALSE(binio::FileExists(RecordingPath(next, true)));
+}
+
 TEST_F(WordFileBatchTest, KilledAtAnyStepTheNextStartFindsOneWholeState)
 {
     for (int killAt = 1; killAt <= 8; ++killAt) {
