@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "fatal_error.h"
 #include "options.h"
+#include "single_instance.h"
 #include "store_host.h"
 #include "word_file_batch.h"
 #include "word_files.h"
@@ -45,7 +46,13 @@ int main(int argc, char *argv[])
     }
 
     // The same start as the program's: the data folder, an interrupted import finished, the options, the registries.
-    const std::string root = DataRootFromArguments(app.arguments()).toStdString();
+    const QString rootPath = DataRootFromArguments(app.arguments());
+    const std::string root = rootPath.toStdString();
+    // The program holds the registries in memory and writes them whole: an import beside it would be lost.
+    if (command == "import" && SingleInstance(rootPath).ProgramIsOpen()) {
+        std::fprintf(stderr, "Vokabo is open on this data folder. Close it before importing from the command line.\n");
+        return 1;
+    }
     SetStoreHost({[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
     PrepareDataFolders(root);
     FinishInterruptedBatch();
