@@ -14,14 +14,21 @@ protected:
     struct Report {
         std::vector<std::string> messages;
         std::vector<std::pair<std::string, int>> progress;  // begun: title and total
-        int lastStep = 0;
+        int lastStep = 0;        // of the stage begun last
+        bool wentBack = false;   // a step lower than the one before in the same stage
         int ended = 0;
     };
 
     exchange::ExchangeCallbacks Callbacks()
     {
-        return {[this](const std::string &title, int total) { report.progress.emplace_back(title, total); },
-                [this](int step) { report.lastStep = step; },
+        return {[this](const std::string &title, int total) {
+                    report.progress.emplace_back(title, total);
+                    report.lastStep = 0;
+                },
+                [this](int step) {
+                    report.wentBack = report.wentBack || step < report.lastStep;
+                    report.lastStep = step;
+                },
                 [this] { ++report.ended; },
                 [this](const std::string &text) { report.messages.push_back(text); }};
     }
