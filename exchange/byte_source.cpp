@@ -44,6 +44,14 @@ std::unique_ptr<FileSource> FileSource::Open(const std::string &path, std::strin
     return std::unique_ptr<FileSource>(new FileSource(fd, static_cast<std::uint64_t>(st.st_size)));
 }
 
+bool FileSource::Refresh()
+{
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return false;
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    return true;
+}
+
 FileSource::~FileSource()
 {
     ::close(fd_);

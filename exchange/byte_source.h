@@ -24,6 +24,10 @@ public:
     // Nothing when the file cannot be opened for reading or is not a regular file; why then
     // says which, in words.
     static std::unique_ptr<FileSource> Open(const std::string &path, std::string *why = nullptr);
+    // Takes over an open descriptor (closed with the source); its size is read by Refresh.
+    static std::unique_ptr<FileSource> Adopt(int fd) { return std::unique_ptr<FileSource>(new FileSource(fd, 0)); }
+    // Takes the file's size anew after it was written through the descriptor.
+    bool Refresh();
     ~FileSource() override;
     std::uint64_t Size() const override { return size_; }
     bool Read(std::uint64_t offset, std::span<std::uint8_t> out) const override;

@@ -37,12 +37,10 @@ std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCa
         return nullptr;
     }
     if (path.empty() || std::tolower(static_cast<unsigned char>(path.back())) != 'z') return file;
-    auto inflated = DecompressXfz(*file);
-    if (!inflated) {
-        callbacks.Message(CorruptedXfzMessage);
-        return nullptr;
-    }
-    return std::make_unique<MemorySource>(std::move(*inflated));
+    auto inflated = DecompressXfz(*file, DataRoot());
+    if (!inflated.writeError.empty()) callbacks.Message("Unable to unpack the file \"" + path + "\" (" + inflated.writeError + ").");
+    else if (!inflated.xfl) callbacks.Message(CorruptedXfzMessage);
+    return std::move(inflated.xfl);
 }
 
 ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &options, const ExchangeCallbacks &callbacks)

@@ -240,7 +240,7 @@ TEST_F(XflImportTest, DemonstrationImportUsesALearningListOfTen)
     EXPECT_TRUE(report.messages.empty());
 }
 
-TEST_F(XflImportTest, XfzIsInflatedInMemoryAndLeavesTheFolderAlone)
+TEST_F(XflImportTest, XfzIsInflatedOutOfSightAndLeavesTheFoldersAlone)
 {
     const std::string xfl = MakeXfl({u"eins", u"zwei"}, true, "words.xfl");
     const std::string xfz = Scratch("words.xfz");
@@ -254,6 +254,7 @@ TEST_F(XflImportTest, XfzIsInflatedInMemoryAndLeavesTheFolderAlone)
     EXPECT_EQ(result.created, 2u);
     EXPECT_EQ(*binio::ReadFile(xfl), (std::vector<std::uint8_t> {1, 2, 3}));
     EXPECT_EQ(FilesUnder(scratch.withSlash()), folderBefore);
+    for (const auto &file : FilesUnder(importRoot.withSlash())) EXPECT_EQ(file.find("inflating"), std::string::npos) << file;
     EXPECT_EQ(sound::ReadSoundFile(RecordingPath(ReadListMembers(result.listId)[1], false))->size(), 64u);
 }
 
