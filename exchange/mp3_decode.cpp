@@ -34,7 +34,8 @@ public:
             rate_ = rate;
             resampler_.reset();
             if (rate != sound::kSampleRate) {
-                const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_INT16_I);
+                soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_INT16_I);
+                io.flags = SOXR_NO_DITHER;  // the same samples on every run
                 const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
                 soxr_error_t error = nullptr;
                 resampler_.reset(soxr_create(static_cast<double>(rate), sound::kSampleRate, 1, &error, &io, &quality, nullptr));

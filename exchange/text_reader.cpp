@@ -1,5 +1,7 @@
 #include "text_reader.h"
 
+#include <algorithm>
+
 namespace exchange {
 namespace {
 
