@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
@@ -216,13 +217,18 @@ int main(int argc, char *argv[])
     MakeHostileMp3Xfl(work.string(), at("hostile-source"), hostile);
     Cli(at("hostile"), {"lists"});
     const Run hostileRun = Cli(at("hostile"), {"import", "--duplicates", "all", hostile});
-    // Recordings do not compress: the XFZ stays within the bound of a hundred times its size.
-    const auto raw = *binio::ReadFile(hostile);
-    uLongf packed = compressBound(raw.size());
-    std::vector<std::uint8_t> xfz(packed);
-    compress2(xfz.data(), &packed, raw.data(), raw.size(), 1);
-    xfz.resize(packed);
-    binio::WriteNewFile(files + "hostile.xfz", xfz);
+    // Recordings do not compress: the XFZ stays within the bound of a hundred times its size. It is
+    // made in a child of its own: a spawned tool's peak counts the peak its parent had reached.
+    if (const pid_t maker = fork(); maker == 0) {
+        const auto raw = *binio::ReadFile(hostile);
+        uLongf packed = compressBound(raw.size());
+        std::vector<std::uint8_t> xfz(packed);
+        compress2(xfz.data(), &packed, raw.data(), raw.size(), 1);
+        xfz.resize(packed);
+        _exit(binio::WriteNewFile(files + "hostile.xfz", xfz) ? 0 : 1);
+    } else {
+        waitpid(maker, nullptr, 0);
+    }
     Cli(at("packed"), {"lists"});
     const Run xfzRun = Cli(at("packed"), {"import", "--duplicates", "all", files + "hostile.xfz"});
     Report("(f) peak memory, 8 MP3 recordings of 100 minutes (6 MB each)", static_cast<double>(hostileRun.peakKiB) / 1024, "MB", 100);

@@ -191,7 +191,7 @@ TEST_F(ExportSafetyTest, AKilledExportLeavesTheOldFileOrTheNewOneAndNothingElse)
     for (int attempt = 0; attempt < 12; ++attempt) {
         binio::WriteNewFile(target, old);
         const pid_t child = startExport();
-        usleep(static_cast<useconds_t>(whole * attempt / 10));
+        usleep(static_cast<useconds_t>(whole * attempt / 7));  // up to half as long again as a whole export
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         const auto now = *binio::ReadFile(target);
