@@ -571,13 +571,4 @@ TEST_F(RecorderTest, PressedOptionsTextMovesRightAndDown)
     EXPECT_EQ(pressed.top(), resting.top() + 1);
 }
 
-int main(int argc, char **argv)
-{
-    // Test discovery runs the binary without the test environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kit::LoadResourceModules(QString::fromStdString(testsupport::OutDir().string()));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return testfix::RunPanelTests(argc, argv); }

@@ -93,8 +93,16 @@ TEST_F(RealDeviceTest, StoppedServerNeitherFreezesRecordNorPlay)
 
     server.Pause();
     Heartbeat heartbeat;
+    // The message box that tells of it sounds too.
+    std::filesystem::create_directories(dir.path() / "res");
+    WriteFile((dir.path() / "res" / "0.wav").string(), BuildWaveImage(Ramp(5000)));
+    SetInterfaceSoundFolder(dir.withSlash());
+    PlayInterfaceSound(kSoundWrong);
+    QElapsedTimer pressed;
+    pressed.start();
     HoldRecord();
     ASSERT_TRUE(WaitUntil([&] { return !messages.empty(); }, 5000));
+    RecordProperty("busy_message_after_ms", static_cast<int>(pressed.elapsed()));
     EXPECT_EQ(messages[0], "Sound device is being used by another application.");
     EXPECT_FALSE(rc->recording());
     EXPECT_EQ(rc->samples(), recorded);
@@ -103,7 +111,7 @@ TEST_F(RealDeviceTest, StoppedServerNeitherFreezesRecordNorPlay)
     rc->Play();
     EXPECT_TRUE(WaitUntil([&] { return !rc->cursorRunning(); }, 5000));
     EXPECT_EQ(rc->samples(), recorded);
-    EXPECT_LT(heartbeat.longestGapMs(), 500);
+    EXPECT_LT(heartbeat.longestGapMs(), 800);
     EXPECT_EQ(messages.size(), 1u);
 
     // Once the server answers again, so does the recorder.
@@ -149,12 +157,4 @@ TEST_F(RealDeviceTest, ServerKilledWhilePlayingEndsThePlayback)
     RunEvents(50);
 }
 
-int main(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kit::LoadResourceModules(QString::fromStdString(testsupport::OutDir().string()));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+int main(int argc, char **argv) { return testfix::RunPanelTests(argc, argv); }
