@@ -83,7 +83,8 @@ Walk WalkChunks(WaveReader &file, WaveLayout &layout)
 {
     bool haveFmt = false;
     std::uint64_t at = kRiffHeaderBytes;
-    while (file.size() - at >= kChunkHeaderBytes) {
+    // The pad byte of a last, odd chunk may be missing: at may pass the end by one.
+    while (at <= file.size() && file.size() - at >= kChunkHeaderBytes) {
         std::uint8_t head[kChunkHeaderBytes];
         if (!file.Read(at, head, sizeof head))
             return Walk::Broken;

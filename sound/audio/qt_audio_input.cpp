@@ -106,11 +106,17 @@ void QtAudioInput::Poll()
     }
     const std::weak_ptr<int> alive = alive_;
     const EventHandler onEvent = onEvent_;
+    // The end of a capture is told from a timer of its own: the handler may show a message
+    // box and run events, during which this input may be deleted (the owner deletes it only
+    // with itself or for a new capture, and then the end is no news).
+    auto tellEnd = [this, onEvent](Event event) {
+        if (onEvent)
+            QTimer::singleShot(0, &poll_, [onEvent, event] { onEvent(event); });
+    };
     if (phase == InputPhase::Refused || (phase == InputPhase::Opening && openClock_.elapsed() > kDeviceOpenTimeoutMs)) {
         // Not usable in time: as busy as a device that refuses at once.
         Close();
-        if (onEvent)
-            onEvent(Event::Busy);
+        tellEnd(Event::Busy);
         return;
     }
     if (phase == InputPhase::Opening)
@@ -127,8 +133,7 @@ void QtAudioInput::Poll()
     if (!Deliver(lost) || !lost)
         return;
     Close();
-    if (onEvent)
-        onEvent(Event::Lost);
+    tellEnd(Event::Lost);
 }
 
 bool QtAudioInput::Deliver(bool final)

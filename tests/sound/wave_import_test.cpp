@@ -69,6 +69,8 @@ TEST_F(WaveImportTest, FilesAsOtherProgramsWriteThem)
         {"data longer than the file", truncated, WaveImportStatus::Incomplete, {}},
         {"data size unknown", streamed, WaveImportStatus::Incomplete, {}},
         {"data of size 0", Riff({FmtChunk(), Chunk("data", {}), Chunk("LIST", Bytes(40, 'x'))}), WaveImportStatus::NoData, {}},
+        {"no data chunk, last chunk odd and unpadded", Riff({FmtChunk(), Chunk("JUNK", Bytes(40, 0)), Chunk("note", TextPayload("a data note"), 11, false)}),
+         WaveImportStatus::NoData, {}},
         {"no data chunk, \"data\" in a comment", Riff({FmtChunk(), CommentWithData(), Chunk("JUNK", Bytes(40, 0))}),
          WaveImportStatus::NoData, {}},
         {"8-bit", Riff({FmtChunk(22050, 1, 8), Data()}), WaveImportStatus::IncompatibleFormat, {}},
