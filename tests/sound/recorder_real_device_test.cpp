@@ -124,6 +124,21 @@ TEST_F(RealDeviceTest, StoppedServerNeitherFreezesRecordNorPlay)
     EXPECT_TRUE(messages.empty());
 }
 
+TEST_F(RealDeviceTest, ServerStoppedWhilePlayingEndsThePlayback)
+{
+    SaveSoundFile(SoundFilePath(dir.withSlash(), 2, false), Ramp(10 * 22050));   // longer than the wait below
+    rc->LoadSound(2, false);
+    rc->Play();
+    ASSERT_TRUE(WaitUntil([&] { return rc->cursorX() > RecorderControl::kWaveX; }, 5000));
+    server.Pause();
+    Heartbeat heartbeat;
+    // The cursor stands still, and after a while the sound counts as ended.
+    EXPECT_TRUE(WaitUntil([&] { return !rc->cursorRunning(); }, 6000));
+    EXPECT_LT(heartbeat.longestGapMs(), 800);
+    EXPECT_TRUE(messages.empty());
+    server.Resume();
+}
+
 TEST_F(RealDeviceTest, ServerKilledWhileRecordingEndsTheRecordingAndKeepsIt)
 {
     HoldRecord();
