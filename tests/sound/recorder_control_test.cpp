@@ -459,8 +459,8 @@ TEST_F(RecorderTest, DeviceThatDoesNotOpenInTimeLeavesTheRecordingAndTheWindowAl
     Press(rc, kOnRecord);
     EXPECT_TRUE(rc->recording());
     EXPECT_FALSE(rc->capturing());
-    RunEvents(60);
-    EXPECT_GT(ticks, 3);
+    EXPECT_TRUE(WaitUntil([&] { return ticks > 3; }));
+    EXPECT_FALSE(rc->capturing());
     EXPECT_EQ(rc->samples(), bytes);
 
     audio.answerOpens(false);
