@@ -26,6 +26,12 @@ public:
         QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
         qunsetenv("PULSE_SERVER");
+        // Once the test has killed the server, reconnecting must not start another one.
+        QFile clientConf(runtime_.path() + "/client.conf");
+        if (!clientConf.open(QIODevice::WriteOnly) || clientConf.write("autospawn = no\n") < 0)
+            return Fail("no client configuration");
+        clientConf.close();
+        qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(clientConf.fileName()));
         if (!Run("pulseaudio", {"--daemonize=yes", "--exit-idle-time=-1", "-n", "--load=module-null-sink sink_name=null",
                                 "--load=module-native-protocol-unix"}))
             return Fail("pulseaudio did not start");
