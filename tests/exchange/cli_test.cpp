@@ -5,7 +5,9 @@
 #include "options.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -189,6 +191,36 @@ TEST_F(CliTest, AFailedImportOfSeveralFilesExitsOneAndImportsTheRest)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, std::string(exchange::CorruptedXflMessage) + "\n");
     EXPECT_EQ(Cli({"lists"}).out, "1\tok\t1\t0\t0\n");  // the good file of the two is imported
+}
+
+TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingHasItsOwn)
+{
+    const auto tone = MakeMp3(44100, 2, 440);
+    const std::string path = XflWithMp3Blobs({tone, tone, tone, tone});
+    // script gives the tool a terminal; what it draws comes back through the pipe.
+    const std::string tool = "'" + (testsupport::OutDir() / "vokabo-cli").string() + "' --data-root '" + importRoot.withSlash() +
+                             "' import --duplicates all '" + path + "'";
+    FILE *p = popen(("script -qec \"" + tool + "\" /dev/null").c_str(), "r");
+    std::string screen;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) screen.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << screen;
+
+    // Each drawing is "TITLE [###   ]  NN%", begun by a carriage return.
+    std::map<std::string, std::vector<int>> drawn;
+    std::size_t at = 0;
+    while ((at = screen.find('\r', at)) != std::string::npos) {
+        const std::size_t open = screen.find(" [", ++at), percent = screen.find('%', at);
+        if (open == std::string::npos || percent == std::string::npos) break;
+        drawn[screen.substr(at, open - at)].push_back(std::atoi(screen.substr(percent - 3, 3).c_str()));
+    }
+    for (const char *title : {exchange::ImportingXflTitle, exchange::DecodingRecordingsTitle}) {
+        SCOPED_TRACE(title);
+        const auto &percents = drawn[title];
+        ASSERT_FALSE(percents.empty()) << screen;
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << screen;
+        EXPECT_EQ(percents.back(), 100);
+    }
 }
 
 TEST_F(CliTest, CheckReportsABrokenStore)

@@ -15,35 +15,6 @@ namespace {
 
 class Mp3ImportTest : public ExchangeTest {
 protected:
-    // A one-second sine of `hz` made with sox and encoded with lame at the given rate and channels.
-    std::vector<std::uint8_t> MakeMp3(int rate, int channels, int hz)
-    {
-        const std::string wav = Scratch("tone.wav"), mp3 = Scratch("tone.mp3");
-        const std::string cmd = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" + wav +
-                                "' synth 1 sine " + std::to_string(hz) + " vol 0.5 && lame --quiet '" + wav + "' '" + mp3 + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        return binio::ReadFile(mp3).value_or(binio::Bytes {});
-    }
-
-    // An XFL in SoundMode 2 with one word per blob: exported with the blobs as raw recordings, then
-    // marked as MP3. The test's store moves to the import root.
-    std::string XflWithMp3Blobs(const std::vector<binio::Bytes> &blobs)
-    {
-        const auto [list, n] = CreateList(u"Ton", 0, 0, 0);
-        for (std::size_t i = 0; i < blobs.size(); ++i) {
-            const std::int32_t id = MakeWord(list, u"Wort" + FromUtf8(std::to_string(i)), u"word", u"", 1);
-            sound::SaveSoundFile(RecordingPath(id, false), blobs[i]);
-        }
-        ListHeader h;
-        ReadListHeader(list, h);
-        const std::string path = Scratch("mp3.xfl");
-        EXPECT_TRUE(exchange::WriteXfl(true, path, h, list, Callbacks()));
-        std::uint8_t mode[4] = {2, 0, 0, 0};
-        binio::PatchFile(path, 4, mode);
-        SwitchToFreshRoot();
-        return path;
-    }
-
     static double Seconds(const std::vector<std::uint8_t> &samples) { return static_cast<double>(samples.size()) / 2 / 22050; }
 
     // The length libmpg123's own player decodes the last MP3 made to, in seconds.
