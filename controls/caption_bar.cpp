@@ -37,7 +37,7 @@ CaptionBar::CaptionBar(QWidget *owner, int width, const QString &title, bool has
 
 CaptionBar::~CaptionBar()
 {
-    if (onClose_ && owner_) owner_->removeEventFilter(this);
+    if (watching_ && owner_) owner_->removeEventFilter(this);
 }
 
 void CaptionBar::SetTitle(const QString &title)
@@ -79,7 +79,7 @@ void CaptionBar::ShowTopic(int topic)
 void CaptionBar::MouseMove(QPoint pos)
 {
     if (manualMove_) {
-        owner_->move(CursorPos() - moveOffset_);
+        Moved()->move(PointerForMove() - moveOffset_);
         return;
     }
     if (closeState_ == BoxDisabled) return;
@@ -125,22 +125,34 @@ void CaptionBar::MouseDown(QPoint pos)
     } else if (pos.y() < kBandHeight) {
         captionState_ = 2;
         Paint();
-        StartMove(pos);
+        StartMove();
     }
 }
 
-void CaptionBar::StartMove(QPoint pos)
+QWidget *CaptionBar::Moved() const { return owner_; }
+
+QPoint CaptionBar::PointerForMove() const
 {
-    QWidget *window = owner_->window();
+    const QWidget *moved = Moved();
+    return moved->isWindow() ? CursorPos() : moved->parentWidget()->mapFromGlobal(CursorPos());
+}
+
+void CaptionBar::StartMove()
+{
+    QWidget *moved = Moved();
     moving_ = true;
-    if (window != MainWindow()) window->setWindowOpacity(kMovingOpacity);
-    QWindow *handle = window->windowHandle();
-    if (handle && handle->startSystemMove()) {
-        moveWatch_.start();
-    } else {
-        manualMove_ = true;
-        moveOffset_ = owner_->mapTo(window, pos) + (CursorPos() - owner_->mapToGlobal(pos));
+    if (moved->isWindow()) {
+        if (moved != MainWindow()) moved->setWindowOpacity(kMovingOpacity);
+        QWindow *handle = moved->windowHandle();
+        if (handle && handle->startSystemMove()) {
+            moveWatch_.start();
+            PumpMessages();
+            return;
+        }
     }
+    // Child dialogues, and platforms without a system move, follow the mouse by hand.
+    manualMove_ = true;
+    moveOffset_ = PointerForMove() - moved->pos();
     PumpMessages();
 }
 
@@ -150,7 +162,7 @@ void CaptionBar::EndMove()
     manualMove_ = false;
     if (!moving_) return;
     moving_ = false;
-    owner_->window()->setWindowOpacity(1.0);
+    if (Moved()->isWindow()) Moved()->setWindowOpacity(1.0);
 }
 
 int CaptionBar::MouseUp(QPoint pos)
@@ -187,12 +199,21 @@ void CaptionBar::SetWidth(int width)
 
 void CaptionBar::SetOnClose(std::function<void()> onClose)
 {
-    const bool wasWatching = static_cast<bool>(onClose_);
     onClose_ = std::move(onClose);
-    if (onClose_ && !wasWatching) {
-        owner_->setMouseTracking(true);
-        owner_->installEventFilter(this);
-    }
+    if (onClose_) WatchOwner();
+}
+
+void CaptionBar::WatchOwner()
+{
+    if (watching_) return;
+    watching_ = true;
+    owner_->setMouseTracking(true);
+    owner_->installEventFilter(this);
+}
+
+bool CaptionBar::OverBox(QPoint pos) const
+{
+    return closeRect_.contains(pos) || (hasMinimise_ && minimiseRect_.contains(pos));
 }
 
 bool CaptionBar::eventFilter(QObject *watched, QEvent *event)

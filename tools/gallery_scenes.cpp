@@ -359,11 +359,13 @@ bool KeyBoards(const QString &folder)
 
 }  // namespace
 
-int RenderAll(const QString &folder)
+int RenderAll(const QString &folder, const QString &startFolder)
 {
     kit::SetBeepHandler([] {});
     kit::SetCursorSource([] { return QPoint(-1000, -1000); });
-    const Scene scenes[] = {Buttons, Toggles, Boxes, Captions, MessageBoxes, Progress, Displays, KeyBoards, InfoPanels};
+    const Scene scenes[] = {Buttons,   Toggles,    Boxes, Captions,       MessageBoxes,
+                            Progress,  Displays,   KeyBoards, InfoPanels, Fonts,
+                            ArtpakPictures, [&startFolder](const QString &f) { return ShellWindows(f, startFolder); }};
     int done = 0;
     for (const Scene &scene : scenes) done += scene(folder) ? 1 : 0;
     return done;
