@@ -79,7 +79,7 @@ void CaptionBar::ShowTopic(int topic)
 void CaptionBar::MouseMove(QPoint pos)
 {
     if (manualMove_) {
-        Moved()->move(PointerForMove() - moveOffset_);
+        owner_->move(PointerForMove() - moveOffset_);
         return;
     }
     if (closeState_ == BoxDisabled) return;
@@ -129,21 +129,17 @@ void CaptionBar::MouseDown(QPoint pos)
     }
 }
 
-QWidget *CaptionBar::Moved() const { return owner_; }
-
 QPoint CaptionBar::PointerForMove() const
 {
-    const QWidget *moved = Moved();
-    return moved->isWindow() ? CursorPos() : moved->parentWidget()->mapFromGlobal(CursorPos());
+    return owner_->isWindow() ? CursorPos() : owner_->parentWidget()->mapFromGlobal(CursorPos());
 }
 
 void CaptionBar::StartMove()
 {
-    QWidget *moved = Moved();
     moving_ = true;
-    if (moved->isWindow()) {
-        if (moved != MainWindow()) moved->setWindowOpacity(kMovingOpacity);
-        QWindow *handle = moved->windowHandle();
+    if (owner_->isWindow()) {
+        if (owner_ != MainWindow()) owner_->setWindowOpacity(kMovingOpacity);
+        QWindow *handle = owner_->windowHandle();
         if (handle && handle->startSystemMove()) {
             moveWatch_.start();
             PumpMessages();
@@ -152,7 +148,7 @@ void CaptionBar::StartMove()
     }
     // Child dialogues, and platforms without a system move, follow the mouse by hand.
     manualMove_ = true;
-    moveOffset_ = PointerForMove() - moved->pos();
+    moveOffset_ = PointerForMove() - owner_->pos();
     PumpMessages();
 }
 
@@ -162,7 +158,7 @@ void CaptionBar::EndMove()
     manualMove_ = false;
     if (!moving_) return;
     moving_ = false;
-    if (Moved()->isWindow()) Moved()->setWindowOpacity(1.0);
+    if (owner_->isWindow()) owner_->setWindowOpacity(1.0);
 }
 
 int CaptionBar::MouseUp(QPoint pos)

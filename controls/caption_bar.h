@@ -56,11 +56,10 @@ protected:
 
 private:
     void ShowTopic(int topic);
+    // A drag moves the owner: a top-level window, or a child dialogue (the progress dialogue)
+    // inside its parent.
     void StartMove();
-    // The widget a drag moves: the owner, a top-level window or a child dialogue (the progress
-    // dialogue) that moves inside its parent.
-    QWidget *Moved() const;
-    // The cursor in the coordinates the moved widget is placed in.
+    // The cursor in the coordinates the owner is placed in.
     QPoint PointerForMove() const;
 
     QWidget *owner_;
