@@ -36,7 +36,7 @@ bool ArtpakPictures(const QString &folder);
 // The main window (also busy), the About window and the splash; startFolder holds word_files/ and res/.
 bool ShellWindows(const QString &folder, const QString &startFolder);
 
-// Every scene, rendered into the folder. Returns the number of scenes rendered.
+// Every scene, rendered into the folder. Returns the number of scenes that could not be saved.
 int RenderAll(const QString &folder, const QString &startFolder);
 
 }  // namespace gallery

@@ -366,9 +366,9 @@ int RenderAll(const QString &folder, const QString &startFolder)
     const Scene scenes[] = {Buttons,   Toggles,    Boxes, Captions,       MessageBoxes,
                             Progress,  Displays,   KeyBoards, InfoPanels, Fonts,
                             ArtpakPictures, [&startFolder](const QString &f) { return ShellWindows(f, startFolder); }};
-    int done = 0;
-    for (const Scene &scene : scenes) done += scene(folder) ? 1 : 0;
-    return done;
+    int failed = 0;
+    for (const Scene &scene : scenes) failed += scene(folder) ? 0 : 1;
+    return failed;
 }
 
 }  // namespace gallery
