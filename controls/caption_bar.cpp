@@ -1,5 +1,7 @@
 #include "caption_bar.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,7 +81,13 @@ void CaptionBar::ShowTopic(int topic)
 void CaptionBar::MouseMove(QPoint pos)
 {
     if (manualMove_) {
-        owner_->move(PointerForMove() - moveOffset_);
+        QPoint to = PointerForMove() - moveOffset_;
+        if (!owner_->isWindow()) {
+            // A child dialogue stays whole inside its parent, where the learner can reach it.
+            const QSize room = (owner_->parentWidget()->size() - owner_->size()).expandedTo(QSize(0, 0));
+            to = QPoint(std::clamp(to.x(), 0, room.width()), std::clamp(to.y(), 0, room.height()));
+        }
+        owner_->move(to);
         return;
     }
     if (closeState_ == BoxDisabled) return;

@@ -188,6 +188,11 @@ TEST_F(MessageBoxTest, ProgressCaptionHoversAndDragsTheDialogueNotItsOwner)
     EXPECT_EQ(progress.pos(), start + QPoint(30, 20));
     EXPECT_EQ(host->pos(), hostAt);
     EXPECT_FALSE(bar->Moving());
+    // It stays whole inside its owner.
+    Press(&progress, {100, 10});
+    Move(&progress, {100 + 2000, 10 - 2000});
+    Release(&progress, {100, 10});
+    EXPECT_EQ(progress.pos(), QPoint(host->width() - progress.width(), 0));
     // Its close box does not end the import.
     Click(&progress, bar->CloseRect().center());
     EXPECT_TRUE(progress.isVisible());
