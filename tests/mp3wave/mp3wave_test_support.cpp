@@ -1,5 +1,7 @@
 #include "mp3wave_test_support.h"
 
+#include "mpeg_header.h"
+
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
@@ -146,6 +148,20 @@ std::vector<std::int16_t> Channel(const std::vector<std::int16_t> &interleaved, 
     for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size(); i += static_cast<std::size_t>(channels))
         out.push_back(interleaved[i]);
     return out;
+}
+
+void ForEachFrame(std::vector<std::uint8_t> &bytes, const std::function<void(std::size_t)> &fn)
+{
+    std::size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        const std::uint32_t header = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        const int length = wavforge::MpegHeader::FrameLength(header);
+        if ((header >> 20) != 0xFFF || length <= 0)
+            break;
+        fn(at);
+        at += static_cast<std::size_t>(length);
+    }
 }
 
 bool RunQuietly(const std::string &command)

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ std::filesystem::path VectorDir();
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path &path);
 void WriteBytes(const std::filesystem::path &path, const std::vector<std::uint8_t> &bytes);
 std::vector<std::int16_t> Channel(const std::vector<std::int16_t> &interleaved, int channels, int channel);
+
+// Calls fn with the offset of every frame of a stream of fixed-size frames (no free format),
+// from the start to the first byte that is not a frame header.
+void ForEachFrame(std::vector<std::uint8_t> &bytes, const std::function<void(std::size_t)> &fn);
 
 // Runs a shell command quietly; true on exit status 0.
 bool RunQuietly(const std::string &command);

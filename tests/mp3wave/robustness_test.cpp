@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 
 namespace {
@@ -37,21 +36,6 @@ protected:
         }
     }
 };
-
-// Calls fn with the offset of every frame of a constant-layout stream.
-void ForEachFrame(std::vector<std::uint8_t> &bytes, const std::function<void(std::size_t)> &fn)
-{
-    std::size_t at = 0;
-    while (at + 4 <= bytes.size()) {
-        const std::uint32_t header = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-        const int length = wavforge::MpegHeader::FrameLength(header);
-        if ((header >> 20) != 0xFFF || length <= 0)
-            break;
-        fn(at);
-        at += static_cast<std::size_t>(length);
-    }
-}
 
 // Overwrites `bits` bits at bit offset `bit` of the buffer, most significant first.
 void SetBits(std::vector<std::uint8_t> &bytes, std::size_t bit, int bits, unsigned value)

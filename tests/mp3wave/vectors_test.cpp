@@ -43,17 +43,23 @@ TEST_P(ConformanceVector, DecodesAtFullAccuracy)
     EXPECT_GT(c.compared, reference.size() / 2);
 }
 
+std::string TestName(const testing::TestParamInfo<const char *> &param)
+{
+    std::string n = param.param;
+    for (char &ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+}
+
 INSTANTIATE_TEST_SUITE_P(Mpeg1, ConformanceVector,
                          testing::Values("l1-fl1", "l1-fl2", "l1-fl3", "l1-fl4", "l1-fl5", "l1-fl6", "l1-fl7",
                                          "l1-fl8", "l2-fl10", "l2-fl11", "l2-fl12", "l2-fl13", "l2-fl14", "l2-fl15",
                                          "l2-fl16", "l3-compl", "l3-he_32khz", "l3-he_44khz", "l3-he_48khz",
                                          "l3-hecommon", "l3-si", "l3-si_block", "l3-si_huff", "l3-sin1k0db"),
-                         [](const testing::TestParamInfo<const char *> &param) {
-                             std::string n = param.param;
-                             for (char &ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return n;
-                         });
+                         TestName);
+
+// 22.05 kHz joint stereo with intensity stereo over long and short blocks.
+INSTANTIATE_TEST_SUITE_P(Mpeg2, ConformanceVector, testing::Values("l3-test45"), TestName);
 
 }  // namespace
