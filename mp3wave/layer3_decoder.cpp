@@ -34,7 +34,7 @@ struct Constants {
     float shortWindow[12];
     float isLeft[7];
     float isRight[7];
-    std::uint16_t reorder[6][2][576];  // [row][mixed][output line] = input line
+    std::uint16_t reorder[9][2][576];  // [row][mixed][output line] = input line
 
     Constants()
     {
@@ -91,7 +91,7 @@ struct Constants {
             isLeft[p] = static_cast<float>(std::sin(angle) / sum);
             isRight[p] = static_cast<float>(std::cos(angle) / sum);
         }
-        for (int row = 0; row < 6; ++row)
+        for (int row = 0; row < 9; ++row)
             for (int mixed = 0; mixed < 2; ++mixed) {
                 std::uint16_t *map = reorder[row][mixed];
                 for (int i = 0; i < 576; ++i)
@@ -240,7 +240,7 @@ int TopBandPosition(bool alone, int below, int belowMax, bool lsf)
 LayerIIIDecoder::LayerIIIDecoder(const MpegHeader &header, int channelSelection)
     : channels_(header.Channels()),
       granules_(header.versionBit ? 2 : 1),
-      row_(header.samplingIndex + (header.versionBit ? 3 : 0)),
+      row_(3 * header.RateRow() + header.samplingIndex),
       selection_(channelSelection)
 {
     K();
