@@ -194,9 +194,10 @@ bool MpegBitstream::Confirm(std::uint32_t header, int freeSize)
 {
     std::size_t offset = 0;
     for (int k = 0; k < 2; ++k) {
+        // Junk that names the reserved sampling frequency is not a first frame to complain about.
         const int length = MpegHeader::FrameLength(header, freeSize);
         if (length == 0)
-            return true;  // the header read reports what is wrong with it
+            return false;
         offset += static_cast<std::size_t>(length);
         const std::size_t need = offset + 4;
         if (Fill(need) < need)
