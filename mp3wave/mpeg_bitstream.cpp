@@ -221,8 +221,9 @@ bool MpegBitstream::FindNextHeader(std::uint32_t &header)
         if (Fill(4) < 4)
             return false;
         const std::uint32_t candidate = BigEndian32(window_ + windowPos_);
-        if (Acceptable(candidate)) {
-            const bool free = ((candidate >> 12) & 15u) == 0;
+        const bool free = ((candidate >> 12) & 15u) == 0;
+        // A stream is free format from its first frame on, or not at all.
+        if (Acceptable(candidate) && !(free && hasPattern_ && freeSize_ == 0)) {
             const int freeSize = free && freeSize_ == 0 ? MeasureFreeFormat(candidate, skipped) : freeSize_;
             if ((!free || freeSize > 0) && (!skipped || Confirm(candidate, freeSize))) {
                 if (free)

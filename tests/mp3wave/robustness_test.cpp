@@ -51,9 +51,15 @@ void SetBits(std::vector<std::uint8_t> &bytes, std::size_t bit, int bits, unsign
 TEST_F(Robustness, RandomDamageToEveryLayer)
 {
     std::mt19937 random(12345);
-    for (const char *name : {"l1-fl8.bit", "l2-fl16.bit", "l3-si_block.bit", "l3-sin1k0db.bit", "l3-compl.bit"}) {
-        SCOPED_TRACE(name);
-        const auto original = ReadBytes(VectorDir() / name);
+    std::vector<fs::path> files;
+    for (const char *name : {"l1-fl8.bit", "l2-fl16.bit", "l3-si_block.bit", "l3-sin1k0db.bit", "l3-compl.bit", "l3-test45.bit"})
+        files.push_back(VectorDir() / name);
+    files.push_back(Encode(dir.path(), "l2_lsf", 22050, 2, "1 pinknoise vol 0.5", "twolame --quiet -m j -b 64"));
+    files.push_back(MakeMp3(dir.path(), "mpeg25", 8000, 1, "1 square 6 vol 0.6", "-b 32"));
+    files.push_back(MakeMp3(dir.path(), "free", 44100, 2, "1 pinknoise vol 0.5", "--freeformat -b 400"));
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const auto original = ReadBytes(file);
         ASSERT_FALSE(original.empty());
         for (int round = 0; round < 40; ++round) {
             auto bytes = original;
