@@ -169,7 +169,7 @@ int MpegBitstream::MeasureFreeFormat(std::uint32_t header, bool skipped)
     // Everything of the header but the padding, private and mode fields must repeat.
     constexpr std::uint32_t kSame = 0xFFFFFC00u;
     constexpr std::size_t kShortest = 16;
-    const int padding = static_cast<int>((header >> 9) & 1u) * (((header >> 17) & 3u) == 3u ? 4 : 1);
+    const int padding = MpegHeader::PaddingSize(header);
     const std::size_t available = Fill(2 * kMaxFrameSize + 8);
     const std::uint8_t *base = window_ + windowPos_;
     for (std::size_t d = kShortest; d <= kMaxFrameSize && d + 4 <= available; ++d) {

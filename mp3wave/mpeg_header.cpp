@@ -30,13 +30,12 @@ int RateRowOf(std::uint32_t header)
     }
 }
 
-// Bytes of a padding slot.
-int SlotSize(int layer)
-{
-    return layer == 1 ? 4 : 1;
-}
-
 }  // namespace
+
+int MpegHeader::PaddingSize(std::uint32_t header)
+{
+    return Field(header, 9, 1) * (Field(header, 17, 2) == 3 ? 4 : 1);
+}
 
 int MpegHeader::SampleRate() const
 {
@@ -70,7 +69,7 @@ int MpegHeader::FrameLength(std::uint32_t header, int freeSize)
     const int sampling = Field(header, 10, 2);
     if ((header >> 21) != 0x7FF || layer == 4 || row < 0 || sampling == 3 || rateIndex == 15)
         return 0;
-    const int padding = Field(header, 9, 1) * SlotSize(layer);
+    const int padding = PaddingSize(header);
     if (rateIndex == 0)
         return freeSize > 0 ? freeSize + padding : 0;
     const int bitrate = tables::kBitrates[row == 1 ? 1 : 0][layer - 1][rateIndex];

@@ -45,6 +45,8 @@ struct MpegHeader {
     // Frame length in bytes including the header; 0 when the header cannot describe a frame.
     // Free-format frames (bit-rate index 0) are freeSize bytes long before their padding slot.
     static int FrameLength(std::uint32_t header, int freeSize = 0);
+    // Bytes the padding bit adds: a slot of 4 bytes in layer I, of 1 byte otherwise.
+    static int PaddingSize(std::uint32_t header);
     void Parse(std::uint32_t header, int freeSize = 0);
 };
 
