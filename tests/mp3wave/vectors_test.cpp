@@ -60,19 +60,6 @@ INSTANTIATE_TEST_SUITE_P(Mpeg1, ConformanceVector,
 // 22.05 kHz joint stereo with intensity stereo over long and short blocks.
 INSTANTIATE_TEST_SUITE_P(Mpeg2, ConformanceVector, testing::Values("l3-test45"), TestName);
 
-double Psnr(double squaredError, std::size_t count)
-{
-    return squaredError == 0.0 ? 200.0 : 10.0 * std::log10(32767.0 * 32767.0 * static_cast<double>(count) / squaredError);
-}
-
-double SquaredError(const std::vector<std::int16_t> &a, const std::vector<std::int16_t> &b, std::size_t from, std::size_t n)
-{
-    double sum = 0.0;
-    for (std::size_t i = from; i < from + n; ++i)
-        sum += (a[i] - b[i]) * static_cast<double>(a[i] - b[i]);
-    return sum;
-}
-
 // Layer I is coded alike at the lower sampling frequencies, and bit-rate index 12 (384 kbit/s
 // in MPEG-1, 192 in MPEG-2) makes frames of the same length at half the sampling frequency.
 // With the version bit cleared (the checksums do not cover it), a conformance stream must
@@ -105,6 +92,19 @@ TEST_P(LowerRateLayerI, DecodesToTheReferenceAtHalfTheRate)
 }
 
 INSTANTIATE_TEST_SUITE_P(Mpeg2, LowerRateLayerI, testing::Values("l1-fl1", "l1-fl2", "l1-fl3", "l1-fl8"), TestName);
+
+double Psnr(double squaredError, std::size_t count)
+{
+    return squaredError == 0.0 ? 200.0 : 10.0 * std::log10(32767.0 * 32767.0 * static_cast<double>(count) / squaredError);
+}
+
+double SquaredError(const std::vector<std::int16_t> &a, const std::vector<std::int16_t> &b, std::size_t from, std::size_t n)
+{
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + n; ++i)
+        sum += (a[i] - b[i]) * static_cast<double>(a[i] - b[i]);
+    return sum;
+}
 
 // l3-test45 with the middle/side bit set beside the intensity bit. No reference decoding
 // exists for it, and libmpg123 itself departs from the reference in some intensity frames of
