@@ -1,0 +1,13 @@
+#include "exercise_registration.h"
+
+#include "exercise_host.h"
+#include "exercise_sequence.h"
+#include "main_window.h"
+
+void RegisterExercises()
+{
+    exercises::SetExerciseHost({[](bool on) { SetMainEnabled(on); },
+                                [] { RefillWordFileList(); },
+                                [] { Sequence().RunNextExercise(-1); },
+                                [] { Sequence().EndExerciseSequence(); }});
+}
