@@ -182,6 +182,13 @@ TEST_F(MultichoiceWindowTest, AShortenedRowShowsItsWholeTextInAPopupThatAnswersI
     const int other = longRow == 0 ? 1 : 0;
     Move(area, QPoint(100, Pitch * other + 12));
     EXPECT_EQ(area->Popup(), nullptr);
+    // Leaving the area: the poll clears the hover and closes the popup.
+    Move(area, QPoint(100, Pitch * longRow + 12));
+    ASSERT_NE(area->Popup(), nullptr);
+    cursor = area->mapToGlobal(QPoint(-40, -40));
+    ASSERT_TRUE(WaitUntil([&] { return area->HoveredRow() == -1; }));
+    FlushDeletes();
+    EXPECT_EQ(area->Popup(), nullptr);
     Move(area, QPoint(100, Pitch * longRow + 12));
     QPointer<QWidget> popup = area->Popup();
     ASSERT_FALSE(popup.isNull());
