@@ -1,5 +1,6 @@
 #include "exercise_registration.h"
 
+#include "card_player_window.h"
 #include "exercise_host.h"
 #include "exercise_sequence.h"
 #include "main_window.h"
@@ -21,4 +22,6 @@ void RegisterExercises()
         Exercises().Register(m.exercise, [kind = m.kind](std::int32_t wordFileId, bool excludeCompleted, bool standalone) {
             exercises::StartMultichoice(kind, wordFileId, excludeCompleted, standalone);
         });
+    // The flash cards take the word file only.
+    Exercises().Register(Exercise::Memoras, [](std::int32_t wordFileId, bool, bool) { exercises::OpenCardPlayer(wordFileId); });
 }

@@ -7,6 +7,15 @@
 
 namespace exercises {
 
+bool OpenCardDeck(std::int32_t wordFileId, ExerciseWordFile &file, std::vector<std::int32_t> &deck)
+{
+    if (!BeginStart(wordFileId, true, file)) return false;
+    deck = LearningListWords(file.members, 0, false);
+    if (!HaveCandidates(deck, true)) return false;
+    ShuffleOrder(deck);
+    return true;
+}
+
 CardPlayer::CardPlayer(CardView &view, std::vector<std::int32_t> deck, const CardProfile &profile, bool autoprogress)
     : view_(view), deck_(std::move(deck)), profile_(profile), autoprogress_(autoprogress)
 {

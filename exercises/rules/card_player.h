@@ -2,6 +2,7 @@
 // The flash-card player's stepping: the deck, the word position and the element of the card,
 // with the pauses between them. The window draws what it is told and calls Tick() when the
 // pause it was asked for has passed; nothing here runs on a thread of its own.
+#include "exercise_start.h"
 #include "profiles.h"
 #include "word_record.h"
 
@@ -26,6 +27,10 @@ public:
     virtual void PlayEndSound() = 0;
     virtual void RunningChanged(bool running) = 0;  // Start held down, settings locked
 };
+
+// Opens the deck of a word file: its learning-list words in shuffled order. False, after telling
+// the learner and handing the main window back, when there is none.
+bool OpenCardDeck(std::int32_t wordFileId, ExerciseWordFile &file, std::vector<std::int32_t> &deck);
 
 // The smallest pause between two cards, and the values below which a profile's pause is raised to it.
 constexpr int MinimumWordPause = 300;
