@@ -5,6 +5,7 @@
 #include "exercise_sequence.h"
 #include "main_window.h"
 #include "multichoice_window.h"
+#include "word_review_window.h"
 
 void RegisterExercises()
 {
@@ -22,6 +23,7 @@ void RegisterExercises()
         Exercises().Register(m.exercise, [kind = m.kind](std::int32_t wordFileId, bool excludeCompleted, bool standalone) {
             exercises::StartMultichoice(kind, wordFileId, excludeCompleted, standalone);
         });
-    // The flash cards take the word file only.
+    // The flash cards and the review take the word file only.
     Exercises().Register(Exercise::Memoras, [](std::int32_t wordFileId, bool, bool) { exercises::OpenCardPlayer(wordFileId); });
+    Exercises().Register(Exercise::Review, [](std::int32_t wordFileId, bool, bool) { exercises::OpenWordReview(wordFileId); });
 }

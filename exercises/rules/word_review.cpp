@@ -86,6 +86,14 @@ std::string MarkedAsLearnedText(std::int64_t s)
     return text(s / 3600, "hour");
 }
 
+std::string RepopulateQuestion(int removed, int originalSize)
+{
+    const std::string n = std::to_string(originalSize);
+    return "A number of words (" + std::to_string(removed) + ") have been removed from the Learning List \nso it is no "
+           "longer its original size of " + n + ".\n\nWould you like the Learning List to be repopulated up to its \n"
+           "original size of " + n + " words with unlearned words?";
+}
+
 void ReviewPager::SetCount(int count, bool keepPosition)
 {
     count_ = count;
@@ -101,24 +109,24 @@ void ReviewPager::UpdateNext()
     nextEnabled_ = count_ > 0 && (position_ < count_ || revealLeft);
 }
 
-void ReviewPager::Play(bool hasSound)
+void ReviewPager::Play()
 {
     soundPlayed_ = true;
-    if (hasSound && count_ > 0) playSound_();
+    if (count_ > 0) playSound_();
 }
 
-void ReviewPager::ShowWord(bool hasSound)
+void ReviewPager::ShowWord()
 {
     soundPlayed_ = false;
     step_ = 0;
     if (options_.progressive && options_.autoPlay && options_.soundPosition == SoundPosition::BeforeWord) step_ = -1;
     if (options_.autoPlay && (!options_.progressive || options_.soundPosition == SoundPosition::BeforeWord ||
                               options_.soundPosition == SoundPosition::WithWord))
-        Play(hasSound);
+        Play();
     UpdateNext();
 }
 
-void ReviewPager::Next(bool hasSound)
+void ReviewPager::Next()
 {
     if (count_ == 0) return;
     if (options_.progressive) {
@@ -126,12 +134,12 @@ void ReviewPager::Next(bool hasSound)
         if (!soundPlayed_ && options_.autoPlay) {
             const SoundPosition p = options_.soundPosition;
             if (p == SoundPosition::AfterWord && step_ == 0) {
-                Play(hasSound);
+                Play();
                 stop = true;
             } else if (p == SoundPosition::WithMeaning && step_ == 0) {
-                Play(hasSound);
+                Play();
             } else if (p == SoundPosition::AfterMeaning && step_ == 1) {
-                Play(hasSound);
+                Play();
                 stop = true;
             }
         }
@@ -144,31 +152,31 @@ void ReviewPager::Next(bool hasSound)
             return;
         }
     }
-    MoveOn(hasSound);
+    MoveOn();
 }
 
-void ReviewPager::NextWord(bool hasSound)
+void ReviewPager::NextWord()
 {
     if (count_ == 0) return;
-    MoveOn(hasSound);
+    MoveOn();
 }
 
-void ReviewPager::MoveOn(bool hasSound)
+void ReviewPager::MoveOn()
 {
     step_ = 0;
     if (position_ < count_) {
         ++position_;
-        ShowWord(hasSound);
+        ShowWord();
     }
     UpdateNext();
 }
 
-void ReviewPager::Previous(bool hasSound)
+void ReviewPager::Previous()
 {
     step_ = 0;
     if (position_ > 1) {
         --position_;
-        ShowWord(hasSound);
+        ShowWord();
     }
     UpdateNext();
 }

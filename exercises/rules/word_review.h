@@ -28,6 +28,9 @@ void ZeroWordScores(std::int32_t word);
 // How long ago a word was marked as learned, s seconds.
 std::string MarkedAsLearnedText(std::int64_t seconds);
 
+// The question on closing when words have left the learning list since the review opened.
+std::string RepopulateQuestion(int removed, int originalSize);
+
 // When the recording plays with progressive display and auto play.
 enum class SoundPosition { BeforeWord = 0, WithWord = 1, AfterWord = 2, WithMeaning = 3, AfterMeaning = 4 };
 
@@ -41,6 +44,7 @@ struct ReviewOptions {
 // word and the meaning) and whether the recording has played for the shown word.
 class ReviewPager {
 public:
+    // playSound is asked to play the shown word's recording (the one at Position()).
     explicit ReviewPager(std::function<void()> playSound) : playSound_(std::move(playSound)) {}
 
     // A new list (the position kept when keepPosition and still inside it, else 1).
@@ -49,13 +53,13 @@ public:
     const ReviewOptions &Options() const { return options_; }
 
     // Shows the word at the position again from the start of its reveal.
-    void ShowWord(bool hasSound);
+    void ShowWord();
     // "Next ..." / Down: the next reveal step, the recording or the next word.
-    void Next(bool hasSound);
+    void Next();
     // Right: the next word at once.
-    void NextWord(bool hasSound);
+    void NextWord();
     // "... Previous" / Left.
-    void Previous(bool hasSound);
+    void Previous();
     // After a word action the list is read again: the shown word stays shown when it is still
     // listed (at index stillAt, 0-based; -1 when it left), else the word that took its place, or
     // the previous one when it was the last.
@@ -70,8 +74,8 @@ public:
     bool CanGoPrevious() const { return count_ > 1 && position_ > 1; }
 
 private:
-    void Play(bool hasSound);
-    void MoveOn(bool hasSound);
+    void Play();
+    void MoveOn();
     void UpdateNext();
 
     std::function<void()> playSound_;

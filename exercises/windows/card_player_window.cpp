@@ -87,7 +87,7 @@ CardPlayerWindow::CardPlayerWindow(std::int32_t wordFileId, ExerciseWordFile fil
         kit::MyMessageBox(kit::MainWindow(),
                           QStringLiteral("The flash-card profiles could not be read and have been set back to the "
                                          "ready-made ones.\nThe damaged file was kept as profile.vfp.damaged."),
-                          0);
+                          kit::kMessageOk);
     profileIndex_ = checked.index;
     player_.emplace(static_cast<CardView &>(*this), std::move(deck), checked.profile, GetOption(AutoprogressSlot) != 0);
     pause_.setSingleShot(true);

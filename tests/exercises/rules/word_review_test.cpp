@@ -91,6 +91,14 @@ TEST_F(WordReviewTest, MarkedAsLearnedTexts)
     for (const auto &[s, text] : cases) EXPECT_EQ(MarkedAsLearnedText(s), text) << s;
 }
 
+TEST_F(WordReviewTest, RepopulateQuestionNamesTheDifference)
+{
+    EXPECT_EQ(RepopulateQuestion(2, 10),
+              "A number of words (2) have been removed from the Learning List \nso it is no longer its original size of "
+              "10.\n\nWould you like the Learning List to be repopulated up to its \noriginal size of 10 words with "
+              "unlearned words?");
+}
+
 // Presses of "Next ..." on the first of two words with a recording: what is shown and whether
 // the recording played after each, by sound play position.
 TEST_F(WordReviewTest, ProgressiveRevealPlaysTheRecordingAtItsPosition)
@@ -116,10 +124,10 @@ TEST_F(WordReviewTest, ProgressiveRevealPlaysTheRecordingAtItsPosition)
         ReviewPager pager([&] { ++plays; });
         pager.SetOptions({true, true, c.where});
         pager.SetCount(2, false);
-        pager.ShowWord(true);
+        pager.ShowWord();
         std::vector<Seen> seen {{pager.Position(), pager.Step(), plays}};
         while (pager.Position() == 1) {
-            pager.Next(true);
+            pager.Next();
             seen.push_back({pager.Position(), pager.Step(), plays});
         }
         EXPECT_EQ(seen, c.afterOpenAndPresses);
@@ -132,11 +140,11 @@ TEST_F(WordReviewTest, PagingEnablesNextAndPreviousAtTheEnds)
     ReviewPager pager([&] { ++plays; });
     pager.SetOptions({false, false, SoundPosition::WithWord});
     pager.SetCount(3, false);
-    pager.ShowWord(true);
+    pager.ShowWord();
     EXPECT_TRUE(pager.CanGoNext());
     EXPECT_FALSE(pager.CanGoPrevious());
-    pager.NextWord(true);
-    pager.Next(true);
+    pager.NextWord();
+    pager.Next();
     EXPECT_EQ(pager.Position(), 3);
     EXPECT_FALSE(pager.CanGoNext());
     EXPECT_TRUE(pager.CanGoPrevious());
