@@ -124,7 +124,7 @@ TEST_F(CardPlayerWindowTest, ResizeGripRefusesBelow381AndSnapsTo380)
 TEST_F(CardPlayerWindowTest, EmptyLearningListOpensNothing)
 {
     AddCard(u"Hund", u"dog", false);
-    AnswerNextMessageBox();
     EXPECT_EQ(Open(0, true), nullptr);
+    EXPECT_EQ(messages.size(), 1u);  // the learning list is passed
     EXPECT_TRUE(mainEnabled);
 }
