@@ -214,7 +214,6 @@ void CardPlayerWindow::ReloadProfile(const CardProfile &record)
 void CardPlayerWindow::DropProfile(int index)
 {
     if (index < 0 || index >= profileBox_->Count()) return;
-    const QString name = profileBox_->GetSelectedText();
     profileBox_->SetSelection(index);
     profileBox_->RemoveItem(profileBox_->GetSelectedText());
     if (index == profileIndex_) {

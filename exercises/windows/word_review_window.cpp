@@ -13,6 +13,8 @@
 #include "message_box.h"
 #include "options.h"
 #include "painted_panel.h"
+#include "review_options_window.h"
+#include "window_placement.h"
 #include "word_files.h"
 #include "words.h"
 #include "sound/panels/recorder_control.h"
@@ -33,6 +35,7 @@ constexpr int ModeSlot = 78;
 constexpr int AutoPlaySlot = 79;
 constexpr int ProgressiveSlot = 80;
 constexpr int SoundPositionSlot = 81;
+constexpr int OptionsOffsetSlot = 82;
 constexpr int PanelWidth = 338;
 
 QPointer<WordReviewWindow> &Slot()
@@ -114,11 +117,22 @@ void WordReviewWindow::BuildControls()
         return new kit::SmallButton(this, 400, y, QString::fromLatin1(caption), 11, {}, std::move(action),
                                     QString::fromLatin1(explanation));
     };
-    options_ = small(421, "Review Options", "Click show the Review Words Options", [] {});
-    options_->Enable(false);  // the options window is not there yet
+    options_ = small(421, "Review Options", "Click show the Review Words Options", [this] { ToggleOptions(); });
     add_ = small(61, "Add to Learning List", "Click to add the current word to the Learning List", [this] { AddToList(); });
     drop_ = small(89, "Drop from Learning List", "Click to drop the current word from the Learning List", [this] { DropFromList(); });
     zero_ = small(117, "Zero Exercise Scores", "Click to reset the exercise scores of the current word", [this] { ZeroScores(); });
+}
+
+void WordReviewWindow::ToggleOptions()
+{
+    if (optionsWindow_ && !optionsWindow_->IsClosed()) {
+        optionsWindow_->Close();
+        return;
+    }
+    optionsWindow_ = new ReviewOptionsWindow(this, pager_.Options(), [this](const ReviewOptions &o) { pager_.SetOptions(o); });
+    PlaceAtSavedOffset(optionsWindow_, this, OptionsOffsetSlot);
+    optionsWindow_->show();
+    optionsWindow_->raise();
 }
 
 void WordReviewWindow::SetOptions(const ReviewOptions &options) { pager_.SetOptions(options); }
@@ -325,6 +339,7 @@ void WordReviewWindow::PaintMeaningPanel(QPainter &p)
 
 void WordReviewWindow::CloseCompanions()
 {
+    if (optionsWindow_) optionsWindow_->Close();
     ListHeader h;
     if (ReadListHeader(WordFileId(), h) && windowCountAtOpening_ > h.WindowCount) {
         const int n = windowCountAtOpening_;

@@ -3,8 +3,11 @@
 // German form, meaning, recording, the exercises still to pass and its status, and the word
 // actions. What it decides lives in word_review.h; this draws it.
 #include "exercise_window.h"
+#include "review_options_window.h"
 #include "word_record.h"
 #include "word_review.h"
+
+#include <QPointer>
 
 #include <functional>
 #include <vector>
@@ -43,9 +46,13 @@ public:
     kit::SmallButton *DropButton() const { return drop_; }
     kit::SmallButton *ZeroButton() const { return zero_; }
     kit::DropDownBox *ModeBox() const { return modeBox_; }
+    kit::SmallButton *OptionsButton() const { return options_; }
     sound::RecorderControl *Recorder() const { return recorder_; }
     void SetOptions(const ReviewOptions &options);
     int Plays() const { return plays_; }
+    // "Review Options": opens the options window, or closes it when it is open.
+    void ToggleOptions();
+    ReviewOptionsWindow *OptionsWindow() const { return optionsWindow_; }
 
     // The word actions of the buttons and keys.
     void KnowOrUnknow();
@@ -89,6 +96,7 @@ private:
     kit::Button *next_ = nullptr;
     kit::Button *know_ = nullptr;
     kit::SmallButton *options_ = nullptr;
+    QPointer<ReviewOptionsWindow> optionsWindow_;
     kit::SmallButton *add_ = nullptr;
     kit::SmallButton *drop_ = nullptr;
     kit::SmallButton *zero_ = nullptr;

@@ -128,3 +128,35 @@ TEST_F(CardPlayerWindowTest, EmptyLearningListOpensNothing)
     EXPECT_EQ(messages.size(), 1u);  // the learning list is passed
     EXPECT_TRUE(mainEnabled);
 }
+
+TEST_F(CardPlayerWindowTest, ProfileNewsFromTheEditorReachTheBox)
+{
+    AddCard(u"Hund", u"dog", false);
+    SetWindowSize(list, 1);
+    auto *w = Open(2, true);
+    ASSERT_TRUE(w);
+    CardProfile mine;
+    mine.SetName(u"Mine");
+    mine.ElementCount = 1;
+    mine.ElementKinds[0] = ElementMeaning;
+    SaveProfile(mine, -1);
+    ProfileAdded(u"Mine");
+    EXPECT_EQ(w->ProfileBox()->Count(), 4);
+    // A profile before the current one goes: the current one keeps its name under its new index.
+    DeleteProfile(1);
+    ProfileDeleted(1);
+    EXPECT_EQ(w->ProfileIndex(), 1);
+    EXPECT_EQ(w->ProfileBox()->GetSelectedText(), "All at once");
+    // The current one goes: back to "Default", laid out anew.
+    DeleteProfile(1);
+    ProfileDeleted(1);
+    EXPECT_EQ(w->ProfileIndex(), 0);
+    EXPECT_EQ(w->ProfileBox()->GetSelectedText(), "Default");
+    EXPECT_EQ(w->Elements().size(), 3u);
+    // Saving the current profile lays it out again.
+    CardProfile changed = LoadAllProfiles()[0];
+    changed.ElementCount = 1;
+    SaveProfile(changed, 0);
+    ProfileSaved(changed);
+    EXPECT_EQ(w->Elements().size(), 1u);
+}

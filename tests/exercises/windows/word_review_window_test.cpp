@@ -5,7 +5,9 @@
 #include "button.h"
 #include "drop_down_box.h"
 #include "learning_list.h"
+#include "check_box.h"
 #include "options.h"
+#include "review_options_window.h"
 #include "verify_store.h"
 #include "word_files.h"
 #include "word_review_window.h"
@@ -132,4 +134,30 @@ TEST_F(WordReviewWindowTest, AllWordsModeKeepsTheWordWithDontKnowIt)
     ExpectStoreSound("Zero");
     EXPECT_EQ(ReadWord(words[3]).ExerciseDone[0], 0);
     EXPECT_FALSE(w->ZeroButton()->IsEnabled());
+}
+
+TEST_F(WordReviewWindowTest, OptionsWindowHandsEachChangeOverAndIsKeptOnClosing)
+{
+    auto *w = Open();
+    ASSERT_TRUE(w);
+    Click(w->OptionsButton(), QPoint(10, 10));
+    auto *o = w->OptionsWindow();
+    ASSERT_TRUE(o);
+    EXPECT_EQ(o->PositionBox()->GetState(), kit::DropDownBox::Disabled);  // progressive display is off
+    Click(o->ProgressiveBox(), QPoint(5, 5));
+    EXPECT_TRUE(w->Pager().Options().progressive);
+    EXPECT_NE(o->PositionBox()->GetState(), kit::DropDownBox::Disabled);
+    // With the word shown progressively, Down reveals the meaning before moving on.
+    w->Rebuild(false);
+    Key(w, Qt::Key_Down);
+    EXPECT_EQ(w->Pager().Position(), 1);
+    EXPECT_TRUE(w->Pager().MeaningVisible());
+    Key(w, Qt::Key_Down);
+    EXPECT_EQ(w->Pager().Position(), 2);
+    // A second press of "Review Options" closes it.
+    Click(w->OptionsButton(), QPoint(10, 10));
+    EXPECT_TRUE(o->IsClosed());
+    w->CloseQuietly();
+    EXPECT_EQ(GetOption(80), 1);
+    ExpectStoreSound("options");
 }
