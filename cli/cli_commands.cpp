@@ -4,7 +4,7 @@
 #include "terminal_progress.h"
 #include "text_export.h"
 #include "text_import.h"
-#include "verify_store.h"
+#include "store_check.h"
 #include "word_files.h"
 #include "xfl_export.h"
 #include "xfl_import.h"
@@ -20,7 +20,11 @@ const char *const CliUsage =
     "             [--window-size N] FILE...\n"
     "  vokabo-cli [--data-root DIR] export (--id ID | --name NAME) --format xfl|xfl-sound|txt --output PATH\n"
     "  vokabo-cli [--data-root DIR] lists\n"
-    "  vokabo-cli [--data-root DIR] check\n";
+    "  vokabo-cli [--data-root DIR] check [--repair]\n"
+    "check names every damaged or inconsistent file of the data folder (exit 1 when there is one);\n"
+    "--repair rebuilds what can be rebuilt, moves what cannot be read to damaged/ and prints each change.\n"
+    "Every command, reading ones included, holds the data folder for its run: while Vokabo or another\n"
+    "vokabo-cli command uses it, a command does not wait but stops at once (exit 1), changing nothing.\n";
 
 namespace {
 
@@ -160,8 +164,11 @@ int RunLists(const std::vector<std::string> &args)
 
 int RunCheck(const std::vector<std::string> &args, const std::string &dataRoot)
 {
-    if (!args.empty()) return Usage("check takes no arguments");
-    const auto problems = VerifyStore(dataRoot);
-    for (const auto &p : problems) std::printf("%s\n", p.c_str());
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "--repair")) return Usage("check takes only --repair");
+    if (!args.empty()) {
+        for (const auto &change : RepairStore(dataRoot)) std::printf("repaired %s\n", change.c_str());
+    }
+    const auto problems = CheckStore(dataRoot);
+    for (const auto &p : problems) std::printf("%s\n", p.Line().c_str());
     return problems.empty() ? 0 : ExitFailure;
 }

@@ -20,11 +20,11 @@ void InstallRecording(const ByteSource &source, std::uint32_t soundMode, const B
         // The blob is already a recording: its count and samples go to the file as they are, in one write.
         buffer.resize(4 + std::size_t {blob.length});
         binio::PutInt32(buffer, 0, static_cast<std::int32_t>(blob.length));
-        if (source.Read(blob.offset, std::span(buffer).subspan(4))) binio::WriteNewFile(RecordingPath(wordId, example), buffer);
+        if (source.Read(blob.offset, std::span(buffer).subspan(4))) binio::WriteNewFile(RecordingPath(wordId, example), buffer, binio::Sync::Later);
         return;
     }
     buffer.resize(blob.length);
-    if (source.Read(blob.offset, buffer)) sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(buffer));
+    if (source.Read(blob.offset, buffer)) sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(buffer), binio::Sync::Later);
 }
 
 std::size_t TasksAtOnce()

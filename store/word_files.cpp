@@ -114,15 +114,26 @@ bool IsListMember(std::int32_t word, std::int32_t id)
     return std::find(members.begin(), members.end(), word) != members.end();
 }
 
-std::vector<std::pair<std::int32_t, int>> ListsHolding(std::int32_t word)
+const Holding &MembershipIndex::For(std::int32_t word)
 {
-    std::vector<std::pair<std::int32_t, int>> out;
-    for (const std::int32_t listId : registry.Ids) {
-        const auto members = ReadListMembers(listId);
-        const auto n = std::count(members.begin(), members.end(), word);
-        if (n > 0) out.emplace_back(listId, static_cast<int>(n));
+    if (!built_) {
+        built_ = true;
+        for (const std::int32_t listId : registry.Ids) {
+            for (const std::int32_t member : ReadListMembers(listId)) {
+                auto &lists = holding_[member];
+                if (!lists.empty() && lists.back().first == listId) ++lists.back().second;
+                else lists.emplace_back(listId, 1);
+            }
+        }
     }
-    return out;
+    static const Holding none;
+    const auto it = holding_.find(word);
+    return it == holding_.end() ? none : it->second;
+}
+
+Holding ListsHolding(std::int32_t word)
+{
+    return MembershipIndex().For(word);
 }
 
 std::u16string UniqueListName(std::u16string_view name)
