@@ -52,8 +52,7 @@ void PrepareDataFolders(const std::string &root)
     // A registry without its partner cannot be trusted to match it: start both afresh, unless the
     // folder holds words or word files. Then a lost registry is damage for the repair, which
     // rebuilds it from them; empty registries would hand out their identifiers again.
-    const auto holdsData = [] { return !storefiles::RecordIdsOnDisk(dataRoot).empty() || !storefiles::WordFileIdsOnDisk(dataRoot).empty(); };
-    if ((!binio::FileExists(ListRegistryPath()) || !binio::FileExists(WordRegistryPath())) && !holdsData()) {
+    if ((!binio::FileExists(ListRegistryPath()) || !binio::FileExists(WordRegistryPath())) && !storefiles::HoldsWords(dataRoot)) {
         binio::WriteFileAtomic(ListRegistryPath(), std::array<std::uint8_t, 16> {});
         binio::WriteFileAtomic(WordRegistryPath(), std::array<std::uint8_t, 8> {});
     }

@@ -2,11 +2,13 @@
 
 #include "clock.h"
 #include "fatal_error.h"
+#include "review_bound.h"
 #include "store_host.h"
 #include "word_files.h"
 #include "words.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 const char *const WindowTooLargeMessage =
@@ -336,9 +338,23 @@ void ReadmitDueWords(std::int32_t list)
 
 void ReadmitDueWordsEverywhere()
 {
+    // While no word file would find its earliest possible completion due, nothing is read.
+    if (const auto bound = ReadReviewBound()) {
+        bool anyDue = false;
+        for (const std::int32_t list : ListIds()) {
+            ListHeader h;
+            if (ReadListHeader(list, h) && IsDue(*bound, h)) anyDue = true;
+        }
+        if (!anyDue) return;
+    }
     MembershipIndex index;
     std::unordered_map<std::int32_t, std::int32_t> states;
     for (const std::int32_t list : ListIds()) ReadmitDue(index, list, states);
+    // Every member was seen: the earliest completion left is the new bound.
+    std::int32_t earliest = std::numeric_limits<std::int32_t>::max();
+    for (const auto &[word, state] : states)
+        if (state > 1) earliest = std::min(earliest, state);
+    WriteReviewBound(earliest);
 }
 
 void ShowWindowAnsweredMessage()

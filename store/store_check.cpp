@@ -28,6 +28,7 @@ struct Checker {
     {
         StrictRegistry strict = ReadIdRegistryStrict(root + file);
         if (strict.registry) return *strict.registry;
+        if (!binio::FileExists(root + file) && !storefiles::HoldsWords(root)) return {};
         Add(file, strict.problem);
         return ReadIdRegistry(root + file);
     }
@@ -56,6 +57,7 @@ std::vector<StoreProblem> CheckStore(const std::string &rootIn, CheckDepth depth
     for (const std::int32_t id : words.Ids) {
         const auto record = storefiles::ReadRecordFile(c.root, id);
         if (!record.problem.empty()) c.Add(storefiles::RecordName(id), record.problem);
+        if (record.textLengthOutside && depth == CheckDepth::Thorough) c.Add(storefiles::RecordName(id), "has a text length outside its field");
         if (record.record) records.emplace(id, *record.record);
     }
 

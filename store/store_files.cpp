@@ -50,9 +50,8 @@ RecordRead ReadRecordFile(const std::string &root, std::int32_t id)
     const WordRecord &r = *read.record;
     if (r.WordId != id) read.problem = "says it is word " + std::to_string(r.WordId);
     else if (r.LearningState == 1 || r.LearningState < StateWaiting) read.problem = "has LearningState " + std::to_string(r.LearningState);
-    else if (!LengthFits<200>(r.WordLength) || !LengthFits<200>(r.MeaningLength) || !LengthFits<100>(r.DescriptionLength) ||
-             !LengthFits<200>(r.ExampleLength) || !LengthFits<200>(r.ExampleMeaningLength))
-        read.problem = "has a text length outside its field";
+    read.textLengthOutside = !LengthFits<200>(r.WordLength) || !LengthFits<200>(r.MeaningLength) || !LengthFits<100>(r.DescriptionLength) ||
+                             !LengthFits<200>(r.ExampleLength) || !LengthFits<200>(r.ExampleMeaningLength);
     return read;
 }
 
@@ -80,5 +79,6 @@ WordFileRead ReadWordFileFile(const std::string &root, std::int32_t id)
 
 std::vector<std::int32_t> RecordIdsOnDisk(const std::string &root) { return IdsOnDisk(root, ".vfw"); }
 std::vector<std::int32_t> WordFileIdsOnDisk(const std::string &root) { return IdsOnDisk(root, ".vfl"); }
+bool HoldsWords(const std::string &root) { return !RecordIdsOnDisk(root).empty() || !WordFileIdsOnDisk(root).empty(); }
 
 }  // namespace storefiles

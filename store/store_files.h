@@ -20,6 +20,8 @@ std::string RecordingFile(const std::string &root, std::int32_t id, bool example
 struct RecordRead {
     std::optional<WordRecord> record;  // none when missing or not a whole record
     std::string problem;               // empty when sound
+    // A text length outside its field: shown cut to the field, so only the thorough check names it.
+    bool textLengthOutside = false;
 };
 RecordRead ReadRecordFile(const std::string &root, std::int32_t id);
 
@@ -33,5 +35,8 @@ WordFileRead ReadWordFileFile(const std::string &root, std::int32_t id);
 // Identifiers of the "<n>.vfw" (or "<n>.vfl") files in the data folder, ascending.
 std::vector<std::int32_t> RecordIdsOnDisk(const std::string &root);
 std::vector<std::int32_t> WordFileIdsOnDisk(const std::string &root);
+// Whether the data folder holds any word record or word file. Without them a missing registry is
+// a folder not set up yet, not damage.
+bool HoldsWords(const std::string &root);
 
 }  // namespace storefiles

@@ -23,6 +23,8 @@ public:
         RepairRecords();
         RepairWordFiles();
         WriteRecords();
+        // Completion times may have come back with the records: the next start reads them all.
+        binio::RemoveFile(root_ + "data/review.due");
         if (binio::RemoveFile(root_ + "data/batch.journal"))
             Note("data/batch.journal", "removed; the words of the unfinished import it named are kept");
         return changes_;
@@ -56,7 +58,7 @@ private:
                 continue;
             }
             WordRecord &r = *read.record;
-            if (!read.problem.empty()) {
+            if (!read.problem.empty() || read.textLengthOutside) {
                 // What makes a readable record garbled is set to a sound value; the texts stay.
                 r.WordId = id;
                 if (r.LearningState == 1 || r.LearningState < StateWaiting) r.LearningState = StateWaiting;
@@ -65,7 +67,7 @@ private:
                 r.DescriptionLength = ClampLength(r.DescriptionLength, 100);
                 r.ExampleLength = ClampLength(r.ExampleLength, 200);
                 r.ExampleMeaningLength = ClampLength(r.ExampleMeaningLength, 200);
-                Note(storefiles::RecordName(id), read.problem + "; mended");
+                Note(storefiles::RecordName(id), (read.problem.empty() ? std::string("has a text length outside its field") : read.problem) + "; mended");
                 dirty_.insert(id);
             }
             records_.emplace(id, r);

@@ -4,6 +4,7 @@
 #include "data_root.h"
 #include "learning_list.h"
 #include "registry_file.h"
+#include "review_bound.h"
 #include "store_host.h"
 #include "word_files.h"
 #include "words.h"
@@ -81,6 +82,7 @@ WordFileBatch::~WordFileBatch()
     if (journal_ >= 0) ::close(journal_);
     // Past the decisive step the words are registered: the next start completes the rest.
     if (decided_) return;
+    if (wroteWordFile_) binio::RemoveFile(WordFilePath(listId_));
     for (const std::int32_t id : newIds_) RemoveWordFiles(id);
     binio::RemoveFile(JournalPath());
 }
@@ -110,6 +112,7 @@ void WordFileBatch::AddInstalledWord(std::int32_t id)
     const WordRecord r = ReadWord(id);
     if (r.IsCompleted()) ++header_.CompletedCount;
     if (r.LearningState == StateInWindow) ++header_.WindowCount;
+    if (r.LearningState > 1) LowerReviewBound(r.LearningState);
     members_.push_back(id);
     installed_.push_back(id);
 }
@@ -122,6 +125,7 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
     const auto h = EncodeListHeader(header_);
     std::copy(h.begin(), h.end(), file.begin());
     for (std::size_t i = 0; i < members_.size(); ++i) binio::PutInt32(file, ListHeader::Size + 4 * i, members_[i]);
+    wroteWordFile_ = true;
     binio::WriteNewFile(WordFilePath(listId_), file, binio::Sync::Later);
 
     Step(2);

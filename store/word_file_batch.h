@@ -47,6 +47,7 @@ private:
     std::vector<std::int32_t> newIds_;
     std::int32_t listId_ = 0;
     int journal_ = -1;  // open for appending identifiers
+    bool wroteWordFile_ = false;
     bool decided_ = false;  // the word registry naming the new words is in place
 };
 

@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "learning_list.h"
 #include "registry_file.h"
+#include "review_bound.h"
 #include "store_host.h"
 #include "words.h"
 
@@ -189,6 +190,8 @@ void AddWordToList(std::int32_t id, std::int32_t word)
     const WordRecord r = ReadWord(word);
     if (r.IsCompleted()) ++h.CompletedCount;
     if (r.LearningState == StateInWindow) ++h.WindowCount;
+    // A completed word held by no word file was not seen by the last readmission pass.
+    if (r.LearningState > 1) LowerReviewBound(r.LearningState);
     const std::int32_t at = std::max(h.MemberCount, 0);
     // The member goes in first, so the header never counts an identifier that is not there.
     std::array<std::uint8_t, 4> idBytes {};

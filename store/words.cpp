@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "fatal_error.h"
 #include "registry_file.h"
+#include "review_bound.h"
 #include "word_files.h"
 
 #include <algorithm>
@@ -119,6 +120,8 @@ std::int32_t ReadLearningState(std::int32_t id)
 void WriteWord(WordRecord record, std::int32_t id)
 {
     record.WordId = id;
+    // Before the record: a crash between leaves the bound lower than needed, never higher.
+    if (record.LearningState > 1) LowerReviewBound(record.LearningState);
     binio::PatchFile(WordRecordPath(id), 0, EncodeWordRecord(record));
 }
 

@@ -1,5 +1,8 @@
 // The learning list: admission, graduation, resizing, readmission and the window-count rule.
+#include "binary_io.h"
 #include "store_fixture.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -282,6 +285,32 @@ TEST_F(LearningListTest, AReviewedWordIsAskedAgainAndGraduatesAnew)
         EXPECT_EQ(Header(other).CompletedCount, 1);
         for (const auto &p : VerifyStore(Root())) ADD_FAILURE() << p;
     }
+}
+
+TEST_F(LearningListTest, TheStartReadsNoRecordWhileNothingCanBeDue)
+{
+    const auto [list, w] = MakeList(3, 1);
+    clock.now = FakeClock::At(2026, 1, 10);
+    GraduateWord(list, w[0]);
+    LoadListRegistry();
+    // A record the start would have to read is cut short: reading it would end the program.
+    const auto record = *binio::ReadFile(WordRecordPath(w[2]));
+    std::filesystem::resize_file(WordRecordPath(w[2]), 1000);
+    clock.now = FakeClock::At(2026, 3, 10);
+    EXPECT_NO_THROW(LoadListRegistry());
+    binio::WriteNewFile(WordRecordPath(w[2]), record);
+    // A completed word held by no word file, completed long ago, joins one: it is due at once.
+    const std::int32_t old = AddWord(-1, u"alt");
+    SetLearningState(old, static_cast<std::int32_t>(FakeClock::At(2025, 1, 1)), 0);
+    SetExerciseDone(old, DoneCompleted, 1);
+    LoadListRegistry();  // the pass sees only members: the bound is January 2026 again
+    AddWordToList(list, old);
+    AdjustListCount(old, 1);
+    LoadListRegistry();
+    EXPECT_FALSE(ReadWord(old).IsCompleted());
+    clock.now = FakeClock::At(2026, 4, 10);
+    LoadListRegistry();
+    EXPECT_FALSE(ReadWord(w[0]).IsCompleted());
 }
 
 TEST_F(LearningListTest, BrokenCountsEndTheProgram)
