@@ -156,7 +156,8 @@ int main(int argc, char **argv)
         const std::string empty = root.substr(0, root.size() - 1) + "-empty/";
         std::filesystem::remove_all(empty);
         ListsSeconds(empty);  // sets the empty data folder up
-        ListsSeconds(root);   // the first start readmits whatever is due
+        // The first start on a folder without a review bound reads every member once.
+        std::printf("(s) first start (reads every member, writes the review bound): %.3f s\n", ListsSeconds(root));
         const double full = MedianListsSeconds(root);
         const double none = MedianListsSeconds(empty);
         std::printf("(s) start-up, vokabo-cli lists, median of 7: %.3f s with 200 files / 55,000 words, %.3f s empty: "
