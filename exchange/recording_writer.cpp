@@ -46,8 +46,9 @@ void InstallRecording(const ByteSource &source, std::uint32_t soundMode, const B
                       bool example, std::vector<std::uint8_t> &buffer)
 {
     if (blob.length == 0) return;
+    // The import syncs all its recordings at once, when it commits.
     if (soundMode == xfl::VfsSound) CopyRecording(source, blob, RecordingPath(wordId, example), buffer);
-    else sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(source, blob.offset, blob.length));
+    else sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(source, blob.offset, blob.length), binio::Sync::Later);
 }
 
 std::size_t TasksAtOnce()

@@ -13,8 +13,8 @@
 #include "single_instance.h"
 #include "startup.h"
 #include "store_host.h"
+#include "store_start.h"
 #include "window_entries.h"
-#include "word_file_batch.h"
 
 #include <QApplication>
 #include <QDir>
@@ -60,16 +60,16 @@ int main(int argc, char *argv[])
     if (single.AskRunningCopyToRaise()) return 0;
 
     InstallHandlers();
-    PrepareDataFolders(root.toStdString());
-    // An import the program was killed in is completed or dropped before anything reads the store.
-    FinishInterruptedBatch();
+    // Held until the program ends: vokabo-cli does not write beside it.
+    const StoreStart store = StartStore(root.toStdString());
+    if (store.result == StartResult::InUse) FatalError({store.message, "Vokabo", FatalIcon::Error, 1});
     const QString startFolder = StartFolder();
     QDir::setCurrent(startFolder);
     kit::RegisterKitFonts();
     sound::SetInterfaceSoundFolder(startFolder.toStdString());
     kit::SetSoundHandler(sound::PlayInterfaceSound);
-    if (!LoadOptions())
-        FatalError({"A critical configuation file can not be found.\nPlease reinstall Brixel's Vokabo.", "Vokabo", FatalIcon::Error, 0});
+    if (store.result == StartResult::NoOptions) FatalError({store.message, "Vokabo", FatalIcon::Error, 0});
+    if (store.result == StartResult::Damaged) FatalError({store.message, "Vokabo", FatalIcon::Error, 1});
 
     const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
     const Point at = StartPosition(GetOption(32) == 0, GetOption(0), GetOption(1),

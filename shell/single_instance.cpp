@@ -13,13 +13,6 @@ QString SingleInstance::ServerName(const QString &dataRoot)
     return QStringLiteral("vokabo-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
-bool SingleInstance::ProgramIsOpen()
-{
-    QLocalSocket socket;
-    socket.connectToServer(name_);
-    return socket.waitForConnected(1000);
-}
-
 bool SingleInstance::AskRunningCopyToRaise()
 {
     QLocalSocket socket;

@@ -12,8 +12,6 @@ public:
 
     // True when another copy answered; it has been asked to raise its window.
     bool AskRunningCopyToRaise();
-    // True when the program is open on this data folder (it is not disturbed).
-    bool ProgramIsOpen();
     // Starts listening; onRaise runs when a later copy asks.
     void Listen(std::function<void()> onRaise);
 

@@ -59,7 +59,7 @@ std::optional<SampleBytes> ReadSoundFile(const std::string &path)
     return bytes;
 }
 
-bool SaveSoundFile(const std::string &path, const SampleBytes &bytes)
+bool SaveSoundFile(const std::string &path, const SampleBytes &bytes, binio::Sync sync)
 {
     if (bytes.empty())
         return false;
@@ -67,7 +67,8 @@ bool SaveSoundFile(const std::string &path, const SampleBytes &bytes)
     std::vector<std::uint8_t> file(4 + bytes.size());
     binio::PutUInt32(file, 0, static_cast<std::uint32_t>(bytes.size()));
     std::copy(bytes.begin(), bytes.end(), file.begin() + 4);
-    return binio::WriteFileAtomic(path, file);
+    // A batch's recordings are not read before it commits, and it syncs them all at once.
+    return sync == binio::Sync::Later ? binio::WriteNewFile(path, file, sync) : binio::WriteFileAtomic(path, file);
 }
 
 }  // namespace sound

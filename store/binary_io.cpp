@@ -75,36 +75,61 @@ std::optional<Bytes> ReadFile(const std::string &path)
     return out;
 }
 
+bool SyncFolderOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    Fd d(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    return d.fd >= 0 && ::fsync(d.fd) == 0;
+}
+
+bool SyncFileSystem(const std::string &path)
+{
+    Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return f.fd >= 0 && ::syncfs(f.fd) == 0;
+}
+
+bool RenameDurably(const std::string &from, const std::string &to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0) return false;
+    return SyncFolderOf(to);
+}
+
 bool WriteFileAtomic(const std::string &path, std::span<const std::uint8_t> data)
 {
     const std::string temp = path + ".tmp";
     {
         Fd f(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (f.fd < 0) return false;
-        if (!WriteAllAt(f.fd, data, 0)) {
+        if (!WriteAllAt(f.fd, data, 0) || ::fsync(f.fd) != 0) {
             ::unlink(temp.c_str());
             return false;
         }
     }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
+    if (!RenameDurably(temp, path)) {
         ::unlink(temp.c_str());
         return false;
     }
     return true;
 }
 
-bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std::uint8_t> data)
+bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std::uint8_t> data, Sync sync)
 {
     Fd f(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (f.fd < 0) return false;
-    return WriteAllAt(f.fd, data, offset);
+    return WriteAllAt(f.fd, data, offset) && (sync == Sync::Later || ::fdatasync(f.fd) == 0);
 }
 
-bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data)
+bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data, Sync sync)
 {
-    Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (f.fd < 0) return false;
-    return WriteAllAt(f.fd, data, 0);
+    {
+        Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+        if (f.fd < 0) return false;
+        if (!WriteAllAt(f.fd, data, 0)) return false;
+        if (sync == Sync::Later) return true;
+        if (::fsync(f.fd) != 0) return false;
+    }
+    return SyncFolderOf(path);
 }
 
 bool FileExists(const std::string &path)

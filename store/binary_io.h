@@ -56,16 +56,29 @@ std::optional<Bytes> ReadFile(const std::string &path);
 // nullopt when the file cannot be opened.
 std::optional<Bytes> ReadFileRange(const std::string &path, std::int64_t offset, std::size_t size);
 
-// Replaces a file as a whole: written to a temporary file beside it, flushed and renamed
-// over it, so the old or the new file remains, never half of one.
+// Whether a write reaches the disk before it returns, or is left to a later SyncFileSystem
+// (a batch of many files syncs once, at its decisive step).
+enum class Sync { Now, Later };
+
+// Replaces a file as a whole: written to a temporary file beside it, synced and renamed over it,
+// then the folder is synced, so the old or the new file remains, never half of one.
 bool WriteFileAtomic(const std::string &path, std::span<const std::uint8_t> data);
 
-// Overwrites bytes of an existing file at offset (the rest of the file stays) and flushes.
+// Overwrites bytes of an existing file at offset (the rest of the file stays) and syncs it.
 // Returns false and creates nothing when the file does not exist.
-bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std::uint8_t> data);
+bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std::uint8_t> data,
+               Sync sync = Sync::Now);
 
-// Creates or truncates a file with exactly these bytes, flushed.
-bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data);
+// Creates or truncates a file with exactly these bytes; with Sync::Now the file and its folder
+// are synced.
+bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data, Sync sync = Sync::Now);
+
+// Renames a file over another and syncs the folder, so the new name survives a crash.
+bool RenameDurably(const std::string &from, const std::string &to);
+// Syncs the folder holding path (its entries: new, renamed and removed files).
+bool SyncFolderOf(const std::string &path);
+// Syncs every file of the file system holding path: what Sync::Later writes left behind.
+bool SyncFileSystem(const std::string &path);
 
 // Writes all of data at offset of an open file descriptor, retrying short writes.
 bool WriteAllAt(int fd, std::span<const std::uint8_t> data, std::int64_t offset);

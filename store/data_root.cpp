@@ -4,6 +4,7 @@
 #include "exercise_options.h"
 #include "options.h"
 #include "profiles.h"
+#include "store_files.h"
 
 #include <array>
 #include <filesystem>
@@ -48,8 +49,10 @@ void PrepareDataFolders(const std::string &root)
     for (const char *sub : {"data", "options", "snd", "exports", "wordfiles"})
         std::filesystem::create_directory(dataRoot + sub, ec);
 
-    // A registry without its partner cannot be trusted to match it: start both afresh.
-    if (!binio::FileExists(ListRegistryPath()) || !binio::FileExists(WordRegistryPath())) {
+    // A registry without its partner cannot be trusted to match it: start both afresh, unless the
+    // folder holds words or word files. Then a lost registry is damage for the repair, which
+    // rebuilds it from them; empty registries would hand out their identifiers again.
+    if ((!binio::FileExists(ListRegistryPath()) || !binio::FileExists(WordRegistryPath())) && !storefiles::HoldsWords(dataRoot)) {
         binio::WriteFileAtomic(ListRegistryPath(), std::array<std::uint8_t, 16> {});
         binio::WriteFileAtomic(WordRegistryPath(), std::array<std::uint8_t, 8> {});
     }

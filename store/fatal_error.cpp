@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+const char *const RepairHint =
+    "\n\nYour Vokabo data folder is damaged. Close Vokabo and run\n  vokabo-cli check --repair\n"
+    "to repair it: it keeps every word it can read.";
+
 namespace {
 FatalErrorHandler handler;
 }

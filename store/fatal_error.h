@@ -14,6 +14,9 @@ struct FatalErrorInfo {
     int exitCode = 0;
 };
 
+// Added to the fatal messages about a damaged file of the data folder.
+extern const char *const RepairHint;
+
 using FatalErrorHandler = std::function<void(const FatalErrorInfo &)>;
 
 // Never returns: if the installed handler returns, the process exits with the code.

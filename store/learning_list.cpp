@@ -2,11 +2,13 @@
 
 #include "clock.h"
 #include "fatal_error.h"
+#include "review_bound.h"
 #include "store_host.h"
 #include "word_files.h"
 #include "words.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 const char *const WindowTooLargeMessage =
@@ -33,43 +35,6 @@ namespace {
     FatalError({"Internal Error 32: LW Size mismatch!!!\nPlease contact Brixel Software.", "", FatalIcon::Warning, 0});
 }
 
-int Occurrences(const std::vector<std::int32_t> &members, std::int32_t word)
-{
-    return static_cast<int>(std::count(members.begin(), members.end(), word));
-}
-
-// Word files holding a word, with how many times each holds it.
-using Holding = std::vector<std::pair<std::int32_t, int>>;
-
-// Which word files hold which words, read once for an operation that moves many words in or out
-// of learning lists but changes no memberships.
-class MembershipIndex {
-public:
-    const Holding &For(std::int32_t word)
-    {
-        if (!built_) Build();
-        static const Holding none;
-        const auto it = holding_.find(word);
-        return it == holding_.end() ? none : it->second;
-    }
-
-private:
-    void Build()
-    {
-        built_ = true;
-        for (const std::int32_t listId : ListIds()) {
-            for (const std::int32_t word : ReadListMembers(listId)) {
-                auto &lists = holding_[word];
-                if (!lists.empty() && lists.back().first == listId) ++lists.back().second;
-                else lists.emplace_back(listId, 1);
-            }
-        }
-    }
-
-    bool built_ = false;
-    std::unordered_map<std::int32_t, Holding> holding_;
-};
-
 // Moves WindowCount of every word file holding the word (once per time it holds it).
 void CountWindowChange(const Holding &holding, std::int32_t exceptList, int direction)
 {
@@ -83,21 +48,71 @@ void CountWindowChange(const Holding &holding, std::int32_t exceptList, int dire
     }
 }
 
-void Enter(std::int32_t word)
+// One word file's learning list being changed: its header is kept here and written by Save, while
+// every other word file holding a word that moves is counted on disk at once. Every way into and
+// out of a learning list goes through Enter and Leave.
+class WindowEdit {
+public:
+    WindowEdit(MembershipIndex &index, std::int32_t list) : index_(index), list_(list)
+    {
+        found_ = ReadListHeader(list, h);
+        if (found_) members = ReadListMembers(list);
+    }
+
+    bool Found() const { return found_; }
+    int Occurrences(std::int32_t word) const { return static_cast<int>(std::count(members.begin(), members.end(), word)); }
+
+    // The word enters the learning list.
+    void Enter(std::int32_t word)
+    {
+        SetLearningState(word, StateInWindow, 0);
+        h.WindowCount += Occurrences(word);
+        CountWindowChange(index_.For(word), list_, +1);
+    }
+
+    // The word, in the learning list until now, leaves it as `changed` says (waiting or completed).
+    void Leave(std::int32_t word, const WordRecord &changed)
+    {
+        WriteWord(changed, word);
+        h.WindowCount -= Occurrences(word);
+        CountWindowChange(index_.For(word), list_, -1);
+    }
+
+    void Save()
+    {
+        h.WindowCount = std::max(h.WindowCount, 0);
+        WriteListHeader(list_, h);
+    }
+
+    ListHeader h;
+    std::vector<std::int32_t> members;
+
+private:
+    MembershipIndex &index_;
+    std::int32_t list_;
+    bool found_ = false;
+};
+
+// The record of a word that leaves the learning list to wait.
+WordRecord Waiting(WordRecord r)
 {
-    SetLearningState(word, StateInWindow, 0);
+    r.LearningState = StateWaiting;
+    r.WindowProgress = 0;
+    return r;
 }
 
 // State shared by the graduations of one pass over a word file.
 struct GraduationPass {
+    GraduationPass(std::int32_t list) : edit(index, list) {}
+
     MembershipIndex index;
-    std::vector<std::int32_t> members;
+    WindowEdit edit;
     // Members before this position can no longer refill the list: nothing in a pass makes a word wait.
     std::size_t refillFrom = 0;
     // Word files whose completed count is recounted once at the end of the pass.
     std::vector<std::int32_t> recount;
 
-    void Recount()
+    void Finish()
     {
         for (const std::int32_t listId : recount) RecountCompleted(listId);
         recount.clear();
@@ -106,32 +121,28 @@ struct GraduationPass {
 
 std::int32_t Graduate(GraduationPass &pass, std::int32_t list, std::int32_t word)
 {
+    WindowEdit &edit = pass.edit;
     WordRecord r = ReadWord(word);
     const bool wasInWindow = r.LearningState == StateInWindow;
     r.WindowProgress = 0;
     r.LearningState = NowSeconds32();
     r.ExerciseDone[DoneCompleted] = 1;
-    WriteWord(r, word);
+    if (wasInWindow) edit.Leave(word, r);
+    else WriteWord(r, word);
 
-    ListHeader h;
-    ReadListHeader(list, h);
-    if (wasInWindow) h.WindowCount -= Occurrences(pass.members, word);
-    for (; pass.refillFrom < pass.members.size(); ++pass.refillFrom) {
-        const std::int32_t candidate = pass.members[pass.refillFrom];
+    for (; pass.refillFrom < edit.members.size(); ++pass.refillFrom) {
+        const std::int32_t candidate = edit.members[pass.refillFrom];
         const WordRecord c = ReadWord(candidate);
         if (c.LearningState == StateWaiting && !c.IsCompleted()) {
-            Enter(candidate);
-            h.WindowCount += Occurrences(pass.members, candidate);
-            CountWindowChange(pass.index.For(candidate), list, +1);
+            edit.Enter(candidate);
             break;
         }
     }
-    h.WindowCount = std::max(h.WindowCount, 0);
-    WriteListHeader(list, h);
+    edit.Save();
+    if (std::find(pass.recount.begin(), pass.recount.end(), list) == pass.recount.end()) pass.recount.push_back(list);
     for (const auto &[listId, times] : pass.index.For(word))
         if (std::find(pass.recount.begin(), pass.recount.end(), listId) == pass.recount.end()) pass.recount.push_back(listId);
-    if (wasInWindow) CountWindowChange(pass.index.For(word), list, -1);
-    return h.WindowCount;
+    return edit.h.WindowCount;
 }
 
 bool IsDue(std::int32_t completedAt, const ListHeader &h)
@@ -143,30 +154,41 @@ bool IsDue(std::int32_t completedAt, const ListHeader &h)
     return (b.year - a.year) * 12 + b.month - a.month >= h.ReviewInterval;
 }
 
-// The word enters this word file's learning list, counted here and wherever else it is held.
-void Admit(const Holding &holding, std::int32_t list, ListHeader &h, std::int32_t word)
+// A completed word is to be learned again: every exercise asks it (its done flags, Completed
+// included, are cleared; the scores stay), and it enters the learning list now if there is room,
+// else at a later refill. The completed counts of the word files holding it drop with it.
+void Readmit(WindowEdit &edit, MembershipIndex &index, std::int32_t list, std::int32_t word)
 {
-    Enter(word);
-    h.WindowCount += Occurrences(ReadListMembers(list), word);
-    WriteListHeader(list, h);
-    CountWindowChange(holding, list, +1);
+    WordRecord r = Waiting(ReadWord(word));
+    const bool wasCompleted = r.IsCompleted();
+    r.ExerciseDone.fill(0);
+    WriteWord(r, word);
+    if (wasCompleted) {
+        edit.h.CompletedCount = std::max(edit.h.CompletedCount - edit.Occurrences(word), 0);
+        for (const auto &[listId, times] : index.For(word)) {
+            ListHeader h;
+            if (listId == list || !ReadListHeader(listId, h)) continue;
+            h.CompletedCount = std::max(h.CompletedCount - times, 0);
+            WriteListHeader(listId, h);
+        }
+    }
+    if (edit.h.WindowCount < edit.h.WindowSize) edit.Enter(word);
+    edit.Save();
 }
 
-void Readmit(MembershipIndex &index, std::int32_t list, std::int32_t word)
+// learningStates: the states read so far in this pass (a word held by several word files is
+// read once; only readmission changes states here, and it updates them).
+void ReadmitDue(MembershipIndex &index, std::int32_t list, std::unordered_map<std::int32_t, std::int32_t> &learningStates)
 {
-    ListHeader h;
-    if (!ReadListHeader(list, h)) return;
-    if (h.WindowCount >= h.WindowSize) SetLearningState(word, StateWaiting, 0);
-    else Admit(index.For(word), list, h, word);
-}
-
-void ReadmitDue(MembershipIndex &index, std::int32_t list)
-{
-    ListHeader h;
-    if (!ReadListHeader(list, h)) return;
-    for (const std::int32_t word : ReadListMembers(list)) {
-        const std::int32_t state = ReadWord(word).LearningState;
-        if (state > 1 && IsDue(state, h)) Readmit(index, list, word);
+    WindowEdit edit(index, list);
+    if (!edit.Found()) return;
+    const std::vector<std::int32_t> members = edit.members;
+    for (const std::int32_t word : members) {
+        auto [it, fresh] = learningStates.try_emplace(word, 0);
+        if (fresh) it->second = ReadLearningState(word);
+        if (it->second <= 1 || !IsDue(it->second, edit.h)) continue;
+        Readmit(edit, index, list, word);
+        it->second = StateWaiting;  // in or out of the list, no longer completed
     }
 }
 
@@ -191,30 +213,31 @@ bool WindowIsEmpty(std::int32_t list)
 
 void AdmitNewWord(std::int32_t list, std::int32_t word)
 {
-    ListHeader h;
-    if (!ReadListHeader(list, h) || h.WindowCount >= h.WindowSize) return;
+    MembershipIndex index;
+    WindowEdit edit(index, list);
+    if (!edit.Found() || edit.h.WindowCount >= edit.h.WindowSize) return;
     if (ReadWord(word).LearningState == StateInWindow) return;
-    Admit(ListsHolding(word), list, h, word);
+    edit.Enter(word);
+    edit.Save();
 }
 
 std::int32_t GraduateWord(std::int32_t list, std::int32_t word)
 {
-    GraduationPass pass;
-    pass.members = ReadListMembers(list);
+    GraduationPass pass(list);
     const std::int32_t count = Graduate(pass, list, word);
-    pass.Recount();
+    pass.Finish();
     return count;
 }
 
 void CheckCompletedWords(std::int32_t list)
 {
-    GraduationPass pass;
-    pass.members = ReadListMembers(list);
-    for (const std::int32_t word : pass.members) {
+    GraduationPass pass(list);
+    const std::vector<std::int32_t> members = pass.edit.members;
+    for (const std::int32_t word : members) {
         const WordRecord r = ReadWord(word);
         if (r.LearningState == StateInWindow && r.IsDoneInAllExercises()) Graduate(pass, list, word);
     }
-    pass.Recount();
+    pass.Finish();
 }
 
 void RecordConnectSuccess(std::int32_t list, std::int32_t word)
@@ -232,9 +255,10 @@ void RecordConnectFailure(std::int32_t word)
 std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
 {
     size = std::max(size, 0);
-    ListHeader h;
-    if (!ReadListHeader(list, h)) return size;
-    if (size == h.WindowCount) return size;
+    MembershipIndex index;
+    WindowEdit edit(index, list);
+    if (!edit.Found()) return size;
+    ListHeader &h = edit.h;
     if (size > h.MemberCount) {
         StoreShowMessage(WindowTooLargeMessage);
         return size;
@@ -242,88 +266,95 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
 
     struct Entry {
         std::int32_t word;
-        std::int32_t progress;
+        WordRecord record;
     };
     std::vector<std::int32_t> waiting;
     std::vector<Entry> inWindow;
-    const auto members = ReadListMembers(list);
-    for (const std::int32_t word : members) {
+    for (const std::int32_t word : edit.members) {
         const WordRecord r = ReadWord(word);
         if (r.LearningState == StateWaiting) {
             if (std::find(waiting.begin(), waiting.end(), word) == waiting.end()) waiting.push_back(word);
         } else if (r.LearningState == StateInWindow) {
-            inWindow.push_back({word, r.WindowProgress});
+            inWindow.push_back({word, r});
         }
     }
     if (static_cast<std::int32_t>(inWindow.size()) != h.WindowCount) SizeMismatchError();
 
-    if (waiting.empty()) {
-        h.WindowSize = h.WindowCount;
-        WriteListHeader(list, h);
-        return h.WindowCount;
-    }
-
-    MembershipIndex index;
-    std::int32_t count = h.WindowCount;
-    if (count < size) {
-        size = std::min<std::int32_t>(size, count + static_cast<std::int32_t>(waiting.size()));
-        for (std::int32_t i = 0; i < size - h.WindowCount; ++i) {
-            const std::int32_t word = waiting[static_cast<std::size_t>(i)];
-            Enter(word);
-            count += Occurrences(members, word);
-            CountWindowChange(index.For(word), list, +1);
-        }
-    } else {
+    if (size > h.WindowCount) {
+        // Growing takes waiting members in member order, as many as there are.
+        size = std::min<std::int32_t>(size, h.WindowCount + static_cast<std::int32_t>(waiting.size()));
+        const std::int32_t entering = size - h.WindowCount;
+        for (std::int32_t i = 0; i < entering; ++i) edit.Enter(waiting[static_cast<std::size_t>(i)]);
+    } else if (size < h.WindowCount) {
+        // Shrinking lets the least advanced leave first; equal progress keeps member order.
         std::stable_sort(inWindow.begin(), inWindow.end(),
-                         [](const Entry &a, const Entry &b) { return a.progress < b.progress; });
+                         [](const Entry &a, const Entry &b) { return a.record.WindowProgress < b.record.WindowProgress; });
         std::vector<std::int32_t> leaving;
-        for (std::int32_t i = 0; i < h.WindowCount - size; ++i) {
-            const std::int32_t word = inWindow[static_cast<std::size_t>(i)].word;
-            if (std::find(leaving.begin(), leaving.end(), word) != leaving.end()) continue;
-            leaving.push_back(word);
-            SetLearningState(word, StateWaiting, 0);
-            count -= Occurrences(members, word);
-            CountWindowChange(index.For(word), list, -1);
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(inWindow.size()) - size; ++i) {
+            const Entry &e = inWindow[static_cast<std::size_t>(i)];
+            if (std::find(leaving.begin(), leaving.end(), e.word) != leaving.end()) continue;
+            leaving.push_back(e.word);
+            edit.Leave(e.word, Waiting(e.record));
         }
     }
+    // The size chosen (or the part of it that could be filled) is kept, also when nothing moved.
     h.WindowSize = size;
-    h.WindowCount = count;
-    WriteListHeader(list, h);
+    edit.Save();
     return size;
 }
 
 std::int32_t ResetWindow(std::int32_t list)
 {
     MembershipIndex index;
-    for (const std::int32_t word : ReadListMembers(list)) {
+    WindowEdit edit(index, list);
+    if (!edit.Found()) return 0;
+    std::vector<std::int32_t> done;
+    for (const std::int32_t word : edit.members) {
+        if (std::find(done.begin(), done.end(), word) != done.end()) continue;
+        done.push_back(word);
         const WordRecord r = ReadWord(word);
-        if (r.LearningState == StateWaiting && r.WindowProgress == 0) continue;
-        SetLearningState(word, StateWaiting, 0);
-        if (r.LearningState == StateInWindow) CountWindowChange(index.For(word), list, -1);
+        if (r.LearningState == StateInWindow) edit.Leave(word, Waiting(r));
+        else if (r.LearningState != StateWaiting || r.WindowProgress != 0) WriteWord(Waiting(r), word);
     }
-    ListHeader h;
-    if (!ReadListHeader(list, h)) return 0;
-    h.WindowCount = 0;
-    WriteListHeader(list, h);
-    return SetWindowSize(list, h.WindowSize);
+    edit.h.WindowCount = 0;
+    edit.Save();
+    // A word file may hold fewer words than its chosen size (it was made so, or lost words).
+    return SetWindowSize(list, std::min(edit.h.WindowSize, static_cast<std::int32_t>(edit.members.size())));
 }
 
 void ReadmitWord(std::int32_t list, std::int32_t word)
 {
     MembershipIndex index;
-    Readmit(index, list, word);
+    WindowEdit edit(index, list);
+    if (edit.Found()) Readmit(edit, index, list, word);
 }
 
 void ReadmitDueWords(std::int32_t list)
 {
     MembershipIndex index;
-    ReadmitDue(index, list);
+    std::unordered_map<std::int32_t, std::int32_t> states;
+    ReadmitDue(index, list, states);
 }
 
 void ReadmitDueWordsEverywhere()
 {
+    // While no word file would find its earliest possible completion due, nothing is read.
+    if (const auto bound = ReadReviewBound()) {
+        bool anyDue = false;
+        for (const std::int32_t list : ListIds()) {
+            ListHeader h;
+            if (ReadListHeader(list, h) && IsDue(*bound, h)) anyDue = true;
+        }
+        if (!anyDue) return;
+    }
     MembershipIndex index;
-    for (const std::int32_t list : ListIds()) ReadmitDue(index, list);
+    std::unordered_map<std::int32_t, std::int32_t> states;
+    for (const std::int32_t list : ListIds()) ReadmitDue(index, list, states);
+    // Every member was seen: the earliest completion left is the new bound.
+    std::int32_t earliest = std::numeric_limits<std::int32_t>::max();
+    for (const auto &[word, state] : states)
+        if (state > 1) earliest = std::min(earliest, state);
+    WriteReviewBound(earliest);
 }
 
 void ShowWindowAnsweredMessage()

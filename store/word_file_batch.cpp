@@ -4,12 +4,15 @@
 #include "data_root.h"
 #include "learning_list.h"
 #include "registry_file.h"
+#include "review_bound.h"
 #include "store_host.h"
 #include "word_files.h"
 #include "words.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <fcntl.h>
+#include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -25,13 +28,16 @@ void Step(int n)
 std::string StagedWordRegistry() { return WordRegistryPath() + ".new"; }
 std::string StagedListRegistry() { return ListRegistryPath() + ".new"; }
 std::string RecountPath() { return DataRoot() + "data/batch.recount"; }
+// The identifiers a batch handed out, noted before each record is written.
+std::string JournalPath() { return DataRoot() + "data/batch.journal"; }
 
 void RecountMemberships(const std::vector<std::int32_t> &words)
 {
+    MembershipIndex index;
     for (const std::int32_t id : words) {
         if (!binio::FileExists(WordRecordPath(id))) continue;
         int held = 0;
-        for (const auto &[listId, times] : ListsHolding(id)) held += times;
+        for (const auto &[listId, times] : index.For(id)) held += times;
         WordRecord r = ReadWord(id);
         if (r.ListCount == held) continue;
         r.ListCount = held;
@@ -39,48 +45,65 @@ void RecountMemberships(const std::vector<std::int32_t> &words)
     }
 }
 
-// Records and recordings written from `from` on under identifiers the registry on disk never handed out.
-void RemoveUnregisteredWords(std::int32_t from)
+void RemoveWordFiles(std::int32_t id)
 {
-    for (std::int32_t id = std::max(from, ReadIdRegistry(WordRegistryPath()).LastId + 1); binio::FileExists(WordRecordPath(id)); ++id) {
-        binio::RemoveFile(RecordingPath(id, false));
-        binio::RemoveFile(RecordingPath(id, true));
-        binio::RemoveFile(WordRecordPath(id));
-    }
+    binio::RemoveFile(RecordingPath(id, false));
+    binio::RemoveFile(RecordingPath(id, true));
+    binio::RemoveFile(WordRecordPath(id));
 }
 
-std::vector<std::int32_t> ReadRecountFile()
+std::vector<std::int32_t> ReadIds(const std::string &path)
 {
     std::vector<std::int32_t> ids;
-    if (const auto bytes = binio::ReadFile(RecountPath()))
+    if (const auto bytes = binio::ReadFile(path))
         for (std::size_t at = 0; at + 4 <= bytes->size(); at += 4) ids.push_back(binio::GetInt32(*bytes, at));
     return ids;
+}
+
+binio::Bytes EncodeIds(const std::vector<std::int32_t> &ids)
+{
+    binio::Bytes bytes(4 * ids.size());
+    for (std::size_t i = 0; i < ids.size(); ++i) binio::PutInt32(bytes, 4 * i, ids[i]);
+    return bytes;
 }
 
 }  // namespace
 
 WordFileBatch::WordFileBatch(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone)
-    : header_(NewListHeader(name, isCustom, exerciseAlone, 0)), listId_(LastListId() + 1), firstWordId_(LastWordId() + 1)
+    : header_(NewListHeader(name, isCustom, exerciseAlone, 0)), listId_(LastListId() + 1)
 {
-    // Whatever a killed batch left under the identifiers this one hands out must not stick to its words.
-    RemoveUnregisteredWords(firstWordId_);
+    // A journal left by a killed batch is dealt with at start; an empty one here is ours.
+    journal_ = ::open(JournalPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    binio::SyncFolderOf(JournalPath());
 }
 
 WordFileBatch::~WordFileBatch()
 {
-    if (!committed_) RemoveUnregisteredWords(firstWordId_);
+    if (journal_ >= 0) ::close(journal_);
+    // Past the decisive step the words are registered: the next start completes the rest.
+    if (decided_) return;
+    if (wroteWordFile_) binio::RemoveFile(WordFilePath(listId_));
+    for (const std::int32_t id : newIds_) RemoveWordFiles(id);
+    binio::RemoveFile(JournalPath());
+}
+
+std::int32_t WordFileBatch::NextWordId() const
+{
+    return NextFreeWordId(newIds_.empty() ? LastWordId() : newIds_.back());
 }
 
 std::int32_t WordFileBatch::AddNewWord(WordRecord record)
 {
     const std::int32_t id = NextWordId();
-    record.LearningState = StateWaiting;
-    record.WindowProgress = 0;
-    record.WordId = id;
-    binio::WriteNewFile(WordRecordPath(id), EncodeWordRecord(record));
+    // Noted before the record exists, so a killed batch's words are found and only they are removed.
+    std::array<std::uint8_t, 4> idBytes {};
+    binio::PutInt32(idBytes, 0, id);
+    if (journal_ >= 0) (void)!::write(journal_, idBytes.data(), idBytes.size());
+    PrepareNewRecord(record, id);
+    binio::WriteNewFile(WordRecordPath(id), EncodeWordRecord(record), binio::Sync::Later);
     if (record.IsCompleted()) ++header_.CompletedCount;
     members_.push_back(id);
-    ++newWords_;
+    newIds_.push_back(id);
     return id;
 }
 
@@ -89,6 +112,7 @@ void WordFileBatch::AddInstalledWord(std::int32_t id)
     const WordRecord r = ReadWord(id);
     if (r.IsCompleted()) ++header_.CompletedCount;
     if (r.LearningState == StateInWindow) ++header_.WindowCount;
+    if (r.LearningState > 1) LowerReviewBound(r.LearningState);
     members_.push_back(id);
     installed_.push_back(id);
 }
@@ -97,32 +121,21 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
 {
     Step(1);
     header_.MemberCount = static_cast<std::int32_t>(members_.size());
-    // Only new words: all wait and no other word file holds them, so SetWindowSize would let the
-    // first members enter; done here without reading every record back.
-    const bool onlyNewWords = installed_.empty();
-    if (onlyNewWords && windowSize > 0) {
-        const std::int32_t size = std::min<std::int32_t>(windowSize, header_.MemberCount);
-        for (std::int32_t i = 0; i < size; ++i) SetLearningState(members_[static_cast<std::size_t>(i)], StateInWindow, 0);
-        header_.WindowSize = header_.WindowCount = size;
-    }
     binio::Bytes file(ListHeader::Size + 4 * members_.size());
     const auto h = EncodeListHeader(header_);
     std::copy(h.begin(), h.end(), file.begin());
     for (std::size_t i = 0; i < members_.size(); ++i) binio::PutInt32(file, ListHeader::Size + 4 * i, members_[i]);
-    binio::WriteNewFile(WordFilePath(listId_), file);
+    wroteWordFile_ = true;
+    binio::WriteNewFile(WordFilePath(listId_), file, binio::Sync::Later);
 
     Step(2);
-    if (!onlyNewWords && windowSize >= 0) SetWindowSize(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount));
+    if (windowSize >= 0) SetWindowSize(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount));
 
     Step(3);
-    if (!installed_.empty()) {
-        binio::Bytes ids(4 * installed_.size());
-        for (std::size_t i = 0; i < installed_.size(); ++i) binio::PutInt32(ids, 4 * i, installed_[i]);
-        binio::WriteFileAtomic(RecountPath(), ids);
-    }
+    if (!installed_.empty()) binio::WriteFileAtomic(RecountPath(), EncodeIds(installed_));
     IdRegistry words {LastWordId(), WordIds()};
-    for (std::size_t i = 0; i < newWords_; ++i) words.Ids.push_back(firstWordId_ + static_cast<std::int32_t>(i));
-    if (newWords_ > 0) words.LastId = words.Ids.back();
+    for (const std::int32_t id : newIds_) words.Ids.push_back(id);
+    if (!newIds_.empty()) words.LastId = std::max(words.LastId, newIds_.back());
     IdRegistry lists {listId_, ListIds()};
     lists.Ids.push_back(listId_);
 
@@ -130,22 +143,25 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
     WriteIdRegistry(StagedWordRegistry(), words);
     Step(5);
     WriteIdRegistry(StagedListRegistry(), lists, 16);
+    // Everything the batch wrote reaches the disk in one sync before the decisive step.
+    binio::SyncFileSystem(DataRoot());
     // The decisive step: once the word registry is in place, the rest is completed at any next start.
     Step(6);
-    if (std::rename(StagedWordRegistry().c_str(), WordRegistryPath().c_str()) != 0) {
+    if (!binio::RenameDurably(StagedWordRegistry(), WordRegistryPath())) {
         binio::RemoveFile(StagedWordRegistry());
         binio::RemoveFile(StagedListRegistry());
         binio::RemoveFile(RecountPath());
         return -1;
     }
+    decided_ = true;
     Step(7);
-    std::rename(StagedListRegistry().c_str(), ListRegistryPath().c_str());
+    binio::RenameDurably(StagedListRegistry(), ListRegistryPath());
     LoadWordRegistry();
     ReloadListRegistry();
     Step(8);
     RecountMemberships(installed_);
     binio::RemoveFile(RecountPath());
-    committed_ = true;
+    binio::RemoveFile(JournalPath());
     StoreWordFilesChanged();
     return listId_;
 }
@@ -157,15 +173,20 @@ void FinishInterruptedBatch()
         binio::RemoveFile(StagedListRegistry());
         binio::RemoveFile(RecountPath());
     }
-    if (binio::FileExists(StagedListRegistry())) std::rename(StagedListRegistry().c_str(), ListRegistryPath().c_str());
+    if (binio::FileExists(StagedListRegistry())) binio::RenameDurably(StagedListRegistry(), ListRegistryPath());
     if (binio::FileExists(RecountPath())) {
         LoadWordRegistry();
         ReloadListRegistry();
-        RecountMemberships(ReadRecountFile());
+        RecountMemberships(ReadIds(RecountPath()));
         binio::RemoveFile(RecountPath());
     }
-    // Words of a batch that never committed lie above the last registered identifier.
-    RemoveUnregisteredWords(1);
+    if (!binio::FileExists(JournalPath())) return;
+    const auto registered = ReadIdRegistryStrict(WordRegistryPath());
+    if (!registered.registry) return;
+    const std::set<std::int32_t> known(registered.registry->Ids.begin(), registered.registry->Ids.end());
+    for (const std::int32_t id : ReadIds(JournalPath()))
+        if (!known.contains(id)) RemoveWordFiles(id);
+    binio::RemoveFile(JournalPath());
 }
 
 void SetBatchStepHook(std::function<void(int step)> hook)

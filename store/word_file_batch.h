@@ -1,9 +1,10 @@
 #pragma once
 // A new word file with many words, made so that a program killed at any moment leaves the store
 // either as it was or with the whole word file. Records, recordings and the word file are written
-// under identifiers not handed out yet, where nothing reads them; Commit then replaces both
-// registries through staged copies that FinishInterruptedBatch completes or drops at the next start.
-// The registries are rewritten once per batch instead of once per word.
+// under identifiers not handed out yet, where nothing reads them, and each identifier is noted in
+// a journal first; Commit syncs everything once, then replaces both registries through staged
+// copies that FinishInterruptedBatch completes or drops at the next start, removing exactly the
+// journal's words that never got registered. The registries are rewritten once per batch.
 #include "list_header.h"
 #include "word_record.h"
 
@@ -16,15 +17,15 @@ class WordFileBatch {
 public:
     // The word file gets CreateList's settings (not custom here unless asked) and a unique name.
     WordFileBatch(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone);
-    // A batch that never committed removes the records and recordings it wrote.
+    // A batch that never reached its decisive step removes the records and recordings it wrote.
     ~WordFileBatch();
     WordFileBatch(const WordFileBatch &) = delete;
     WordFileBatch &operator=(const WordFileBatch &) = delete;
 
     std::int32_t ListId() const { return listId_; }
     // The identifier the next AddNewWord gives.
-    std::int32_t NextWordId() const { return firstWordId_ + static_cast<std::int32_t>(newWords_); }
-    std::size_t NewWordCount() const { return newWords_; }
+    std::int32_t NextWordId() const;
+    std::size_t NewWordCount() const { return newIds_.size(); }
     std::size_t MemberCount() const { return members_.size(); }
 
     // Writes the record as CreateWord does (LearningState -1, WindowProgress 0, WordId) and appends
@@ -43,15 +44,17 @@ private:
     ListHeader header_;
     std::vector<std::int32_t> members_;
     std::vector<std::int32_t> installed_;
+    std::vector<std::int32_t> newIds_;
     std::int32_t listId_ = 0;
-    std::int32_t firstWordId_ = 0;
-    std::size_t newWords_ = 0;
-    bool committed_ = false;
+    int journal_ = -1;  // open for appending identifiers
+    bool wroteWordFile_ = false;
+    bool decided_ = false;  // the word registry naming the new words is in place
 };
 
 // Run at start after PrepareDataFolders and before the registries are loaded: completes a commit
 // that a killed program left half done, or drops one that had not reached its decisive step, and
-// removes the records and recordings of batches that never committed.
+// removes the records and recordings its journal names that the word registry does not. With a
+// word registry that cannot be read nothing is removed: the journal waits for the repair.
 void FinishInterruptedBatch();
 
 // For tests: called before each step of a commit with the step's number (1 up); throwing from it

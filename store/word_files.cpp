@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "learning_list.h"
 #include "registry_file.h"
+#include "review_bound.h"
 #include "store_host.h"
 #include "words.h"
 
@@ -114,15 +115,26 @@ bool IsListMember(std::int32_t word, std::int32_t id)
     return std::find(members.begin(), members.end(), word) != members.end();
 }
 
-std::vector<std::pair<std::int32_t, int>> ListsHolding(std::int32_t word)
+const Holding &MembershipIndex::For(std::int32_t word)
 {
-    std::vector<std::pair<std::int32_t, int>> out;
-    for (const std::int32_t listId : registry.Ids) {
-        const auto members = ReadListMembers(listId);
-        const auto n = std::count(members.begin(), members.end(), word);
-        if (n > 0) out.emplace_back(listId, static_cast<int>(n));
+    if (!built_) {
+        built_ = true;
+        for (const std::int32_t listId : registry.Ids) {
+            for (const std::int32_t member : ReadListMembers(listId)) {
+                auto &lists = holding_[member];
+                if (!lists.empty() && lists.back().first == listId) ++lists.back().second;
+                else lists.emplace_back(listId, 1);
+            }
+        }
     }
-    return out;
+    static const Holding none;
+    const auto it = holding_.find(word);
+    return it == holding_.end() ? none : it->second;
+}
+
+Holding ListsHolding(std::int32_t word)
+{
+    return MembershipIndex().For(word);
 }
 
 std::u16string UniqueListName(std::u16string_view name)
@@ -178,6 +190,8 @@ void AddWordToList(std::int32_t id, std::int32_t word)
     const WordRecord r = ReadWord(word);
     if (r.IsCompleted()) ++h.CompletedCount;
     if (r.LearningState == StateInWindow) ++h.WindowCount;
+    // A completed word held by no word file was not seen by the last readmission pass.
+    if (r.LearningState > 1) LowerReviewBound(r.LearningState);
     const std::int32_t at = std::max(h.MemberCount, 0);
     // The member goes in first, so the header never counts an identifier that is not there.
     std::array<std::uint8_t, 4> idBytes {};

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,8 +28,22 @@ void WriteListHeader(std::int32_t id, const ListHeader &header);
 // The member identifiers in order (only those really in the file).
 std::vector<std::int32_t> ReadListMembers(std::int32_t id);
 bool IsListMember(std::int32_t word, std::int32_t id);
+// Word files (registry order) that hold a word, with how many times each holds it.
+using Holding = std::vector<std::pair<std::int32_t, int>>;
+
+// Which word files hold which words, read from the word files once, when first asked: for
+// operations that move many words in or out of learning lists but change no memberships.
+class MembershipIndex {
+public:
+    const Holding &For(std::int32_t word);
+
+private:
+    bool built_ = false;
+    std::unordered_map<std::int32_t, Holding> holding_;
+};
+
 // Word files (registry order) that hold the word, with how many times each holds it.
-std::vector<std::pair<std::int32_t, int>> ListsHolding(std::int32_t word);
+Holding ListsHolding(std::int32_t word);
 
 // Creates an empty word file with a unique name: (identifier, new number of word files).
 std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::int32_t isCustom,

@@ -17,7 +17,7 @@ void Layout(const Io &io, WordRecord &r)
     io.Int32s(908, r.CorrectCount);
     io.Raw(988, r.Reserved988);
     io.Int32(1216, r.WindowProgress);
-    io.Int32(1220, r.LearningState);
+    io.Int32(WordRecord::LearningStateOffset, r.LearningState);
     io.Int32(1224, r.ListCount);
     io.Int32(1228, r.HasSound);
     io.Int32(1232, r.WordType);

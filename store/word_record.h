@@ -14,6 +14,7 @@ enum LearningStateValue : std::int32_t { StateWaiting = -1, StateInWindow = 0 };
 
 struct WordRecord {
     static constexpr std::size_t Size = 2332;
+    static constexpr std::size_t LearningStateOffset = 1220;
 
     std::int32_t WordId = 0;
     std::int32_t EditorMark = 0;       // 1 when saved by the word editor; never read

@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "fatal_error.h"
 #include "registry_file.h"
+#include "review_bound.h"
 #include "word_files.h"
 
 #include <algorithm>
@@ -45,21 +46,42 @@ std::int32_t LastWordId()
     return registry.LastId;
 }
 
+static void Register(std::int32_t id)
+{
+    registry.LastId = std::max(registry.LastId, id);
+    registry.Ids.push_back(id);
+    SaveWordRegistry();
+}
+
 std::int32_t RegisterWordId()
 {
-    ++registry.LastId;
-    registry.Ids.push_back(registry.LastId);
-    SaveWordRegistry();
-    return registry.LastId;
+    const std::int32_t id = NextFreeWordId(registry.LastId);
+    Register(id);
+    return id;
+}
+
+std::int32_t NextFreeWordId(std::int32_t after)
+{
+    std::int32_t id = after + 1;
+    while (binio::FileExists(WordRecordPath(id))) ++id;
+    return id;
+}
+
+void PrepareNewRecord(WordRecord &record, std::int32_t id)
+{
+    record.LearningState = StateWaiting;
+    record.WindowProgress = 0;
+    record.WordId = id;
 }
 
 std::int32_t CreateWord(WordRecord record, std::int32_t listId)
 {
-    const std::int32_t id = RegisterWordId();
-    record.LearningState = StateWaiting;
-    record.WindowProgress = 0;
-    record.WordId = id;
+    // The record is on disk before the registry names it: a crash between leaves an unregistered
+    // record (kept, and registered again by the repair), never a registered word without one.
+    const std::int32_t id = NextFreeWordId(registry.LastId);
+    PrepareNewRecord(record, id);
     binio::WriteNewFile(WordRecordPath(id), EncodeWordRecord(record));
+    Register(id);
     if (listId != -1) AddWordToList(listId, id);
     return id;
 }
@@ -69,8 +91,13 @@ void ReadWord(std::int32_t id, WordRecord &record)
     const std::string path = WordRecordPath(id);
     const auto bytes = binio::ReadFileRange(path, 0, WordRecord::Size);
     if (!bytes) {
-        FatalError({"ERROR: ReadWord \"" + path + "\" <Code 52> hFile = -1\nPlease contact Brixel Software", "",
-                    FatalIcon::Error, -1});
+        FatalError({"ERROR: ReadWord \"" + path + "\" <Code 52> hFile = -1\nPlease contact Brixel Software" + RepairHint,
+                    "", FatalIcon::Error, -1});
+    }
+    if (bytes->size() != WordRecord::Size) {
+        FatalError({"ERROR: ReadWord \"" + path + "\" is damaged: " + std::to_string(bytes->size()) + " of " +
+                        std::to_string(WordRecord::Size) + " bytes." + RepairHint,
+                    "", FatalIcon::Error, -1});
     }
     record = DecodeWordRecord(*bytes);
 }
@@ -82,9 +109,19 @@ WordRecord ReadWord(std::int32_t id)
     return r;
 }
 
+std::int32_t ReadLearningState(std::int32_t id)
+{
+    const auto bytes = binio::ReadFileRange(WordRecordPath(id), WordRecord::LearningStateOffset, 4);
+    // A missing or short record is reported by ReadWord.
+    if (!bytes || bytes->size() != 4) return ReadWord(id).LearningState;
+    return binio::GetInt32(*bytes, 0);
+}
+
 void WriteWord(WordRecord record, std::int32_t id)
 {
     record.WordId = id;
+    // Before the record: a crash between leaves the bound lower than needed, never higher.
+    if (record.LearningState > 1) LowerReviewBound(record.LearningState);
     binio::PatchFile(WordRecordPath(id), 0, EncodeWordRecord(record));
 }
 

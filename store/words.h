@@ -14,12 +14,20 @@ std::int32_t LastWordId();
 
 // A new identifier (never reused), appended to the registry, which is rewritten.
 std::int32_t RegisterWordId();
+// The first identifier above `after` whose record file does not exist: a new word never
+// overwrites a record the registry has lost track of.
+std::int32_t NextFreeWordId(std::int32_t after);
+// What every new word starts with: its identifier, waiting, no learning-list progress.
+void PrepareNewRecord(WordRecord &record, std::int32_t id);
 // Creates the word's record file from record (LearningState -1, WindowProgress 0, WordId set)
 // and, unless listId is -1, adds it to that word file. The caller sets ListCount beforehand.
 std::int32_t CreateWord(WordRecord record, std::int32_t listId);
-// Reads the whole record; a missing record file ends the program with the ReadWord message.
+// Reads the whole record; a missing or short record file ends the program with the ReadWord
+// message, which names the file and the repair.
 void ReadWord(std::int32_t id, WordRecord &record);
 WordRecord ReadWord(std::int32_t id);
+// Only LearningState, read without the rest of the record (the start-up readmission reads many).
+std::int32_t ReadLearningState(std::int32_t id);
 // Overwrites an existing record file with the record stored under id; never creates one.
 void WriteWord(WordRecord record, std::int32_t id);
 // Removes the word from every word file, from the registry, and deletes its record and

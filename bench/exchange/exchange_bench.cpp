@@ -100,7 +100,7 @@ void MakeSource(const std::string &root, const std::u16string &prefix, bool reco
         r.ListCount = 1;
         r.HasSound = recordings ? 1 : 0;
         const std::int32_t id = batch.AddNewWord(r);
-        if (recordings) sound::SaveSoundFile(RecordingPath(id, false), tone);
+        if (recordings) sound::SaveSoundFile(RecordingPath(id, false), tone, binio::Sync::Later);
     }
     batch.Commit(10);
 }

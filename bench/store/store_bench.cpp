@@ -1,5 +1,7 @@
 // Store benchmark: a data root of 200 word files holding 50,000 words (250 members each, learning
-// list 10), plus one word file of 5,000 members. Usage: store_bench [folder] (default: a temporary one).
+// list 10), plus one word file of 5,000 members. (s) times the start-up work of vokabo-cli lists
+// (data folder, lock, check of the registries and word files, registries, readmission) against an
+// empty store. Usage: store_bench [folder] (default: a temporary one).
 #include "binary_io.h"
 #include "clock.h"
 #include "data_root.h"
@@ -16,8 +18,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <fcntl.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
+
+extern char **environ;
 
 namespace {
 
@@ -80,7 +87,7 @@ void Generate(const std::string &root)
         for (int m = 0; m < MembersPerFile; ++m) {
             // The first 10 are in the learning list, the next 20 completed recently (not yet due).
             const std::int32_t state = m < WindowSize ? 0 : m < WindowSize + 20 ? RecentlyCompleted : -1;
-            binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, state, 1)));
+            binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, state, 1)), binio::Sync::Later);
             ids.push_back(nextWord);
             words.Ids.push_back(nextWord++);
         }
@@ -90,7 +97,7 @@ void Generate(const std::string &root)
     }
     std::vector<std::int32_t> big;
     for (int m = 0; m < BigMembers; ++m) {
-        binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, m < WindowSize ? 0 : -1, 1)));
+        binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, m < WindowSize ? 0 : -1, 1)), binio::Sync::Later);
         big.push_back(nextWord);
         words.Ids.push_back(nextWord++);
     }
@@ -104,6 +111,37 @@ void Generate(const std::string &root)
     WriteIdRegistry(ListRegistryPath(), lists, 16);
 }
 
+// Wall time of vokabo-cli lists on a data root, its output discarded.
+double ListsSeconds(const std::string &root)
+{
+    std::vector<std::string> args {VOKABO_CLI, "--data-root", root, "lists"};
+    std::vector<char *> argv;
+    for (auto &a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = 0;
+    const double seconds = Seconds([&] {
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    });
+    posix_spawn_file_actions_destroy(&quiet);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "vokabo-cli lists failed on %s\n", root.c_str());
+        std::exit(1);
+    }
+    return seconds;
+}
+
+double MedianListsSeconds(const std::string &root)
+{
+    std::vector<double> runs;
+    for (int run = 0; run < 7; ++run) runs.push_back(ListsSeconds(root));
+    std::sort(runs.begin(), runs.end());
+    return runs[runs.size() / 2];
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -113,6 +151,19 @@ int main(int argc, char **argv)
     std::filesystem::remove_all(root);
     std::printf("generating %d word files of %d members and one of %d in %s ...\n", FileCount, MembersPerFile, BigMembers, root.c_str());
     Generate(root);
+
+    {
+        const std::string empty = root.substr(0, root.size() - 1) + "-empty/";
+        std::filesystem::remove_all(empty);
+        ListsSeconds(empty);  // sets the empty data folder up
+        // The first start on a folder without a review bound reads every member once.
+        std::printf("(s) first start (reads every member, writes the review bound): %.3f s\n", ListsSeconds(root));
+        const double full = MedianListsSeconds(root);
+        const double none = MedianListsSeconds(empty);
+        std::printf("(s) start-up, vokabo-cli lists, median of 7: %.3f s with 200 files / 55,000 words, %.3f s empty: "
+                    "%.3f s more, ratio %.2f\n", full, none, full - none, full / none);
+        std::filesystem::remove_all(empty);
+    }
 
     std::vector<double> loads;
     for (int run = 0; run < 5; ++run) loads.push_back(Seconds([] {

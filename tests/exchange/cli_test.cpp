@@ -2,6 +2,7 @@
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
 #include "import_options.h"
+#include "data_root_lock.h"
 #include "options.h"
 
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -223,13 +225,65 @@ TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingHasItsOwn)
     }
 }
 
+TEST_F(CliTest, OneProgramAtATimeUsesADataFolder)
+{
+    const std::string words = TextFile("Tiere.txt", u"Hund\tdog\r\nKatze\tcat\r\n");
+    std::filesystem::create_directories(importRoot.withSlash());
+    {
+        // Another Vokabo program (or an import under way) holds the data folder.
+        const DataRootLock other = DataRootLock::TryAcquire(importRoot.withSlash());
+        ASSERT_TRUE(other.Held());
+        for (const auto &args : std::vector<std::vector<std::string>> {{"import", words}, {"check"}, {"check", "--repair"}, {"lists"}}) {
+            const Result r = Cli(args);
+            EXPECT_EQ(r.exitCode, 1) << args[0];
+            EXPECT_EQ(r.err, "The data folder " + importRoot.withSlash() + " is in use by another Vokabo program.\n");
+        }
+        EXPECT_FALSE(binio::FileExists(importRoot.withSlash() + "data/words.vff"));  // nothing was set up or changed
+    }
+    // Two imports at once: each is imported whole or turned away whole.
+    std::vector<Result> results(2);
+    {
+        std::thread second([&] { results[1] = Cli({"import", words}); });
+        results[0] = Cli({"import", words});
+        second.join();
+    }
+    int imported = 0;
+    for (const Result &r : results) {
+        if (r.exitCode == 0) ++imported;
+        else EXPECT_NE(r.err.find("is in use by another Vokabo program"), std::string::npos) << r.err;
+    }
+    EXPECT_GE(imported, 1);
+    const Result lists = Cli({"lists"});
+    EXPECT_EQ(std::count(lists.out.begin(), lists.out.end(), '\n'), imported);
+    EXPECT_EQ(Cli({"check"}).out, "");
+}
+
+TEST_F(CliTest, CheckRepairMendsADamagedFolder)
+{
+    ASSERT_EQ(Cli({"import", TextFile("ok.txt", u"Hund\tdog\r\nKatze\tcat\r\n")}).exitCode, 0);
+    binio::RemoveFile(importRoot.withSlash() + "data/words.vff");
+    Result r = Cli({"lists"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("data/words.vff\" is damaged: it is missing"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("vokabo-cli check --repair"), std::string::npos);
+    EXPECT_TRUE(binio::FileExists(importRoot.withSlash() + "data/1.vfw"));
+    r = Cli({"check"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.out.rfind("data/words.vff: is missing\n", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("data/2.vfw: a word record the word registry does not name\n"), std::string::npos);
+    r = Cli({"check", "--repair"});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "repaired data/words.vff: is missing; rebuilt from 2 word records\n");
+    EXPECT_EQ(Cli({"lists"}).out, "1\tok\t2\t2\t0\n");
+}
+
 TEST_F(CliTest, CheckReportsABrokenStore)
 {
     ASSERT_EQ(Cli({"import", TextFile("ok.txt", u"Hund\tdog\r\n")}).exitCode, 0);
     binio::RemoveFile(importRoot.withSlash() + "data/1.vfw");
     const Result r = Cli({"check"});
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.out.find("word 1 is registered but has no record file"), std::string::npos);
+    EXPECT_NE(r.out.find("data/1.vfw: is missing, though the word registry names word 1"), std::string::npos) << r.out;
     verifyAtEnd = false;
 }
 

@@ -1,7 +1,6 @@
 // The main window, its list and its exercise panel.
 #include "shell_fixture.h"
 
-#include "binary_io.h"
 #include "check_box.h"
 #include "exchange_dialogues.h"
 #include "exercise_panel.h"
@@ -293,35 +292,6 @@ TEST_F(MainWindowTest, ExitSavesPositionAndSelectionAndFadesOut)
     EXPECT_FALSE(w.isVisible());
     ASSERT_TRUE(LoadOptions());  // written to the file, not only held
     EXPECT_EQ(GetOption(49), 1);
-}
-
-}  // namespace
-
-namespace {
-
-TEST_F(MainWindowTest, TheCommandLineToolDoesNotImportBesideTheOpenProgram)
-{
-    const std::string text = Root() + "words.txt";
-    binio::WriteNewFile(text, binio::Bytes {0xFF, 0xFE, 'H', 0, 'u', 0, 'n', 0, 'd', 0, '\t', 0, 'd', 0, 'o', 0, 'g', 0, '\r', 0, '\n', 0});
-    const auto import = [&] {
-        QProcess cli;
-        cli.start(StartFolder() + "vokabo-cli", {"--data-root", QString::fromStdString(Root()), "import", QString::fromStdString(text)});
-        EXPECT_TRUE(cli.waitForFinished(20000));
-        return std::make_pair(cli.exitCode(), QString::fromUtf8(cli.readAllStandardError()));
-    };
-    {
-        SingleInstance program(QString::fromStdString(Root()));
-        program.Listen({});
-        const auto [code, err] = import();
-        EXPECT_EQ(code, 1);
-        EXPECT_TRUE(err.contains("Vokabo is open on this data folder")) << err.toStdString();
-        LoadListRegistry();
-        EXPECT_TRUE(ListIds().empty());
-    }
-    EXPECT_EQ(import().first, 0);  // the program has closed
-    LoadWordRegistry();
-    LoadListRegistry();
-    EXPECT_EQ(ListIds().size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The learning list: admission, graduation, resizing, readmission and the window-count rule.
+#include "binary_io.h"
 #include "store_fixture.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -112,11 +115,47 @@ TEST_F(LearningListTest, SetWindowSizeEdges)
     EXPECT_EQ(messages[0], "Can not select a Learning Window size that\nis larger than the number of Words in the List.");
     EXPECT_EQ(Header(list).WindowCount, 2);
     EXPECT_EQ(Header(list).WindowSize, 2);
-    // Nobody waiting: the size in force is the count.
+    // Nobody waiting: growing stays at the count, shrinking still shrinks.
     SetWindowSize(list, 4);
     GraduateWord(list, w[0]);
-    EXPECT_EQ(SetWindowSize(list, 1), 3);
+    EXPECT_EQ(SetWindowSize(list, 4), 3);
     EXPECT_EQ(Header(list).WindowSize, 3);
+    EXPECT_EQ(SetWindowSize(list, 1), 1);
+    EXPECT_EQ(Header(list).WindowSize, 1);
+    EXPECT_EQ(Header(list).WindowCount, 1);
+}
+
+TEST_F(LearningListTest, TheChosenSizeIsKeptWhenNothingMoves)
+{
+    const auto [list, w] = MakeList(6, 5);
+    ListHeader h = Header(list);
+    // Three graduations with nobody admitted would leave 2 of 5; here: a count of 3 with size 5.
+    for (int i = 0; i < 2; ++i) SetLearningState(w[static_cast<std::size_t>(i)], StateWaiting, 0);
+    h.WindowCount = 3;
+    WriteListHeader(list, h);
+    EXPECT_EQ(SetWindowSize(list, 3), 3);
+    EXPECT_EQ(Header(list).WindowSize, 3);
+    // Readmission and refills now keep to 3.
+    const std::int32_t fresh = AddWord(list, u"neu");
+    AdmitNewWord(list, fresh);
+    EXPECT_EQ(ReadWord(fresh).LearningState, StateWaiting);
+    EXPECT_EQ(Header(list).WindowCount, 3);
+}
+
+TEST_F(LearningListTest, ResetFillsAWordFileSmallerThanItsSize)
+{
+    // Created with size 10, it holds 4 words (or lost the rest).
+    const auto [list, listWords] = MakeList(0, 0);
+    ListHeader h = Header(list);
+    h.WindowSize = 10;
+    WriteListHeader(list, h);
+    std::vector<std::int32_t> w;
+    for (int i = 0; i < 4; ++i) w.push_back(AddWord(list, u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i))));
+    EXPECT_EQ(ResetWindow(list), 4);
+    EXPECT_EQ(InWindow(w), w);
+    EXPECT_EQ(Header(list).WindowCount, 4);
+    EXPECT_EQ(Header(list).WindowSize, 4);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(LearningListTest, ResetWindowRefillsFromTheFirstMembers)
@@ -187,8 +226,8 @@ TEST_P(ReadmissionTest, ComesBackWhenDue)
     WriteListHeader(list, h);
     LoadListRegistry();        // the start-up readmission pass
     EXPECT_EQ(ReadWord(w[0]).LearningState == 0, c.due);
-    EXPECT_TRUE(ReadWord(w[0]).IsCompleted());  // flags stay
-    RecountCompleted(list);
+    EXPECT_EQ(ReadWord(w[0]).IsCompleted(), !c.due);  // a readmitted word is to be learned again
+    EXPECT_EQ(Header(list).CompletedCount, c.due ? 0 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Intervals, ReadmissionTest, ::testing::Values(
@@ -202,16 +241,76 @@ INSTANTIATE_TEST_SUITE_P(Intervals, ReadmissionTest, ::testing::Values(
     DueCase {2026, 5, 1, 2026, 5, 11, 10, true}
 ));
 
-TEST_F(LearningListTest, ReadmissionWithoutRoomWaits)
+// The review: once the interval has passed, every exercise asks the word again, and passing them
+// all graduates it with a new completion time; its scores stay.
+TEST_F(LearningListTest, AReviewedWordIsAskedAgainAndGraduatesAnew)
 {
-    const auto [list, w] = MakeList(2, 1);
+    for (const bool room : {true, false}) {
+        SCOPED_TRACE(room ? "with room" : "without room");
+        const auto [list, w] = MakeList(3, 1, room ? u"Room" : u"Full");
+        const auto [other, ow] = MakeList(1, 1, room ? u"OtherRoom" : u"OtherFull");
+        AddWordToList(other, w[0]);  // shared: both completed counts follow it
+        AdjustListCount(w[0], 1);
+        clock.now = FakeClock::At(2026, 1, 10);
+        AddCorrectCount(w[0], 1, 4);
+        MarkDoneInAll(w[0]);
+        CheckCompletedWords(list);  // w[1] takes its place
+        EXPECT_EQ(Header(other).CompletedCount, 1);
+        if (room) {
+            ListHeader h = Header(list);
+            h.WindowSize = 2;
+            WriteListHeader(list, h);
+        }
+        clock.now = FakeClock::At(2026, 4, 10);
+        LoadListRegistry();
+        const WordRecord back = ReadWord(w[0]);
+        EXPECT_EQ(back.LearningState, room ? StateInWindow : StateWaiting);
+        EXPECT_EQ(back.ExerciseDone, (std::array<std::int32_t, 20> {}));
+        EXPECT_EQ(back.CorrectCount[1], 4);
+        EXPECT_EQ(Header(list).CompletedCount, 0);
+        EXPECT_EQ(Header(other).CompletedCount, 0);
+        CheckCompletedWords(list);  // not done in any exercise: it stays
+        EXPECT_FALSE(ReadWord(w[0]).IsCompleted());
+
+        if (!room) {
+            // Waiting, it comes in at the next refill, as it is no longer completed.
+            MarkDoneInAll(w[1]);
+            CheckCompletedWords(list);
+            EXPECT_EQ(ReadWord(w[0]).LearningState, StateInWindow);
+        }
+        clock.now = FakeClock::At(2026, 4, 20);
+        MarkDoneInAll(w[0]);
+        CheckCompletedWords(list);
+        EXPECT_EQ(ReadWord(w[0]).LearningState, FakeClock::At(2026, 4, 20));
+        EXPECT_EQ(Header(other).CompletedCount, 1);
+        for (const auto &p : VerifyStore(Root())) ADD_FAILURE() << p;
+    }
+}
+
+TEST_F(LearningListTest, TheStartReadsNoRecordWhileNothingCanBeDue)
+{
+    const auto [list, w] = MakeList(3, 1);
     clock.now = FakeClock::At(2026, 1, 10);
     GraduateWord(list, w[0]);
-    clock.now = FakeClock::At(2026, 6, 10);
-    ReadmitDueWords(list);
-    EXPECT_EQ(ReadWord(w[0]).LearningState, -1);
-    EXPECT_EQ(Header(list).WindowCount, 1);
-    RecountCompleted(list);
+    LoadListRegistry();
+    // A record the start would have to read is cut short: reading it would end the program.
+    const auto record = *binio::ReadFile(WordRecordPath(w[2]));
+    std::filesystem::resize_file(WordRecordPath(w[2]), 1000);
+    clock.now = FakeClock::At(2026, 3, 10);
+    EXPECT_NO_THROW(LoadListRegistry());
+    binio::WriteNewFile(WordRecordPath(w[2]), record);
+    // A completed word held by no word file, completed long ago, joins one: it is due at once.
+    const std::int32_t old = AddWord(-1, u"alt");
+    SetLearningState(old, static_cast<std::int32_t>(FakeClock::At(2025, 1, 1)), 0);
+    SetExerciseDone(old, DoneCompleted, 1);
+    LoadListRegistry();  // the pass sees only members: the bound is January 2026 again
+    AddWordToList(list, old);
+    AdjustListCount(old, 1);
+    LoadListRegistry();
+    EXPECT_FALSE(ReadWord(old).IsCompleted());
+    clock.now = FakeClock::At(2026, 4, 10);
+    LoadListRegistry();
+    EXPECT_FALSE(ReadWord(w[0]).IsCompleted());
 }
 
 TEST_F(LearningListTest, BrokenCountsEndTheProgram)

@@ -122,11 +122,15 @@ TEST_F(SmallFilesTest, ShortWordFilesAndRecordsNeverReadPastTheirEnd)
     // Cut the word file inside its second member: only the first is there.
     fs::resize_file(WordFilePath(list), 416 + 6);
     EXPECT_EQ(ReadListMembers(list), (std::vector<std::int32_t> {w[0]}));
-    // Cut a record inside its counts: the rest reads as zero.
+    // A record cut inside its counts is not taken for a word: the message names it and the repair.
     fs::resize_file(WordRecordPath(w[1]), 1222);
-    const WordRecord r = ReadWord(w[1]);
-    EXPECT_EQ(r.WordId, w[1]);
-    EXPECT_EQ(r.ListCount, 0);
+    try {
+        ReadWord(w[1]);
+        ADD_FAILURE() << "a short record was read";
+    } catch (const FatalExit &e) {
+        EXPECT_NE(e.info.message.find(WordRecordPath(w[1])), std::string::npos);
+        EXPECT_NE(e.info.message.find("vokabo-cli check --repair"), std::string::npos);
+    }
     // The header of a file shorter than a header reads as zeros beyond the end.
     fs::resize_file(WordFilePath(list), 100);
     ListHeader h;
@@ -158,8 +162,8 @@ TEST_F(SmallFilesTest, VerifyStoreFindsEachKindOfBreak)
     EXPECT_TRUE(has("WindowCount 1"));
     EXPECT_TRUE(has("CompletedCount 2"));
     EXPECT_TRUE(has("ListCount 4"));
-    EXPECT_TRUE(has("says WordId 99"));
-    EXPECT_TRUE(has("has no record file"));
+    EXPECT_TRUE(has("data/2.vfw: says it is word 99"));
+    EXPECT_TRUE(has("data/3.vfw: is missing"));
 }
 
 TEST_F(SmallFilesTest, DamagedProfilesFallBackOrAreRewritten)

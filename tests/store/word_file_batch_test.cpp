@@ -87,16 +87,25 @@ TEST_F(WordFileBatchTest, ABatchThatIsNotCommittedRemovesWhatItWrote)
     EXPECT_TRUE(WordIds().empty());
 }
 
-TEST_F(WordFileBatchTest, LeftoversOfAKilledBatchDoNotStickToTheNextOne)
+TEST_F(WordFileBatchTest, ARecordTheRegistryDoesNotNameIsNeitherOverwrittenNorRemoved)
 {
-    // What a killed batch leaves: a record and a recording under the next identifier.
+    // A record and a recording under the next identifier that no batch journal names.
     const std::int32_t next = LastWordId() + 1;
-    binio::WriteNewFile(WordRecordPath(next), EncodeWordRecord(NewRecord(u"alt")));
+    const auto record = EncodeWordRecord(NewRecord(u"alt"));
+    binio::WriteNewFile(WordRecordPath(next), record);
     binio::WriteNewFile(RecordingPath(next, true), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
-    WordFileBatch batch(u"Batch", 0, 0);
-    EXPECT_EQ(batch.AddNewWord(NewRecord(u"neu")), next);
-    batch.Commit(0);
-    EXPECT_FALSE(binio::FileExists(RecordingPath(next, true)));
+    FinishInterruptedBatch();
+    {
+        WordFileBatch batch(u"Batch", 0, 0);
+        EXPECT_EQ(batch.AddNewWord(NewRecord(u"neu")), next + 1);
+        batch.Commit(0);
+    }
+    WordRecord solo = NewRecord(u"solo");
+    solo.ListCount = 0;
+    EXPECT_EQ(CreateWord(solo, -1), next + 2);
+    EXPECT_EQ(*binio::ReadFile(WordRecordPath(next)), binio::Bytes(record.begin(), record.end()));
+    EXPECT_TRUE(binio::FileExists(RecordingPath(next, true)));
+    binio::RemoveFile(WordRecordPath(next));
 }
 
 TEST_F(WordFileBatchTest, KilledAtAnyStepTheNextStartFindsOneWholeState)

@@ -124,7 +124,7 @@ TEST_F(WordsTest, ReadingAMissingWordEndsTheProgram)
         ReadWord(w);
         FAIL() << "ReadWord returned";
     } catch (const FatalExit &e) {
-        EXPECT_EQ(e.info.message, "ERROR: ReadWord \"" + WordRecordPath(w) + "\" <Code 52> hFile = -1\nPlease contact Brixel Software");
+        EXPECT_EQ(e.info.message, "ERROR: ReadWord \"" + WordRecordPath(w) + "\" <Code 52> hFile = -1\nPlease contact Brixel Software" + RepairHint);
         EXPECT_EQ(e.info.exitCode, -1);
         EXPECT_EQ(e.info.caption, "");
     }

@@ -4,7 +4,7 @@
 #include "terminal_progress.h"
 #include "text_export.h"
 #include "text_import.h"
-#include "verify_store.h"
+#include "store_check.h"
 #include "word_files.h"
 #include "xfl_export.h"
 #include "xfl_import.h"
@@ -18,13 +18,14 @@ const char *const CliUsage =
     "usage: vokabo-cli [--data-root DIR] import [IMPORT OPTIONS] FILE...\n"
     "       vokabo-cli [--data-root DIR] export (--id ID | --name NAME) --format xfl|xfl-sound|txt --output PATH\n"
     "       vokabo-cli [--data-root DIR] lists\n"
-    "       vokabo-cli [--data-root DIR] check\n"
+    "       vokabo-cli [--data-root DIR] check [--repair]\n"
     "       vokabo-cli [COMMAND] --help | --version\n";
 
 const char *const CliHelp =
     "\n"
     "Imports, exports, lists and checks the word files of a Vokabo data folder, with the same\n"
-    "engines as the program. import refuses to run while the program is open on the same folder.\n"
+    "engines as the program. One program at a time uses a data folder: while Vokabo or another\n"
+    "vokabo-cli command has it, every command (reading ones included) stops at once, changing nothing.\n"
     "\n"
     "  --data-root DIR   the data folder to work on (default: ~/Documents/Brixel Software/Brixel's Vokabo/);\n"
     "                    a folder that does not exist yet is set up as the program sets it up\n"
@@ -54,11 +55,15 @@ const char *const CliHelp =
     "  One line per installed word file, in the program's order, TAB-separated: identifier, name,\n"
     "  words, words in the learning list, completed words.\n"
     "\n"
-    "check\n"
-    "  Checks the data folder's files against each other; prints one line per problem.\n"
+    "check [--repair]\n"
+    "  Checks the data folder's files against each other; prints one line per damaged or inconsistent\n"
+    "  file and what is wrong with it. --repair first rebuilds what can be rebuilt (both registries,\n"
+    "  the counts, the recording flags), moves a file that cannot be read to damaged/ in the data\n"
+    "  folder, never deleting one, and prints each change.\n"
     "\n"
-    "Exit codes: 0 done; 1 a file was refused or not written, no word file matched, the program is\n"
-    "open on the data folder, or check found problems; 2 the command line is wrong.\n";
+    "Exit codes: 0 done; 1 a file was refused or not written, no word file matched, another Vokabo\n"
+    "program has the data folder, the data folder is damaged, or check found problems;\n"
+    "2 the command line is wrong.\n";
 
 namespace {
 
@@ -248,8 +253,11 @@ int RunLists(const std::vector<std::string> &args)
 
 int RunCheck(const std::vector<std::string> &args, const std::string &dataRoot)
 {
-    if (!args.empty()) return Usage("check takes no arguments");
-    const auto problems = VerifyStore(dataRoot);
-    for (const auto &p : problems) std::printf("%s\n", p.c_str());
+    if (args.size() > 1 || (args.size() == 1 && args[0] != "--repair")) return Usage("check takes only --repair");
+    if (!args.empty()) {
+        for (const auto &change : RepairStore(dataRoot)) std::printf("repaired %s\n", change.c_str());
+    }
+    const auto problems = CheckStore(dataRoot);
+    for (const auto &p : problems) std::printf("%s\n", p.Line().c_str());
     return problems.empty() ? 0 : ExitFailure;
 }

@@ -3,13 +3,8 @@
 #include "app_paths.h"
 #include "cli_commands.h"
 #include "data_root.h"
-#include "fatal_error.h"
-#include "options.h"
-#include "single_instance.h"
 #include "store_host.h"
-#include "word_file_batch.h"
-#include "word_files.h"
-#include "words.h"
+#include "store_start.h"
 
 #include <QCoreApplication>
 
@@ -43,23 +38,21 @@ int main(int argc, char *argv[])
     const std::string command = rest.front();
     const std::vector<std::string> args(rest.begin() + 1, rest.end());
 
-    // The same start as the program's: the data folder, an interrupted import finished, the options, the registries.
-    const QString rootPath = DataRootFromArguments(app.arguments());
-    const std::string root = rootPath.toStdString();
-    // The program holds the registries in memory and writes them whole: an import beside it would be lost.
-    if (command == "import" && SingleInstance(rootPath).ProgramIsOpen()) {
-        std::fprintf(stderr, "Vokabo is open on this data folder. Close it before importing from the command line.\n");
+    // The same start as the program's, its lock held until the command ends.
+    const std::string root = DataRootFromArguments(app.arguments()).toStdString();
+    SetStoreHost({[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
+    const StoreStart store = StartStore(root);
+    if (store.result == StartResult::InUse || store.result == StartResult::NoOptions) {
+        std::fprintf(stderr, "%s\n", store.message.c_str());
         return 1;
     }
-    SetStoreHost({[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
-    PrepareDataFolders(root);
-    FinishInterruptedBatch();
-    if (!LoadOptions())
-        FatalError({"A critical configuation file can not be found.\nPlease reinstall Brixel's Vokabo.", "Vokabo", FatalIcon::Error, 1});
-    // check reads the files itself: loading would readmit due words, and end the program on a missing record.
-    if (command == "check") return RunCheck(args, root);
-    LoadWordRegistry();
-    LoadListRegistry();
+    // check reads the files itself: it names the damage that stops the others from loading the store.
+    if (command == "check") return RunCheck(args, DataRoot());
+    if (store.result == StartResult::Damaged) {
+        std::fprintf(stderr, "%s\n", store.message.c_str());
+        return 1;
+    }
+    LoadStore();
 
     if (command == "import") return RunImport(args);
     if (command == "export") return RunExport(args);

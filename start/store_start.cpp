@@ -1,0 +1,46 @@
+#include "store_start.h"
+
+#include "data_root.h"
+#include "fatal_error.h"
+#include "options.h"
+#include "word_file_batch.h"
+#include "word_files.h"
+#include "words.h"
+
+#include <filesystem>
+
+const char *const NoOptionsMessage = "A critical configuation file can not be found.\nPlease reinstall Brixel's Vokabo.";
+
+StoreStart StartStore(const std::string &root)
+{
+    StoreStart start;
+    std::error_code ec;
+    std::filesystem::create_directories(root, ec);
+    start.lock = DataRootLock::TryAcquire(root);
+    if (!start.lock.Held()) {
+        start.result = StartResult::InUse;
+        start.message = DataRootInUseMessage(root);
+        return start;
+    }
+    PrepareDataFolders(root);
+    // An import killed half way is completed or dropped before anything reads the store.
+    FinishInterruptedBatch();
+    if (!LoadOptions()) {
+        start.result = StartResult::NoOptions;
+        start.message = NoOptionsMessage;
+        return start;
+    }
+    start.damage = CheckStoreFiles(DataRoot());
+    if (!start.damage.empty()) {
+        const StoreProblem &first = start.damage.front();
+        start.result = StartResult::Damaged;
+        start.message = "The file \"" + DataRoot() + first.file + "\" is damaged: it " + first.what + "." + RepairHint;
+    }
+    return start;
+}
+
+void LoadStore()
+{
+    LoadWordRegistry();
+    LoadListRegistry();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The start of the program and of every vokabo-cli command, written once: the data folder, its
+// lock, an interrupted import finished, the general options, and a check of the registries and
+// word files, so a damaged store is named instead of being loaded.
+#include "data_root_lock.h"
+#include "store_check.h"
+
+#include <string>
+#include <vector>
+
+enum class StartResult {
+    Ready,      // the store may be loaded (LoadStore)
+    InUse,      // another Vokabo program holds the data folder; nothing was changed
+    NoOptions,  // the general options file cannot be read
+    Damaged,    // a registry or word file is damaged; the repair can mend it
+};
+
+struct StoreStart {
+    StartResult result = StartResult::Ready;
+    std::string message;  // for the learner, when not Ready
+    std::vector<StoreProblem> damage;
+    DataRootLock lock;  // held for the whole run
+};
+
+StoreStart StartStore(const std::string &root);
+// Loads both registries and readmits the due words: the store is then ready for every window.
+void LoadStore();
+
+extern const char *const NoOptionsMessage;

@@ -1,0 +1,44 @@
+#include "data_root_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <utility>
+
+DataRootLock::~DataRootLock()
+{
+    if (fd_ >= 0) ::close(fd_);
+}
+
+DataRootLock::DataRootLock(DataRootLock &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+
+DataRootLock &DataRootLock::operator=(DataRootLock &&other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+DataRootLock DataRootLock::TryAcquire(const std::string &root)
+{
+    DataRootLock lock;
+    std::string path = root;
+    if (!path.empty() && path.back() != '/') path += '/';
+    path += "vokabo.lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return lock;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return lock;
+    }
+    lock.fd_ = fd;
+    return lock;
+}
+
+std::string DataRootInUseMessage(const std::string &root)
+{
+    return "The data folder " + root + " is in use by another Vokabo program.";
+}

@@ -1,0 +1,84 @@
+#include "store_files.h"
+
+#include "binary_io.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+
+namespace storefiles {
+namespace {
+
+template <std::size_t N>
+bool LengthFits(std::int32_t length)
+{
+    return length >= 0 && static_cast<std::size_t>(length) < N;
+}
+
+std::vector<std::int32_t> IdsOnDisk(const std::string &root, const std::string &extension)
+{
+    std::vector<std::int32_t> ids;
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(root + "data", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.ends_with(extension)) continue;
+        const std::string stem = name.substr(0, name.size() - extension.size());
+        std::int32_t id = 0;
+        const auto [end, err] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
+        if (err == std::errc() && end == stem.data() + stem.size() && id > 0) ids.push_back(id);
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+}  // namespace
+
+std::string RecordName(std::int32_t id) { return "data/" + std::to_string(id) + ".vfw"; }
+std::string WordFileName(std::int32_t id) { return "data/" + std::to_string(id) + ".vfl"; }
+std::string RecordingFile(const std::string &root, std::int32_t id, bool example)
+{
+    return root + "snd/" + std::to_string(id) + (example ? "e.vfs" : ".vfs");
+}
+
+RecordRead ReadRecordFile(const std::string &root, std::int32_t id)
+{
+    const auto bytes = binio::ReadFile(root + RecordName(id));
+    if (!bytes) return {std::nullopt, "is missing, though the word registry names word " + std::to_string(id)};
+    if (bytes->size() != WordRecord::Size)
+        return {std::nullopt, "is " + std::to_string(bytes->size()) + " bytes; a word record is " + std::to_string(WordRecord::Size)};
+    RecordRead read {DecodeWordRecord(*bytes), {}};
+    const WordRecord &r = *read.record;
+    if (r.WordId != id) read.problem = "says it is word " + std::to_string(r.WordId);
+    else if (r.LearningState == 1 || r.LearningState < StateWaiting) read.problem = "has LearningState " + std::to_string(r.LearningState);
+    read.textLengthOutside = !LengthFits<200>(r.WordLength) || !LengthFits<200>(r.MeaningLength) || !LengthFits<100>(r.DescriptionLength) ||
+                             !LengthFits<200>(r.ExampleLength) || !LengthFits<200>(r.ExampleMeaningLength);
+    return read;
+}
+
+WordFileRead ReadWordFileFile(const std::string &root, std::int32_t id)
+{
+    WordFileRead read;
+    const auto bytes = binio::ReadFile(root + WordFileName(id));
+    if (!bytes) {
+        read.problem = "is missing, though the list registry names word file " + std::to_string(id);
+        return read;
+    }
+    if (bytes->size() < ListHeader::Size) {
+        read.problem = "is " + std::to_string(bytes->size()) + " bytes, shorter than the " + std::to_string(ListHeader::Size) + "-byte header";
+        return read;
+    }
+    read.header = DecodeListHeader(*bytes);
+    const std::size_t present = (bytes->size() - ListHeader::Size) / 4;
+    const std::int32_t stated = read.header->MemberCount;
+    if (stated < 0 || static_cast<std::size_t>(stated) > present)
+        read.problem = "counts " + std::to_string(stated) + " members but holds " + std::to_string(present);
+    const std::size_t count = std::min<std::size_t>(stated < 0 ? 0 : static_cast<std::size_t>(stated), present);
+    for (std::size_t i = 0; i < count; ++i) read.members.push_back(binio::GetInt32(*bytes, ListHeader::Size + 4 * i));
+    return read;
+}
+
+std::vector<std::int32_t> RecordIdsOnDisk(const std::string &root) { return IdsOnDisk(root, ".vfw"); }
+std::vector<std::int32_t> WordFileIdsOnDisk(const std::string &root) { return IdsOnDisk(root, ".vfl"); }
+bool HoldsWords(const std::string &root) { return !RecordIdsOnDisk(root).empty() || !WordFileIdsOnDisk(root).empty(); }
+
+}  // namespace storefiles
