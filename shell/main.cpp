@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "kit_env.h"
 #include "main_window.h"
+#include "manage_entries.h"
 #include "message_box.h"
 #include "options.h"
 #include "sound/play_sound.h"
@@ -75,7 +76,9 @@ int main(int argc, char *argv[])
                                    Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
                                    MainWindow::Width, MainWindow::Height);
     Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
+    RegisterManageWindows();
     MainWindow window(startFolder);
+    AttachManageWindows(&window);
     window.move(at.x, at.y);
     window.RestoreSelection(GetOption(49));
     single.Listen([&window] { window.BringToFront(); });
