@@ -67,8 +67,8 @@ void ManageWindow::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     kit::DrawLinedBackground(p, 2, 20, width() - 2, height() - 22, true);
-    for (const Heading &h : headings_) kit::DrawStyledText(p, h.x, h.y, h.text, h.size, h.style, true);
     PaintContent(p);
+    for (const Heading &h : headings_) kit::DrawStyledText(p, h.x, h.y, h.text, h.size, h.style, true);
     caption_->Paint(p);
     kit::DrawWindowFrame(p, width(), height(), false);
 }

@@ -29,7 +29,7 @@ protected:
 
     // The close box, Alt+F4 and the desktop's close all come here; the window closes itself.
     virtual void CloseRequested() = 0;
-    // Drawn over the ruled background, below the caption bar and the frame.
+    // Drawn over the ruled background and under the headings, the caption bar and the frame.
     virtual void PaintContent(QPainter &) {}
 
     void AddInstructions(int x, int y, int w, int h, int backgroundTopic, int closeTopic);
