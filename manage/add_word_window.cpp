@@ -96,7 +96,7 @@ void AddWordWindow::BuildControls()
     else
         save_ = new kit::Button(this, width_ - 155, y, QStringLiteral("Save Word to List"), 12, {}, [this] { Save(); },
                                 QStringLiteral("Click to save this new word to the Word File"));
-    grip_ = new kit::ResizeGrip(this, [this](int dx, int phase) { return Resize(dx, phase); });
+    grip_ = new kit::ResizeGrip(this, [this](int dx, int phase) { return FollowGrip(gripRule_, width_, dx, phase); });
 
     if (edited_) {
         word_->SetText(FromU16(edited_->WordText()));
@@ -121,21 +121,8 @@ void AddWordWindow::SelectType(int type)
     if (type == TypeOther) otherType_->SetFocus();
 }
 
-bool AddWordWindow::Resize(int dx, int phase)
+void AddWordWindow::LayOutWidth()
 {
-    if (phase == 0) {
-        if (!gripRule_.Accepts(width_, dx)) return false;
-        SetWindowWidth(width_ + dx);
-        return true;
-    }
-    width_ = gripRule_.Released(width_, dx, phase);
-    LayOut();
-    return true;
-}
-
-void AddWordWindow::LayOut()
-{
-    SetWindowWidth(width_);
     const int d = DescriptionWidth();
     word_->SetWidth(width_ - 40);
     description_->SetWidth(d);

@@ -59,14 +59,13 @@ public:
     void SelectType(int type);
 
 protected:
+    void LayOutWidth() override;
     void CloseRequested() override { Close(); }
     void PaintContent(QPainter &p) override;
     void focusInEvent(QFocusEvent *) override;
 
 private:
     void BuildControls();
-    void LayOut();
-    bool Resize(int dx, int phase);
     void ClearForNextWord();
     int DescriptionWidth() const { return width_ * 200 / DefaultWidth; }
 

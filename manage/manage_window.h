@@ -1,6 +1,8 @@
 #pragma once
 // What every management window shares: a borderless popup with the caption bar, a ruled
 // background with headings, an optional instructions panel, and one way to close.
+#include "grip_width.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -38,6 +40,11 @@ protected:
                            std::function<void()> action);
     void AddHeading(int x, int y, const QString &text, int size = 12, int style = 2);
     void SetWindowWidth(int w);
+    // Follows the resize grip's report (see kit::ResizeGrip) for a window of width `width`:
+    // widens while dragging when the rule accepts it, and at release settles and lays out.
+    bool FollowGrip(const GripWidth &rule, int &width, int dx, int phase);
+    // Places the controls that follow the window's width.
+    virtual void LayOutWidth() {}
     // Hides and deletes the window once control returns to the event loop.
     void Dispose();
 

@@ -32,7 +32,7 @@ NewWordFileWindow::NewWordFileWindow(QWidget *owner)
     AddHeading(20, 28, QStringLiteral("Title of New List:"));
     AddHeading(38, 75, QStringLiteral("Default Learning List size:"), 12, 0);
     AddHeading(246, 75, QStringLiteral("words."), 12, 0);
-    grip_ = new kit::ResizeGrip(this, [this](int dx, int phase) { return Resize(dx, phase); });
+    grip_ = new kit::ResizeGrip(this, [this](int dx, int phase) { return FollowGrip(gripRule_, width_, dx, phase); });
     title_ = new kit::MyEdit(this, 20, 44, width_ - 42, 23, 14, 0, [this](const int *) { TitleChanged(); });
     LimitEdit(title_, TitleLimit);
     sizeBox_ = new kit::ScrollBox(this, 210, 74, 35, 17,
@@ -84,21 +84,8 @@ std::int32_t NewWordFileWindow::Create(bool addWords)
     return id;
 }
 
-bool NewWordFileWindow::Resize(int dx, int phase)
+void NewWordFileWindow::LayOutWidth()
 {
-    if (phase == 0) {
-        if (!gripRule_.Accepts(width_, dx)) return false;
-        SetWindowWidth(width_ + dx);
-        return true;
-    }
-    width_ = gripRule_.Released(width_, dx, phase);
-    LayOut();
-    return true;
-}
-
-void NewWordFileWindow::LayOut()
-{
-    SetWindowWidth(width_);
     cancel_->MoveTo(width_ - 85, 136);
     title_->SetWidth(width_ - 42);
     grip_->move(width_ - 14, grip_->y());

@@ -39,13 +39,12 @@ public:
     kit::ResizeGrip *Grip() const { return grip_; }
 
 protected:
+    void LayOutWidth() override;
     void CloseRequested() override { Close(true); }
     void PaintContent(QPainter &p) override;
     void focusInEvent(QFocusEvent *) override;
 
 private:
-    bool Resize(int dx, int phase);
-    void LayOut();
     void TitleChanged();
     QString Title() const;
 

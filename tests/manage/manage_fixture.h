@@ -118,6 +118,18 @@ protected:
         testfix::Release(recorder, record);
     }
 
+    // Drags a window's resize grip by dx from the window's right edge and releases it.
+    static void DragGrip(QWidget *window, QWidget *grip, int dx)
+    {
+        const QPoint inside(5, 5);
+        testfix::Press(grip, inside);
+        const QPoint edge = window->mapToGlobal(QPoint(window->width(), 0));
+        QMouseEvent move(QEvent::MouseMove, QPointF(inside), QPointF(edge.x() + dx, edge.y()), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grip, &move);
+        testfix::Release(grip, inside);
+    }
+
     // A 22050 Hz mono 16-bit WAVE file of n samples.
     static void WriteWave(const std::string &path, int n)
     {

@@ -11,17 +11,7 @@ namespace {
 
 class NewWordFileTest : public ManageTest {
 protected:
-    static void DragGrip(NewWordFileWindow *w, int dx)
-    {
-        QWidget *grip = reinterpret_cast<QWidget *>(w->Grip());
-        const QPoint inside(5, 5);
-        testfix::Press(grip, inside);
-        const QPoint edge = w->mapToGlobal(QPoint(w->width(), 0));
-        QMouseEvent move(QEvent::MouseMove, QPointF(inside), QPointF(edge.x() + dx, edge.y()), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(grip, &move);
-        testfix::Release(grip, inside);
-    }
+    static void DragGrip(NewWordFileWindow *w, int dx) { ManageTest::DragGrip(w, w->Grip(), dx); }
 };
 
 TEST_F(NewWordFileTest, TheCreateButtonsWaitForATitleThatIsNotOnlySpaces)

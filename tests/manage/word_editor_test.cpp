@@ -37,18 +37,7 @@ protected:
         w->DescriptionField()->SetText(meaning);
     }
 
-    // Drags the window's grip by dx and releases it.
-    static void DragGrip(AddWordWindow *w, int dx)
-    {
-        QWidget *grip = reinterpret_cast<QWidget *>(w->Grip());
-        const QPoint inside(5, 5);
-        testfix::Press(grip, inside);
-        const QPoint edge = w->mapToGlobal(QPoint(w->width(), 0));
-        QMouseEvent move(QEvent::MouseMove, QPointF(inside), QPointF(edge.x() + dx, edge.y()), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(grip, &move);
-        testfix::Release(grip, inside);
-    }
+    static void DragGrip(AddWordWindow *w, int dx) { ManageTest::DragGrip(w, w->Grip(), dx); }
 
     std::int32_t list = -1;
     std::vector<std::pair<WordRecord, bool>> saved;
