@@ -40,7 +40,7 @@ AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRec
                    GetOption(WidthSlot) != 0 ? GetOption(WidthSlot) : DefaultWidth, Height + (edited ? -20 : 0)),
       opener_(opener), listId_(listId),
       edited_(edited ? std::make_unique<WordRecord>(*edited) : nullptr), onSaved_(std::move(onSaved)),
-      width_(GetOption(WidthSlot) != 0 ? GetOption(WidthSlot) : DefaultWidth), extra_(edited ? -20 : 0)
+      width_(width()), extra_(edited ? -20 : 0)
 {
     AddHeading(20, 28, QStringLiteral("German Word:"));
     AddHeading(20, 74, QStringLiteral("Description:"));
@@ -88,14 +88,14 @@ void AddWordWindow::BuildControls()
     }
 
     const int y = 352 + extra_;
-    cancel_ = new kit::Button(this, 20, y, QStringLiteral("Cancel"), 12, {}, [this] { Close(); },
-                              QStringLiteral("Close Add Word/Edit Word Window"));
+    cancel_ = AddButton(20, y, QStringLiteral("Cancel"), QStringLiteral("Close Add Word/Edit Word Window"), -1,
+                        [this] { Close(); });
     if (EditMode())
-        save_ = new kit::Button(this, width_ - 179, y, QStringLiteral("Save Changes & Close"), 12, {}, [this] { Save(); },
-                                QStringLiteral("Click to save the changes to this word"));
+        save_ = AddButton(width_ - 179, y, QStringLiteral("Save Changes & Close"),
+                          QStringLiteral("Click to save the changes to this word"), -1, [this] { Save(); });
     else
-        save_ = new kit::Button(this, width_ - 155, y, QStringLiteral("Save Word to List"), 12, {}, [this] { Save(); },
-                                QStringLiteral("Click to save this new word to the Word File"));
+        save_ = AddButton(width_ - 155, y, QStringLiteral("Save Word to List"),
+                          QStringLiteral("Click to save this new word to the Word File"), -1, [this] { Save(); });
     grip_ = new kit::ResizeGrip(this, [this](int dx, int phase) { return FollowGrip(gripRule_, width_, dx, phase); });
 
     if (edited_) {

@@ -29,7 +29,7 @@ constexpr int SecondColumnSlot = 56, FilterSlot = 57, SecondColumnCopySlot = 67,
 MemberWordManager::MemberWordManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordManagerMain_Window"), QStringLiteral("Word File Member Word Manager"),
                    Width, Height),
-      position_(position), listId_(ListIds().at(static_cast<std::size_t>(position))),
+      position_(position), listId_(ListAtPosition(position)),
       readSecondColumn_(GetOption(SecondColumnSlot)), readFilter_(GetOption(FilterSlot))
 {
     AddInstructions(270, 346, 230, 113, 50, 58);

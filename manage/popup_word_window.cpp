@@ -52,17 +52,16 @@ PopupWordWindow::~PopupWordWindow() = default;
 void PopupWordWindow::ShowWord(std::int32_t wordId)
 {
     word_ = wordId;
-    DrawWord();
+    const WordRecord r = ReadWord(wordId);
+    DrawWord(r);
     update();
     recorder_->Stop();
-    const WordRecord r = ReadWord(wordId);
     recorder_->LoadSound(r.HasSound ? wordId : -1, false);
     if (autoPlay_->IsChecked() && r.HasSound) recorder_->Play();
 }
 
-void PopupWordWindow::DrawWord()
+void PopupWordWindow::DrawWord(const WordRecord &r)
 {
-    const WordRecord r = ReadWord(word_);
     QPainter p(&image_);
     p.fillRect(image_.rect(), Qt::white);
     kit::DrawLinedBackground(p, 0, 0, ImageWidth, ImageHeight, true);

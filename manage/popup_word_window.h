@@ -2,6 +2,7 @@
 // The popup word window ("KanjiWindowWindow") every manager shares: the current word large, its
 // meaning and type, and its recording, played at once when "Auto play sound" is on.
 #include "manage_window.h"
+#include "word_record.h"
 
 #include <QImage>
 #include <QWidget>
@@ -43,7 +44,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    void DrawWord();
+    void DrawWord(const WordRecord &r);
 
     QWidget *owner_;
     std::int32_t word_ = -1;

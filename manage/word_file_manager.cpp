@@ -26,17 +26,11 @@ namespace {
 
 QPointer<WordFileManager> current;
 
-std::int32_t ListAt(int position)
-{
-    const auto &ids = ListIds();
-    return position >= 0 && static_cast<std::size_t>(position) < ids.size() ? ids[static_cast<std::size_t>(position)] : -1;
-}
-
 }  // namespace
 
 WordFileManager::WordFileManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordFileManagerMain_Window"), QStringLiteral("Word File Manager"), Width, Height),
-      position_(position), listId_(ListAt(position)), filter_(GetOption(FilterSlot) == LearningListWords ? 1 : 0),
+      position_(position), listId_(ListAtPosition(position)), filter_(GetOption(FilterSlot) == LearningListWords ? 1 : 0),
       secondColumnAlt_(GetOption(SecondColumnSlot))
 {
     AddInstructions(20, 348, 230, 113, 43, 42);

@@ -6,6 +6,12 @@
 
 namespace manage {
 
+std::int32_t ListAtPosition(int position)
+{
+    const auto &ids = ListIds();
+    return position >= 0 && static_cast<std::size_t>(position) < ids.size() ? ids[static_cast<std::size_t>(position)] : -1;
+}
+
 WordRow RowOf(const WordRecord &record, bool exampleColumn, int colour)
 {
     return {record.WordId, record.WordText(), exampleColumn ? record.ExampleText() : record.MeaningText(), colour};

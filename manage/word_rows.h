@@ -21,6 +21,9 @@ struct WordRow {
 
 enum WordFilter { AllWords = 0, LearningListWords = 1 };
 
+// The identifier of the word file at a position of the list registry, or -1.
+std::int32_t ListAtPosition(int position);
+
 // The Word File Manager's rows: every member, or only those in the learning list, in member order.
 std::vector<WordRow> WordFileRows(std::int32_t listId, int filter, bool exampleColumn);
 // The member word manager's rows: every member in member order.

@@ -18,14 +18,16 @@ void RegisterManageWindows()
             w->ShowSelectedDetails();
         }
     };
+}
+
+void AttachManageWindows(MainWindow *window)
+{
+    manage::ManageHost &host = manage::Host();
+    host.mainWindow = window;
+    // The import registers itself before the main window is built; the launcher offers it only then.
     if (Entries().importWordFiles)
         host.importWordFiles = [] {
             SetMainEnabled(false);
             Entries().importWordFiles();
         };
-}
-
-void AttachManageWindows(MainWindow *window)
-{
-    manage::Host().mainWindow = window;
 }

@@ -5,5 +5,5 @@ class MainWindow;
 
 // Before the main window is built (its buttons follow the entries).
 void RegisterManageWindows();
-// Once it exists: the owner of the management windows.
+// Once it exists (and every other window has registered): the owner of the management windows.
 void AttachManageWindows(MainWindow *window);
