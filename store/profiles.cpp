@@ -4,6 +4,9 @@
 #include "data_root.h"
 #include "record_layout.h"
 
+#include <filesystem>
+#include <system_error>
+
 template <class Io>
 void Layout(const Io &io, CardProfile &p)
 {
@@ -81,11 +84,47 @@ void DeleteProfile(int index)
     WriteProfiles(profiles);
 }
 
-void WriteDefaultProfiles()
+namespace {
+
+std::vector<CardProfile> ReadyMadeProfiles()
 {
-    WriteProfiles({
+    return {
         MakeProfile(u"Default", 3, {ElementWord, ElementRecording, ElementMeaning}, {1200, 1000, 1000}),
         MakeProfile(u"Just Words", 2, {ElementWord, ElementRecording, ElementNone}, {700, 1500, 0}),
         MakeProfile(u"All at once", 3, {ElementWord, ElementMeaning, ElementRecording}, {0, 0, 0}),
-    });
+    };
+}
+
+}  // namespace
+
+void WriteDefaultProfiles()
+{
+    WriteProfiles(ReadyMadeProfiles());
+}
+
+bool ProfileUsable(const CardProfile &profile)
+{
+    if (profile.ElementCount < 1 || profile.ElementCount > 3) return false;
+    for (std::int32_t k = 0; k < profile.ElementCount; ++k)
+        if (profile.ElementKinds[static_cast<std::size_t>(k)] < ElementWord ||
+            profile.ElementKinds[static_cast<std::size_t>(k)] > ElementRecording)
+            return false;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (profile.ElementDelays[k] < 0) return false;
+    return true;
+}
+
+CheckedProfile LoadCheckedProfile(int index)
+{
+    const auto profiles = LoadAllProfiles();
+    const auto usable = [&](int i) {
+        return i >= 0 && static_cast<std::size_t>(i) < profiles.size() && ProfileUsable(profiles[static_cast<std::size_t>(i)]);
+    };
+    if (usable(index)) return {profiles[static_cast<std::size_t>(index)], index, false};
+    if (usable(0)) return {profiles[0], 0, false};
+    std::error_code ec;
+    if (binio::FileExists(ProfilePath()))
+        std::filesystem::rename(ProfilePath(), ProfilePath() + ".damaged", ec);
+    WriteDefaultProfiles();
+    return {ReadyMadeProfiles()[0], 0, true};
 }

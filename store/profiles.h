@@ -33,3 +33,16 @@ void SaveProfile(const CardProfile &record, int index);
 void DeleteProfile(int index);
 // Writes the file anew with "Default", "Just Words" and "All at once".
 void WriteDefaultProfiles();
+
+// Whether the player can lay the profile out: 1 to 3 elements of known kinds, no negative delay.
+bool ProfileUsable(const CardProfile &profile);
+
+struct CheckedProfile {
+    CardProfile profile;
+    int index = 0;           // the record actually loaded
+    bool rewritten = false;  // the file was unusable and holds the ready-made profiles again
+};
+// The profile the player shows for index: that record when the file has it whole and usable,
+// else profile 0. When even profile 0 is missing or unusable, the damaged file is kept beside
+// as profile.vfp.damaged and the ready-made profiles are written anew.
+CheckedProfile LoadCheckedProfile(int index);

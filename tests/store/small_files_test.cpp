@@ -6,6 +6,7 @@
 #include "store_fixture.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -159,6 +160,53 @@ TEST_F(SmallFilesTest, VerifyStoreFindsEachKindOfBreak)
     EXPECT_TRUE(has("ListCount 4"));
     EXPECT_TRUE(has("says WordId 99"));
     EXPECT_TRUE(has("has no record file"));
+}
+
+TEST_F(SmallFilesTest, DamagedProfilesFallBackOrAreRewritten)
+{
+    const auto ready = LoadAllProfiles();
+    const auto original = *binio::ReadFile(ProfilePath());
+    // Each damage: which index is asked, what it does to the file, the index the player gets,
+    // and whether the ready-made profiles had to be written again.
+    const struct {
+        const char *what;
+        int asked;
+        std::function<void(binio::Bytes &)> damage;
+        int loaded;
+        bool rewritten;
+    } cases[] = {
+        {"fine", 2, [](binio::Bytes &) {}, 2, false},
+        {"index past the file", 7, [](binio::Bytes &) {}, 0, false},
+        {"negative index", -3, [](binio::Bytes &) {}, 0, false},
+        {"count says more than the file holds", 2, [](binio::Bytes &b) { binio::PutInt32(b, 0, 50); b.resize(4 + 2 * 132 + 60); }, 0, false},
+        {"element count 0", 1, [](binio::Bytes &b) { binio::PutInt32(b, 4 + 132 + 80, 0); }, 0, false},
+        {"element count 4", 1, [](binio::Bytes &b) { binio::PutInt32(b, 4 + 132 + 80, 4); }, 0, false},
+        {"unknown kind", 2, [](binio::Bytes &b) { binio::PutInt32(b, 4 + 264 + 88, 9); }, 0, false},
+        {"kind 0 inside the count", 2, [](binio::Bytes &b) { binio::PutInt32(b, 4 + 264 + 84, 0); }, 0, false},
+        {"negative delay", 2, [](binio::Bytes &b) { binio::PutInt32(b, 4 + 264 + 108, -5); }, 0, false},
+        {"profile 0 damaged", 0, [](binio::Bytes &b) { binio::PutInt32(b, 4 + 80, 77); }, 0, true},
+        {"empty file", 1, [](binio::Bytes &b) { b.clear(); }, 0, true},
+        {"header only", 1, [](binio::Bytes &b) { b.resize(4); }, 0, true},
+        {"negative count", 1, [](binio::Bytes &b) { binio::PutInt32(b, 0, -1); }, 0, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        binio::Bytes bytes = original;
+        c.damage(bytes);
+        binio::WriteFileAtomic(ProfilePath(), bytes);
+        fs::remove(ProfilePath() + ".damaged");
+        const CheckedProfile got = LoadCheckedProfile(c.asked);
+        EXPECT_EQ(got.index, c.loaded);
+        EXPECT_EQ(got.rewritten, c.rewritten);
+        EXPECT_TRUE(ProfileUsable(got.profile));
+        EXPECT_EQ(got.profile, ready[static_cast<std::size_t>(c.loaded)]);
+        // A rewrite keeps the damaged file beside; a fallback leaves the file alone.
+        EXPECT_EQ(fs::exists(ProfilePath() + ".damaged"), c.rewritten);
+        EXPECT_EQ(*binio::ReadFile(ProfilePath()), c.rewritten ? original : bytes);
+    }
+    fs::remove(ProfilePath());
+    EXPECT_TRUE(LoadCheckedProfile(1).rewritten);
+    EXPECT_EQ(LoadAllProfiles(), ready);
 }
 
 }  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// The word review's options window (ReviewWordOptionsWindow): auto play, progressive display and
+// the sound play position, handed to the review at each change.
+#include "word_review.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kit {
+class CaptionBar;
+class CheckBox;
+class DropDownBox;
+class SmallButton;
+}  // namespace kit
+
+namespace exercises {
+
+class ReviewOptionsWindow : public QWidget {
+public:
+    static constexpr int Width = 254;
+    static constexpr int Height = 421;
+
+    ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions options, std::function<void(const ReviewOptions &)> onChange);
+    ~ReviewOptionsWindow() override;
+
+    void Close();
+    bool IsClosed() const { return closed_; }
+    kit::CheckBox *AutoPlayBox() const { return autoPlay_; }
+    kit::CheckBox *ProgressiveBox() const { return progressive_; }
+    kit::DropDownBox *PositionBox() const { return position_; }
+    kit::SmallButton *CloseButton() const { return close_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+    void mousePressEvent(QMouseEvent *) override;
+
+private:
+    void Changed();
+
+    QWidget *reviewWindow_;
+    ReviewOptions options_;
+    std::function<void(const ReviewOptions &)> onChange_;
+    bool closed_ = false;
+    std::unique_ptr<kit::CaptionBar> caption_;
+    kit::CheckBox *autoPlay_ = nullptr;
+    kit::CheckBox *progressive_ = nullptr;
+    kit::DropDownBox *position_ = nullptr;
+    kit::SmallButton *close_ = nullptr;
+};
+
+}  // namespace exercises
