@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "kit_env.h"
 #include "main_window.h"
+#include "manage_entries.h"
 #include "message_box.h"
 #include "options.h"
 #include "sound/play_sound.h"
@@ -77,7 +78,9 @@ int main(int argc, char *argv[])
                                    MainWindow::Width, MainWindow::Height);
     RegisterExercises();
     Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
+    RegisterManageWindows();
     MainWindow window(startFolder);
+    AttachManageWindows(&window);
     window.move(at.x, at.y);
     window.RestoreSelection(GetOption(49));
     single.Listen([&window] { window.BringToFront(); });

@@ -1,0 +1,223 @@
+#include "add_word_window.h"
+
+#include "button.h"
+#include "check_box.h"
+#include "data_root.h"
+#include "draw_helpers.h"
+#include "frame_window.h"
+#include "manage_host.h"
+#include "message_box.h"
+#include "my_edit.h"
+#include "my_edit_multi.h"
+#include "options.h"
+#include "scroll_box.h"
+#include "sound/panels/recorder_control.h"
+#include "sound/panels/recorder_options.h"
+#include "text_limits.h"
+#include "window_placement.h"
+#include "word_save.h"
+
+#include <QPainter>
+#include <QPlainTextEdit>
+
+namespace manage {
+namespace {
+
+QPointer<AddWordWindow> current;
+// The word type chosen last, offered again at the next opening.
+int lastType = TypeVerb;
+
+const char *const TypeNames[] = {"Verb", "Noun", "Adjective", "Other"};
+
+}  // namespace
+
+bool AddWordWindow::clearAllWhenSaving = true;
+bool AddWordWindow::closeAfterSaving = true;
+
+AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRecord *edited, SavedCallback onSaved)
+    : ManageWindow(Host().mainWindow, QStringLiteral("AddWord"),
+                   edited ? QStringLiteral("Editing Word") : QStringLiteral("Adding Word to List"),
+                   GetOption(WidthSlot) != 0 ? GetOption(WidthSlot) : DefaultWidth, Height + (edited ? -20 : 0)),
+      opener_(opener), listId_(listId),
+      edited_(edited ? std::make_unique<WordRecord>(*edited) : nullptr), onSaved_(std::move(onSaved)),
+      width_(width()), extra_(edited ? -20 : 0)
+{
+    AddHeading(20, 28, QStringLiteral("German Word:"));
+    AddHeading(20, 74, QStringLiteral("Description:"));
+    AddHeading(22, 206, QStringLiteral("Sound Recorder:"));
+    BuildControls();
+    PlaceAtSavedOffset(this, OffsetSlot, opener);
+    if (opener && opener != Host().mainWindow) opener->setEnabled(false);
+    SetMainEnabled(false);
+}
+
+AddWordWindow::~AddWordWindow() = default;
+
+void AddWordWindow::BuildControls()
+{
+    word_ = new kit::MyEdit(this, 20, 44, width_ - 40, 0, 12, 0, {});
+    LimitEdit(word_, 200);
+    description_ = new kit::MyEditMulti(this, 20, 90, DescriptionWidth(), 109, 12, 199);
+    word_->SetTabOrder(description_->Field(), description_->Field());
+    description_->SetTabOrder(word_->Field(), word_->Field());
+
+    const int d = DescriptionWidth();
+    typeFrame_ = new kit::FrameWindow(this, d + 40, 90, width_ - d - 60, 109);
+    const int type = edited_ ? std::clamp(edited_->WordType, 0, 3) : lastType;
+    for (int t = 0; t < 4; ++t)
+        types_[t] = new kit::RadioButton(typeFrame_, nullptr, QString::fromLatin1(TypeNames[t]), 10, 8 + 18 * t, -1,
+                                         t == type, true, [this](int, int value) { SelectType(value); }, t);
+    otherType_ = new kit::MyEdit(typeFrame_, 20, 83, width_ - d - 98, 18, 12, 0, {});
+    LimitEdit(otherType_, 100);
+    otherType_->Enable(type == TypeOther);
+
+    recorder_ = sound::RecorderControl::Create(this, 20, 224, 342, DataRoot(), -1);
+    recorder_->ShowOptions(true);
+
+    if (!EditMode()) {
+        clearAll_ = new kit::CheckBox(this, nullptr, QStringLiteral("Clear All when Saving"), 22, 286, -1, 0,
+                                      clearAllWhenSaving, [](int, bool on) { clearAllWhenSaving = on; }, 0);
+        closeAfter_ = new kit::CheckBox(this, nullptr, QStringLiteral("Close after Saving"), 22, 306, -1, 0,
+                                        closeAfterSaving,
+                                        [this](int, bool on) {
+                                            closeAfterSaving = on;
+                                            clearAll_->Enable(!on);
+                                        },
+                                        0);
+        clearAll_->Enable(!closeAfterSaving);
+    }
+
+    const int y = 352 + extra_;
+    cancel_ = AddButton(20, y, QStringLiteral("Cancel"), QStringLiteral("Close Add Word/Edit Word Window"), -1,
+                        [this] { Close(); });
+    if (EditMode())
+        save_ = AddButton(width_ - 179, y, QStringLiteral("Save Changes & Close"),
+                          QStringLiteral("Click to save the changes to this word"), -1, [this] { Save(); });
+    else
+        save_ = AddButton(width_ - 155, y, QStringLiteral("Save Word to List"),
+                          QStringLiteral("Click to save this new word to the Word File"), -1, [this] { Save(); });
+    grip_ = new kit::ResizeGrip(this, [this](int dx, int phase) { return FollowGrip(gripRule_, width_, dx, phase); });
+
+    if (edited_) {
+        word_->SetText(FromU16(edited_->WordText()));
+        description_->SetText(FromU16(edited_->MeaningText()));
+        otherType_->SetText(FromU16(edited_->DescriptionText()));
+        if (edited_->HasSound) recorder_->LoadSound(edited_->WordId, false);
+    }
+}
+
+int AddWordWindow::SelectedType() const
+{
+    for (int t = 0; t < 4; ++t)
+        if (types_[t]->IsSelected()) return t;
+    return TypeVerb;
+}
+
+void AddWordWindow::SelectType(int type)
+{
+    for (int t = 0; t < 4; ++t) types_[t]->SetSelected(t == type);
+    lastType = type;
+    otherType_->Enable(type == TypeOther);
+    if (type == TypeOther) otherType_->SetFocus();
+}
+
+void AddWordWindow::LayOutWidth()
+{
+    const int d = DescriptionWidth();
+    word_->SetWidth(width_ - 40);
+    description_->SetWidth(d);
+    typeFrame_->MoveTo(d + 40, 90);
+    typeFrame_->SetWidth(width_ - d - 60);
+    otherType_->SetWidth(width_ - d - 98);
+    save_->MoveTo(width_ - (EditMode() ? 179 : 155), save_->y());
+    grip_->move(width_ - 14, grip_->y());
+}
+
+void AddWordWindow::Save()
+{
+    WordForm form;
+    form.word = ToU16(word_->GetText());
+    form.meaning = ToU16(description_->GetText());
+    form.type = SelectedType();
+    form.otherType = ToU16(otherType_->GetText());
+    form.hasSound = recorder_->SoundBytes() > 0;
+    if (const auto problem = CheckWordForm(form)) {
+        kit::MyMessageBox(this, QString::fromLatin1(problem->c_str()), kit::kMessageOk);
+        return;
+    }
+    const WordRecord saved = EditMode() ? UpdateWordFromForm(form, edited_->WordId) : CreateWordFromForm(form, listId_);
+    recorder_->SaveSound(RecordingPath(saved.WordId, false));
+    if (onSaved_) onSaved_(saved, !EditMode());
+    RefreshMain();
+
+    if (!EditMode() && !closeAfterSaving) {
+        if (clearAllWhenSaving) ClearForNextWord();
+        return;
+    }
+    Close();
+}
+
+void AddWordWindow::ClearForNextWord()
+{
+    word_->SetText(QString());
+    description_->SetText(QString());
+    recorder_->LoadSound(-1, false);
+    word_->SetFocus();
+}
+
+void AddWordWindow::Close()
+{
+    if (closed_) return;
+    closed_ = true;
+    SetOption(WidthSlot, width_);
+    SaveOffset(this, OffsetSlot, opener_);
+    if (opener_ && opener_ != Host().mainWindow) opener_->setEnabled(true);
+    recorder_->Destroy();
+    const bool backToMain = !opener_ || opener_ == Host().mainWindow;
+    Dispose();
+    if (backToMain) SetMainEnabled(true);
+}
+
+void AddWordWindow::focusInEvent(QFocusEvent *)
+{
+    word_->SetFocus();
+}
+
+void AddWordWindow::PaintContent(QPainter &p)
+{
+    kit::DrawPanelFrame(p, 2, 20, width() - 4, 341 + extra_, false);
+    kit::DrawStyledText(p, 42 + DescriptionWidth(), 74, QStringLiteral("Word Type:"), 12, 2, true);
+}
+
+namespace {
+
+AddWordWindow *Open(QWidget *opener, std::int32_t listId, const WordRecord *edited, AddWordWindow::SavedCallback onSaved)
+{
+    if (current) current->Close();
+    current = new AddWordWindow(opener, listId, edited, std::move(onSaved));
+    current->show();
+    current->raise();
+    current->activateWindow();
+    current->WordField()->SetFocus();
+    return current;
+}
+
+}  // namespace
+
+AddWordWindow *OpenAddWord(QWidget *opener, std::int32_t listId, AddWordWindow::SavedCallback onSaved)
+{
+    return Open(opener, listId, nullptr, std::move(onSaved));
+}
+
+AddWordWindow *OpenEditWord(QWidget *opener, const WordRecord &record, std::int32_t listId,
+                            AddWordWindow::SavedCallback onSaved)
+{
+    return Open(opener, listId, &record, std::move(onSaved));
+}
+
+AddWordWindow *CurrentWordEditor()
+{
+    return current && !current->isHidden() ? current.data() : nullptr;
+}
+
+}  // namespace manage

@@ -1,0 +1,172 @@
+#include "member_word_manager.h"
+
+#include "add_word_window.h"
+#include "button.h"
+#include "frame_box.h"
+#include "info_panels.h"
+#include "instructions_panel.h"
+#include "manage_host.h"
+#include "message_box.h"
+#include "options.h"
+#include "popup_word_window.h"
+#include "window_placement.h"
+#include "word_files.h"
+#include "word_list_view.h"
+#include "words.h"
+
+#include <QPointer>
+
+namespace manage {
+namespace {
+
+QPointer<MemberWordManager> current;
+
+// The slots it reads at opening and the ones it stores those values in at closing.
+constexpr int SecondColumnSlot = 56, FilterSlot = 57, SecondColumnCopySlot = 67, FilterCopySlot = 68;
+
+}  // namespace
+
+MemberWordManager::MemberWordManager(QWidget *owner, int position)
+    : ManageWindow(owner, QStringLiteral("WordManagerMain_Window"), QStringLiteral("Word File Member Word Manager"),
+                   Width, Height),
+      position_(position), listId_(ListAtPosition(position)),
+      readSecondColumn_(GetOption(SecondColumnSlot)), readFilter_(GetOption(FilterSlot))
+{
+    AddInstructions(270, 346, 230, 113, 50, 58);
+    Instructions()->ShowTopic(15);
+    AddHeading(23, 24, QStringLiteral("Word File Details:"));
+    AddHeading(23, 130, QStringLiteral("Word File Words:"));
+    AddHeading(273, 204, QStringLiteral("Selected Word Details:"));
+    AddHeading(273, 330, QStringLiteral("Help:"));
+
+    details_ = new kit::WordFileInfoPanel(this, 20, 40, 230, 79);
+    details_->ShowWordFile(position_);
+    words_ = new WordListView(this, 20, 146, 230, 315, [this](int code, const QString &) { ListEvent(code); });
+    new kit::FrameBox(this, 270, 34, 230, 155, QStringLiteral("Word File Word Management"));
+    add_ = AddButton(284, 60, QStringLiteral("Add Word"), QStringLiteral("Click to add a new Word to the Word File."), 52,
+                     [this] { AddWords(); });
+    edit_ = AddButton(284, 90, QStringLiteral("Edit Word"), QStringLiteral("Click to edit the selected Word."), 53,
+                      [this] { EditWord(); });
+    delete_ = AddButton(284, 120, QStringLiteral("Delete Word"),
+                        QStringLiteral("Click to remove selected Word from the Word File"), 54, [this] { DeleteWords(); });
+    reset_ = AddButton(284, 150, QStringLiteral("Reset Word Scores"),
+                       QStringLiteral("Click to reset to zero the exercise scores of the selected Word."), 55,
+                       [this] { ResetScores(); });
+    wordDetails_ = new kit::WordInfoPanel(this, 270, 220, 230, 99);
+    exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 57,
+                      [this] { Close(true); });
+    words_->Fill(MemberRows(listId_, readSecondColumn_ != 0));
+    EnableWordButtons(false);
+    PlaceAtSavedOffset(this, OffsetSlot, owner);
+}
+
+void MemberWordManager::EnableWordButtons(bool on)
+{
+    for (kit::Button *b : {edit_, delete_, reset_}) b->Enable(on);
+}
+
+void MemberWordManager::ShowCurrent(std::int32_t word)
+{
+    currentWord_ = word;
+    wordDetails_->ShowWord(word);
+    PopupFollow(word);
+}
+
+void MemberWordManager::ListEvent(int code)
+{
+    if (code >= 0) {
+        ShowCurrent(words_->WordAt(code));
+        EnableWordButtons(true);
+    } else if (code == -1) {
+        currentWord_ = -1;
+        wordDetails_->ShowWord(-1);
+        EnableWordButtons(false);
+    } else if (code == -3) {
+        ShowPopupWord(this, currentWord_);
+    } else if (code == -4) {
+        Instructions()->ShowTopic(51);
+    }
+}
+
+// The word file's counts changed: its details here and in the main window follow.
+void MemberWordManager::Changed()
+{
+    details_->ShowWordFile(position_);
+    RefreshMain();
+}
+
+void MemberWordManager::AddWords()
+{
+    OpenAddWord(this, listId_, [this](const WordRecord &record, bool) {
+        words_->Append(RowOf(record, readSecondColumn_ != 0, MemberColour(record)));
+        Changed();
+    });
+}
+
+void MemberWordManager::EditWord()
+{
+    if (currentWord_ <= 0) return;
+    const int row = words_->Selected();
+    OpenEditWord(this, ReadWord(currentWord_), listId_, [this, row](const WordRecord &record, bool) {
+        words_->Update(row, RowOf(record, readSecondColumn_ != 0, MemberColour(record)));
+        wordDetails_->ShowWord(record.WordId);
+        PopupFollow(record.WordId);
+    });
+}
+
+void MemberWordManager::DeleteWords()
+{
+    const std::vector<int> rows = words_->SelectedRows();
+    if (rows.empty()) return;
+    const char *question = rows.size() > 1 ? DeleteWordsQuestion : DeleteWordQuestion;
+    const int answer = kit::MyMessageBox(this, QString::fromLatin1(question), kit::kMessageYesNoDontShow, DeleteWordSlot) % 10;
+    if (answer != kit::kMessageYes && answer != kit::kMessageSuppressed) return;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const std::int32_t word = words_->WordAt(*row);
+        if (auto *popup = CurrentPopupWord(); popup && popup->Word() == word) ClosePopupWord();
+        DeleteWord(word);
+        words_->Remove(*row);
+    }
+    currentWord_ = -1;
+    wordDetails_->ShowWord(-1);
+    Changed();
+    EnableWordButtons(false);
+}
+
+void MemberWordManager::ResetScores()
+{
+    for (const int row : words_->SelectedRows()) {
+        const std::int32_t word = words_->WordAt(row);
+        ResetWordFlags(word);
+        wordDetails_->ShowWord(word);
+        words_->SetColour(row, MemberColour(ReadWord(word)));
+    }
+    Changed();
+}
+
+void MemberWordManager::Close(bool returnToMain)
+{
+    if (closed_) return;
+    closed_ = true;
+    SaveOffset(this, OffsetSlot, parentWidget());
+    SetOption(SecondColumnCopySlot, readSecondColumn_);
+    SetOption(FilterCopySlot, readFilter_);
+    ClosePopupWord();
+    if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
+    Dispose();
+    if (returnToMain) SetMainEnabled(true);
+}
+
+MemberWordManager *OpenMemberWordManager(int position)
+{
+    if (current) current->Close(false);
+    SetMainEnabled(false);
+    return ShowInFront(current, new MemberWordManager(Host().mainWindow, position));
+}
+
+MemberWordManager *CurrentMemberWordManager()
+{
+    return current && current->isVisible() ? current.data() : nullptr;
+}
+
+}  // namespace manage

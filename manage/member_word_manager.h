@@ -1,0 +1,76 @@
+#pragma once
+// The member word manager ("WordManagerMain_Window"): adds words to one word file, edits and
+// deletes them and clears their exercise flags.
+#include "manage_window.h"
+
+#include <cstdint>
+
+namespace kit {
+class Button;
+class WordFileInfoPanel;
+class WordInfoPanel;
+}  // namespace kit
+
+namespace manage {
+
+class WordListView;
+
+class MemberWordManager : public ManageWindow {
+public:
+    static constexpr int Width = 520;
+    static constexpr int Height = 503;
+    static constexpr int OffsetSlot = 65;
+
+    MemberWordManager(QWidget *owner, int position);
+
+    void Close(bool returnToMain);
+    void AddWords();
+    void EditWord();
+    void DeleteWords();
+    void ResetScores();
+
+    std::int32_t ListId() const { return listId_; }
+    std::int32_t CurrentWord() const { return currentWord_; }
+    WordListView *Words() const { return words_; }
+    kit::WordFileInfoPanel *Details() const { return details_; }
+    kit::WordInfoPanel *WordDetails() const { return wordDetails_; }
+    kit::Button *AddWordButton() const { return add_; }
+    kit::Button *EditButton() const { return edit_; }
+    kit::Button *DeleteButton() const { return delete_; }
+    kit::Button *ResetButton() const { return reset_; }
+    kit::Button *ExitButton() const { return exit_; }
+
+protected:
+    void CloseRequested() override { Close(true); }
+
+private:
+    void ListEvent(int code);
+    void EnableWordButtons(bool on);
+    void ShowCurrent(std::int32_t word);
+    void Changed();
+
+    int position_;
+    std::int32_t listId_;
+    std::int32_t readSecondColumn_;
+    std::int32_t readFilter_;
+    std::int32_t currentWord_ = -1;
+    bool closed_ = false;
+    kit::WordFileInfoPanel *details_ = nullptr;
+    WordListView *words_ = nullptr;
+    kit::WordInfoPanel *wordDetails_ = nullptr;
+    kit::Button *add_ = nullptr;
+    kit::Button *edit_ = nullptr;
+    kit::Button *delete_ = nullptr;
+    kit::Button *reset_ = nullptr;
+    kit::Button *exit_ = nullptr;
+};
+
+// Opens the manager for the word file at this registry position; the main window stays greyed.
+MemberWordManager *OpenMemberWordManager(int position);
+MemberWordManager *CurrentMemberWordManager();
+
+inline constexpr const char *DeleteWordQuestion = "Are you sure you want to go ahead and permanently delete this word?";
+inline constexpr const char *DeleteWordsQuestion = "Are you sure you want to go ahead and permanently delete these words?";
+inline constexpr int DeleteWordSlot = 28;
+
+}  // namespace manage

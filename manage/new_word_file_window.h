@@ -1,0 +1,70 @@
+#pragma once
+// The new word file window ("New List Window"): the title and learning-list size of a new, empty
+// word file, created through the store, optionally going on to add words to it.
+#include "grip_width.h"
+#include "manage_window.h"
+
+#include <cstdint>
+
+namespace kit {
+class Button;
+class MyEdit;
+class ResizeGrip;
+class ScrollBox;
+}  // namespace kit
+
+namespace manage {
+
+class NewWordFileWindow : public ManageWindow {
+public:
+    static constexpr int DefaultWidth = 320;
+    static constexpr int Height = 169;
+    static constexpr int WidthSlot = 39;
+    static constexpr int SizeSlot = 62;
+    static constexpr int TitleLimit = 100;
+
+    explicit NewWordFileWindow(QWidget *owner);
+
+    void Close(bool returnToMain);
+    // Creates the word file; returns its identifier, or -1 without a title.
+    std::int32_t Create(bool addWords);
+    void StepSize(int delta);
+
+    int WindowSize() const { return size_; }
+    kit::MyEdit *TitleField() const { return title_; }
+    kit::ScrollBox *SizeBox() const { return sizeBox_; }
+    kit::Button *CreateAndAddButton() const { return createAndAdd_; }
+    kit::Button *CreateButton() const { return create_; }
+    kit::Button *CancelButton() const { return cancel_; }
+    kit::ResizeGrip *Grip() const { return grip_; }
+
+protected:
+    void LayOutWidth() override;
+    void CloseRequested() override { Close(true); }
+    void PaintContent(QPainter &p) override;
+    void focusInEvent(QFocusEvent *) override;
+
+private:
+    void TitleChanged();
+    QString Title() const;
+
+    int width_;
+    int size_;
+    bool closed_ = false;
+    const GripWidth gripRule_ {DefaultWidth};
+    kit::MyEdit *title_ = nullptr;
+    kit::ScrollBox *sizeBox_ = nullptr;
+    kit::Button *createAndAdd_ = nullptr;
+    kit::Button *create_ = nullptr;
+    kit::Button *cancel_ = nullptr;
+    kit::ResizeGrip *grip_ = nullptr;
+};
+
+// Greys the main window and opens the window centred on it.
+NewWordFileWindow *OpenNewWordFileWindow();
+NewWordFileWindow *CurrentNewWordFileWindow();
+
+// A title made only of spaces is no title.
+bool IsTitle(const QString &text);
+
+}  // namespace manage

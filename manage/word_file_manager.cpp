@@ -1,0 +1,162 @@
+#include "word_file_manager.h"
+
+#include "button.h"
+#include "draw_helpers.h"
+#include "drop_down_box.h"
+#include "export_word_file.h"
+#include "frame_box.h"
+#include "info_panels.h"
+#include "instructions_panel.h"
+#include "kit_env.h"
+#include "manage_host.h"
+#include "member_word_manager.h"
+#include "message_box.h"
+#include "options.h"
+#include "popup_word_window.h"
+#include "progress_steps.h"
+#include "window_placement.h"
+#include "word_files.h"
+#include "word_list_view.h"
+
+#include <QPainter>
+#include <QPointer>
+
+namespace manage {
+namespace {
+
+QPointer<WordFileManager> current;
+
+}  // namespace
+
+WordFileManager::WordFileManager(QWidget *owner, int position)
+    : ManageWindow(owner, QStringLiteral("WordFileManagerMain_Window"), QStringLiteral("Word File Manager"), Width, Height),
+      position_(position), listId_(ListAtPosition(position)), filter_(GetOption(FilterSlot) == LearningListWords ? 1 : 0),
+      secondColumnAlt_(GetOption(SecondColumnSlot))
+{
+    AddInstructions(20, 348, 230, 113, 43, 42);
+    AddHeading(23, 24, QStringLiteral("Word File Details:"));
+    AddHeading(273, 24, QStringLiteral("Word File Words:"));
+    AddHeading(273, 352, QStringLiteral("Selected Word Details:"));
+    AddHeading(23, 332, QStringLiteral("Help:"));
+    AddHeading(286, 326, QStringLiteral("Show"), 12, 0);
+
+    details_ = new kit::WordFileInfoPanel(this, 20, 40, 230, 79);
+    details_->ShowWordFile(position_);
+    words_ = new WordListView(this, 270, 40, 230, 279, [this](int code, const QString &) { ListEvent(code); });
+    words_->SetCaption(QStringLiteral("Double click word for details"));
+    wordDetails_ = new kit::WordInfoPanel(this, 270, 368, 230, 91);
+    filterBox_ = new kit::DropDownBox(this, 325, 324, 140, 17, [this](int index, int) { SetFilter(index); }, filter_, 0);
+    filterBox_->AddItem(QStringLiteral("all words in Word File"));
+    filterBox_->AddItem(QStringLiteral("Learning List words"));
+    filterBox_->SetSelection(filter_);
+    filterBox_->SetInstructionTopic(39);
+    filterBox_->AttachInstructions(Instructions());
+    new kit::FrameBox(this, 20, 134, 230, 189, QStringLiteral("Word File Management"));
+
+    members_ = AddButton(34, 162, QStringLiteral("Manage Word File's Words"),
+                         QStringLiteral("Click to manage the words in this Word File"), 31,
+                         [this] { HandOver([p = position_] { OpenMemberWordManager(p); }); });
+    learningList_ = AddButton(34, 192, QStringLiteral("Manage Learning List"),
+                              QStringLiteral("Click to manage this Word File's Learning List"), 32,
+                              [this] { HandOver([p = position_] { Host().learningListManager(p); }); });
+    learningList_->Enable(static_cast<bool>(Host().learningListManager));
+    reset_ = AddButton(34, 222, QStringLiteral("Reset Scores & Learning List"),
+                       QStringLiteral("Click to manage this Word File's Learning List"), 44, [this] { Reset(); });
+    export_ = AddButton(34, 258, QStringLiteral("Export this Word File"),
+                        QStringLiteral("Click to Export this Word File to an XFL file"), 34,
+                        [this] { HandOver([id = listId_] { ExportWordFile(Host().mainWindow, id); }); });
+    delete_ = AddButton(34, 288, QStringLiteral("Delete this Word File"),
+                        QStringLiteral("Click to Delete/Uninstall this Word File"), 35, [this] {
+                            HandOver([p = position_] {
+                                ProgressSteps steps(Host().mainWindow);
+                                DeleteList(p, true, steps.DeleteReports());
+                                SetMainEnabled(true);
+                            });
+                        });
+    exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 42,
+                      [this] { Close(true); });
+    Fill();
+    PlaceAtSavedOffset(this, OffsetSlot, owner);
+}
+
+void WordFileManager::Fill()
+{
+    words_->Fill(WordFileRows(listId_, filter_, secondColumnAlt_ != 0));
+}
+
+void WordFileManager::SetFilter(int filter)
+{
+    filter_ = filter;
+    currentWord_ = -1;
+    wordDetails_->ShowWord(-1);
+    Fill();
+}
+
+void WordFileManager::ListEvent(int code)
+{
+    if (code >= 0) {
+        currentWord_ = words_->WordAt(code);
+        wordDetails_->ShowWord(currentWord_);
+        PopupFollow(currentWord_);
+    } else if (code == -1) {
+        wordDetails_->ShowWord(-1);
+    } else if (code == -3) {
+        ShowPopupWord(this, currentWord_);
+    } else if (code == -4) {
+        Instructions()->ShowTopic(38);
+    }
+}
+
+void WordFileManager::Reset()
+{
+    if (kit::MyMessageBox(this, QString::fromLatin1(ResetQuestion), kit::kMessageYesNo) % 10 != kit::kMessageYes) return;
+    setEnabled(false);
+    kit::PumpMessages();
+    ProgressSteps progress(this);
+    const int members = static_cast<int>(ReadListMembers(listId_).size());
+    if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
+    ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
+    Fill();
+    progress.End();
+    details_->ShowWordFile(position_);
+    RefreshMain();
+    kit::PumpMessages();
+    setEnabled(true);
+}
+
+void WordFileManager::HandOver(const std::function<void()> &next)
+{
+    Close(false);
+    next();
+}
+
+void WordFileManager::Close(bool returnToMain)
+{
+    if (closed_) return;
+    closed_ = true;
+    SaveOffset(this, OffsetSlot, parentWidget());
+    SetOption(SecondColumnSlot, secondColumnAlt_);
+    SetOption(FilterSlot, filter_);
+    ClosePopupWord();
+    Dispose();
+    if (returnToMain) SetMainEnabled(true);
+}
+
+void WordFileManager::PaintContent(QPainter &p)
+{
+    kit::DrawSmallIcon(p, 273, 328, 0);
+}
+
+WordFileManager *OpenWordFileManager(int position)
+{
+    if (current) current->Close(false);
+    SetMainEnabled(false);
+    return ShowInFront(current, new WordFileManager(Host().mainWindow, position));
+}
+
+WordFileManager *CurrentWordFileManager()
+{
+    return current && current->isVisible() ? current.data() : nullptr;
+}
+
+}  // namespace manage

@@ -1,0 +1,54 @@
+#include "word_list_view.h"
+
+#include "text_limits.h"
+
+namespace manage {
+
+WordListView::WordListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
+    : kit::ListView2(owner, x, y, w, h, std::move(onEvent))
+{
+    // Indexed by RowColour; 0 is never used.
+    for (const QColor &c : {QColor(165, 165, 165), QColor(165, 165, 165), QColor(0, 0, 128), QColor(0, 0, 220)}) AddColour(c);
+}
+
+void WordListView::Fill(const std::vector<WordRow> &rows)
+{
+    SetRedraw(false);
+    Clear();
+    words_.clear();
+    for (const WordRow &row : rows) Append(row);
+    SetRedraw(true);
+}
+
+void WordListView::Append(const WordRow &row)
+{
+    AddItem(FromU16(row.first), FromU16(row.second), row.colour);
+    words_.push_back(row.wordId);
+}
+
+void WordListView::Remove(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= words_.size()) return;
+    RemoveItem(index);
+    words_.erase(words_.begin() + index);
+}
+
+void WordListView::Update(int index, const WordRow &row)
+{
+    SetItem(index, FromU16(row.first), FromU16(row.second));
+    SetValue(index, row.colour);
+}
+
+std::int32_t WordListView::WordAt(int index) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < words_.size() ? words_[static_cast<std::size_t>(index)] : -1;
+}
+
+std::vector<int> WordListView::SelectedRows() const
+{
+    QList<int> selected;
+    GetSelected(selected);
+    return {selected.begin(), selected.end()};
+}
+
+}  // namespace manage

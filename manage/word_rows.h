@@ -1,0 +1,41 @@
+#pragma once
+// The rows the managers list for a word file's words, and the resets they offer, without windows.
+#include "word_record.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace manage {
+
+// Row colours of the managers' word lists.
+enum RowColour { ColourCompleted = 1, ColourWaiting = 2, ColourInWindow = 3 };
+
+struct WordRow {
+    std::int32_t wordId = 0;
+    std::u16string first;    // Word
+    std::u16string second;   // Meaning, or Example when the second column shows examples
+    int colour = ColourInWindow;
+};
+
+enum WordFilter { AllWords = 0, LearningListWords = 1 };
+
+// The identifier of the word file at a position of the list registry, or -1.
+std::int32_t ListAtPosition(int position);
+
+// The Word File Manager's rows: every member, or only those in the learning list, in member order.
+std::vector<WordRow> WordFileRows(std::int32_t listId, int filter, bool exampleColumn);
+// The member word manager's rows: every member in member order.
+std::vector<WordRow> MemberRows(std::int32_t listId, bool exampleColumn);
+WordRow RowOf(const WordRecord &record, bool exampleColumn, int colour);
+// The member manager's colour of a word: completed, waiting after completion, or learning.
+int MemberColour(const WordRecord &record);
+
+// Clears every member's scores and exercise flags, refills the learning list from the first
+// members and keeps every word file's completed count right. progress(k) after the k-th member.
+void ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress);
+// Clears a word's exercise flags (not its counts); word files holding it recount their completed words.
+void ResetWordFlags(std::int32_t wordId);
+
+}  // namespace manage

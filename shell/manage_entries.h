@@ -1,0 +1,9 @@
+#pragma once
+// Hands the management windows what they need of the main window and registers the main
+// window's ways into them.
+class MainWindow;
+
+// Before the main window is built (its buttons follow the entries).
+void RegisterManageWindows();
+// Once it exists (and every other window has registered): the owner of the management windows.
+void AttachManageWindows(MainWindow *window);

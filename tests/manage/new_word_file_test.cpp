@@ -1,0 +1,90 @@
+// The new word file window.
+#include "manage_fixture.h"
+
+#include "add_word_window.h"
+#include "new_word_file_window.h"
+#include "scroll_box.h"
+
+using namespace manage;
+
+namespace {
+
+class NewWordFileTest : public ManageTest {
+protected:
+    static void DragGrip(NewWordFileWindow *w, int dx) { ManageTest::DragGrip(w, w->Grip(), dx); }
+};
+
+TEST_F(NewWordFileTest, TheCreateButtonsWaitForATitleThatIsNotOnlySpaces)
+{
+    NewWordFileWindow *w = OpenNewWordFileWindow();
+    EXPECT_EQ(w->objectName(), "New List Window");
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_FALSE(w->CreateButton()->IsEnabled());
+    EXPECT_FALSE(w->CreateAndAddButton()->IsEnabled());
+    Type(w->TitleField(), "   ");
+    EXPECT_FALSE(w->CreateButton()->IsEnabled());
+    EXPECT_EQ(w->Create(false), -1);
+    EXPECT_TRUE(ListIds().empty());
+    Type(w->TitleField(), "x");
+    EXPECT_TRUE(w->CreateButton()->IsEnabled());
+    EXPECT_TRUE(w->CreateAndAddButton()->IsEnabled());
+    w->TitleField()->SetText(QString(300, u'T'));
+    EXPECT_EQ(w->TitleField()->Field()->text().size(), 99);
+}
+
+TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
+{
+    CreateList(u"Farben", 0, 0, 0);
+    NewWordFileWindow *w = OpenNewWordFileWindow();
+    const int start = w->WindowSize();
+    w->StepSize(1);
+    w->StepSize(1);
+    Type(w->TitleField(), "Farben");
+    Press(w->CreateButton());
+    EXPECT_TRUE(mainEnabled);
+    ASSERT_EQ(ListIds().size(), 2u);
+    const ListHeader h = Header(ListIds().back());
+    EXPECT_EQ(h.Name(), u"Farben_2");
+    EXPECT_EQ(h.WindowSize, start + 2);
+
+    w = OpenNewWordFileWindow();
+    EXPECT_EQ(w->WindowSize(), start + 2);
+    for (int i = 0; i < start + 5; ++i) w->StepSize(-1);
+    EXPECT_EQ(w->WindowSize(), 0);   // never below 0
+    Press(w->CancelButton());
+    EXPECT_EQ(GetOption(NewWordFileWindow::SizeSlot), 0);
+}
+
+TEST_F(NewWordFileTest, CreateAndAddWordsGoesOnToTheWordEditorForTheNewFile)
+{
+    NewWordFileWindow *w = OpenNewWordFileWindow();
+    Type(w->TitleField(), "Obst");
+    Press(w->CreateAndAddButton());
+    EXPECT_FALSE(mainEnabled);
+    AddWordWindow *editor = CurrentWordEditor();
+    ASSERT_NE(editor, nullptr);
+    Type(editor->WordField(), "Kirsche");
+    editor->SelectType(0);
+    Press(editor->SaveButton());
+    EXPECT_TRUE(mainEnabled);
+    EXPECT_EQ(Header(ListIds().back()).MemberCount, 1);
+}
+
+TEST_F(NewWordFileTest, TheGripRefusesNarrowerThan321AndSnapsBackTo320)
+{
+    NewWordFileWindow *w = OpenNewWordFileWindow();
+    EXPECT_EQ(w->width(), 320);
+    DragGrip(w, 80);
+    EXPECT_EQ(w->width(), 400);
+    EXPECT_EQ(w->CancelButton()->x(), 400 - 85);
+    EXPECT_EQ(w->TitleField()->width(), 400 - 42);
+    DragGrip(w, -100);
+    EXPECT_EQ(w->width(), 320);
+    EXPECT_EQ(w->CancelButton()->x(), 320 - 85);
+    DragGrip(w, 30);
+    Press(w->CancelButton());
+    EXPECT_EQ(GetOption(NewWordFileWindow::WidthSlot), 350);
+    EXPECT_EQ(OpenNewWordFileWindow()->width(), 350);
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The Word File Manager and the export it leads to.
+#include "manage_fixture.h"
+
+#include "check_box.h"
+#include "drop_down_box.h"
+#include "export_type_window.h"
+#include "export_word_file.h"
+#include "info_panels.h"
+#include "member_word_manager.h"
+#include "popup_word_window.h"
+#include "word_file_manager.h"
+#include "word_list_view.h"
+#include "xfl_import.h"
+#include "text_import.h"
+
+#include <QTreeWidget>
+#include <filesystem>
+
+using namespace manage;
+
+namespace {
+
+class WordFileManagerTest : public ManageTest {
+protected:
+    void TearDown() override
+    {
+        SetSaveFileChooser({});
+        ManageTest::TearDown();
+    }
+
+    static int PositionOf(std::int32_t list)
+    {
+        const auto &ids = ListIds();
+        return static_cast<int>(std::find(ids.begin(), ids.end(), list) - ids.begin());
+    }
+
+    static void SelectRow(WordListView *list, int row)
+    {
+        list->SetSelected(row);
+        QTreeWidget *tree = list->Window();
+        emit tree->itemClicked(tree->topLevelItem(row), 0);
+    }
+
+    // Answers the export type window: its type and the recordings box.
+    void AnswerExportType(int type)
+    {
+        QTimer::singleShot(20, [this, type] {
+            ExportTypeWindow *w = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *found = dynamic_cast<ExportTypeWindow *>(top); found && found->isVisible()) w = found;
+            if (!w) {
+                AnswerExportType(type);
+                return;
+            }
+            if (type == ExportText) testfix::Click(w->TextButton(), QPoint(5, 5));
+            if (type == ExportXflWithRecordings) testfix::Click(w->RecordingsBox(), QPoint(5, 5));
+            Press(type == ExportCancelled ? w->CancelButton() : w->OkButton());
+        });
+    }
+};
+
+TEST_F(WordFileManagerTest, TheLearningListFilterListsItsMembersInOrderAndIsRemembered)
+{
+    const auto [list, words] = MakeList(5, 2);
+    MarkDoneInAll(words[0]);
+    CheckCompletedWords(list);   // words 1 and 2 learn now
+    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_EQ(m->objectName(), "WordFileManagerMain_Window");
+    EXPECT_EQ(m->Words()->Count(), 5);
+    m->FilterBox()->SetSelection(1);
+    m->SetFilter(1);
+    ASSERT_EQ(m->Words()->Count(), 2);
+    SelectRow(m->Words(), 1);
+    EXPECT_EQ(m->CurrentWord(), words[2]);   // row k is the k-th learning-list member
+    EXPECT_EQ(m->WordDetails()->Record().WordId, words[2]);
+    EXPECT_EQ(m->Words()->ValueAt(0), ColourInWindow);
+    Press(m->ExitButton());
+    EXPECT_TRUE(mainEnabled);
+    EXPECT_EQ(GetOption(WordFileManager::FilterSlot), 1);
+
+    WordFileManager *again = OpenWordFileManager(PositionOf(list));
+    EXPECT_EQ(again->Filter(), 1);
+    EXPECT_EQ(again->FilterBox()->Selection(), 1);
+    EXPECT_EQ(again->Words()->Count(), 2);
+    EXPECT_FALSE(again->LearningListButton()->IsEnabled());  // that window registers later
+}
+
+TEST_F(WordFileManagerTest, ResetClearsScoresWhereverTheWordsAreHeld)
+{
+    const auto [first, words] = MakeList(3, 1, u"First");
+    const auto second = CreateList(u"Second", 0, 1, 0).first;
+    for (const std::int32_t w : words) {
+        AddWordToList(second, w);
+        AdjustListCount(w, 1);
+    }
+    SetWindowSize(second, 2);
+    AddAskedCount(words[0], 1, 4);
+    MarkDoneInAll(words[0]);
+    CheckCompletedWords(first);
+    WordFileManager *m = OpenWordFileManager(PositionOf(first));
+
+    AnswerNextMessageBox(1);   // No: nothing happens
+    Press(m->ResetButton());
+    EXPECT_TRUE(ReadWord(words[0]).IsCompleted());
+
+    AnswerNextMessageBox(2);
+    Press(m->ResetButton());
+    EXPECT_EQ(shownTexts.back(), QString::fromLatin1(ResetQuestion));
+    EXPECT_FALSE(ReadWord(words[0]).IsCompleted());
+    EXPECT_EQ(ReadWord(words[0]).AskedCount[1], 0);
+    EXPECT_EQ(Header(first).CompletedCount, 0);
+    EXPECT_EQ(Header(second).CompletedCount, 0);
+    EXPECT_EQ(Header(first).WindowCount, 1);
+    EXPECT_EQ(m->Details()->Header().CompletedCount, 0);
+    EXPECT_EQ(m->Words()->ValueAt(0), ColourInWindow);
+    EXPECT_TRUE(m->isEnabled());
+}
+
+TEST_F(WordFileManagerTest, DeleteAsksAndRemovesTheWordFile)
+{
+    const auto [list, words] = MakeList(2, 1);
+    const int before = static_cast<int>(ListIds().size());
+    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    AnswerNextMessageBox(1);
+    Press(m->DeleteButton());
+    EXPECT_EQ(static_cast<int>(ListIds().size()), before);
+    EXPECT_TRUE(mainEnabled);
+    EXPECT_EQ(CurrentWordFileManager(), nullptr);
+
+    m = OpenWordFileManager(PositionOf(list));
+    AnswerNextMessageBox(2, true);   // and its words with it
+    Press(m->DeleteButton());
+    EXPECT_EQ(static_cast<int>(ListIds().size()), before - 1);
+    EXPECT_TRUE(WordIds().empty());
+    EXPECT_TRUE(mainEnabled);
+}
+
+TEST_F(WordFileManagerTest, ExportOfAllThreeTypesReadsBackAsTheWordFile)
+{
+    const auto list = CreateList(u"Tiere/Zoo", 0, 1, 0).first;
+    const std::int32_t a = WordWithRecording(list, u"Hund", 600);
+    const std::int32_t b = AddWord(list, u"Katze", false);
+    SetWindowSize(list, 2);
+    QString proposed;
+    const std::string folder = Root() + "exports/";
+    int n = 0;
+    SetSaveFileChooser([&](QWidget *, const QString &path, const QString &, const QString &suffix) {
+        proposed = path;
+        return QString::fromStdString(folder) + QString("out%1.").arg(++n) + suffix;
+    });
+
+    for (const int type : {ExportXfl, ExportXflWithRecordings, ExportText}) {
+        WordFileManager *m = OpenWordFileManager(PositionOf(list));
+        AnswerExportType(type);
+        Press(m->ExportButton());
+        EXPECT_TRUE(mainEnabled);
+        const std::string path = folder + "out" + std::to_string(n) + (type == ExportText ? ".txt" : ".xfl");
+        ASSERT_TRUE(std::filesystem::exists(path)) << path;
+        EXPECT_EQ(proposed, QString::fromStdString(folder) + (type == ExportText ? "Tiere_Zoo.txt" : "Tiere_Zoo.xfl"));
+
+        const auto result = type == ExportText ? exchange::ImportTextFile(path, "back", {}, {})
+                                               : exchange::ImportXfl(path, {}, {});
+        ASSERT_TRUE(result.imported);
+        const auto back = ReadListMembers(result.listId);
+        ASSERT_EQ(back.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            const WordRecord original = ReadWord(k == 0 ? a : b), copy = ReadWord(back[k]);
+            EXPECT_EQ(copy.WordText(), original.WordText());
+            EXPECT_EQ(copy.MeaningText(), original.MeaningText());
+        }
+        const bool withSound = type == ExportXflWithRecordings;
+        EXPECT_EQ(ReadWord(back[0]).HasSound, withSound ? 1 : 0);
+        if (withSound) {
+            EXPECT_EQ(sound::ReadSoundFile(RecordingPath(back[0], false)), sound::ReadSoundFile(RecordingPath(a, false)));
+        }
+    }
+
+    // Cancelling the type writes nothing and gives the main window back.
+    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    AnswerExportType(ExportCancelled);
+    Press(m->ExportButton());
+    EXPECT_EQ(n, 3);
+    EXPECT_TRUE(mainEnabled);
+}
+
+TEST_F(WordFileManagerTest, AnExportThatCannotBeWrittenSaysSoNamingTheFile)
+{
+    const auto [list, words] = MakeList(1, 1);
+    const QString target = QString::fromStdString(Root()) + "no-such-folder/out.xfl";
+    SetSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) { return target; });
+    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    AnswerExportType(ExportXfl);
+    AnswerNextMessageBox(2);
+    Press(m->ExportButton());
+    ASSERT_EQ(shownTexts.size(), 1u);
+    EXPECT_TRUE(shownTexts[0].contains(target)) << shownTexts[0].toStdString();
+    EXPECT_TRUE(mainEnabled);
+}
+
+TEST_F(WordFileManagerTest, TheMembersButtonHandsOverWithTheMainWindowStillGreyed)
+{
+    const auto [list, words] = MakeList(2, 1);
+    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    SelectRow(m->Words(), 1);
+    ShowPopupWord(m, m->CurrentWord());
+    ASSERT_NE(CurrentPopupWord(), nullptr);
+    Press(m->MembersButton());
+    EXPECT_EQ(CurrentPopupWord(), nullptr);   // it closed with its manager
+    EXPECT_FALSE(mainEnabled);
+    ASSERT_NE(CurrentMemberWordManager(), nullptr);
+    EXPECT_EQ(CurrentMemberWordManager()->ListId(), list);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The main window's ways into the management windows.
+#include "shell_fixture.h"
+
+#include "general_tools_window.h"
+#include "main_window.h"
+#include "manage_entries.h"
+#include "manage_host.h"
+#include "window_entries.h"
+#include "word_file_list.h"
+#include "word_file_manager.h"
+
+namespace {
+
+class ManageEntriesTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != window.get()) w->close();
+        QCoreApplication::processEvents();
+        window.reset();
+        Entries() = {};
+        manage::Host() = {};
+        ShellTest::TearDown();
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ManageEntriesTest, ManageSelectedAndGeneralToolsOpenTheirWindowsAndGiveTheMainWindowBack)
+{
+    const auto list = CreateList(u"Tiere", 0, 1, 0).first;
+    AddWord(list);
+    RegisterManageWindows();
+    window = std::make_unique<MainWindow>(StartFolder());
+    AttachManageWindows(window.get());
+    window->show();
+    window->RestoreSelection(0);
+    ASSERT_TRUE(window->ManageButton()->IsEnabled());
+    ASSERT_TRUE(window->ToolsButton()->IsEnabled());
+
+    Click(window->ManageButton(), QPoint(10, 10));
+    manage::WordFileManager *m = manage::CurrentWordFileManager();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->ListId(), list);
+    EXPECT_FALSE(window->MainEnabled());
+    Click(m->ExitButton(), QPoint(10, 10));
+    EXPECT_TRUE(window->MainEnabled());
+
+    Click(window->ToolsButton(), QPoint(10, 10));
+    manage::GeneralToolsWindow *tools = manage::CurrentGeneralTools();
+    ASSERT_NE(tools, nullptr);
+    EXPECT_FALSE(window->MainEnabled());
+    Click(tools->ExitButton(), QPoint(10, 10));
+    EXPECT_TRUE(window->MainEnabled());
+}
+
+}  // namespace
