@@ -1,5 +1,6 @@
 #include "exercise_registration.h"
 
+#include "connect_window.h"
 #include "exercise_host.h"
 #include "exercise_sequence.h"
 #include "main_window.h"
@@ -10,4 +11,5 @@ void RegisterExercises()
                                 [] { RefillWordFileList(); },
                                 [] { Sequence().RunNextExercise(-1); },
                                 [] { Sequence().EndExerciseSequence(); }});
+    Exercises().Register(Exercise::Connect, exercises::StartConnect);
 }

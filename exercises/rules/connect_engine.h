@@ -58,7 +58,6 @@ public:
     int CorrectCount() const { return correctCount_; }
     bool AllGroupsDone() const { return allGroupsDone_; }
     bool NextGroupEnabled() const { return nextGroupEnabled_; }
-    bool NextExerciseBlinking() const { return allGroupsDone_; }
 
 private:
     std::int32_t GroupWord(int slot) const;

@@ -4,6 +4,7 @@
 
 #include "connect_engine.h"
 #include "connect_groups.h"
+#include "connect_text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -272,4 +273,17 @@ TEST_F(ConnectTest, MeaningsAreShownOnOneRow)
     SetWindowSize(list, 1);
     ASSERT_TRUE(engine.Start(list, false, true));
     EXPECT_EQ(engine.RightText(0), u"house, home");
+}
+
+TEST(ConnectText, LongRowsEndInFullStopsThatFit)
+{
+    const auto tenEach = [](const std::u16string &t) { return static_cast<int>(t.size()) * 10; };
+    EXPECT_EQ(FitConnectText(u"Haus", tenEach), u"Haus");
+    EXPECT_EQ(FitConnectText(std::u16string(19, u'a'), tenEach), std::u16string(19, u'a'));  // 190 px
+    // 200 px or more: the three full stops move back until the row is narrower than 200.
+    EXPECT_EQ(FitConnectText(std::u16string(20, u'a'), tenEach), std::u16string(16, u'a') + u"...");
+    EXPECT_EQ(FitConnectText(u"Donaudampfschifffahrt", tenEach), u"Donaudampfschiff...");
+    // However narrow the letters, a row keeps at most 99 characters.
+    const std::u16string narrow(150, u'i');
+    EXPECT_EQ(FitConnectText(narrow, [](const std::u16string &t) { return static_cast<int>(t.size()); }).size(), 99u);
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The connect exercise's window: the choice area in its frame, "Next Word Group", the information
+// panel and the closing buttons.
+#include "button.h"  // the closing-button accessors of the window base need the whole type
+#include "connect_engine.h"
+#include "exercise_window.h"
+
+namespace kit {
+class FrameWindow;
+}  // namespace kit
+
+namespace exercises {
+
+class ConnectChoiceArea;
+
+// Opens the connect exercise on a word file: alone (standalone) or as a step of the chain.
+void StartConnect(std::int32_t wordFileId, bool excludeCompleted, bool standalone);
+
+class ConnectWindow : public ExerciseWindow {
+public:
+    ConnectWindow(std::int32_t wordFileId, bool standalone);
+    ~ConnectWindow() override;
+
+    // The open connect window, if any.
+    static ConnectWindow *Current();
+
+    const ConnectEngine &Engine() const { return engine_; }
+    ConnectChoiceArea *ChoiceArea() const { return area_; }
+    QWidget *InfoPanel() const { return info_; }
+    kit::Button *NextGroupButton() const { return nextGroup_; }
+
+private:
+    friend void StartConnect(std::int32_t, bool, bool);
+    void Build();
+    void Connect(int start, int target);
+    void NextWordGroup();
+    void Sync();
+    void PaintContent(QPainter &p) override;
+
+    ConnectEngine engine_;
+    kit::FrameWindow *frame_ = nullptr;
+    ConnectChoiceArea *area_ = nullptr;
+    QWidget *info_ = nullptr;
+    kit::Button *nextGroup_ = nullptr;
+};
+
+}  // namespace exercises
