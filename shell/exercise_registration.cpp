@@ -4,6 +4,7 @@
 #include "exercise_host.h"
 #include "exercise_sequence.h"
 #include "main_window.h"
+#include "spelling_window.h"
 
 void RegisterExercises()
 {
@@ -12,4 +13,5 @@ void RegisterExercises()
                                 [] { Sequence().RunNextExercise(-1); },
                                 [] { Sequence().EndExerciseSequence(); }});
     Exercises().Register(Exercise::Connect, exercises::StartConnect);
+    Exercises().Register(Exercise::Spelling, exercises::StartSpelling);
 }

@@ -1,6 +1,7 @@
 #include "connect_engine.h"
 
 #include "connect_groups.h"
+#include "row_text.h"
 #include "exercise_host.h"
 #include "exercise_random.h"
 #include "learning_list.h"
@@ -18,17 +19,6 @@ const char *const NoWordsToConnectMessage = "There are no Words in this List to 
 namespace {
 
 constexpr int CounterSlot = 4;
-
-// A meaning drawn on one row: CR becomes a space, LF is dropped.
-std::u16string OneRow(const std::u16string &text)
-{
-    std::u16string row;
-    for (const char16_t c : text) {
-        if (c == u'\r') row.push_back(u' ');
-        else if (c != u'\n') row.push_back(c);
-    }
-    return row;
-}
 
 // Each word once, in first-seen order: a word file may hold a word twice, and two equal rows
 // could not be told apart.
@@ -113,7 +103,7 @@ void ConnectEngine::SetUpWordGroup()
     for (int slot = 0; slot < m; ++slot) {
         const WordRecord r = ReadWord(GroupWord(slot));
         words16_.push_back(r.WordText());
-        meanings16_.push_back(OneRow(r.MeaningText()));
+        meanings16_.push_back(OneRowText(r.MeaningText()));
     }
 }
 

@@ -1,7 +1,7 @@
 #include "connect_choice_area.h"
 
 #include "connect_engine.h"
-#include "connect_text.h"
+#include "row_text.h"
 #include "draw_helpers.h"
 #include "fonts.h"
 #include "panel_text.h"
