@@ -30,7 +30,7 @@ ExerciseWindowLook Look()
 
 void StartConnect(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
-    if (Open()) return;  // one connect window at a time
+    if (ConnectWindow::Current()) return;  // one connect window at a time
     auto *window = new ConnectWindow(wordFileId, standalone);
     if (!window->engine_.Start(wordFileId, excludeCompleted, standalone)) {
         delete window;
@@ -41,7 +41,11 @@ void StartConnect(std::int32_t wordFileId, bool excludeCompleted, bool standalon
     window->ShowPlaced();
 }
 
-ConnectWindow *ConnectWindow::Current() { return Open(); }
+ConnectWindow *ConnectWindow::Current()
+{
+    // A closed window may wait a moment for its deletion; it no longer counts.
+    return Open() && !Open()->IsClosed() ? Open().data() : nullptr;
+}
 
 ConnectWindow::ConnectWindow(std::int32_t wordFileId, bool standalone)
     : ExerciseWindow(Look(), wordFileId, standalone), engine_({[](int id) { kit::PlaySound(id); }})

@@ -29,7 +29,7 @@ ExerciseWindowLook Look()
 
 void StartSpelling(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
-    if (Open()) return;  // one spelling window at a time
+    if (SpellingWindow::Current()) return;  // one spelling window at a time
     auto *window = new SpellingWindow(wordFileId, standalone);
     if (!window->engine_.Start(wordFileId, excludeCompleted, standalone)) {
         delete window;
@@ -41,7 +41,11 @@ void StartSpelling(std::int32_t wordFileId, bool excludeCompleted, bool standalo
     window->FocusKeyBoard();
 }
 
-SpellingWindow *SpellingWindow::Current() { return Open(); }
+SpellingWindow *SpellingWindow::Current()
+{
+    // A closed window may wait a moment for its deletion; it no longer counts.
+    return Open() && !Open()->IsClosed() ? Open().data() : nullptr;
+}
 
 SpellingWindow::SpellingWindow(std::int32_t wordFileId, bool standalone)
     : ExerciseWindow(Look(), wordFileId, standalone),
