@@ -1,7 +1,7 @@
 #include "connect_engine.h"
 
 #include "connect_groups.h"
-#include "row_text.h"
+#include "multichoice_text.h"
 #include "exercise_host.h"
 #include "exercise_random.h"
 #include "learning_list.h"
@@ -103,7 +103,7 @@ void ConnectEngine::SetUpWordGroup()
     for (int slot = 0; slot < m; ++slot) {
         const WordRecord r = ReadWord(GroupWord(slot));
         words16_.push_back(r.WordText());
-        meanings16_.push_back(OneRowText(r.MeaningText()));
+        meanings16_.push_back(OneLineMeaning(r.MeaningText()));
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The connect exercise's window: the choice area in its frame, "Next Word Group", the information
 // panel and the closing buttons.
-#include "button.h"  // the closing-button accessors of the window base need the whole type
 #include "connect_engine.h"
 #include "exercise_window.h"
 
 namespace kit {
+class Button;
 class FrameWindow;
 }  // namespace kit
 

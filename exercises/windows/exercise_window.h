@@ -2,7 +2,6 @@
 // What every exercise window shares: a popup of the main window with the caption bar, the ruled
 // background and the frame, opened at its saved offset, with "Close" and (in a chain) "Next
 // Exercise", and the closing steps that hand back to the main window or the chain.
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -70,8 +69,8 @@ private:
     bool standalone_;
     bool closed_ = false;
     std::unique_ptr<kit::CaptionBar> caption_;
-    QPointer<kit::Button> close_;
-    QPointer<kit::Button> nextExercise_;
+    kit::Button *close_ = nullptr;
+    kit::Button *nextExercise_ = nullptr;
 };
 
 }  // namespace exercises

@@ -2,6 +2,7 @@
 
 #include "draw_helpers.h"
 #include "fonts.h"
+#include "painted_panel.h"
 
 #include <QFontMetrics>
 
@@ -9,12 +10,10 @@ namespace exercises {
 
 QFont PanelFont() { return kit::KitFont(kit::kTahoma, 12, true); }
 
-QColor Bgr(unsigned bgr) { return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF)); }
-
 void DrawPanelText(QPainter &p, int x, int y, const QString &text, unsigned bgr)
 {
     p.setFont(PanelFont());
-    p.setPen(Bgr(bgr));
+    p.setPen(FromColorRef(bgr));
     kit::DrawTextAt(p, x, y, text);
 }
 

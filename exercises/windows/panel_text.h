@@ -14,7 +14,5 @@ void DrawPanelText(QPainter &p, int x, int y, const QString &text, unsigned bgr)
 int PanelTextWidth(const QString &text);
 // A word file's name in double quotes, shortened to maxWidth.
 QString QuotedName(const std::u16string &name, int maxWidth);
-// A Win32 colour value 0x00BBGGRR.
-QColor Bgr(unsigned bgr);
 
 }  // namespace exercises

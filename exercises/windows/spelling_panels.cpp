@@ -3,6 +3,7 @@
 #include "draw_helpers.h"
 #include "fonts.h"
 #include "frame_box.h"
+#include "painted_panel.h"
 #include "panel_text.h"
 #include "score_line.h"
 #include "spelling_engine.h"
@@ -62,7 +63,7 @@ void SpellingTypingField::paintEvent(QPaintEvent *)
     const QString text = QString::fromStdU16String(engine_.FieldText());
     const bool fits = QFontMetrics(FieldFont(38)).horizontalAdvance(text) <= FieldWidth;
     p.setFont(FieldFont(fits ? 38 : 19));
-    p.setPen(Bgr(0xDC0000));
+    p.setPen(FromColorRef(0xDC0000));
     kit::DrawTextAt(p, FieldTextX, 0, text);
     if (CaretVisible()) p.fillRect(CaretRect(), Qt::black);
 }

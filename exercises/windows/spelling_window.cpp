@@ -1,9 +1,10 @@
 #include "spelling_window.h"
 
+#include "button.h"
 #include "check_box.h"
 #include "keyboard.h"
 #include "kit_env.h"
-#include "row_text.h"
+#include "multichoice_text.h"
 #include "spelling_panels.h"
 #include "text_displays.h"
 
@@ -111,7 +112,7 @@ void SpellingWindow::NextWord()
 
 void SpellingWindow::Sync()
 {
-    question_->SetText(QString::fromStdU16String(OneRowText(engine_.Question().MeaningText())));
+    question_->SetText(QString::fromStdU16String(OneLineMeaning(engine_.Question().MeaningText())));
     next_->Enable(engine_.NextEnabled());
     showAnswer_->Enable(engine_.ShowAnswerEnabled());
     if (keyboard_->IsEnabled() != engine_.KeyboardEnabled()) keyboard_->Enable(engine_.KeyboardEnabled());

@@ -1,7 +1,6 @@
 #pragma once
 // The spelling exercise's window: the meaning asked, the feedback line, the typing field, the
 // on-screen keyboard, the information panel, the two option check boxes and the buttons.
-#include "button.h"  // the closing-button accessors of the window base need the whole type
 #include "exercise_window.h"
 #include "spelling_engine.h"
 
@@ -10,6 +9,7 @@
 #include <memory>
 
 namespace kit {
+class Button;
 class CheckBox;
 class KeyBoard;
 class UnicodeDisplay;

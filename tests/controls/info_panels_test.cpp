@@ -6,6 +6,8 @@
 #include "word_files.h"
 #include "words.h"
 
+#include <QTest>
+
 namespace {
 
 const kit::TextMeasure kFive = [](const QString &t) { return static_cast<int>(t.size()) * 5; };
@@ -124,8 +126,8 @@ TEST_F(InfoPanelsTest, PlayButtonHoverPlayAndBack)
     EXPECT_EQ(plays, std::vector<int>{withSound});
     Press(&panel, button);  // playing: no second start
     EXPECT_EQ(plays.size(), 1u);
-    Wait(120);
-    EXPECT_NE(panel.ButtonStateNow(), kit::WordInfoPanel::ButtonPlaying);
+    // The button comes back once the 5 ms play has ended; a loaded machine may take a while.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.ButtonStateNow() != kit::WordInfoPanel::ButtonPlaying; }, 5000));
     panel.ShowWord(-1);
     EXPECT_FALSE(panel.HasWord());
 }

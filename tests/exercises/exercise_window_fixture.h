@@ -10,6 +10,7 @@
 #include "message_box_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -87,6 +88,18 @@ protected:
             ++boxesAnswered;
             Click(box->OkOrYes(), QPoint(10, 10));
         });
+    }
+
+    // Runs events until pred holds or timeoutMs of real time pass.
+    static bool WaitUntil(const std::function<bool()> &pred, int timeoutMs = 5000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!pred()) {
+            if (t.elapsed() > timeoutMs) return false;
+            QTest::qWait(5);
+        }
+        return true;
     }
 
     static void FlushDeletes()

@@ -1,113 +1,154 @@
-// The connect and spelling exercises as the program registers them: started by the main window's
-// chain button, handing on from one to the other, and ending the chain with its completion check.
+// The registered exercises started from the main window's panel, and the whole chain: the three
+// multiple-choice exercises, Connect and spelling, ending with the completion check.
 #include "shell_fixture.h"
 
+#include "choice_area.h"
 #include "connect_choice_area.h"
 #include "connect_window.h"
-#include "exercise_options.h"
-#include "exercise_host.h"
 #include "exercise_panel.h"
 #include "exercise_registration.h"
 #include "exercise_sequence.h"
 #include "keyboard.h"
 #include "main_window.h"
+#include "multichoice_window.h"
 #include "spelling_window.h"
 
 #include <QKeyEvent>
 
-namespace {
+using exercises::MultichoiceWindow;
 
 class ExerciseChainTest : public ShellTest {
 protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        RegisterExercises();
+        const auto [other, n] = CreateList(u"Other", 0, 0, 0);
+        for (int i = 0; i < 5; ++i) AddWord(other, u"anders" + std::u16string(1, static_cast<char16_t>(u'a' + i)), false);
+        list = CreateList(u"Tiere", 0, 0, 0).first;
+        for (const auto *w : {u"Hund", u"Katze", u"Maus"}) AddWord(list, w);
+        SetWindowSize(list, 3);
+        for (auto kind : {MultichoiceKind::MCE, MultichoiceKind::MCK, MultichoiceKind::LIS})
+            WriteMultichoiceOptions(kind, {0, 0, 100, 0, 0, 0});
+        WriteSpellingOptions({0, 1});  // "Next" after each right answer
+        window = std::make_unique<MainWindow>(StartFolder());
+        window->show();
+        window->RestoreSelection(1);
+    }
+
     void TearDown() override
     {
-        QCoreApplication::processEvents();
+        for (auto kind : {MultichoiceKind::MCE, MultichoiceKind::MCK, MultichoiceKind::LIS})
+            if (auto *w = MultichoiceWindow::Current(kind)) w->CloseQuietly();
+        if (auto *w = exercises::ConnectWindow::Current()) w->CloseQuietly();
+        if (auto *w = exercises::SpellingWindow::Current()) w->CloseQuietly();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
         Exercises() = {};
-        exercises::SetExerciseHost({});
         ShellTest::TearDown();
     }
 
-    static void TypeOnKeyBoard(const QString &text)
+    // Answers every question of the open exercise right.
+    void AnswerAll(MultichoiceWindow *w)
     {
-        QWidget *keys = exercises::SpellingWindow::Current()->KeyBoard()->Area();
-        for (const QChar c : text) {
-            // Letters by their text, as a German layout types them.
-            const int key = c == u'\r' ? Qt::Key_Return : 0;
-            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(keys, &press);
+        const auto &e = w->Engine();
+        for (;;) {
+            const QPoint at(100, exercises::ChoiceArea::RowPitch * e.CorrectPosition() + 12);
+            cursor = w->Choices()->mapToGlobal(at);
+            QMouseEvent move(QEvent::MouseMove, at, cursor, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(w->Choices(), &move);
+            Click(w->Choices(), at);
+            if (e.State() == exercises::AnswerState::Complete) return;
+            Click(w->NextButton(), QPoint(10, 10));
         }
     }
 
+    // Connects every pair of every group by dragging from each German word to its meaning.
+    void ConnectAll(exercises::ConnectWindow *w)
+    {
+        const auto &e = w->Engine();
+        for (;;) {
+            auto *area = w->ChoiceArea();
+            for (int row = 0; row < e.GroupSize(); ++row) {
+                const QPoint from = area->HitRect(exercises::LeftItem(row)).center();
+                const QPoint to = area->HitRect(exercises::RightItem(e.PartnerRow(row))).center();
+                QMouseEvent press(QEvent::MouseButtonPress, from, area->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(area, &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, to, area->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                                    Qt::NoModifier);
+                QApplication::sendEvent(area, &release);
+            }
+            if (e.AllGroupsDone()) return;
+            Click(w->NextGroupButton(), QPoint(10, 10));
+        }
+    }
+
+    // Types every asked word on the learner's keyboard (letters by their text, as a German layout
+    // types them) and goes on with "Next".
+    void SpellAll(exercises::SpellingWindow *w)
+    {
+        QWidget *keys = w->KeyBoard()->Area();
+        for (;;) {
+            const QString answer = QString::fromStdU16String(w->Engine().Question().WordText()) + u'\r';
+            for (const QChar c : answer) {
+                QKeyEvent press(QEvent::KeyPress, c == u'\r' ? Qt::Key_Return : 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(keys, &press);
+            }
+            if (w->Engine().State() == exercises::SpellingState::Complete) return;
+            Click(w->NextButton(), QPoint(10, 10));
+        }
+    }
+
+    std::int32_t list = -1;
     std::unique_ptr<MainWindow> window;
 };
 
-TEST_F(ExerciseChainTest, ConnectAndSpellingRunAsTheChainsLastSteps)
+TEST_F(ExerciseChainTest, ThePanelStartsAnExerciseAloneOnTheSelectedFile)
 {
-    const auto list = CreateList(u"Kette", 0, 1, 0).first;
-    for (const char16_t *w : {u"eins", u"zwei", u"drei", u"vier"}) {
-        WordRecord r;
-        r.SetWord(w);
-        r.SetMeaning(u"number");
-        r.ListCount = 1;
-        CreateWord(r, list);
-    }
-    SetWindowSize(list, 3);
-    WriteSpellingOptions({0, 1});  // "Next" after each right answer
-    RegisterExercises();
-    ASSERT_TRUE(Exercises().Has(Exercise::Connect));
-    ASSERT_TRUE(Exercises().Has(Exercise::Spelling));
-    // The multiple-choice steps stand in here: each passes every word and hands on.
-    const std::pair<Exercise, int> earlier[] = {
-        {Exercise::MultichoiceGerman, DoneMultichoiceGerman}, {Exercise::MultichoiceEnglish, DoneMultichoiceEnglish},
-        {Exercise::MultichoiceListening, DoneListening}};
-    for (const auto &[kind, slot] : earlier)
-        Exercises().Register(kind, [slot](std::int32_t l, bool, bool) {
-            for (const auto id : ReadListMembers(l)) SetExerciseDone(id, slot, 1);
-            Sequence().RunNextExercise(-1);
-        });
-    window = std::make_unique<MainWindow>(StartFolder());
-    window->show();
-    window->RestoreSelection(0);
-    Click(window->Panel()->ButtonAt(7), QPoint(20, 10));
-
-    auto *connect = exercises::ConnectWindow::Current();
-    ASSERT_TRUE(connect);
-    EXPECT_EQ(Sequence().SequenceStep(), 3);
+    Click(window->Panel()->ButtonAt(3), QPoint(20, 10));  // "MultiChoice English"
+    MultichoiceWindow *w = MultichoiceWindow::Current(MultichoiceKind::MCE);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->WordFileId(), list);
+    EXPECT_TRUE(w->Standalone());
     EXPECT_FALSE(window->MainEnabled());
-    const auto &engine = connect->Engine();
-    ASSERT_EQ(engine.WordCount(), 3);
-    for (int row = 0; row < 3; ++row) {
-        auto *area = connect->ChoiceArea();
-        const QPoint from = area->HitRect(exercises::LeftItem(row)).center();
-        const QPoint to = area->HitRect(exercises::RightItem(engine.PartnerRow(row))).center();
-        QMouseEvent press(QEvent::MouseButtonPress, from, area->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, to, area->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(area, &release);
-    }
-    ASSERT_TRUE(engine.AllGroupsDone());
-    Click(connect->NextExerciseButton(), QPoint(10, 10));
-
-    auto *spelling = exercises::SpellingWindow::Current();
-    ASSERT_TRUE(spelling);
-    EXPECT_EQ(Sequence().SequenceStep(), 4);
-    for (int i = 0; i < 3; ++i) {
-        const QString word = QString::fromStdU16String(spelling->Engine().Question().WordText());
-        TypeOnKeyBoard(word + u'\r');
-        if (i < 2) Click(spelling->NextButton(), QPoint(10, 10));
-    }
-    EXPECT_EQ(spelling->Engine().State(), exercises::SpellingState::Complete);
-    Click(spelling->CloseButton(), QPoint(10, 10));
-
-    // The chain ended with its completion check: the three words graduated, the fourth came in.
-    EXPECT_EQ(Sequence().SequenceStep(), -1);
+    AnswerAll(w);
+    Click(w->CloseButton(), QPoint(10, 10));
     EXPECT_TRUE(window->MainEnabled());
-    ListHeader h;
-    ASSERT_TRUE(ReadListHeader(list, h));
-    EXPECT_EQ(h.WindowCount, 1);
-    EXPECT_EQ(h.CompletedCount, 3);
 }
 
-}  // namespace
+TEST_F(ExerciseChainTest, TheChainRunsAllFiveAndEndsWithTheCompletionCheck)
+{
+    Click(window->Panel()->ButtonAt(7), QPoint(20, 10));  // "Exercises to Complete List"
+    for (const auto kind : {MultichoiceKind::MCK, MultichoiceKind::MCE, MultichoiceKind::LIS}) {
+        MultichoiceWindow *w = MultichoiceWindow::Current(kind);
+        ASSERT_NE(w, nullptr) << static_cast<int>(kind);
+        EXPECT_FALSE(w->Standalone());
+        ASSERT_NE(w->NextExerciseButton(), nullptr);
+        EXPECT_FALSE(window->MainEnabled());
+        AnswerAll(w);
+        Click(w->NextExerciseButton(), QPoint(10, 10));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    exercises::ConnectWindow *connect = exercises::ConnectWindow::Current();
+    ASSERT_NE(connect, nullptr);
+    EXPECT_EQ(Sequence().SequenceStep(), 3);
+    EXPECT_FALSE(connect->Standalone());
+    EXPECT_FALSE(window->MainEnabled());
+    ConnectAll(connect);
+    Click(connect->NextExerciseButton(), QPoint(10, 10));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    exercises::SpellingWindow *spelling = exercises::SpellingWindow::Current();
+    ASSERT_NE(spelling, nullptr);
+    EXPECT_EQ(Sequence().SequenceStep(), 4);
+    EXPECT_EQ(spelling->NextExerciseButton(), nullptr);  // the chain's last step
+    SpellAll(spelling);
+    Click(spelling->CloseButton(), QPoint(10, 10));
+
+    // Every word passed every exercise and graduated at the chain's end.
+    EXPECT_EQ(Sequence().SequenceStep(), -1);
+    EXPECT_TRUE(window->MainEnabled());
+    for (const auto id : ReadListMembers(list)) EXPECT_TRUE(ReadWord(id).IsCompleted());
+    EXPECT_EQ(Header(list).WindowCount, 0);
+}

@@ -4,7 +4,7 @@
 
 #include "connect_engine.h"
 #include "connect_groups.h"
-#include "row_text.h"
+#include "connect_text.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,10 +1,12 @@
 // The connect exercise's window driven by synthetic drags: a whole run alone and in the chain.
 #include "exercise_window_fixture.h"
 
+#include "button.h"
 #include "connect_choice_area.h"
 #include "connect_window.h"
 #include "data_root.h"
 #include "frame_window.h"
+#include "painted_panel.h"
 #include "panel_text.h"
 #include "sound/play_sound.h"
 #include "sound/vfs_file.h"
@@ -76,7 +78,7 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
     EXPECT_EQ(Area()->DragStart(), LeftItem(0));
     EXPECT_EQ(Area()->DropTarget(), Wrong(0));
     const QPoint middle = (ConnectChoiceArea::StartPoint(LeftItem(0)) + ConnectChoiceArea::StartPoint(Wrong(0))) / 2;
-    EXPECT_EQ(Area()->grab().toImage().pixelColor(middle), Bgr(0xC00000));
+    EXPECT_EQ(Area()->grab().toImage().pixelColor(middle), FromColorRef(0xC00000));
     Release(Area(), At(Wrong(0)));
     EXPECT_EQ(Area()->DragStart(), 0);
     EXPECT_EQ(sounds, (std::vector<int> {0}));
@@ -106,7 +108,7 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
     // The joined pairs are drawn with light lines; the finished group offers the next one.
     EXPECT_EQ(Area()->grab().toImage().pixelColor(middle.x(), (ConnectChoiceArea::StartPoint(LeftItem(0)).y() +
                                                                 ConnectChoiceArea::StartPoint(Partner(0)).y()) / 2),
-              Bgr(0xF0F0F0));
+              FromColorRef(0xF0F0F0));
     EXPECT_TRUE(w->NextGroupButton()->IsEnabled());
     EXPECT_NE(w->NextGroupButton()->BlinkPhase(), 0);
     Click(w->NextGroupButton(), QPoint(10, 10));
@@ -119,7 +121,7 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
     EXPECT_EQ(Engine().CorrectCount(), 7);
     EXPECT_EQ(Engine().AttemptedWords(), 8);
     EXPECT_FALSE(w->NextGroupButton()->IsEnabled());
-    EXPECT_TRUE(HasColour(w->InfoPanel()->grab().toImage(), Bgr(0x3232FF)));  // "Finished"
+    EXPECT_TRUE(HasColour(w->InfoPanel()->grab().toImage(), FromColorRef(0x3232FF)));  // "Finished"
     for (const auto id : words) EXPECT_EQ(ReadWord(id).WindowProgress, 1);
 
     w->move(mainWindow->pos() + QPoint(15, 25));

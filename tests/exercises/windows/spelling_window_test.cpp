@@ -2,6 +2,7 @@
 // keyboard, its panels, its option check boxes, and closing alone and in the chain.
 #include "exercise_window_fixture.h"
 
+#include "button.h"
 #include "caption_bar.h"
 #include "check_box.h"
 #include "keyboard.h"

@@ -1,16 +1,6 @@
-#include "row_text.h"
+#include "connect_text.h"
 
 namespace exercises {
-
-std::u16string OneRowText(const std::u16string &text)
-{
-    std::u16string row;
-    for (const char16_t c : text) {
-        if (c == u'\r') row.push_back(u' ');
-        else if (c != u'\n') row.push_back(c);
-    }
-    return row;
-}
 
 std::u16string FitConnectText(const std::u16string &text, const std::function<int(const std::u16string &)> &width,
                               int maxWidth)

@@ -1,13 +1,9 @@
 #pragma once
-// Texts of the exercises on one row: a meaning without line breaks, and how a row of the connect
-// exercise fits its column.
+// How a row of the connect exercise fits its column.
 #include <functional>
 #include <string>
 
 namespace exercises {
-
-// CR becomes a space, LF is dropped.
-std::u16string OneRowText(const std::u16string &text);
 
 constexpr int ConnectColumnWidth = 200;
 constexpr std::size_t ConnectRowChars = 99;
