@@ -19,7 +19,8 @@ struct WavePoint {
 inline int WaveY(std::int16_t sample) { return kWaveformBaseline + sample / 2400; }
 
 // The whole recording over the waveform width: one point every fourth sample,
-// starting from (0, 11). samplesPerPixel is at least 1.
+// starting from (0, 11). samplesPerPixel is at least 1 and rounded up so that every
+// point lies inside the width.
 struct FullWaveform {
     int samplesPerPixel = 1;
     std::vector<WavePoint> points;

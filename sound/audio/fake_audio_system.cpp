@@ -20,7 +20,10 @@ public:
         elapsedMs_ = 0;
         onFinished_ = std::move(onFinished);
         system_.started_.push_back(samples);
-        system_.outputs_.insert(this);
+        if (system_.holdOpens_)
+            system_.openingOutputs_.insert(this);
+        else
+            system_.outputs_.insert(this);
         return true;
     }
 
@@ -32,6 +35,7 @@ public:
     void stop() override
     {
         system_.outputs_.erase(this);
+        system_.openingOutputs_.erase(this);
         onFinished_ = nullptr;
         elapsedMs_ = 0;
     }
@@ -39,13 +43,19 @@ public:
     void advance(int ms)
     {
         elapsedMs_ += static_cast<std::uint64_t>(ms);
-        if (positionSamples() >= samples_) {
-            system_.outputs_.erase(this);
-            auto done = std::move(onFinished_);
-            onFinished_ = nullptr;
-            if (done)
-                done();
-        }
+        if (positionSamples() >= samples_)
+            End();
+    }
+
+    // Not playing any more: the end, a failed device or one that never opened.
+    void End()
+    {
+        system_.outputs_.erase(this);
+        system_.openingOutputs_.erase(this);
+        auto done = std::move(onFinished_);
+        onFinished_ = nullptr;
+        if (done)
+            done();
     }
 
 private:
@@ -60,18 +70,25 @@ public:
     explicit FakeAudioInput(FakeAudioSystem &system) : system_(system) {}
     ~FakeAudioInput() override { stop(); }
 
-    bool start(BlockHandler onBlock) override
+    bool start(BlockHandler onBlock, EventHandler onEvent) override
     {
         stop();
-        if (!system_.available_ || system_.input_)
+        if (!system_.available_ || system_.input_ || system_.openingInput_)
             return false;
         onBlock_ = std::move(onBlock);
-        system_.input_ = this;
+        onEvent_ = std::move(onEvent);
+        if (system_.holdOpens_) {
+            system_.openingInput_ = this;
+            return true;
+        }
+        Open();
         return true;
     }
 
     void stop() override
     {
+        if (system_.openingInput_ == this)
+            system_.openingInput_ = nullptr;
         if (system_.input_ != this)
             return;
         system_.input_ = nullptr;
@@ -85,7 +102,39 @@ public:
         Deliver(false);
     }
 
+    void Answer(bool opened)
+    {
+        system_.openingInput_ = nullptr;
+        if (opened)
+            Open();
+        else
+            Report(Event::Busy);
+    }
+
+    void Lose()
+    {
+        system_.input_ = nullptr;
+        Deliver(true);
+        Report(Event::Lost);
+    }
+
 private:
+    void Open()
+    {
+        system_.input_ = this;
+        if (onEvent_)
+            onEvent_(Event::Opened);
+    }
+
+    void Report(Event event)
+    {
+        const EventHandler handler = std::move(onEvent_);
+        onEvent_ = nullptr;
+        onBlock_ = nullptr;
+        if (handler)
+            handler(event);
+    }
+
     void Deliver(bool final)
     {
         while (pending_.size() >= kBlockBytes || (final && !pending_.empty())) {
@@ -100,6 +149,7 @@ private:
     FakeAudioSystem &system_;
     SampleBytes pending_;
     BlockHandler onBlock_;
+    EventHandler onEvent_;
 };
 
 FakeAudioSystem::FakeAudioSystem() { SetAudioSystem(this); }
@@ -137,6 +187,32 @@ void FakeAudioSystem::advance(int milliseconds)
     for (FakeAudioOutput *output : playing)
         if (outputs_.count(output))
             output->advance(milliseconds);
+}
+
+void FakeAudioSystem::answerOpens(bool opened)
+{
+    const std::set<FakeAudioOutput *> opening = openingOutputs_;
+    for (FakeAudioOutput *output : opening) {
+        if (!openingOutputs_.count(output))
+            continue;
+        openingOutputs_.erase(output);
+        if (opened)
+            outputs_.insert(output);
+        else
+            output->End();
+    }
+    if (openingInput_)
+        openingInput_->Answer(opened);
+}
+
+void FakeAudioSystem::loseDevices()
+{
+    const std::set<FakeAudioOutput *> playing = outputs_;
+    for (FakeAudioOutput *output : playing)
+        if (outputs_.count(output))
+            output->End();
+    if (input_)
+        input_->Lose();
 }
 
 bool FakeAudioSystem::feed(const SampleBytes &bytes)

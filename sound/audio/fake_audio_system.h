@@ -24,6 +24,13 @@ public:
 
     // When false, every device fails to open, as when another program holds it.
     void setDeviceAvailable(bool available) { available_ = available; }
+    // While held, devices accept a start but stay opening until answerOpens: true opens
+    // them, false reports them busy (as a device that did not open in time).
+    void holdOpens(bool hold) { holdOpens_ = hold; }
+    void answerOpens(bool opened);
+    // Running devices stop as when the sound server goes away: a capture hands over what it
+    // holds and reports Lost, playbacks end.
+    void loseDevices();
 
     // Moves the virtual clock on; playbacks advance 22050 samples a second and
     // report their end once they pass their last sample.
@@ -50,8 +57,11 @@ private:
     friend class FakeAudioInput;
 
     bool available_ = true;
+    bool holdOpens_ = false;
     std::set<FakeAudioOutput *> outputs_;
+    std::set<FakeAudioOutput *> openingOutputs_;
     FakeAudioInput *input_ = nullptr;
+    FakeAudioInput *openingInput_ = nullptr;
     std::vector<SampleBytes> started_;
 
     mutable std::mutex mutex_;

@@ -3,7 +3,7 @@
 
 namespace sound {
 
-// The real devices through Qt Multimedia: QAudioSink, QAudioSource, QSoundEffect.
+// The real devices through Qt Multimedia: QAudioSink and QAudioSource, each on a thread of its own.
 class QtAudioSystem final : public AudioSystem {
 public:
     std::unique_ptr<AudioOutput> createOutput() override;

@@ -197,7 +197,8 @@ std::uint32_t RecorderControl::Play()
 void RecorderControl::UpdateCursor()
 {
     const auto position = output_->positionSamples();
-    const int x = kWaveX + static_cast<int>(position / static_cast<std::uint64_t>(std::max(samplesPerPixel_, 1)));
+    const auto column = position / static_cast<std::uint64_t>(std::max(samplesPerPixel_, 1));
+    const int x = kWaveX + static_cast<int>(std::min<std::uint64_t>(column, static_cast<std::uint64_t>(std::max(waveWidth_ - 1, 0))));
     if (x != cursorX_) {
         update(QRect(std::min(x, cursorX_), 8, std::abs(x - cursorX_) + 1, 23));
         cursorX_ = x;
@@ -236,22 +237,49 @@ void RecorderControl::SetRecordEnabled(bool enabled)
 void RecorderControl::StartRecording()
 {
     Stop();
-    // The device is opened first: when it is busy the recording in memory stays as it was.
-    std::unique_ptr<AudioInput> input = Audio().createInput();
+    // The recording in memory is replaced only once the device has opened: a busy device,
+    // or one that does not open in time, leaves it as it was.
     idle_ = false;
-    if (!input->start([this](const std::uint8_t *block, std::size_t bytes) { OnCapturedBlock(block, bytes); })) {
-        idle_ = true;
-        recordState_ = 0;
+    capturing_ = false;
+    input_ = Audio().createInput();
+    const bool accepted = input_->start([this](const std::uint8_t *block, std::size_t bytes) { OnCapturedBlock(block, bytes); },
+                                        [this](AudioInput::Event event) { OnInputEvent(event); });
+    if (!accepted)
+        RefuseRecording();
+}
+
+void RecorderControl::OnInputEvent(AudioInput::Event event)
+{
+    switch (event) {
+    case AudioInput::Event::Opened:
+        capturing_ = true;
+        samples_.clear();
+        incremental_.Reset();
+        samplesPerPixel_ = incremental_.samplesPerPixel();
+        ClearWaveform();
+        ShowWaveform();
+        break;
+    case AudioInput::Event::Busy:
+        RefuseRecording();
+        break;
+    case AudioInput::Event::Lost:
+        // Ended as a release would end it; what came in before is kept.
+        StopRecording();
+        if (recordState_ == 2)
+            recordState_ = 1;
         DrawButtons();
-        ShowSoundMessage(window(), QStringLiteral("Sound device is being used by another application."));
-        return;
+        ShowSoundMessage(window(), QStringLiteral("The sound device stopped during the recording."));
+        break;
     }
-    input_ = std::move(input);
-    samples_.clear();
-    incremental_.Reset();
-    samplesPerPixel_ = incremental_.samplesPerPixel();
-    ClearWaveform();
-    ShowWaveform();
+}
+
+void RecorderControl::RefuseRecording()
+{
+    idle_ = true;
+    capturing_ = false;
+    recordState_ = 0;
+    DrawButtons();
+    ShowSoundMessage(window(), QStringLiteral("Sound device is being used by another application."));
 }
 
 void RecorderControl::OnCapturedBlock(const std::uint8_t *block, std::size_t bytes)
@@ -266,9 +294,13 @@ void RecorderControl::StopRecording()
     if (idle_)
         return;
     idle_ = true;
-    if (input_) {
+    if (input_)
         input_->stop();   // a last, partly filled block is still appended
-        input_.reset();
+    // The growing display may just have been cleared for a new scale, and the last block is
+    // not on it: show the whole recording.
+    if (capturing_) {
+        capturing_ = false;
+        DrawFullWaveform();
     }
 }
 
@@ -388,6 +420,8 @@ bool RecorderControl::LoadWaveFile(const QString &path)
     DrawFullWaveform();
     return true;
 }
+
+RecorderOptions *RecorderControl::optionsStrip() const { return strip_; }
 
 void RecorderControl::ShowOptions(bool show)
 {

@@ -55,12 +55,13 @@ public:
     int recordState() const { return recordState_; }
     bool playing() const { return playing_; }
     bool recording() const { return !idle_; }
+    bool capturing() const { return capturing_; }   // recording, and the device has opened
     bool cursorRunning() const { return cursorRunning_; }
     int cursorX() const { return cursorX_; }
     int samplesPerPixel() const { return samplesPerPixel_; }
     int waveformWidth() const { return waveWidth_; }
     const SampleBytes &samples() const { return samples_; }
-    RecorderOptions *optionsStrip() const { return strip_; }
+    RecorderOptions *optionsStrip() const;
     const QPixmap &waveformSurface() const { return wave_; }
 
 protected:
@@ -77,6 +78,8 @@ private:
     void StartRecording();
     void StopRecording();
     void OnCapturedBlock(const std::uint8_t *block, std::size_t bytes);
+    void OnInputEvent(AudioInput::Event event);
+    void RefuseRecording();
     void OnPlayTimer();
     void UpdateCursor();
 
@@ -94,6 +97,7 @@ private:
     int playState_ = 0;
     int recordState_ = 0;
     bool idle_ = true;
+    bool capturing_ = false;   // the device opened for the recording under way
     bool playing_ = false;
     bool recordEnabled_ = true;
     int samplesPerPixel_ = 5;

@@ -32,8 +32,8 @@ RecorderOptions::RecorderOptions(RecorderControl *control)
     : QWidget(control->parentWidget()), control_(control), surface_(kExpandedWidth, kHeight)
 {
     setObjectName(QStringLiteral("ROC"));
+    // Not opaque: the owner's background shows through the skin's rounded corners.
     setMouseTracking(true);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setGeometry(control->x() + 10, control->y() + RecorderControl::kHeight, kCollapsedWidth, kHeight);
     Redraw();
     show();
@@ -61,18 +61,19 @@ void RecorderOptions::Redraw()
     font.setPixelSize(9);
     font.setStyleStrategy(QFont::PreferAntialias);
     p.setFont(font);
-    auto text = [&](int x, const QString &s) {
-        p.drawText(QRect(x, -1, kExpandedWidth, kHeight + 2), Qt::AlignLeft | Qt::AlignTop, s);
+    // Text at (x, -1), moved one pixel right and down while pressed.
+    auto text = [&](int x, const QString &s, bool pressed) {
+        const int d = pressed ? 1 : 0;
+        p.drawText(QRect(x + d, -1 + d, kExpandedWidth, kHeight + 2), Qt::AlignLeft | Qt::AlignTop, s);
     };
 
-    const int shift = (mouseDown_ && state_ == kHot) ? 1 : 0;
     p.setPen(state_ == kHot ? kBlue : kLightGrey);
-    text(6 + shift, QStringLiteral("Options >>"));
+    text(6, QStringLiteral("Options >>"), mouseDown_ && state_ == kHot);
 
     if (expanded) {
         p.setPen(kLightGrey);
-        text(130, QStringLiteral("|"));
-        text(215, QStringLiteral("|"));
+        text(130, QStringLiteral("|"), false);
+        text(215, QStringLiteral("|"), false);
         const bool hasSound = control_->SoundBytes() != 0;
         for (const Item &item : kItems) {
             const bool marked = state_ == item.state && (hasSound || item.state == kLoadItem);
@@ -80,9 +81,7 @@ void RecorderOptions::Redraw()
             itemFont.setUnderline(marked);
             p.setFont(itemFont);
             p.setPen(marked ? kBlue : kLightGrey);
-            const int d = (marked && mouseDown_) ? 1 : 0;
-            p.drawText(QRect(item.textX + d, -1 + d, kExpandedWidth, kHeight + 2), Qt::AlignLeft | Qt::AlignTop,
-                       QString::fromLatin1(item.text));
+            text(item.textX, QString::fromLatin1(item.text), marked && mouseDown_);
         }
     }
     p.end();

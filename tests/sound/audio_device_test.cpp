@@ -96,7 +96,7 @@ TEST_F(AudioDeviceTest, CaptureDeliversAboutOneSecondOfBytesPerSecond)
         bytes += n;
         if (n > AudioInput::kBlockBytes)
             ++oversized;
-    }));
+    }, [](AudioInput::Event) {}));
     // A null source hands over its whole configured latency at once when capture starts;
     // count one second of steady capture after that.
     RunEventsFor(500);

@@ -6,6 +6,10 @@
 #include <QThread>
 #include <QWidget>
 #include <functional>
+#include <gtest/gtest.h>
+
+#include "resource_modules.h"
+#include "temp_dir.h"
 
 namespace testfix {
 
@@ -52,6 +56,18 @@ inline void RunEvents(int ms)
     QElapsedTimer t;
     t.start();
     WaitUntil([&] { return t.elapsed() >= ms; }, ms + 1000);
+}
+
+// The main of a panel test binary: an offscreen application with the resource modules loaded.
+inline int RunPanelTests(int argc, char **argv)
+{
+    // Test discovery runs the binary without the test environment.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    kit::LoadResourceModules(QString::fromStdString(testsupport::OutDir().string()));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
 
 }  // namespace testfix

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
 
 #include "resource_modules.h"
 #include "temp_dir.h"
@@ -110,7 +111,7 @@ TEST_F(RecorderTest, PlayReturnsTheEstimateAndFollowsTheDevice)
 {
     StoreRecording(1, 22050);
     RecorderControl *rc = Panel(1);
-    EXPECT_EQ(rc->samplesPerPixel(), 76);
+    EXPECT_EQ(rc->samplesPerPixel(), 77);
     EXPECT_EQ(rc->Play(), 689u);
     EXPECT_TRUE(rc->playing());
     EXPECT_EQ(rc->playState(), 2);
@@ -118,7 +119,7 @@ TEST_F(RecorderTest, PlayReturnsTheEstimateAndFollowsTheDevice)
     EXPECT_EQ(audio.playingOutputs(), 1);
 
     audio.advance(500);   // 11025 samples
-    ASSERT_TRUE(WaitUntil([&] { return rc->cursorX() == 42 + 11025 / 76; }));
+    ASSERT_TRUE(WaitUntil([&] { return rc->cursorX() == 42 + 11025 / 77; }));
     const QImage shot = rc->grab().toImage();
     EXPECT_EQ(CountPixels(shot, QRect(rc->cursorX(), 8, 1, 23), qRgb(255, 0, 0)), 23);
 
@@ -402,13 +403,172 @@ TEST_F(RecorderTest, ClosingThePanelWhilePlayingOrRecording)
     RunEvents(20);
 }
 
-int main(int argc, char **argv)
+TEST_F(RecorderTest, DeviceLostDuringRecordingKeepsWhatCameAndSaysSoOnce)
 {
-    // Test discovery runs the binary without the test environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    kit::LoadResourceModules(QString::fromStdString(testsupport::OutDir().string()));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    RecorderControl *rc = Panel();
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    const SampleBytes sound = Ramp(1300);   // two whole blocks and a part
+    audio.feed(sound);
+    audio.loseDevices();
+    EXPECT_FALSE(rc->recording());
+    EXPECT_EQ(rc->samples(), sound);
+    EXPECT_EQ(rc->recordState(), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The sound device stopped during the recording.");
+    EXPECT_GT(CountPixels(rc->grab().toImage(), QRect(42, 8, 290, 23), qRgb(0, 0, 192)), 50);
+
+    Release(rc, kOnRecord);
+    Move(rc, kOffButtons);
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(rc->samples(), sound);
+    // The next press records again.
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    EXPECT_TRUE(audio.capturing());
+    Release(rc, kOnRecord);
 }
+
+TEST_F(RecorderTest, DeviceLostDuringPlaybackEndsIt)
+{
+    StoreRecording(1, 22050);
+    RecorderControl *rc = Panel(1);
+    rc->Play();
+    audio.advance(300);
+    audio.loseDevices();
+    EXPECT_FALSE(rc->cursorRunning());
+    EXPECT_EQ(audio.playingOutputs(), 0);
+    EXPECT_TRUE(messages.empty());
+    ASSERT_TRUE(WaitUntil([&] { return !rc->playing(); }));
+    EXPECT_EQ(rc->playState(), 0);
+}
+
+TEST_F(RecorderTest, DeviceThatDoesNotOpenInTimeLeavesTheRecordingAndTheWindowAlone)
+{
+    const SampleBytes bytes = StoreRecording(3, 4000);
+    RecorderControl *rc = Panel(3);
+    const QImage before = rc->grab().toImage();
+    audio.holdOpens(true);
+
+    // The press returns while the device is still opening; the window goes on working.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(5);
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    EXPECT_TRUE(rc->recording());
+    EXPECT_FALSE(rc->capturing());
+    EXPECT_TRUE(WaitUntil([&] { return ticks > 3; }));
+    EXPECT_FALSE(rc->capturing());
+    EXPECT_EQ(rc->samples(), bytes);
+
+    audio.answerOpens(false);
+    EXPECT_FALSE(rc->recording());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Sound device is being used by another application.");
+    EXPECT_EQ(rc->samples(), bytes);
+    Release(rc, kOnRecord);
+    EXPECT_EQ(rc->grab().toImage().copy(42, 8, 290, 23), before.copy(42, 8, 290, 23));
+
+    // Let go before the device opened: nothing recorded, nothing said, and a late opening
+    // changes nothing.
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    Release(rc, kOnRecord);
+    audio.answerOpens(true);
+    EXPECT_FALSE(audio.capturing());
+    EXPECT_EQ(rc->samples(), bytes);
+    EXPECT_EQ(messages.size(), 1u);
+
+    // Opened late but while held: the new recording replaces the old one from then on.
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    audio.answerOpens(true);
+    EXPECT_TRUE(rc->capturing());
+    const SampleBytes sound = Ramp(700);
+    audio.feed(sound);
+    Release(rc, kOnRecord);
+    EXPECT_EQ(rc->samples(), sound);
+
+    // Play on a device that never opens ends like a finished sound, without a word.
+    rc->Play();
+    EXPECT_TRUE(rc->cursorRunning());
+    audio.answerOpens(false);
+    EXPECT_FALSE(rc->cursorRunning());
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(RecorderTest, RecordingEndingOnAScaleDoublingBlockStillShowsItsWaveform)
+{
+    RecorderControl *rc = Panel();
+    Move(rc, kOnRecord);
+    Press(rc, kOnRecord);
+    // Three blocks of 512 samples: the third runs past the 290 pixels and clears the display.
+    audio.feed(Ramp(1536));
+    ASSERT_EQ(rc->samplesPerPixel(), 10);
+    Release(rc, kOnRecord);
+    const QImage shot = rc->grab().toImage();
+    EXPECT_GT(CountPixels(shot, QRect(42, 8, 290, 23), qRgb(0, 0, 192)), 100);
+    // The part block handed over at release is drawn too: the line reaches the right half.
+    EXPECT_GT(CountPixels(shot, QRect(42 + 200, 8, 90, 23), qRgb(0, 0, 192)), 10);
+}
+
+TEST_F(RecorderTest, LoadedWaveformAndCursorStayInsideTheWaveformArea)
+{
+    StoreRecording(5, 6615);   // 0.3 s
+    RecorderControl *rc = Panel(5);
+    EXPECT_EQ(rc->samplesPerPixel(), 23);
+    const QImage shot = rc->grab().toImage();
+    EXPECT_GT(CountPixels(shot, QRect(42 + 280, 8, 10, 23), qRgb(0, 0, 192)), 0);
+    EXPECT_EQ(CountPixels(shot, QRect(42 + 290, 0, 342 - 42 - 290, 39), qRgb(0, 0, 192)), 0);
+
+    rc->Play();
+    audio.advance(299);   // the last samples
+    ASSERT_TRUE(WaitUntil([&] { return rc->cursorX() > 42 + 280; }));
+    EXPECT_LE(rc->cursorX(), 42 + 289);
+}
+
+TEST_F(RecorderTest, OptionsStripCornersShowTheOwnersBackground)
+{
+    const QColor owner(20, 160, 60);
+    QPalette palette = parent->palette();
+    palette.setColor(QPalette::Window, owner);
+    parent->setPalette(palette);
+    parent->setAutoFillBackground(true);
+    RecorderControl *rc = Panel();
+    rc->ShowOptions(true);
+    RecorderOptions *strip = rc->optionsStrip();
+    const QImage shot = parent->grab(strip->geometry()).toImage();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(56, 0), QPoint(0, 11), QPoint(56, 11)})
+        EXPECT_EQ(shot.pixelColor(corner), owner) << corner.x() << "," << corner.y();
+    EXPECT_NE(shot.pixelColor(28, 6), owner);
+}
+
+TEST_F(RecorderTest, PressedOptionsTextMovesRightAndDown)
+{
+    RecorderControl *rc = Panel();
+    rc->ShowOptions(true);
+    RecorderOptions *strip = rc->optionsStrip();
+    Move(strip, {10, 5});
+    // The box around the deep blue of the text; the skin's outline is a pale grey-blue.
+    auto bluishBox = [&] {
+        const QImage image = strip->surface().toImage();
+        QRect box;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 57; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() > 150 && c.red() < 130 && c.green() < 130)
+                    box |= QRect(x, y, 1, 1);
+            }
+        return box;
+    };
+    const QRect resting = bluishBox();
+    Press(strip, {10, 5});
+    const QRect pressed = bluishBox();
+    ASSERT_FALSE(resting.isEmpty());
+    EXPECT_EQ(pressed.left(), resting.left() + 1);
+    EXPECT_EQ(pressed.top(), resting.top() + 1);
+}
+
+int main(int argc, char **argv) { return testfix::RunPanelTests(argc, argv); }

@@ -66,6 +66,17 @@ TEST(FullWaveform, ScaleAndPoints)
     EXPECT_EQ(wave.points.back(), (WavePoint{289, 11}));
 }
 
+TEST(FullWaveform, EveryLengthFitsTheWidth)
+{
+    // 0.3 s truncated to 22 samples a pixel would put the last point at x = 300.
+    const std::pair<std::size_t, int> cases[] = {{6615, 23}, {22050, 77}, {2901, 11}, {291, 2}, {290, 1}};
+    for (const auto &[samples, spp] : cases) {
+        const auto wave = MapFullWaveform(testfix::Ramp(samples), 290);
+        EXPECT_EQ(wave.samplesPerPixel, spp) << samples;
+        EXPECT_LE(wave.points.back().x, 289) << samples;
+    }
+}
+
 TEST(FullWaveform, ShortRecordingUsesOneSamplePerPixel)
 {
     const auto wave = MapFullWaveform(testfix::Ramp(100), 290);

@@ -59,4 +59,44 @@ inline std::vector<std::uint8_t> ListChunk(std::uint32_t payload)
     return chunk;
 }
 
+// A chunk with its id, size field and payload, padded to an even length unless told not to.
+inline std::vector<std::uint8_t> Chunk(const char (&id)[5], const std::vector<std::uint8_t> &payload,
+                                       std::uint32_t sizeField, bool pad = true)
+{
+    std::vector<std::uint8_t> chunk(id, id + 4);
+    chunk.resize(8);
+    binio::PutUInt32(chunk, 4, sizeField);
+    chunk.insert(chunk.end(), payload.begin(), payload.end());
+    if (pad && payload.size() % 2)
+        chunk.push_back(0);
+    return chunk;
+}
+inline std::vector<std::uint8_t> Chunk(const char (&id)[5], const std::vector<std::uint8_t> &payload)
+{
+    return Chunk(id, payload, static_cast<std::uint32_t>(payload.size()));
+}
+inline std::vector<std::uint8_t> TextPayload(const std::string &text) { return {text.begin(), text.end()}; }
+
+inline std::vector<std::uint8_t> FmtChunk(std::uint32_t rate = 22050, std::uint16_t channels = 1, std::uint16_t bits = 16)
+{
+    std::vector<std::uint8_t> fmt(16);
+    binio::PutUInt16(fmt, 0, 1);
+    binio::PutUInt16(fmt, 2, channels);
+    binio::PutUInt32(fmt, 4, rate);
+    binio::PutUInt32(fmt, 8, rate * channels * bits / 8);
+    binio::PutUInt16(fmt, 12, static_cast<std::uint16_t>(channels * bits / 8));
+    binio::PutUInt16(fmt, 14, bits);
+    return Chunk("fmt ", fmt);
+}
+
+// "RIFF", its size, "WAVE" and the chunks as given.
+inline std::vector<std::uint8_t> Riff(const std::vector<std::vector<std::uint8_t>> &chunks)
+{
+    std::vector<std::uint8_t> file{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    for (const auto &c : chunks)
+        file.insert(file.end(), c.begin(), c.end());
+    binio::PutUInt32(file, 4, static_cast<std::uint32_t>(file.size() - 8));
+    return file;
+}
+
 }  // namespace testfix
