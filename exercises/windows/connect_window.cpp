@@ -7,6 +7,7 @@
 #include "draw_helpers.h"
 #include "frame_window.h"
 #include "kit_env.h"
+#include "single_window.h"
 #include "sound/play_sound.h"
 
 #include <QPainter>
@@ -15,7 +16,7 @@ namespace exercises {
 
 namespace {
 
-QPointer<ConnectWindow> &Open()
+QPointer<ConnectWindow> &TheWindow()
 {
     static QPointer<ConnectWindow> window;
     return window;
@@ -30,22 +31,10 @@ ExerciseWindowLook Look()
 
 void StartConnect(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
-    if (ConnectWindow::Current()) return;  // one connect window at a time
-    auto *window = new ConnectWindow(wordFileId, standalone);
-    if (!window->engine_.Start(wordFileId, excludeCompleted, standalone)) {
-        delete window;
-        return;
-    }
-    Open() = window;
-    window->Build();
-    window->ShowPlaced();
+    StartSingleWindow(TheWindow(), wordFileId, excludeCompleted, standalone);
 }
 
-ConnectWindow *ConnectWindow::Current()
-{
-    // A closed window may wait a moment for its deletion; it no longer counts.
-    return Open() && !Open()->IsClosed() ? Open().data() : nullptr;
-}
+ConnectWindow *ConnectWindow::Current() { return CurrentWindow(TheWindow()); }
 
 ConnectWindow::ConnectWindow(std::int32_t wordFileId, bool standalone)
     : ExerciseWindow(Look(), wordFileId, standalone), engine_({[](int id) { kit::PlaySound(id); }})
@@ -53,6 +42,14 @@ ConnectWindow::ConnectWindow(std::int32_t wordFileId, bool standalone)
 }
 
 ConnectWindow::~ConnectWindow() = default;
+
+bool ConnectWindow::Open(bool excludeCompleted)
+{
+    if (!engine_.Start(WordFileId(), excludeCompleted, Standalone())) return false;
+    Build();
+    ShowPlaced();
+    return true;
+}
 
 void ConnectWindow::Build()
 {

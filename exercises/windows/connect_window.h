@@ -23,6 +23,8 @@ public:
 
     // The open connect window, if any.
     static ConnectWindow *Current();
+    // Makes the start checks; when they pass, builds and shows the window.
+    bool Open(bool excludeCompleted);
 
     const ConnectEngine &Engine() const { return engine_; }
     ConnectChoiceArea *ChoiceArea() const { return area_; }
@@ -30,7 +32,6 @@ public:
     kit::Button *NextGroupButton() const { return nextGroup_; }
 
 private:
-    friend void StartConnect(std::int32_t, bool, bool);
     void Build();
     void Connect(int start, int target);
     void NextWordGroup();

@@ -5,17 +5,17 @@
 #include "keyboard.h"
 #include "kit_env.h"
 #include "multichoice_text.h"
+#include "single_window.h"
 #include "spelling_panels.h"
 #include "text_displays.h"
 
 #include <QEvent>
-#include <QPointer>
 
 namespace exercises {
 
 namespace {
 
-QPointer<SpellingWindow> &Open()
+QPointer<SpellingWindow> &TheWindow()
 {
     static QPointer<SpellingWindow> window;
     return window;
@@ -30,23 +30,10 @@ ExerciseWindowLook Look()
 
 void StartSpelling(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
-    if (SpellingWindow::Current()) return;  // one spelling window at a time
-    auto *window = new SpellingWindow(wordFileId, standalone);
-    if (!window->engine_.Start(wordFileId, excludeCompleted, standalone)) {
-        delete window;
-        return;
-    }
-    Open() = window;
-    window->Build();
-    window->ShowPlaced();
-    window->FocusKeyBoard();
+    StartSingleWindow(TheWindow(), wordFileId, excludeCompleted, standalone);
 }
 
-SpellingWindow *SpellingWindow::Current()
-{
-    // A closed window may wait a moment for its deletion; it no longer counts.
-    return Open() && !Open()->IsClosed() ? Open().data() : nullptr;
-}
+SpellingWindow *SpellingWindow::Current() { return CurrentWindow(TheWindow()); }
 
 SpellingWindow::SpellingWindow(std::int32_t wordFileId, bool standalone)
     : ExerciseWindow(Look(), wordFileId, standalone),
@@ -58,6 +45,15 @@ SpellingWindow::SpellingWindow(std::int32_t wordFileId, bool standalone)
 }
 
 SpellingWindow::~SpellingWindow() = default;
+
+bool SpellingWindow::Open(bool excludeCompleted)
+{
+    if (!engine_.Start(WordFileId(), excludeCompleted, Standalone())) return false;
+    Build();
+    ShowPlaced();
+    FocusKeyBoard();
+    return true;
+}
 
 void SpellingWindow::Build()
 {

@@ -31,6 +31,9 @@ public:
 
     // The open spelling window, if any.
     static SpellingWindow *Current();
+    // Makes the start checks; when they pass, builds and shows the window with the keyboard
+    // holding the focus.
+    bool Open(bool excludeCompleted);
 
     const SpellingEngine &Engine() const { return engine_; }
     kit::KeyBoard *KeyBoard() const { return keyboard_.get(); }
@@ -49,7 +52,6 @@ protected:
     void changeEvent(QEvent *) override;
 
 private:
-    friend void StartSpelling(std::int32_t, bool, bool);
     void Build();
     void Key(char16_t c);
     void ShowAnswer();
