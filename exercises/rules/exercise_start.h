@@ -27,7 +27,7 @@ bool BeginStartAnyList(std::int32_t wordFileId, bool standalone, ExerciseWordFil
 // answered right in this exercise (ExerciseDone[doneSlot] 1) are left out.
 std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &members, int doneSlot, bool excludeCompleted);
 
-// BeginStart's check of the candidates: false, after telling the learner alone that the learning
+// The check after BeginStart: false, after telling the learner alone that the learning
 // list is answered and handing back, when there is none.
 bool HaveCandidates(const std::vector<std::int32_t> &candidates, bool standalone);
 

@@ -234,6 +234,7 @@ void MultichoiceWindow::PlayRow(int row)
 void MultichoiceWindow::NextWord()
 {
     if (!engine_.NextWord()) return;
+    if (recorder_) recorder_->Stop();
     ShowQuestion();
     Refresh();
     if (kind_ == MultichoiceKind::MCK) {

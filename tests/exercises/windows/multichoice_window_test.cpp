@@ -13,6 +13,7 @@
 #include "sound/panels/recorder_control.h"
 #include "sound/panels/recorder_options.h"
 #include "sound/panels/speaker_button.h"
+#include "sound/play_sound.h"
 #include "sound/vfs_file.h"
 
 #include <QPointer>
@@ -181,6 +182,13 @@ TEST_F(MultichoiceWindowTest, AShortenedRowShowsItsWholeTextInAPopupThatAnswersI
     const int other = longRow == 0 ? 1 : 0;
     Move(area, QPoint(100, Pitch * other + 12));
     EXPECT_EQ(area->Popup(), nullptr);
+    // Leaving the area: the poll clears the hover and closes the popup.
+    Move(area, QPoint(100, Pitch * longRow + 12));
+    ASSERT_NE(area->Popup(), nullptr);
+    cursor = area->mapToGlobal(QPoint(-40, -40));
+    ASSERT_TRUE(WaitUntil([&] { return area->HoveredRow() == -1; }));
+    FlushDeletes();
+    EXPECT_EQ(area->Popup(), nullptr);
     Move(area, QPoint(100, Pitch * longRow + 12));
     QPointer<QWidget> popup = area->Popup();
     ASSERT_FALSE(popup.isNull());
@@ -246,4 +254,18 @@ TEST_F(MultichoiceWindowTest, TheCaptionCloseBoxClosesWithoutEndingTheChain)
     EXPECT_EQ(calls, std::vector<std::string> {"enable"});
     FlushDeletes();
     EXPECT_EQ(MultichoiceWindow::Current(MultichoiceKind::MCE), nullptr);
+}
+
+TEST_F(MultichoiceWindowTest, ARightClickOnAnEnglishShownRowPlaysThatWordWithoutAnswering)
+{
+    MultichoiceWindow *w = Open(MultichoiceKind::MCE);
+    ASSERT_NE(w, nullptr);
+    ChoiceArea *area = w->Choices();
+    const int row = Right(w);
+    Move(area, QPoint(100, Pitch * row + 12));
+    Release(area, QPoint(100, Pitch * row + 12), Qt::RightButton);
+    sound::WaitForBackgroundSound();
+    EXPECT_EQ(audio.blockingPlays().size(), 1u);
+    EXPECT_EQ(w->Engine().State(), AnswerState::Unanswered);
+    EXPECT_TRUE(sounds.empty());
 }
