@@ -86,7 +86,7 @@ int VirtualKeyForKeycode(unsigned keycode)
 
 bool PassesThrough(QChar c)
 {
-    return c.isDigit() && c.unicode() < 128 ? true : QStringView(u"!\"#$%&,.").contains(c);
+    return c.isPrint();
 }
 
 }  // namespace kit::keys

@@ -27,7 +27,8 @@ int KeyForVirtualKey(int virtualKey);
 // The virtual-key code of the key at a position of the keyboard, from the
 // platform's key code (X11/xkb keycode = evdev code + 8); 0 when unknown.
 int VirtualKeyForKeycode(unsigned keycode);
-// Characters that reach the owner as typed (they have no key of their own).
+// Characters of physical keys outside the table that reach the owner as typed: every printable
+// one (punctuation, digits, a hyphen or apostrophe of words such as "E-Mail").
 bool PassesThrough(QChar c);
 
 }  // namespace kit::keys

@@ -82,7 +82,9 @@ SpellingOptions ReadSpellingOptions()
         WriteSpellingOptions(defaults);
         return defaults;
     }
-    return {v[0], v[1]};
+    // Both fields are flags; any other value found in the file counts as the default.
+    const auto flag = [](std::int32_t value) { return value == 0 ? 0 : 1; };
+    return {flag(v[0]), flag(v[1])};
 }
 
 void WriteSpellingOptions(const SpellingOptions &options)

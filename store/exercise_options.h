@@ -38,5 +38,6 @@ void WriteExerciseOptionDefaults();
 void WriteMissingExerciseOptionFiles();
 
 // Reads seo.opt; when it cannot be read, both settings become 1 and the file is written at once.
+// A field that is neither 0 nor 1 reads as 1.
 SpellingOptions ReadSpellingOptions();
 void WriteSpellingOptions(const SpellingOptions &options);

@@ -13,6 +13,17 @@ namespace exercises {
 
 bool BeginStart(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file)
 {
+    if (!BeginStartAnyList(wordFileId, standalone, file)) return false;
+    if (file.header.WindowCount == 0) {
+        if (standalone) ShowListPassedMessage();
+        HandBack(standalone);
+        return false;
+    }
+    return true;
+}
+
+bool BeginStartAnyList(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file)
+{
     SetMainEnabled(false);
     file.id = wordFileId;
     if (!ReadListHeader(wordFileId, file.header)) {
@@ -21,11 +32,6 @@ bool BeginStart(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file
         return false;
     }
     file.members = ReadListMembers(wordFileId);
-    if (file.header.WindowCount == 0) {
-        if (standalone) ShowListPassedMessage();
-        HandBack(standalone);
-        return false;
-    }
     return true;
 }
 

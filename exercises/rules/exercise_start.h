@@ -19,6 +19,9 @@ struct ExerciseWordFile {
 // not open: the word file cannot be read, or its learning list is empty (alone, the learner is
 // told the list is passed); it has then handed back (HandBack).
 bool BeginStart(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file);
+// BeginStart without the learning-list check, for an exercise that also runs on a word file whose
+// learning list is switched off: false only when the word file cannot be read.
+bool BeginStartAnyList(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file);
 
 // The members in the learning list, in word-file order; with excludeCompleted those already
 // answered right in this exercise (ExerciseDone[doneSlot] 1) are left out.

@@ -41,8 +41,12 @@ void ExerciseWindow::AddClosingButtons(QPoint nextAt, const QString &nextExplana
     if (!standalone_)
         nextExercise_ = new kit::Button(this, nextAt.x(), nextAt.y(), QStringLiteral("Next Exercise"), 12, {},
                                         [this] { CloseAndHandOn(); }, nextExplanation);
-    close_ = new kit::Button(this, closeAt.x(), closeAt.y(), QStringLiteral("Close"), 12, {}, [this] { CloseFromButton(); },
-                             closeExplanation);
+    AddCloseButton(closeAt, closeExplanation);
+}
+
+void ExerciseWindow::AddCloseButton(QPoint at, const QString &explanation)
+{
+    close_ = new kit::Button(this, at.x(), at.y(), QStringLiteral("Close"), 12, {}, [this] { CloseFromButton(); }, explanation);
 }
 
 void ExerciseWindow::CloseFromButton()

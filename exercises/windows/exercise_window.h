@@ -48,6 +48,8 @@ public:
 protected:
     // Creates "Next Exercise" (only in a chain) and "Close", font size 12.
     void AddClosingButtons(QPoint nextAt, const QString &nextExplanation, QPoint closeAt, const QString &closeExplanation);
+    // Only "Close", for the chain's last exercise, which hands on to nothing.
+    void AddCloseButton(QPoint at, const QString &explanation);
 
     // Closing step 1 of every way out: windows opened from this one are closed.
     virtual void CloseCompanions() {}

@@ -117,8 +117,15 @@ TEST_F(KeyBoardTest, PhysicalKeysUseCapsLockAndShiftButNotTheOnScreenShift)
     Physical(10, QStringLiteral("!"), Qt::ShiftModifier);  // punctuation comes as typed
     Physical(11, QStringLiteral("2"));
     Physical(59, QStringLiteral(","));
-    Physical(20, QStringLiteral("-"));  // neither a key nor a passed character
-    EXPECT_EQ(typed, u"!2,");
+    // Printable characters of keys outside the table, so words such as "E-Mail" can be typed.
+    Physical(20, QStringLiteral("-"));
+    Physical(48, QStringLiteral("'"), Qt::NoModifier, 0);  // a table key (ä) keeps its place
+    Physical(51, QStringLiteral("#"));
+    Physical(51, QStringLiteral("'"), Qt::ShiftModifier);  // the apostrophe of a German layout
+    Physical(87, QStringLiteral("1"));  // keypad
+    Physical(23, QStringLiteral("\t"));  // Tab types nothing
+    Physical(9, QStringLiteral("\x1b"));  // nor does Escape
+    EXPECT_EQ(typed, u"!2,-ä#'1");
 }
 
 TEST_F(KeyBoardTest, DisabledKeyboardBeepsAndReportsNothing)

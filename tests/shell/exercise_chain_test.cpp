@@ -1,13 +1,19 @@
-// The registered multiple-choice exercises started from the main window's panel and run as the
-// first steps of the chain; steps without an exercise in this build hand on at once.
+// The registered exercises started from the main window's panel, and the whole chain: the three
+// multiple-choice exercises, Connect and spelling, ending with the completion check.
 #include "shell_fixture.h"
 
 #include "choice_area.h"
+#include "connect_choice_area.h"
+#include "connect_window.h"
 #include "exercise_panel.h"
 #include "exercise_registration.h"
 #include "exercise_sequence.h"
+#include "keyboard.h"
 #include "main_window.h"
 #include "multichoice_window.h"
+#include "spelling_window.h"
+
+#include <QKeyEvent>
 
 using exercises::MultichoiceWindow;
 
@@ -24,6 +30,7 @@ protected:
         SetWindowSize(list, 3);
         for (auto kind : {MultichoiceKind::MCE, MultichoiceKind::MCK, MultichoiceKind::LIS})
             WriteMultichoiceOptions(kind, {0, 0, 100, 0, 0, 0});
+        WriteSpellingOptions({0, 1});  // "Next" after each right answer
         window = std::make_unique<MainWindow>(StartFolder());
         window->show();
         window->RestoreSelection(1);
@@ -33,6 +40,8 @@ protected:
     {
         for (auto kind : {MultichoiceKind::MCE, MultichoiceKind::MCK, MultichoiceKind::LIS})
             if (auto *w = MultichoiceWindow::Current(kind)) w->CloseQuietly();
+        if (auto *w = exercises::ConnectWindow::Current()) w->CloseQuietly();
+        if (auto *w = exercises::SpellingWindow::Current()) w->CloseQuietly();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         window.reset();
         Exercises() = {};
@@ -54,6 +63,43 @@ protected:
         }
     }
 
+    // Connects every pair of every group by dragging from each German word to its meaning.
+    void ConnectAll(exercises::ConnectWindow *w)
+    {
+        const auto &e = w->Engine();
+        for (;;) {
+            auto *area = w->ChoiceArea();
+            for (int row = 0; row < e.GroupSize(); ++row) {
+                const QPoint from = area->HitRect(exercises::LeftItem(row)).center();
+                const QPoint to = area->HitRect(exercises::RightItem(e.PartnerRow(row))).center();
+                QMouseEvent press(QEvent::MouseButtonPress, from, area->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                                  Qt::NoModifier);
+                QApplication::sendEvent(area, &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, to, area->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                                    Qt::NoModifier);
+                QApplication::sendEvent(area, &release);
+            }
+            if (e.AllGroupsDone()) return;
+            Click(w->NextGroupButton(), QPoint(10, 10));
+        }
+    }
+
+    // Types every asked word on the learner's keyboard (letters by their text, as a German layout
+    // types them) and goes on with "Next".
+    void SpellAll(exercises::SpellingWindow *w)
+    {
+        QWidget *keys = w->KeyBoard()->Area();
+        for (;;) {
+            const QString answer = QString::fromStdU16String(w->Engine().Question().WordText()) + u'\r';
+            for (const QChar c : answer) {
+                QKeyEvent press(QEvent::KeyPress, c == u'\r' ? Qt::Key_Return : 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(keys, &press);
+            }
+            if (w->Engine().State() == exercises::SpellingState::Complete) return;
+            Click(w->NextButton(), QPoint(10, 10));
+        }
+    }
+
     std::int32_t list = -1;
     std::unique_ptr<MainWindow> window;
 };
@@ -71,9 +117,9 @@ TEST_F(ExerciseChainTest, ThePanelStartsAnExerciseAloneOnTheSelectedFile)
     EXPECT_TRUE(window->MainEnabled());
 }
 
-TEST_F(ExerciseChainTest, TheChainRunsTheThreeInTurnAndEndsWithTheCompletionCheck)
+TEST_F(ExerciseChainTest, TheChainRunsAllFiveAndEndsWithTheCompletionCheck)
 {
-    Sequence().RunNextExercise(list);
+    Click(window->Panel()->ButtonAt(7), QPoint(20, 10));  // "Exercises to Complete List"
     for (const auto kind : {MultichoiceKind::MCK, MultichoiceKind::MCE, MultichoiceKind::LIS}) {
         MultichoiceWindow *w = MultichoiceWindow::Current(kind);
         ASSERT_NE(w, nullptr) << static_cast<int>(kind);
@@ -84,11 +130,25 @@ TEST_F(ExerciseChainTest, TheChainRunsTheThreeInTurnAndEndsWithTheCompletionChec
         Click(w->NextExerciseButton(), QPoint(10, 10));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    // Connect and spelling are not part of this build: the chain went on to its end.
+    exercises::ConnectWindow *connect = exercises::ConnectWindow::Current();
+    ASSERT_NE(connect, nullptr);
+    EXPECT_EQ(Sequence().SequenceStep(), 3);
+    EXPECT_FALSE(connect->Standalone());
+    EXPECT_FALSE(window->MainEnabled());
+    ConnectAll(connect);
+    Click(connect->NextExerciseButton(), QPoint(10, 10));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    exercises::SpellingWindow *spelling = exercises::SpellingWindow::Current();
+    ASSERT_NE(spelling, nullptr);
+    EXPECT_EQ(Sequence().SequenceStep(), 4);
+    EXPECT_EQ(spelling->NextExerciseButton(), nullptr);  // the chain's last step
+    SpellAll(spelling);
+    Click(spelling->CloseButton(), QPoint(10, 10));
+
+    // Every word passed every exercise and graduated at the chain's end.
     EXPECT_EQ(Sequence().SequenceStep(), -1);
     EXPECT_TRUE(window->MainEnabled());
-    for (const auto id : ReadListMembers(list)) {
-        const WordRecord r = ReadWord(id);
-        EXPECT_EQ(r.ExerciseDone[DoneMultichoiceGerman] + r.ExerciseDone[DoneMultichoiceEnglish] + r.ExerciseDone[DoneListening], 3);
-    }
+    for (const auto id : ReadListMembers(list)) EXPECT_TRUE(ReadWord(id).IsCompleted());
+    EXPECT_EQ(Header(list).WindowCount, 0);
 }

@@ -44,6 +44,27 @@ TEST_F(SmallFilesTest, SpellingOptionsDefaultAndAreWrittenWhenMissing)
     EXPECT_EQ(fs::file_size(SpellingOptionsPath()), 8u);
 }
 
+TEST_F(SmallFilesTest, DamagedSpellingOptionsReadAsDefaults)
+{
+    const struct { binio::Bytes bytes; SpellingOptions read; } cases[] = {
+        {{}, {1, 1}},
+        {{0, 0, 0, 0, 0, 0}, {1, 1}},                          // short
+        {{0, 0, 0, 0, 7, 0, 0, 0}, {0, 1}},                    // out of range
+        {{0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0x80}, {1, 1}},
+        {{0, 0, 0, 0, 0, 0, 0, 0, 9, 9}, {0, 0}},              // longer: the first 8 bytes count
+    };
+    for (const auto &c : cases) {
+        binio::WriteFileAtomic(SpellingOptionsPath(), c.bytes);
+        EXPECT_EQ(ReadSpellingOptions(), c.read) << c.bytes.size();
+    }
+    // A folder in the file's place: the defaults, and nothing breaks.
+    fs::remove(SpellingOptionsPath());
+    fs::create_directory(SpellingOptionsPath());
+    EXPECT_EQ(ReadSpellingOptions(), (SpellingOptions {1, 1}));
+    WriteSpellingOptions({0, 0});
+    fs::remove(SpellingOptionsPath());
+}
+
 TEST_F(SmallFilesTest, ReadyMadeProfiles)
 {
     const auto profiles = LoadAllProfiles();
