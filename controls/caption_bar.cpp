@@ -1,5 +1,7 @@
 #include "caption_bar.h"
 
+#include <algorithm>
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -37,7 +39,7 @@ CaptionBar::CaptionBar(QWidget *owner, int width, const QString &title, bool has
 
 CaptionBar::~CaptionBar()
 {
-    if (onClose_ && owner_) owner_->removeEventFilter(this);
+    if (watching_ && owner_) owner_->removeEventFilter(this);
 }
 
 void CaptionBar::SetTitle(const QString &title)
@@ -79,7 +81,13 @@ void CaptionBar::ShowTopic(int topic)
 void CaptionBar::MouseMove(QPoint pos)
 {
     if (manualMove_) {
-        owner_->move(CursorPos() - moveOffset_);
+        QPoint to = PointerForMove() - moveOffset_;
+        if (!owner_->isWindow()) {
+            // A child dialogue stays whole inside its parent, where the learner can reach it.
+            const QSize room = (owner_->parentWidget()->size() - owner_->size()).expandedTo(QSize(0, 0));
+            to = QPoint(std::clamp(to.x(), 0, room.width()), std::clamp(to.y(), 0, room.height()));
+        }
+        owner_->move(to);
         return;
     }
     if (closeState_ == BoxDisabled) return;
@@ -125,22 +133,30 @@ void CaptionBar::MouseDown(QPoint pos)
     } else if (pos.y() < kBandHeight) {
         captionState_ = 2;
         Paint();
-        StartMove(pos);
+        StartMove();
     }
 }
 
-void CaptionBar::StartMove(QPoint pos)
+QPoint CaptionBar::PointerForMove() const
 {
-    QWidget *window = owner_->window();
+    return owner_->isWindow() ? CursorPos() : owner_->parentWidget()->mapFromGlobal(CursorPos());
+}
+
+void CaptionBar::StartMove()
+{
     moving_ = true;
-    if (window != MainWindow()) window->setWindowOpacity(kMovingOpacity);
-    QWindow *handle = window->windowHandle();
-    if (handle && handle->startSystemMove()) {
-        moveWatch_.start();
-    } else {
-        manualMove_ = true;
-        moveOffset_ = owner_->mapTo(window, pos) + (CursorPos() - owner_->mapToGlobal(pos));
+    if (owner_->isWindow()) {
+        if (owner_ != MainWindow()) owner_->setWindowOpacity(kMovingOpacity);
+        QWindow *handle = owner_->windowHandle();
+        if (handle && handle->startSystemMove()) {
+            moveWatch_.start();
+            PumpMessages();
+            return;
+        }
     }
+    // Child dialogues, and platforms without a system move, follow the mouse by hand.
+    manualMove_ = true;
+    moveOffset_ = PointerForMove() - owner_->pos();
     PumpMessages();
 }
 
@@ -150,7 +166,7 @@ void CaptionBar::EndMove()
     manualMove_ = false;
     if (!moving_) return;
     moving_ = false;
-    owner_->window()->setWindowOpacity(1.0);
+    if (owner_->isWindow()) owner_->setWindowOpacity(1.0);
 }
 
 int CaptionBar::MouseUp(QPoint pos)
@@ -187,12 +203,21 @@ void CaptionBar::SetWidth(int width)
 
 void CaptionBar::SetOnClose(std::function<void()> onClose)
 {
-    const bool wasWatching = static_cast<bool>(onClose_);
     onClose_ = std::move(onClose);
-    if (onClose_ && !wasWatching) {
-        owner_->setMouseTracking(true);
-        owner_->installEventFilter(this);
-    }
+    if (onClose_) WatchOwner();
+}
+
+void CaptionBar::WatchOwner()
+{
+    if (watching_) return;
+    watching_ = true;
+    owner_->setMouseTracking(true);
+    owner_->installEventFilter(this);
+}
+
+bool CaptionBar::OverBox(QPoint pos) const
+{
+    return closeRect_.contains(pos) || (hasMinimise_ && minimiseRect_.contains(pos));
 }
 
 bool CaptionBar::eventFilter(QObject *watched, QEvent *event)

@@ -39,6 +39,10 @@ public:
 
     // With a close action the bar handles the owner's mouse events itself.
     void SetOnClose(std::function<void()> onClose);
+    // The bar handles the owner's mouse events itself; its close box closes nothing.
+    void WatchOwner();
+    // Whether pos is on the close box or the minimise box.
+    bool OverBox(QPoint pos) const;
 
     int CaptionState() const { return captionState_; }
     int CloseState() const { return closeState_; }
@@ -52,7 +56,11 @@ protected:
 
 private:
     void ShowTopic(int topic);
-    void StartMove(QPoint pos);
+    // A drag moves the owner: a top-level window, or a child dialogue (the progress dialogue)
+    // inside its parent.
+    void StartMove();
+    // The cursor in the coordinates the owner is placed in.
+    QPoint PointerForMove() const;
 
     QWidget *owner_;
     int width_;
@@ -66,6 +74,7 @@ private:
     InstructionsPanel *panel_ = nullptr;
     int closeTopic_ = -1;
     std::function<void()> onClose_;
+    bool watching_ = false;
     bool moving_ = false;
     bool manualMove_ = false;
     QPoint moveOffset_;

@@ -152,8 +152,7 @@ void DropDownBox::OpenList()
 void DropDownBox::CloseList()
 {
     if (!list_) return;
-    list_->hide();
-    list_->deleteLater();
+    list_->Close();
     list_ = nullptr;
     leave_.Check();
 }
@@ -184,6 +183,14 @@ DropDownList::DropDownList(DropDownBox *box, QPoint topLeft)
         if (!overBox && !geometry().contains(cursor)) box_->CloseList();
     });
     watch_.start();
+}
+
+void DropDownList::Close()
+{
+    // Its box may be gone before the deletion runs.
+    watch_.stop();
+    hide();
+    deleteLater();
 }
 
 int DropDownList::ItemAt(QPoint local) const

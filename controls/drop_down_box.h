@@ -71,6 +71,8 @@ class DropDownList : public QWidget {
 public:
     DropDownList(DropDownBox *box, QPoint topLeft);
     int Highlight() const { return highlight_; }
+    // Stops watching the cursor, hides and deletes itself later.
+    void Close();
     // Item under a point of the list, clamped to the items.
     int ItemAt(QPoint local) const;
 

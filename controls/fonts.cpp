@@ -8,7 +8,9 @@ namespace kit {
 
 QFont KitFont(const QString &face, int pixelSize, bool bold, bool underline)
 {
-    QFont font = face.isEmpty() ? QFont() : QFont(face);
+    QFont font;
+    if (bold && (face == kTahoma || face == kShellDlg)) font = QFont(kTahomaBoldFace);
+    else if (!face.isEmpty()) font = QFont(face);
     font.setPixelSize(pixelSize > 0 ? pixelSize : 1);
     font.setBold(bold);
     font.setUnderline(underline);
@@ -56,15 +58,15 @@ void RegisterKitFonts()
     static bool done = false;
     if (done) return;
     done = true;
-    for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
-        if (QFile::exists(QString::fromLatin1(file)))
-            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-    }
+    // Only the regular face: bold Tahoma is drawn in kTahomaBoldFace.
+    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
     QFont::insertSubstitution(kArial, QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(kTimes, QStringLiteral("Liberation Serif"));
     QFont::insertSubstitution(kVerdana, QStringLiteral("DejaVu Sans"));
     QFont::insertSubstitution(kShellDlg, kTahoma);
     QFont::insertSubstitution(kTahoma, QStringLiteral("DejaVu Sans"));  // only used when Tahoma is absent
+    QFont::insertSubstitution(kTahomaBoldFace, QStringLiteral("DejaVu Sans"));
 }
 
 }  // namespace kit

@@ -50,7 +50,7 @@ void FrameBox::paintEvent(QPaintEvent *)
     const int w = width(), h = height();
     const int c = active_ ? 0 : 14;
     const QPixmap &skin = VexilBitmap(7000);
-    DrawLinedBackground(p, 0, 0, w, h, true);
+    DrawLinedBackground(p, 0, 0, w, h, active_);
     for (int ey = offset_ + 13; ey < h - 13; ey += 2) {
         Blit(p, 0, ey, skin, c + 3, 56, 3, 2);
         Blit(p, w - 3, ey, skin, c + 3, 56, 3, 2);

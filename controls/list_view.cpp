@@ -69,6 +69,8 @@ ListView::ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onE
     }
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledItem);
+    palette.setColor(QPalette::Disabled, QPalette::HighlightedText, kDisabledItem);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(242, 242, 242));
     tree_->setPalette(palette);
     tree_->installEventFilter(this);
     tree_->viewport()->installEventFilter(this);
@@ -105,7 +107,7 @@ void ListView::AppendRow(const QStringList &texts, int value)
     item->setData(0, Qt::UserRole, value);
     tree_->addTopLevelItem(item);
     const int index = Count() - 1;
-    for (int c = 0; c < tree_->columnCount(); ++c) item->setForeground(c, ItemColour(index));
+    for (int c = 0; c < tree_->columnCount(); ++c) item->setForeground(c, ShownColour(index));
 }
 
 void ListView::AddItem(const QString &text, int value)
@@ -134,10 +136,12 @@ QColor ListView::ItemColour(int index) const
     return colours_.at(index);
 }
 
+QColor ListView::ShownColour(int index) const { return enabled_ ? ItemColour(index) : kDisabledItem; }
+
 void ListView::RefreshColours()
 {
     for (int i = 0; i < Count(); ++i)
-        for (int c = 0; c < tree_->columnCount(); ++c) tree_->topLevelItem(i)->setForeground(c, ItemColour(i));
+        for (int c = 0; c < tree_->columnCount(); ++c) tree_->topLevelItem(i)->setForeground(c, ShownColour(i));
 }
 
 int ListView::Count() const { return tree_->topLevelItemCount(); }
@@ -173,6 +177,7 @@ void ListView::Enable(bool enabled)
 {
     enabled_ = enabled;
     tree_->setEnabled(enabled);
+    RefreshColours();  // the items' own colours would hide the greyed look
     update();
 }
 
@@ -281,7 +286,7 @@ void ListView2::SetValue(int index, int value)
 {
     if (QTreeWidgetItem *item = tree_->topLevelItem(index)) {
         item->setData(0, Qt::UserRole, value);
-        for (int c = 0; c < 2; ++c) item->setForeground(c, ItemColour(index));
+        for (int c = 0; c < 2; ++c) item->setForeground(c, ShownColour(index));
     }
 }
 

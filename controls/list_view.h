@@ -54,6 +54,8 @@ protected:
     void RefreshColours();
     // The colour of an item: by its position (ListView) or by its value (ListView2).
     virtual QColor ItemColour(int index) const;
+    // The colour an item is drawn in now: its own, or the greyed one while disabled.
+    QColor ShownColour(int index) const;
     void Report(int code, const QString &text);
     void LayOutList(int listHeight);
 

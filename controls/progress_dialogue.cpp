@@ -17,6 +17,8 @@ ProgressDialogue::ProgressDialogue(QWidget *owner, const QString &text, int tota
     setFixedSize(290, 125);
     if (owner) move((owner->width() - 290) / 2, (owner->height() - 125) / 2);
     caption_ = std::make_unique<CaptionBar>(this, 290, QStringLiteral("Progress Dialogue"), false);
+    // Hover and drag like any caption; a long import must not be cancelled by its close box.
+    caption_->WatchOwner();
     show();
     raise();
     PumpMessages();

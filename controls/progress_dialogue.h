@@ -17,6 +17,7 @@ public:
     void SetProgress(int done);
     int Percent() const { return percent_; }
     static QRect BarRect() { return QRect(20, 55, 248, 21); }
+    CaptionBar *Caption() const { return caption_.get(); }
 
 protected:
     void paintEvent(QPaintEvent *) override;

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev-tools
   libqt6svg6 qt6-qpa-plugins
   zlib1g-dev libmpg123-dev libsoxr-dev
-  fonts-liberation2 fonts-dejavu-core fonts-wine
+  fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wine
   libgtest-dev libgmock-dev
   mpg123 lame sox espeak-ng
   pulseaudio pulseaudio-utils

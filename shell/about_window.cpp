@@ -1,6 +1,5 @@
 #include "about_window.h"
 
-#include "app_paths.h"
 #include "button.h"
 #include "caption_bar.h"
 #include "draw_helpers.h"
@@ -12,8 +11,7 @@
 #include <QPainter>
 
 AboutWindow::AboutWindow(QWidget *owner, std::function<void()> onClosed)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), onClosed_(std::move(onClosed)), text_(kit::AboutText()),
-      picture_(StartFolder() + QStringLiteral("res/splash.bmp"))
+    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), onClosed_(std::move(onClosed)), text_(kit::AboutText())
 {
     setObjectName(QStringLiteral("About"));
     setWindowTitle(QStringLiteral("About Brixel's Vokabo"));
@@ -52,19 +50,12 @@ void AboutWindow::paintEvent(QPaintEvent *)
     p.fillRect(rect(), Qt::white);
     kit::DrawLinedBackground(p, 2, 20, Width - 4, Height - 22, true);
     caption_->Paint(p);
-    // The program's picture beside the text.
-    if (!picture_.isNull()) {
-        const QRect target(285, 48, 265, 181);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.drawPixmap(target, picture_);
-        p.setPen(kit::Grey(194));
-        p.drawRect(target.adjusted(-1, -1, 0, 0));
-    }
-    const QPixmap &logo = kit::ArtpakBitmap(102);
-    if (!logo.isNull()) p.drawPixmap(285, 240, logo);
     p.setFont(kit::KitFont(kit::kArial, 12));
     p.setPen(kit::colour::Text);
-    p.drawText(QRect(35, 62, 215, 315), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text_);
+    p.drawText(TextRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text_);
+    // The logo heads the version line.
+    const QPixmap &logo = kit::ArtpakBitmap(102);
+    kit::Blit(p, LogoAt.x(), LogoAt.y(), logo, 0, 0, logo.width(), logo.height());
     kit::DrawTextAt(p, 35, 385, VersionText());
     kit::DrawWindowFrame(p, Width, Height, false);
 }

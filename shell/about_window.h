@@ -17,6 +17,9 @@ public:
 
     QString VersionText() const;
     QString Text() const { return text_; }
+    // Where the About text is wrapped, and the logo's top-left corner above the version line.
+    static QRect TextRect() { return QRect(35, 62, 215, 290); }
+    static constexpr QPoint LogoAt {35, 365};
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -27,7 +30,6 @@ private:
     std::function<void()> onClosed_;
     std::unique_ptr<kit::CaptionBar> caption_;
     QString text_;
-    QPixmap picture_;
     bool closed_ = false;
 };
 

@@ -53,6 +53,7 @@ ExercisePanel::ExercisePanel(QWidget *owner, kit::InstructionsPanel *instruction
     excludeCompleted_ = GetOption(ExcludeDefaultSlot) != 0;
     exclude_ = new kit::CheckBox(frame_, nullptr, QStringLiteral("Exclude completed words"), 15, 239, 1400, 0,
                                  excludeCompleted_, [this](int, bool checked) { excludeCompleted_ = checked; }, 0);
+    exclude_->SetLinedBackground(false);
     exclude_->SetInstructionTopic(ExcludeTopic);
     exclude_->AttachInstructions(instructions);
     EnableExercisePanel(false);

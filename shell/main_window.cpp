@@ -318,7 +318,8 @@ void MainWindow::paintEvent(QPaintEvent *)
 void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
-    if (instructions_ && enabled_) instructions_->ShowTopic(MainTopic);
+    // The caption bar's boxes have shown their own topics.
+    if (instructions_ && enabled_ && !caption_->OverBox(event->position().toPoint())) instructions_->ShowTopic(MainTopic);
 }
 
 void MainWindow::focusInEvent(QFocusEvent *)

@@ -29,8 +29,14 @@ bool Save(QWidget *w, const QString &folder, const QString &name);
 
 // The information panels, with a word and word file of their own.
 bool InfoPanels(const QString &folder);
+// Candidate faces for bold Tahoma side by side.
+bool Fonts(const QString &folder);
+// Every artpak bitmap at its size and enlarged.
+bool ArtpakPictures(const QString &folder);
+// The main window (also busy), the About window and the splash; startFolder holds word_files/ and res/.
+bool ShellWindows(const QString &folder, const QString &startFolder);
 
-// Every scene, rendered into the folder. Returns the number of scenes rendered.
-int RenderAll(const QString &folder);
+// Every scene, rendered into the folder. Returns the number of scenes that could not be saved.
+int RenderAll(const QString &folder, const QString &startFolder);
 
 }  // namespace gallery

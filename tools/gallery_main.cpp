@@ -1,6 +1,6 @@
 // Renders every control of the kit in its states into PNG files for review:
 //   vokabo_gallery OUTDIR [STARTFOLDER]
-// STARTFOLDER holds dlls/ (default: the build's output folder).
+// STARTFOLDER holds dlls/, res/ and word_files/ (default: the build's output folder).
 #include <QApplication>
 #include <QDir>
 #include <cstdio>
@@ -23,7 +23,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot create %s\n", qPrintable(args[1]));
         return 1;
     }
-    const int written = gallery::RenderAll(args[1]);
-    std::printf("%d scenes rendered into %s\n", written, qPrintable(args[1]));
-    return written > 0 ? 0 : 1;
+    const int failed = gallery::RenderAll(args[1], QDir(start).absolutePath() + QStringLiteral("/"));
+    if (failed > 0) {
+        std::fprintf(stderr, "%d scenes could not be saved into %s\n", failed, qPrintable(args[1]));
+        return 1;
+    }
+    std::printf("every scene rendered into %s\n", qPrintable(args[1]));
+    return 0;
 }

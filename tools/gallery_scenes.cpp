@@ -359,14 +359,16 @@ bool KeyBoards(const QString &folder)
 
 }  // namespace
 
-int RenderAll(const QString &folder)
+int RenderAll(const QString &folder, const QString &startFolder)
 {
     kit::SetBeepHandler([] {});
     kit::SetCursorSource([] { return QPoint(-1000, -1000); });
-    const Scene scenes[] = {Buttons, Toggles, Boxes, Captions, MessageBoxes, Progress, Displays, KeyBoards, InfoPanels};
-    int done = 0;
-    for (const Scene &scene : scenes) done += scene(folder) ? 1 : 0;
-    return done;
+    const Scene scenes[] = {Buttons,   Toggles,    Boxes, Captions,       MessageBoxes,
+                            Progress,  Displays,   KeyBoards, InfoPanels, Fonts,
+                            ArtpakPictures, [&startFolder](const QString &f) { return ShellWindows(f, startFolder); }};
+    int failed = 0;
+    for (const Scene &scene : scenes) failed += scene(folder) ? 0 : 1;
+    return failed;
 }
 
 }  // namespace gallery

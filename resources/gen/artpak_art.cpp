@@ -10,14 +10,17 @@ namespace art {
 
 namespace {
 
-QImage Text(int w, int h, const QString &text, int px, bool bold, const QColor &colour)
+// The About window's logo: the program's mark and its name, on nothing, so the ruled background
+// shows around them.
+QImage AboutLogo()
 {
-    QImage image = Blank(w, h, Qt::white);
+    QImage image = Blank(70, 12);
     QPainter p(&image);
     Smooth(p);
-    p.setFont(kit::KitFont(kit::kTahoma, px, bold));
-    p.setPen(colour);
-    p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, text);
+    DrawProgramMark(p, QRectF(0, 0, 12, 12));
+    p.setFont(kit::KitFont(kit::kTahoma, 11, true));
+    p.setPen(kNavy);
+    p.drawText(QRect(16, 0, 54, 12), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Vokabo"));
     return image;
 }
 
@@ -48,7 +51,7 @@ QImage PictureButton(int glyph, int frame)
 
 QImage MessageIcon(bool question)
 {
-    QImage image = Blank(32, 32, Qt::white);
+    QImage image = Blank(32, 32);
     QPainter p(&image);
     Smooth(p);
     const QColor ring = question ? QColor(70, 90, 190) : QColor(0, 0, 128);
@@ -64,17 +67,69 @@ QImage MessageIcon(bool question)
     return image;
 }
 
-QImage ButtonFrame(int w, int h, int frame)
+// Small three-frame buttons (normal, hover, pressed) with a glyph: 0 back, 1 forward, 2 more.
+QImage ButtonFrame(int w, int h, int glyph, int frame)
 {
-    QImage image = Blank(w, h, Qt::white);
+    QImage image = Blank(w, h);
     QPainter p(&image);
     Smooth(p);
-    const QColor bottoms[3] = {QColor(230, 232, 238), QColor(220, 228, 250), QColor(206, 216, 242)};
+    const QColor tops[3] = {Qt::white, Qt::white, QColor(214, 222, 246)};
+    const QColor bottoms[3] = {QColor(230, 232, 238), QColor(220, 228, 250), QColor(236, 240, 252)};
     const QColor outlines[3] = {kLine, kLineHover, QColor(90, 108, 180)};
-    RoundedPanel(p, QRectF(0, 0, w, h), 4, Qt::white, bottoms[frame], outlines[frame]);
-    p.setPen(Qt::NoPen);
-    p.setBrush(frame == 0 ? kNavy : kBlue);
-    p.drawEllipse(QRectF(w / 2.0 - 2, h / 2.0 - 2, 4, 4));
+    RoundedPanel(p, QRectF(0, 0, w, h), 4, tops[frame], bottoms[frame], outlines[frame]);
+    const QColor ink = frame == 0 ? kNavy : kBlue;
+    const QPointF c(w / 2.0 + (frame == 2 ? 0.5 : 0), h / 2.0 + (frame == 2 ? 0.5 : 0));
+    if (glyph == 2) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        for (int i = -1; i <= 1; ++i) p.drawEllipse(QRectF(c.x() + i * 5 - 1.25, c.y() - 1.25, 2.5, 2.5));
+    } else {
+        const qreal dx = glyph == 0 ? 1.5 : -1.5;
+        p.setPen(QPen(ink, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({c + QPointF(dx, -4), c + QPointF(-dx, 0), c + QPointF(dx, 4)}));
+    }
+    return image;
+}
+
+// A vertical grip: a rounded bar with three ridges.
+QImage Grip()
+{
+    QImage image = Blank(6, 29);
+    QPainter p(&image);
+    Smooth(p);
+    RoundedPanel(p, QRectF(0, 0, 6, 29), 3, Qt::white, QColor(226, 230, 240), kLine);
+    for (int y : {11, 14, 17}) {
+        p.fillRect(QRectF(1.5, y, 3, 1), kLine);
+        p.fillRect(QRectF(1.5, y + 1, 3, 1), Qt::white);
+    }
+    return image;
+}
+
+// A blank key cap, raised (0) or pressed (1).
+QImage KeyCap(int pressed)
+{
+    QImage image = Blank(24, 24);
+    QPainter p(&image);
+    Smooth(p);
+    // The key's side shows under a raised key only.
+    if (!pressed) RoundedPanel(p, QRectF(0, 1, 24, 23), 5, QColor(214, 218, 228), QColor(196, 200, 212), kLine);
+    const QRectF top = pressed ? QRectF(0, 1, 24, 23) : QRectF(0, 0, 24, 21);
+    RoundedPanel(p, top, 5, pressed ? QColor(208, 216, 240) : Qt::white,
+                 pressed ? QColor(232, 236, 250) : QColor(236, 238, 244), pressed ? kLineHover : kLine);
+    return image;
+}
+
+// A level meter: light to navy in segments, in a rounded trough (opaque: 24 bits per pixel).
+QImage LevelMeter()
+{
+    QImage image(80, 14, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    Smooth(p);
+    RoundedPanel(p, QRectF(0, 1, 80, 12), 4, QColor(238, 240, 246), Qt::white, kLine);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int x = 4; x + 3 <= 76; x += 5) p.fillRect(x, 4, 3, 6, Mix(QColor(190, 200, 232), kNavy, (x - 4) / 69.0));
     return image;
 }
 
@@ -145,6 +200,7 @@ QImage StateImage(int state)
     p.setPen(QPen(kNavy, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     if (state == 1) p.drawPolyline(QPolygonF({QPointF(4, 6.5), QPointF(6.5, 9), QPointF(11, 3.5)}));
     if (state == 2) p.fillRect(QRectF(5, 4, 5, 5), QColor(150, 160, 200));
+    if (state == 3) p.fillRect(QRectF(4.5, 6, 6, 1.5), QColor(214, 214, 214));  // nothing to choose
     return image;
 }
 
@@ -195,33 +251,15 @@ QImage ProgramIcon()
 void DrawArtpak(Pictures &out)
 {
     auto put = [&out](int id, const QImage &image) { out[QStringLiteral("%1.png").arg(id)] = image; };
-    put(102, Text(70, 12, QStringLiteral("Vokabo 1.7"), 10, true, kNavy));
-    {
-        QImage bar = Blank(6, 29, Qt::white);
-        QPainter p(&bar);
-        for (int y = 0; y < 29; ++y) p.fillRect(2, y, 2, 1, Mix(QColor(176, 184, 204), Qt::white, y / 28.0));
-        put(333, bar);
-    }
-    for (int i = 0; i < 2; ++i) {
-        QImage key = Blank(24, 24, Qt::white);
-        QPainter p(&key);
-        Smooth(p);
-        RoundedPanel(p, QRectF(0, 0, 24, 24), 5, i ? QColor(210, 218, 240) : Qt::white,
-                     i ? QColor(236, 240, 250) : QColor(228, 230, 236), i ? kLineHover : kLine);
-        put(500 + i, key);
-    }
+    put(102, AboutLogo());
+    put(333, Grip());
+    for (int i = 0; i < 2; ++i) put(500 + i, KeyCap(i));
     {
         Pictures vexil;
         DrawVexil(vexil);
         put(511, vexil[QStringLiteral("511.png")]);
     }
-    {
-        QImage strip(80, 14, QImage::Format_RGB888);
-        strip.fill(Qt::white);
-        QPainter p(&strip);
-        for (int x = 0; x < 80; ++x) p.fillRect(x, 4, 1, 6, Mix(QColor(200, 208, 230), kNavy, x / 79.0));
-        put(512, strip);
-    }
+    put(512, LevelMeter());
     put(900, WordReviewPicture());
     for (int f = 0; f < 3; ++f) {
         put(4100 + f, PictureButton(0, f));
@@ -235,9 +273,9 @@ void DrawArtpak(Pictures &out)
     put(13466, MessageIcon(false));
     put(16000, MultiChoiceBanner());
     for (int f = 0; f < 3; ++f) {
-        put(28100 + f, ButtonFrame(16, 20, f));
-        put(28110 + f, ButtonFrame(17, 20, f));
-        put(28120 + f, ButtonFrame(24, 20, f));
+        put(28100 + f, ButtonFrame(16, 20, 0, f));
+        put(28110 + f, ButtonFrame(17, 20, 1, f));
+        put(28120 + f, ButtonFrame(24, 20, 2, f));
     }
     put(28200, OptionsStrip());
     put(34010, SmallIcons());

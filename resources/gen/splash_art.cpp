@@ -27,9 +27,7 @@ QImage DrawSplash()
         p.setBrush(colours[i]);
         p.drawRoundedRect(QRectF(122 + i * 40, 146, 34, 10), 3, 3);
     }
-    p.setPen(QColor(150, 150, 160));
-    p.setFont(kit::KitFont(kit::kTahoma, 11));
-    p.drawText(QRect(0, 200, 362, 20), Qt::AlignCenter, QStringLiteral("Loading your word files..."));
+    // The band from y 170 down stays empty: the splash window writes the maker's notice there.
     return image;
 }
 

@@ -159,6 +159,20 @@ TEST_F(BoxesTest, FrameBoxLetsClicksThroughToItsInside)
     EXPECT_EQ(frame.height(), 109 + 6);
 }
 
+TEST_F(BoxesTest, FrameBoxRulingFollowsItsActiveState)
+{
+    kit::FrameBox frame(host.get(), 20, 20, 260, 109, QStringLiteral("Options"));
+    // A ruled row of the ring beside the left edge, and of the strip behind the title.
+    const QPoint ring(4, 60), title(13, 0);
+    for (const bool active : {false, true}) {
+        frame.SetActive(active);
+        const QImage shot = frame.grab().toImage();
+        const QColor line = active ? QColor(220, 220, 220) : QColor(240, 240, 240);
+        EXPECT_EQ(shot.pixelColor(ring), line) << active;
+        EXPECT_EQ(shot.pixelColor(title), line) << active;
+    }
+}
+
 TEST_F(BoxesTest, LabelIsHiddenUntilShown)
 {
     kit::Label label(host.get(), 10, 10, QStringLiteral("Words:"), 12);

@@ -119,6 +119,28 @@ TEST_F(DisplaysTest, ListViewReportsClicksBesideItemsAndKeys)
     EXPECT_EQ(list.Count(), 0);
 }
 
+TEST_F(DisplaysTest, ADisabledListViewGreysItsItemsWhateverTheirColours)
+{
+    kit::ListView list(host.get(), 10, 10, 240, 120, {});
+    list.AddColour(QColor(0, 0, 192));
+    list.AddItem(QStringLiteral("Holiday words"), 0);
+    list.AddItem(QStringLiteral("Kitchen"), 0);
+    list.SetSelected(1);
+    const auto darkest = [&list] {
+        const QImage shot = list.Window()->viewport()->grab().toImage();
+        int grey = 255;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x) grey = std::min(grey, qGray(shot.pixel(x, y)));
+        return grey;
+    };
+    EXPECT_LT(darkest(), 100) << "navy items";
+    list.Enable(false);
+    EXPECT_GE(darkest(), 200) << "nothing darker than the greyed text, selected item included";
+    list.Enable(true);
+    EXPECT_LT(darkest(), 100);
+    EXPECT_EQ(list.Window()->topLevelItem(1)->foreground(0).color(), QColor(0, 0, 192));
+}
+
 TEST_F(DisplaysTest, ListView2SelectionAndColourByValue)
 {
     kit::ListView2 list(host.get(), 10, 10, 300, 200, {});

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "button.h"
+#include "caption_bar.h"
 #include "fonts.h"
 #include "instruction_texts.h"
 #include "instructions_panel.h"
@@ -150,6 +151,51 @@ TEST_F(MessageBoxTest, ProgressBarEmptyAtZeroAndFullAtTotal)
     EXPECT_EQ(progress.Percent(), 100);
     EXPECT_EQ(PixelAt(&progress, end), QColor(192, 192, 192));
     EXPECT_EQ(progress.pos(), QPoint((600 - 290) / 2, (400 - 125) / 2));
+}
+
+TEST_F(MessageBoxTest, TextLinesHaveRoomAndTheIconShowsTheRulingAroundIt)
+{
+    kit::MessageBoxWindow box(host.get(), QStringLiteral("Lines\nLines\nLines"), kit::kMessageYesNo, QString());
+    const QImage shot = box.grab().toImage();
+    std::vector<int> tops;  // the first row of each line's ink
+    bool inLine = false;
+    for (int y = 30; y < 100; ++y) {
+        bool ink = false;
+        for (int x = 70; x < 150 && !ink; ++x) ink = qGray(shot.pixel(x, y)) < 160;
+        if (ink && !inLine) tops.push_back(y);
+        inLine = ink;
+    }
+    ASSERT_EQ(tops.size(), 3u);
+    EXPECT_GE(tops[1] - tops[0], 14);
+    EXPECT_EQ(tops[2] - tops[1], tops[1] - tops[0]);
+    EXPECT_EQ(shot.pixelColor(20, 34), QColor(220, 220, 220)) << "a ruled row at the icon's corner";
+}
+
+TEST_F(MessageBoxTest, ProgressCaptionHoversAndDragsTheDialogueNotItsOwner)
+{
+    kit::ProgressDialogue progress(host.get(), QStringLiteral("Importing words..."), 7);
+    kit::CaptionBar *bar = progress.Caption();
+    Move(&progress, bar->CloseRect().center());
+    EXPECT_EQ(bar->CloseState(), kit::CaptionBar::BoxHover);
+    Move(&progress, {100, 10});
+    EXPECT_EQ(bar->CaptionState(), 1);
+
+    const QPoint hostAt = host->pos(), start = progress.pos();
+    Press(&progress, {100, 10});
+    EXPECT_TRUE(bar->Moving());
+    Move(&progress, {130, 30});
+    Release(&progress, {130, 30});
+    EXPECT_EQ(progress.pos(), start + QPoint(30, 20));
+    EXPECT_EQ(host->pos(), hostAt);
+    EXPECT_FALSE(bar->Moving());
+    // It stays whole inside its owner.
+    Press(&progress, {100, 10});
+    Move(&progress, {100 + 2000, 10 - 2000});
+    Release(&progress, {100, 10});
+    EXPECT_EQ(progress.pos(), QPoint(host->width() - progress.width(), 0));
+    // Its close box does not end the import.
+    Click(&progress, bar->CloseRect().center());
+    EXPECT_TRUE(progress.isVisible());
 }
 
 TEST_F(MessageBoxTest, InstructionsPanelKeepsThePreviousTextForAnAbsentTopic)

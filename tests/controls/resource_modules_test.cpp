@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFontInfo>
+#include <QImage>
+#include <QPainter>
 
 #include "fonts.h"
 #include "instruction_texts.h"
@@ -82,12 +84,50 @@ namespace {
 TEST_F(ResourceModulesTest, KitFacesResolveToInstalledFonts)
 {
     if (QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"))) {
-        EXPECT_EQ(QFontInfo(kit::KitFont(kit::kTahoma, 12, true)).family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(QFontInfo(kit::KitFont(kit::kTahoma, 12)).family(), QStringLiteral("Tahoma"));
     }
+    EXPECT_TRUE(QFontInfo(kit::KitFont(kit::kTahoma, 12, true)).bold());
     EXPECT_EQ(QFontInfo(kit::KitFont(kit::kArial, 12)).family(), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(QFontInfo(kit::KitFont(kit::kTimes, 12)).family(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(QFontInfo(kit::KitFont(kit::kVerdana, 12)).family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(QFontInfo(kit::KitFont(kit::kArial, 12)).pixelSize(), 12);
+}
+
+// The ink of a text drawn black on white, in pixels' worth of full black.
+double Ink(const QFont &font, const QString &text)
+{
+    QImage image(400, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(5, 30, text);
+    p.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ink += 255 - qGray(image.pixel(x, y));
+    return ink / 255;
+}
+
+TEST_F(ResourceModulesTest, BoldTahomaIsHeavierThanRegularAtTheKitsSizes)
+{
+    const QString text = QStringLiteral("Installed Word Files: Manage Selected");
+    for (const int size : {12, 13, 14}) {
+        const double regular = Ink(kit::KitFont(kit::kTahoma, size), text);
+        EXPECT_GT(Ink(kit::KitFont(kit::kTahoma, size, true), text), 1.3 * regular) << size;
+        EXPECT_GT(Ink(kit::KitFont(kit::kShellDlg, size, true), text), 1.3 * regular) << size;
+    }
+}
+
+TEST_F(ResourceModulesTest, IconsAndTheAboutLogoAreTransparentAroundTheirShapes)
+{
+    for (const int id : {102, 13465, 13466}) {
+        const QImage image = kit::ArtpakBitmap(id).toImage();
+        ASSERT_TRUE(image.hasAlphaChannel()) << id;
+        const int r = image.width() - 1, b = image.height() - 1;
+        for (const QPoint corner : {QPoint(0, 0), QPoint(r, 0), QPoint(0, b), QPoint(r, b)})
+            EXPECT_LT(qAlpha(image.pixel(corner)), 32) << id << " at " << corner.x() << "," << corner.y();
+    }
 }
 
 }  // namespace

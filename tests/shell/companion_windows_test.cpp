@@ -55,6 +55,33 @@ TEST_F(CompanionTest, ALaterStartShowsTheSplashThenTheWindowAndCalibratesOnce)
     EXPECT_EQ(FadeDelay(), stored);
 }
 
+// Rows between top and bottom (exclusive) holding ink darker than the light ruling, in the middle
+// of the picture.
+std::vector<int> InkedRows(const QImage &image, int top, int bottom)
+{
+    std::vector<int> rows;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 20; x < image.width() - 20; ++x)
+            if (qGray(image.pixel(x, y)) < 200) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+TEST_F(CompanionTest, TheSplashShowsOneLineOfTextUnderItsPicture)
+{
+    const QString path = StartFolder() + "res/splash.bmp";
+    const QImage picture(path);
+    ASSERT_EQ(picture.size(), QSize(Splash::Width, Splash::Height));
+    EXPECT_TRUE(InkedRows(picture, 170, 236).empty()) << "the picture leaves the notice's band empty";
+    Splash splash(nullptr, path);
+    const std::vector<int> rows = InkedRows(splash.grab().toImage(), 170, 236);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(rows.front(), 211);
+    EXPECT_LE(rows.back() - rows.front(), 14) << "one line of text";
+}
+
 TEST_F(CompanionTest, AboutShowsTheTextAndVersionAndEndsTheBusyState)
 {
     window = std::make_unique<MainWindow>(StartFolder());
@@ -63,6 +90,11 @@ TEST_F(CompanionTest, AboutShowsTheTextAndVersionAndEndsTheBusyState)
     AboutWindow *about = OpenAbout(window.get(), [&] { ++closed; });
     EXPECT_EQ(about->VersionText(), "Version: 1.7.2305");
     EXPECT_GT(about->Text().size(), 300);
+    // Beside the frame box only the ruled background: no picture there.
+    const QImage shot = about->grab().toImage();
+    EXPECT_TRUE(InkedRows(shot.copy(280, 30, 275, 380), 0, 380).empty());
+    // The logo lets the ruling through beside its name.
+    EXPECT_EQ(shot.pixelColor(AboutWindow::LogoAt + QPoint(69, 11)), QColor(220, 220, 220));
     auto *close = FindChild<kit::Button>(about);
     ASSERT_NE(close, nullptr);
     Click(close, QPoint(10, 10));

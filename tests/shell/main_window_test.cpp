@@ -6,6 +6,7 @@
 #include "exchange_dialogues.h"
 #include "exercise_panel.h"
 #include "info_panels.h"
+#include "instructions_panel.h"
 #include "main_window.h"
 #include "single_instance.h"
 #include "splash.h"
@@ -59,6 +60,7 @@ TEST(StartPosition, CentredAtFirstStartAndAfterAMinimisedExit)
 TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)
 {
     // Yes and the close box install both files; No installs nothing.
+    Exercises().Register(Exercise::Connect, [](std::int32_t, bool, bool) {});
     for (const int answer : {2, 0, 1}) {
         std::vector<QString> asked;
         Entries().installDemoWordFile = [&](const QString &path) {
@@ -86,6 +88,11 @@ TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)
             EXPECT_EQ(Header(ListIds()[1]).MemberCount, 10);
             EXPECT_EQ(Header(ListIds()[0]).WindowCount, 7);  // every word in the learning list
             EXPECT_EQ(Header(ListIds()[1]).WindowCount, 10);
+            // The learner can start at once: the last file is selected and shown.
+            EXPECT_EQ(w.SelectedList(), 1);
+            EXPECT_EQ(w.List()->FirstSelectedRow(), 1);
+            EXPECT_EQ(w.Details()->Shown(), 1);
+            EXPECT_TRUE(w.Panel()->ButtonAt(5)->IsEnabled());
             // Start afresh for the next answer.
             const DeleteListUi silent {};
             while (!ListIds().empty()) DeleteList(0, false, silent);
@@ -148,6 +155,27 @@ TEST_F(MainWindowTest, ExerciseButtonsStartOnTheSelectedFile)
     EXPECT_FALSE(w.Panel()->ButtonAt(7)->IsEnabled());  // the chain needs all five
 }
 
+TEST_F(MainWindowTest, TheExcludeBoxSitsOnAPlainBackground)
+{
+    MainWindow &w = Open();
+    const QImage shot = w.Panel()->ExcludeBox()->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < 2; ++x) EXPECT_EQ(shot.pixelColor(x, y), QColor(Qt::white)) << x << "," << y;
+}
+
+TEST_F(MainWindowTest, EveryButtonFitsInsideItsFrame)
+{
+    MainWindow &w = Open();
+    const QRect management(26, 348, 248, 109);  // inside the frame box's edges
+    for (kit::Button *b : {w.ManageButton(), w.ToolsButton(), w.ImportButton()})
+        EXPECT_TRUE(management.contains(b->geometry())) << b->x() << "," << b->y();
+    const QRect panel(6, 6, 248, 257);  // inside the exercise panel's rounded border
+    for (int i = 0; i < ExercisePanel::ButtonCount; ++i)
+        EXPECT_TRUE(panel.contains(w.Panel()->ButtonAt(i)->geometry())) << i;
+    EXPECT_LT(w.Panel()->ButtonAt(1)->geometry().right(), w.Panel()->ButtonAt(0)->x()) << "Review Words beside Memoras";
+    EXPECT_TRUE(w.rect().contains(w.ExitButton()->geometry()));
+}
+
 TEST_F(MainWindowTest, EightWordFilesNarrowTheNameColumn)
 {
     for (int i = 0; i < 7; ++i) NewList(u"Liste");
@@ -180,6 +208,20 @@ TEST_F(MainWindowTest, ACustomWordFileIsNavyWithItsOwnImage)
         for (int y = WordFileList::RowHeight; y < 2 * WordFileList::RowHeight; ++y)
             if (shot.pixelColor(x, y) == QColor(0, 0, 128)) navy = true;
     EXPECT_TRUE(navy);
+}
+
+TEST_F(MainWindowTest, TheCaptionBoxesKeepTheirTopicsOverTheWindowsOwn)
+{
+    MainWindow &w = Open();
+    const int close = MainWindow::Width - 15, minimise = MainWindow::Width - 35;
+    const struct { QPoint at; int topic; } moves[] = {
+        {{close, 11}, 17}, {{200, 10}, 1}, {{minimise, 11}, 19}, {{300, 330}, 1}, {{close, 11}, 17}};
+    for (const auto &m : moves) {
+        cursor = w.mapToGlobal(m.at);
+        QMouseEvent move(QEvent::MouseMove, QPointF(m.at), QPointF(cursor), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &move);
+        EXPECT_EQ(w.Instructions()->CurrentTopic(), m.topic) << m.at.x() << "," << m.at.y();
+    }
 }
 
 TEST_F(MainWindowTest, ReenablingAfterTheSelectedFileWentFollowsTheRules)
