@@ -4,6 +4,7 @@
 #include "exchange_dialogues.h"
 #include "fatal_error.h"
 #include "fonts.h"
+#include "import_entries.h"
 #include "kit_env.h"
 #include "main_window.h"
 #include "manage_entries.h"
@@ -76,8 +77,10 @@ int main(int argc, char *argv[])
                                    Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
                                    MainWindow::Width, MainWindow::Height);
     Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
+    RegisterImportWindows();
     RegisterManageWindows();
     MainWindow window(startFolder);
+    AttachImportWindows(&window);
     AttachManageWindows(&window);
     window.move(at.x, at.y);
     window.RestoreSelection(GetOption(49));
