@@ -106,3 +106,37 @@ TEST_F(ImportWindowsTest, CancelledDialogueOrOptionsCreateNothingAndGiveTheMainW
 }
 
 }  // namespace
+
+namespace {
+
+// Text lists come through the same command; the word file is named after the file without its
+// extension, whatever the extension's length, and a name without one stays whole.
+TEST_F(ImportWindowsTest, CommandImportsTextListsNamedAfterTheFile)
+{
+    const struct {
+        const char *file;
+        const char16_t *name;
+    } cases[] = {{"Grundwortschatz.TXT", u"Grundwortschatz"}, {"wortliste.utf16", u"wortliste"}, {"Verben", u"Verben"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        chosenFile = QString::fromStdString(Root()) + QString::fromLatin1(c.file);
+        WriteTextList(QFile::encodeName(chosenFile).toStdString(), u"laufen\trun\r\nsehen\tsee\r\n");
+        const std::size_t before = ListIds().size();
+        AnswerNextOptions(1, [](exchange::ImportOptionsWindow *w) {
+            testfix::Click(w->ModeButton(0), QPoint(5, 5));
+            testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
+        });
+        SetOption(exchange::InitialWindowSizeSlot, 0);
+        exchange::ImportWordFile();
+        EXPECT_FALSE(exchange::ImportRunning());
+        EXPECT_TRUE(mainEnabled);
+        ASSERT_EQ(ListIds().size(), before + 1);
+        const ListHeader imported = NewestList();
+        EXPECT_EQ(imported.Name(), c.name);
+        EXPECT_EQ(imported.MemberCount, 2);
+        EXPECT_EQ(imported.WindowSize, 1);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
