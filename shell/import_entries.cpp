@@ -9,6 +9,9 @@
 #include "main_window.h"
 #include "window_entries.h"
 
+#include <QFileInfo>
+#include <QTimer>
+
 void RegisterImportWindows()
 {
     exchange::ImportHost &host = exchange::ImportWindowsHost();
@@ -20,9 +23,29 @@ void RegisterImportWindows()
     };
     Entries().importWordFiles = [] { exchange::ImportWordFile(); };
     Entries().downloadAndImport = [] { exchange::ShowImportDialogue(); };
+    Entries().importFiles = [](const QStringList &files) { exchange::ImportFiles(files); };
 }
 
 void AttachImportWindows(MainWindow *window)
 {
     exchange::ImportWindowsHost().mainWindow = window;
+}
+
+QStringList FileArguments(const QStringList &arguments)
+{
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--data-root")) ++i;
+        else if (!a.startsWith(QLatin1String("--"))) files << QFileInfo(a).absoluteFilePath();
+    }
+    return files;
+}
+
+void ImportWhenFree(const QStringList &files)
+{
+    MainWindow *window = TheMainWindow();
+    if (!window) return;
+    if (window->isVisible() && window->MainEnabled() && !exchange::ImportRunning()) return exchange::ImportFiles(files);
+    QTimer::singleShot(250, window, [files] { ImportWhenFree(files); });
 }

@@ -57,8 +57,10 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("vokabo"));
     const QString root = DataRootFromArguments(QApplication::arguments());
 
+    // Files named on the command line are made absolute before the current folder changes.
+    const QStringList files = FileArguments(QApplication::arguments());
     SingleInstance single(root);
-    if (single.AskRunningCopyToRaise()) return 0;
+    if (files.isEmpty() ? single.AskRunningCopyToRaise() : single.HandOverFiles(files)) return 0;
 
     InstallHandlers();
     PrepareDataFolders(root.toStdString());
@@ -84,7 +86,12 @@ int main(int argc, char *argv[])
     AttachManageWindows(&window);
     window.move(at.x, at.y);
     window.RestoreSelection(GetOption(49));
-    single.Listen([&window] { window.BringToFront(); });
+    single.Listen([&window] { window.BringToFront(); },
+                  [&window](const QStringList &handed) {
+                      window.BringToFront();
+                      ImportWhenFree(handed);
+                  });
     window.Start();
+    if (!files.isEmpty()) ImportWhenFree(files);
     return QApplication::exec();
 }
