@@ -1,5 +1,6 @@
 #pragma once
 // The texts the import and export show the learner.
+#include <string>
 
 namespace exchange {
 
@@ -18,7 +19,14 @@ inline constexpr const char *TextNoWordsAddedMessage =
 inline constexpr const char *SaveFailedMessage =
     "The new word file could not be saved in the data folder.\nNothing was imported.";
 
+// An export that was not written whole; why is the system's reason ("No space left on device").
+inline std::string ExportFailedMessage(const std::string &path, const std::string &why)
+{
+    return "Unable to write the file \"" + path + "\" (" + why + ").\nA file that was there before is left as it was.";
+}
+
 inline constexpr const char *ImportingXflTitle = "Importing XFL File:";
+inline constexpr const char *DecodingRecordingsTitle = "Decoding MP3 recordings:";
 inline constexpr const char *ImportingTextTitle = "Importing TXT File:";
 inline constexpr const char *ExportingTitle = "Exporting TXT File:";
 

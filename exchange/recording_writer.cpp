@@ -6,25 +6,48 @@
 #include "sound/vfs_file.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <unistd.h>
 #include <thread>
 
 namespace exchange {
 namespace {
 
-// Writes one recording; a blob of length 0 or an MP3 that does not decode leaves no sound file.
+constexpr std::size_t CopySlice = 1 << 20;
+
+// A raw blob is already a recording: its count and samples go to the file as they are, in one
+// write for any recording of normal length and in slices beyond, so no blob is held whole.
+void CopyRecording(const ByteSource &source, const BlobRef &blob, const std::string &path, std::vector<std::uint8_t> &buffer)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    bool ok = true;
+    std::uint64_t done = 0, at = 0;
+    buffer.resize(4 + static_cast<std::size_t>(std::min<std::uint64_t>(blob.length, CopySlice)));
+    binio::PutInt32(buffer, 0, static_cast<std::int32_t>(blob.length));
+    std::span<std::uint8_t> room = std::span(buffer).subspan(4);
+    std::size_t head = 4;
+    while (ok && done < blob.length) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(blob.length - done, room.size()));
+        ok = source.Read(blob.offset + done, room.first(n)) &&
+             binio::WriteAllAt(fd, std::span(buffer).first(head + n), static_cast<std::int64_t>(at));
+        done += n;
+        at += head + n;
+        head = 0;
+        room = std::span(buffer);
+    }
+    ::close(fd);
+    if (!ok) ::unlink(path.c_str());
+}
+
+// Writes one recording; a blob of length 0, an MP3 that does not decode or one longer than any
+// recording is kept leaves no sound file.
 void InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
                       bool example, std::vector<std::uint8_t> &buffer)
 {
     if (blob.length == 0) return;
-    if (soundMode == xfl::VfsSound) {
-        // The blob is already a recording: its count and samples go to the file as they are, in one write.
-        buffer.resize(4 + std::size_t {blob.length});
-        binio::PutInt32(buffer, 0, static_cast<std::int32_t>(blob.length));
-        if (source.Read(blob.offset, std::span(buffer).subspan(4))) binio::WriteNewFile(RecordingPath(wordId, example), buffer);
-        return;
-    }
-    buffer.resize(blob.length);
-    if (source.Read(blob.offset, buffer)) sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(buffer));
+    if (soundMode == xfl::VfsSound) CopyRecording(source, blob, RecordingPath(wordId, example), buffer);
+    else sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(source, blob.offset, blob.length));
 }
 
 std::size_t TasksAtOnce()

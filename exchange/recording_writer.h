@@ -27,7 +27,7 @@ public:
 
     // Starts writing the recordings of these words.
     void Add(std::vector<CreatedWord> words);
-    // Waits for the rest, advancing the progress by the words done.
+    // Waits for the rest, advancing the progress to the number of words whose recordings are written.
     void Finish(const ExchangeCallbacks &callbacks);
 
 private:

@@ -3,6 +3,7 @@
 #include "binary_io.h"
 #include "byte_source.h"
 #include "exchange_messages.h"
+#include "export_commit.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -32,7 +33,7 @@ bool WriteTextExport(const std::string &path, std::int32_t listId, const Exchang
 {
     const std::vector<std::int32_t> members = ReadListMembers(listId);
     FileSink out(path);
-    if (!out.IsOpen()) return false;
+    if (!ExportOpened(out, path, callbacks)) return false;
     const std::uint8_t mark[2] = {0xFF, 0xFE};
     out.Append(mark);
     callbacks.Begin(ExportingTitle, static_cast<int>(members.size()));
@@ -51,9 +52,7 @@ bool WriteTextExport(const std::string &path, std::int32_t listId, const Exchang
         out.Append(line);
         callbacks.Advance(static_cast<int>(k + 1));
     }
-    const bool written = out.Close();
-    callbacks.End();
-    return written;
+    return CommitExport(out, path, callbacks);
 }
 
 }  // namespace exchange

@@ -7,7 +7,8 @@
 
 namespace exchange {
 
-// Creates or replaces the file. Returns false when it could not be written whole.
+// Replaces the file only once it is written whole; otherwise shows why, leaves the file that was
+// there alone and returns false.
 bool WriteTextExport(const std::string &path, std::int32_t listId, const ExchangeCallbacks &callbacks);
 
 }  // namespace exchange

@@ -4,6 +4,7 @@
 #include "byte_source.h"
 #include "data_root.h"
 #include "exchange_messages.h"
+#include "export_commit.h"
 #include "sound/vfs_file.h"
 #include "word_files.h"
 #include "words.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace exchange {
 
@@ -26,7 +28,7 @@ bool WriteXfl(bool withRecordings, const std::string &path, const ListHeader &he
     const std::vector<std::int32_t> members = ReadListMembers(listId);
     const std::size_t count = members.size();
     FileSink out(path);
-    if (!out.IsOpen()) return false;
+    if (!ExportOpened(out, path, callbacks)) return false;
 
     xfl::Header h;
     h.SoundMode = withRecordings ? xfl::VfsSound : xfl::NoSound;
@@ -68,12 +70,16 @@ bool WriteXfl(bool withRecordings, const std::string &path, const ListHeader &he
         out.WriteAt(table, offsets);
     }
 
+    if (end > std::numeric_limits<std::uint32_t>::max()) {
+        // FileLength and the table's offsets count in 32 bits: a larger file would read as damaged.
+        callbacks.End();
+        callbacks.Message(ExportFailedMessage(path, "the recordings make it larger than an XFL file can be, 4 GB"));
+        return false;
+    }
     std::uint8_t length[4];
     binio::PutInt32(length, 0, static_cast<std::int32_t>(end));
     out.WriteAt(0, length);
-    const bool written = out.Close();
-    callbacks.End();
-    return written;
+    return CommitExport(out, path, callbacks);
 }
 
 }  // namespace exchange

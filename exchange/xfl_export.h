@@ -12,7 +12,8 @@ namespace exchange {
 // The samples of a word's recording (or its example's); empty when the file cannot be read.
 std::vector<std::uint8_t> ReadSoundBlob(std::int32_t wordId, bool example);
 
-// Creates or replaces the file. Returns false when it could not be written whole.
+// Replaces the file only once it is written whole; otherwise shows why, leaves the file that was
+// there alone and returns false.
 bool WriteXfl(bool withRecordings, const std::string &path, const ListHeader &header, std::int32_t listId,
               const ExchangeCallbacks &callbacks);
 

@@ -21,31 +21,26 @@ std::string Lower(std::string s)
     return s;
 }
 
-std::string CannotOpenMessage(const std::string &path)
+std::string CannotOpenMessage(const std::string &path, const std::string &why)
 {
-    return "Unable to open the file \"" + path + "\".";
+    return "Unable to open the file \"" + path + "\" (" + why + ").";
 }
 
 // The file to read: the XFL itself, or the XFZ's content inflated in memory. Shows the message
 // and gives nothing when there is none.
 std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCallbacks &callbacks)
 {
-    if (path.empty() || std::tolower(static_cast<unsigned char>(path.back())) != 'z') {
-        auto file = FileSource::Open(path);
-        if (!file) callbacks.Message(CannotOpenMessage(path));
-        return file;
-    }
-    const auto compressed = binio::ReadFile(path);
-    if (!compressed) {
-        callbacks.Message(CannotOpenMessage(path));
+    std::string why;
+    auto file = FileSource::Open(path, &why);
+    if (!file) {
+        callbacks.Message(CannotOpenMessage(path, why));
         return nullptr;
     }
-    auto inflated = DecompressXfz(*compressed);
-    if (!inflated) {
-        callbacks.Message(CorruptedXfzMessage);
-        return nullptr;
-    }
-    return std::make_unique<MemorySource>(std::move(*inflated));
+    if (path.empty() || std::tolower(static_cast<unsigned char>(path.back())) != 'z') return file;
+    auto inflated = DecompressXfz(*file, DataRoot());
+    if (!inflated.writeError.empty()) callbacks.Message("Unable to unpack the file \"" + path + "\" (" + inflated.writeError + ").");
+    else if (!inflated.xfl) callbacks.Message(CorruptedXfzMessage);
+    return std::move(inflated.xfl);
 }
 
 ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &options, const ExchangeCallbacks &callbacks)
@@ -89,7 +84,13 @@ ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &opt
         createdCount += created.size();
         if (h.SoundMode != xfl::NoSound) recordings.Add(std::move(created));
     }
-    recordings.Finish(callbacks);
+    if (h.SoundMode == xfl::Mp3Sound && createdCount > 0) {
+        // Decoding is the long part of such an import: a stage of its own, counted in words.
+        callbacks.Begin(DecodingRecordingsTitle, static_cast<int>(createdCount));
+        recordings.Finish(callbacks);
+    } else {
+        recordings.Finish({});
+    }
 
     const auto windowSize = static_cast<std::int32_t>(std::min<std::size_t>(createdCount, static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));
     ImportResult result = target.Commit(windowSize, callbacks);

@@ -8,7 +8,8 @@
 
 namespace exchange {
 
-// A path whose last character is 'z' (any case) is taken as XFZ and inflated in memory first.
+// A path whose last character is 'z' (any case) is taken as XFZ and inflated first, into a
+// temporary file without a name in the data folder.
 // The learning-list size is min(words created, options.initialWindowSize). Refusals (a file that
 // cannot be opened, a damaged file) show their message and create nothing.
 ImportResult ImportXfl(const std::string &path, const ImportOptions &options, const ExchangeCallbacks &callbacks);

@@ -6,11 +6,11 @@
 namespace wavforge {
 
 // Layer III main data of the recent frames. A frame's granules may start in earlier
-// frames' bytes (main_data_begin bytes back); the reservoir keeps the last 4096 bytes
+// frames' bytes (main_data_begin bytes back); the reservoir keeps the last kSize bytes
 // in a ring and lays out the bytes of the current frame's granules for reading.
 class BitReservoir {
 public:
-    static constexpr int kSize = 4096;
+    static constexpr int kSize = 8192;
 
     // Appends a frame's main data. Returns false when `back` bytes before it are not held
     // (as at the start of a stream); the data is kept for later frames either way.

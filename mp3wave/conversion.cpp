@@ -1,6 +1,7 @@
 #include "conversion.h"
 
 #include "channel_router.h"
+#include "info_tag.h"
 #include "layer12_decoder.h"
 #include "layer3_decoder.h"
 #include "mpeg_bitstream.h"
@@ -8,25 +9,12 @@
 #include "synthesis_filter.h"
 #include "wave_output.h"
 
-#include <cstring>
 #include <filesystem>
 #include <memory>
 
 namespace wavforge {
 
 namespace {
-
-// A first Layer III frame that only carries an encoder's information tag (Xing, Info,
-// VBRI) holds no audio.
-bool IsInformationFrame(const MpegHeader &header, const MpegBitstream &stream)
-{
-    const std::uint8_t *body = stream.BodyData();
-    const int size = stream.BodySize();
-    const int offset = (header.protectionBit ? 0 : 2) + header.SideInfoSize();
-    if (offset + 4 <= size && (std::memcmp(body + offset, "Xing", 4) == 0 || std::memcmp(body + offset, "Info", 4) == 0))
-        return true;
-    return 32 + 4 <= size && std::memcmp(body + 32, "VBRI", 4) == 0;
-}
 
 bool SameFile(const std::string &a, const std::string &b)
 {
@@ -37,6 +25,25 @@ bool SameFile(const std::string &a, const std::string &b)
 void ReportNothingDecoded(const ConversionSettings &settings)
 {
     std::fprintf(stderr, "nothing decoded from file: %s\n", settings.input.c_str());
+}
+
+// Leaves out the encoder's delay and padding, so the output is as long as what was encoded.
+// The decoder's own delay comes on top of the encoder's. Without a frame count only the
+// start is trimmed.
+void TrimAsEncoded(const InfoTag &tag, int samplesPerFrame, WaveOutput &out)
+{
+    if (tag.delay < 0)
+        return;
+    const std::uint64_t skip = static_cast<std::uint64_t>(tag.delay) + InfoTag::kDecoderDelay;
+    std::uint64_t keep = UINT64_MAX;
+    if (tag.frames >= 0) {
+        const std::uint64_t total = static_cast<std::uint64_t>(tag.frames) * static_cast<std::uint64_t>(samplesPerFrame);
+        const std::uint64_t added = static_cast<std::uint64_t>(tag.delay) + static_cast<std::uint64_t>(tag.padding);
+        if (added > total)
+            return;  // a tag that contradicts itself
+        keep = total - added;
+    }
+    out.Trim(skip, keep);
 }
 
 bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
@@ -68,13 +75,17 @@ bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
     if (!out.Open(settings.output, twoOutputs ? 2 : 1, header.SampleRate()))
         return false;
 
+    // An encoder's information frame at the start holds no audio.
+    const InfoTag tag = ReadInfoTag(header, stream.BodyData(), stream.BodySize());
+    if (settings.gapless)
+        TrimAsEncoded(tag, header.SamplesPerFrame(), out);
     std::unique_ptr<LayerIIIDecoder> layer3;
     bool firstFrame = true;
     do {
         if (header.layer == 3) {
             if (!layer3)
                 layer3 = std::make_unique<LayerIIIDecoder>(header, selection);
-            if (!(firstFrame && IsInformationFrame(header, stream)))
+            if (!(firstFrame && tag.present))
                 layer3->DecodeFrame(header, stream, router, out);
         } else {
             layer3.reset();

@@ -10,6 +10,8 @@ struct ConversionSettings {
     std::string output;
     int channelSelection = 0;  // 0 both, 1 first, 2 second, 3 average of both
     float scale = 32768.0f;
+    // Drop the samples an encoder added before and after the audio when its LAME tag says how many.
+    bool gapless = true;
 };
 
 // Decodes settings.input into settings.output. Returns true when a WAVE file holding

@@ -94,7 +94,7 @@ bool DecodeLayerII(MpegHeader &header, MpegBitstream &stream, const ChannelRoute
 {
     const int channels = header.Channels();
     const tables::AllocTable &table =
-        tables::LayerIIAllocTable(header.Bitrate() / channels, header.SampleRate());
+        tables::LayerIIAllocTable(header.versionBit == 0, header.Bitrate() / channels, header.SampleRate());
     const int count = table.subbands;
     const int bound = BoundOf(header);
     LayerSubband subbands[32];

@@ -34,7 +34,7 @@ struct Constants {
     float shortWindow[12];
     float isLeft[7];
     float isRight[7];
-    std::uint16_t reorder[6][2][576];  // [row][mixed][output line] = input line
+    std::uint16_t reorder[9][2][576];  // [row][mixed][output line] = input line
 
     Constants()
     {
@@ -91,7 +91,7 @@ struct Constants {
             isLeft[p] = static_cast<float>(std::sin(angle) / sum);
             isRight[p] = static_cast<float>(std::cos(angle) / sum);
         }
-        for (int row = 0; row < 6; ++row)
+        for (int row = 0; row < 9; ++row)
             for (int mixed = 0; mixed < 2; ++mixed) {
                 std::uint16_t *map = reorder[row][mixed];
                 for (int i = 0; i < 576; ++i)
@@ -219,9 +219,20 @@ inline float WithSign(float v, std::uint32_t negative)
     return v;
 }
 
-bool IllegalPosition(int pos, int max, bool lsf)
+// The intensity position a scale factor gives, or -1 where it is illegal (left and right
+// coded apart). In MPEG-2 the largest value the band's scale-factor length can hold is illegal.
+int Position(int value, int max, bool lsf)
 {
-    return lsf ? pos >= max : pos >= 7;
+    return (lsf ? value >= max : value >= 7) ? -1 : value;
+}
+
+// The highest band has no scale factor of its own and repeats the position of the band below.
+// In MPEG-2, when the intensity region holds the highest band alone, the band below is coded
+// apart and its scale factor is no position: the highest band takes position 0 (both channels
+// at the level of the first).
+int TopBandPosition(bool alone, int below, int belowMax, bool lsf)
+{
+    return lsf && alone ? 0 : Position(below, belowMax, lsf);
 }
 
 }  // namespace
@@ -229,7 +240,7 @@ bool IllegalPosition(int pos, int max, bool lsf)
 LayerIIIDecoder::LayerIIIDecoder(const MpegHeader &header, int channelSelection)
     : channels_(header.Channels()),
       granules_(header.versionBit ? 2 : 1),
-      row_(header.samplingIndex + (header.versionBit ? 3 : 0)),
+      row_(3 * header.RateRow() + header.samplingIndex),
       selection_(channelSelection)
 {
     K();
@@ -536,9 +547,9 @@ void LayerIIIDecoder::IntensityLong(bool ms, bool lsf, int intensityScale)
     if (ms)
         MidSide(l, r, 0, bands[start]);
     for (int sfb = start; sfb < 22; ++sfb) {
-        const int band = sfb < 21 ? sfb : 20;
-        const int pos = sfLong_[1][band];
-        if (IllegalPosition(pos, isMaxLong_[band], lsf)) {
+        const int pos = sfb < 21 ? Position(sfLong_[1][sfb], isMaxLong_[sfb], lsf)
+                                 : TopBandPosition(start == 21, sfLong_[1][20], isMaxLong_[20], lsf);
+        if (pos < 0) {
             if (ms)
                 MidSide(l, r, bands[sfb], bands[sfb + 1]);
             continue;
@@ -572,9 +583,9 @@ void LayerIIIDecoder::IntensityShort(int gr, bool ms, bool lsf, int intensitySca
         for (int sfb = firstShort; sfb < 13; ++sfb) {
             const int width = bands[sfb + 1] - bands[sfb];
             const int from = 3 * bands[sfb] + w * width;
-            const int band = sfb < 12 ? sfb : 11;
-            const int pos = sfShort_[1][band][w];
-            if (sfb < start || IllegalPosition(pos, isMaxShort_[band], lsf)) {
+            const int pos = sfb < 12 ? Position(sfShort_[1][sfb][w], isMaxShort_[sfb], lsf)
+                                     : TopBandPosition(start == 12, sfShort_[1][11][w], isMaxShort_[11], lsf);
+            if (sfb < start || pos < 0) {
                 if (ms)
                     MidSide(l, r, from, from + width);
                 continue;
@@ -600,8 +611,8 @@ void LayerIIIDecoder::IntensityShort(int gr, bool ms, bool lsf, int intensitySca
         }
     }
     for (int sfb = 0; sfb < longCount; ++sfb) {
-        const int pos = sfLong_[1][sfb];
-        if (sfb < start || IllegalPosition(pos, isMaxLong_[sfb], lsf)) {
+        const int pos = Position(sfLong_[1][sfb], isMaxLong_[sfb], lsf);
+        if (sfb < start || pos < 0) {
             if (ms)
                 MidSide(l, r, longBands[sfb], longBands[sfb + 1]);
             continue;

@@ -10,7 +10,7 @@ class MpegBitstream;
 struct MpegHeader;
 class WaveOutput;
 
-// Layer III decoding of MPEG-1 and of MPEG-2 lower sampling frequencies, from the side
+// Layer III decoding of MPEG-1, MPEG-2 lower sampling frequencies and MPEG-2.5, from the side
 // information to the hybrid filter bank; the polyphase synthesis is left to the router.
 class LayerIIIDecoder {
 public:

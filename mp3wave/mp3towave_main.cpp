@@ -6,11 +6,13 @@
 
 namespace {
 
-int Usage()
+int Usage(std::FILE *to = stderr)
 {
-    std::fputs("usage: mp3towave [--channel N] IN.mp3 OUT.wav\n"
-               "  N: 0 both channels (default), 1 first, 2 second, 3 both mixed to one\n",
-               stderr);
+    std::fputs("usage: mp3towave [--channel N] [--no-gapless] IN.mp3 OUT.wav\n"
+               "  --channel N    0 both channels (default), 1 first, 2 second, 3 both mixed to one\n"
+               "  --no-gapless   keep the silence the encoder added before and after the audio;\n"
+               "                 by default it is left out when the file's LAME tag gives its length\n",
+               to);
     return 2;
 }
 
@@ -34,8 +36,10 @@ int main(int argc, char **argv)
             if (value.size() != 1 || value[0] < '0' || value[0] > '3')
                 return Usage();
             settings.channelSelection = value[0] - '0';
+        } else if (arg == "--no-gapless") {
+            settings.gapless = false;
         } else if (arg == "-h" || arg == "--help") {
-            Usage();
+            Usage(stdout);
             return 0;
         } else if (positional == 0) {
             settings.input = arg;

@@ -2,6 +2,8 @@
 
 #include "mpeg_header.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace wavforge {
@@ -39,7 +41,7 @@ bool MpegBitstream::Open(const std::string &path)
     if (!file_)
         return false;
     owned_ = true;
-    SkipTag();
+    Start();
     return true;
 }
 
@@ -48,7 +50,7 @@ void MpegBitstream::Attach(std::FILE *file)
     Close();
     file_ = file;
     owned_ = false;
-    SkipTag();
+    Start();
 }
 
 void MpegBitstream::Close()
@@ -58,8 +60,16 @@ void MpegBitstream::Close()
     file_ = nullptr;
     owned_ = false;
     windowPos_ = windowLen_ = 0;
+    fileRead_ = 0;
     hasPattern_ = false;
+    freeSize_ = 0;
     frames_ = 0;
+}
+
+void MpegBitstream::Start()
+{
+    FindAudioEnd();
+    SkipTag();
 }
 
 std::size_t MpegBitstream::Fill(std::size_t wanted)
@@ -70,13 +80,46 @@ std::size_t MpegBitstream::Fill(std::size_t wanted)
     std::memmove(window_, window_ + windowPos_, available);
     windowPos_ = 0;
     windowLen_ = available;
-    while (windowLen_ < wanted) {
-        const std::size_t got = std::fread(window_ + windowLen_, 1, kWindowSize - windowLen_, file_);
+    while (windowLen_ < wanted && fileRead_ < audioEnd_) {
+        const std::uint64_t room = std::min<std::uint64_t>(kWindowSize - windowLen_, audioEnd_ - fileRead_);
+        const std::size_t got = std::fread(window_ + windowLen_, 1, static_cast<std::size_t>(room), file_);
         if (got == 0)
             break;
         windowLen_ += got;
+        fileRead_ += got;
     }
     return windowLen_;
+}
+
+// Tags at the end (ID3v1, and an APEv2 or APEv1 tag before it) hold text and pictures, never
+// audio: reading stops where they begin.
+void MpegBitstream::FindAudioEnd()
+{
+    audioEnd_ = UINT64_MAX;
+    if (std::fseek(file_, 0, SEEK_END) != 0)
+        return;
+    const long size = std::ftell(file_);
+    std::rewind(file_);
+    if (size < 0)
+        return;
+    std::uint64_t end = static_cast<std::uint64_t>(size);
+    auto readAt = [&](std::uint64_t at, std::uint8_t *buffer, std::size_t n) {
+        return std::fseek(file_, static_cast<long>(at), SEEK_SET) == 0 && std::fread(buffer, 1, n, file_) == n;
+    };
+    std::uint8_t id3[3];
+    if (end >= 128 && readAt(end - 128, id3, 3) && std::memcmp(id3, "TAG", 3) == 0)
+        end -= 128;
+    std::uint8_t footer[32];
+    if (end >= 32 && readAt(end - 32, footer, 32) && std::memcmp(footer, "APETAGEX", 8) == 0) {
+        // Size of the items and the footer, little-endian; bit 31 of the flags: a header precedes them.
+        std::uint64_t tagSize = footer[12] | (footer[13] << 8) | (footer[14] << 16) | (std::uint64_t{footer[15]} << 24);
+        if (footer[23] & 0x80)
+            tagSize += 32;
+        if (tagSize >= 32 && tagSize <= end)
+            end -= tagSize;
+    }
+    std::rewind(file_);
+    audioEnd_ = end;
 }
 
 // An ID3v2 tag at the start carries pictures and text that could imitate a frame header.
@@ -103,31 +146,58 @@ void MpegBitstream::SkipTag()
 
 bool MpegBitstream::Acceptable(std::uint32_t header) const
 {
-    if ((header & 0xFFF00000u) != 0xFFF00000u)
+    if ((header & 0xFFE00000u) != 0xFFE00000u)
         return false;
+    const std::uint32_t versionBits = (header >> 19) & 3u;
     const std::uint32_t layerBits = (header >> 17) & 3u;
     const std::uint32_t rateIndex = (header >> 12) & 15u;
-    // Reserved layer, free format and the forbidden bit rate are not frames we can decode;
-    // of the lower sampling frequencies only layer III is decoded.
-    if (layerBits == 0 || rateIndex == 0 || rateIndex == 15)
-        return false;
-    if (((header >> 19) & 1u) == 0 && layerBits != 1)
+    // Reserved version and layer and the forbidden bit rate are not frames; MPEG-2.5 is layer III only.
+    if (versionBits == 1 || layerBits == 0 || rateIndex == 15 || (versionBits == 0 && layerBits != 1))
         return false;
     if (hasPattern_)
         return (header & kPatternMask) == pattern_ && IsMono(header) == firstMono_;
     return true;
 }
 
-// A header found after skipping bytes (the first one, or one after damage) must be
-// followed by two more headers of the same kind (or by the end of the file), so stray
-// sync bits in junk are passed over.
-bool MpegBitstream::Confirm(std::uint32_t header)
+// A free-format frame is as long as the distance to the next header of the same stream; the
+// length then holds for the whole stream. A candidate distance counts when the header it points
+// to is followed at the same distance by another one (or by the end of the data). A frame
+// found without skipping and with no header after it runs to the end of the data.
+// Returns the length without the padding slot, or 0.
+int MpegBitstream::MeasureFreeFormat(std::uint32_t header, bool skipped)
+{
+    // Everything of the header but the padding, private and mode fields must repeat.
+    constexpr std::uint32_t kSame = 0xFFFFFC00u;
+    constexpr std::size_t kShortest = 16;
+    const int padding = MpegHeader::PaddingSize(header);
+    const std::size_t available = Fill(2 * kMaxFrameSize + 8);
+    const std::uint8_t *base = window_ + windowPos_;
+    for (std::size_t d = kShortest; d <= kMaxFrameSize && d + 4 <= available; ++d) {
+        const std::uint32_t next = BigEndian32(base + d);
+        if ((next & kSame) != (header & kSame) || IsMono(next) != IsMono(header))
+            continue;
+        const int size = static_cast<int>(d) - padding;
+        const std::size_t after = d + static_cast<std::size_t>(MpegHeader::FrameLength(next, size));
+        if (after + 4 <= available && (BigEndian32(base + after) & kSame) != (header & kSame))
+            continue;
+        return size;
+    }
+    if (skipped || available > kMaxFrameSize || available < kShortest)
+        return 0;
+    return static_cast<int>(available) - padding;
+}
+
+// A header found after skipping bytes (junk before the first frame, or damage) must be
+// followed by two more headers of the same kind (or by the end of the data), so stray sync
+// bits in junk are passed over.
+bool MpegBitstream::Confirm(std::uint32_t header, int freeSize)
 {
     std::size_t offset = 0;
     for (int k = 0; k < 2; ++k) {
-        const int length = MpegHeader::FrameLength(header);
+        // Junk that names the reserved sampling frequency is not a first frame to complain about.
+        const int length = MpegHeader::FrameLength(header, freeSize);
         if (length == 0)
-            return true;  // the header read reports what is wrong with it
+            return false;
         offset += static_cast<std::size_t>(length);
         const std::size_t need = offset + 4;
         if (Fill(need) < need)
@@ -146,16 +216,23 @@ bool MpegBitstream::Confirm(std::uint32_t header)
 
 bool MpegBitstream::FindNextHeader(std::uint32_t &header)
 {
-    bool skipped = !hasPattern_;
+    bool skipped = false;
     for (;;) {
         if (Fill(4) < 4)
             return false;
         const std::uint32_t candidate = BigEndian32(window_ + windowPos_);
-        if (Acceptable(candidate) && (!skipped || Confirm(candidate))) {
-            windowPos_ += 4;
-            ++frames_;
-            header = candidate;
-            return true;
+        const bool free = ((candidate >> 12) & 15u) == 0;
+        // A stream is free format from its first frame on, or not at all.
+        if (Acceptable(candidate) && !(free && hasPattern_ && freeSize_ == 0)) {
+            const int freeSize = free && freeSize_ == 0 ? MeasureFreeFormat(candidate, skipped) : freeSize_;
+            if ((!free || freeSize > 0) && (!skipped || Confirm(candidate, freeSize))) {
+                if (free)
+                    freeSize_ = freeSize;
+                windowPos_ += 4;
+                ++frames_;
+                header = candidate;
+                return true;
+            }
         }
         ++windowPos_;
         skipped = true;

@@ -11,7 +11,10 @@ namespace wavforge {
 // the body of the current frame for bit-wise reading. Never holds the whole file.
 class MpegBitstream {
 public:
-    static constexpr int kMaxBodySize = 1732;
+    // The longest frame of the bit-rate tables is 1729 bytes; free-format frames may be longer,
+    // up to 640 kbit/s at 32 kHz.
+    static constexpr int kMaxFrameSize = 2881;
+    static constexpr int kMaxBodySize = kMaxFrameSize;  // with room for a padding slot
 
     MpegBitstream();
     ~MpegBitstream();
@@ -35,15 +38,23 @@ public:
     // The fixed part of the first frame's header; later frames must match it.
     void SetPattern(std::uint32_t header);
     long FrameCount() const { return frames_; }
+    // Length of the stream's free-format frames without their padding slot; 0 until measured.
+    int FreeSize() const { return freeSize_; }
 
 private:
+    void Start();
     std::size_t Fill(std::size_t wanted);
     bool Acceptable(std::uint32_t header) const;
-    bool Confirm(std::uint32_t header);
+    bool Confirm(std::uint32_t header, int freeSize);
+    int MeasureFreeFormat(std::uint32_t header, bool skipped);
     void SkipTag();
+    void FindAudioEnd();
 
     std::FILE *file_ = nullptr;
     bool owned_ = false;
+    std::uint64_t fileRead_ = 0;   // bytes taken from the file so far
+    std::uint64_t audioEnd_ = 0;   // where the tags at the end begin
+
     std::uint8_t *window_;
     std::size_t windowPos_ = 0;
     std::size_t windowLen_ = 0;
@@ -53,6 +64,7 @@ private:
     bool hasPattern_ = false;
     std::uint32_t pattern_ = 0;
     bool firstMono_ = false;
+    int freeSize_ = 0;
     long frames_ = 0;
 };
 

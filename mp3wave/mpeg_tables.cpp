@@ -15,7 +15,7 @@ const int kBitrates[2][3][16] = {
     },
 };
 
-const int kSampleRates[2][3] = {{22050, 24000, 16000}, {44100, 48000, 32000}};
+const int kSampleRates[3][3] = {{22050, 24000, 16000}, {44100, 48000, 32000}, {11025, 12000, 8000}};
 
 const float kScaleFactors[64] = {
     2.00000000000000f, 1.58740105196820f, 1.25992104989487f, 1.00000000000000f,
@@ -53,6 +53,8 @@ const std::uint8_t kRowC[7] = {0, 1, 2, 3, 4, 5, 16};
 const std::uint8_t kRowD[3] = {0, 1, 16};
 const std::uint8_t kRowE[15] = {0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 const std::uint8_t kRowF[7] = {0, 1, 3, 4, 5, 6, 7};
+const std::uint8_t kRowG[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+const std::uint8_t kRowH[3] = {0, 1, 3};
 
 constexpr AllocTable MakeHighRateTable(int subbands)
 {
@@ -85,6 +87,18 @@ constexpr AllocTable MakeLowRateTable(int subbands)
     return t;
 }
 
+// The one table of the lower sampling frequencies.
+constexpr AllocTable MakeLsfTable()
+{
+    AllocTable t{30, {}, {}};
+    for (int sb = 0; sb < 30; ++sb) {
+        t.allocBits[sb] = sb < 4 ? 4 : sb < 11 ? 3 : 2;
+        t.classes[sb] = sb < 4 ? kRowG : sb < 11 ? kRowF : kRowH;
+    }
+    return t;
+}
+
+const AllocTable kTableLsf = MakeLsfTable();
 const AllocTable kTable27 = MakeHighRateTable(27);
 const AllocTable kTable30 = MakeHighRateTable(30);
 const AllocTable kTable8 = MakeLowRateTable(8);
@@ -92,8 +106,10 @@ const AllocTable kTable12 = MakeLowRateTable(12);
 
 }  // namespace
 
-const AllocTable &LayerIIAllocTable(int bitratePerChannel, int sampleRate)
+const AllocTable &LayerIIAllocTable(bool lsf, int bitratePerChannel, int sampleRate)
 {
+    if (lsf)
+        return kTableLsf;
     if (bitratePerChannel <= 48)
         return sampleRate == 32000 ? kTable12 : kTable8;
     if (bitratePerChannel <= 80 || sampleRate == 48000)
@@ -101,22 +117,28 @@ const AllocTable &LayerIIAllocTable(int bitratePerChannel, int sampleRate)
     return kTable30;
 }
 
-const std::uint16_t kLongBands[6][23] = {
+const std::uint16_t kLongBands[9][23] = {
     {0, 6, 12, 18, 24, 30, 36, 44, 54, 66, 80, 96, 116, 140, 168, 200, 238, 284, 336, 396, 464, 522, 576},
     {0, 6, 12, 18, 24, 30, 36, 44, 54, 66, 80, 96, 114, 136, 162, 194, 232, 278, 332, 394, 464, 540, 576},
     {0, 6, 12, 18, 24, 30, 36, 44, 54, 66, 80, 96, 116, 140, 168, 200, 238, 284, 336, 396, 464, 522, 576},
     {0, 4, 8, 12, 16, 20, 24, 30, 36, 44, 52, 62, 74, 90, 110, 134, 162, 196, 238, 288, 342, 418, 576},
     {0, 4, 8, 12, 16, 20, 24, 30, 36, 42, 50, 60, 72, 88, 106, 128, 156, 190, 230, 276, 330, 384, 576},
     {0, 4, 8, 12, 16, 20, 24, 30, 36, 44, 54, 66, 82, 102, 126, 156, 194, 240, 296, 364, 448, 550, 576},
+    {0, 6, 12, 18, 24, 30, 36, 44, 54, 66, 80, 96, 116, 140, 168, 200, 238, 284, 336, 396, 464, 522, 576},
+    {0, 6, 12, 18, 24, 30, 36, 44, 54, 66, 80, 96, 116, 140, 168, 200, 238, 284, 336, 396, 464, 522, 576},
+    {0, 12, 24, 36, 48, 60, 72, 88, 108, 132, 160, 192, 232, 280, 336, 400, 476, 566, 568, 570, 572, 574, 576},
 };
 
-const std::uint16_t kShortBands[6][14] = {
+const std::uint16_t kShortBands[9][14] = {
     {0, 4, 8, 12, 18, 24, 32, 42, 56, 74, 100, 132, 174, 192},
     {0, 4, 8, 12, 18, 26, 36, 48, 62, 80, 104, 136, 180, 192},
     {0, 4, 8, 12, 18, 26, 36, 48, 62, 80, 104, 134, 174, 192},
     {0, 4, 8, 12, 16, 22, 30, 40, 52, 66, 84, 106, 136, 192},
     {0, 4, 8, 12, 16, 22, 28, 38, 50, 64, 80, 100, 126, 192},
     {0, 4, 8, 12, 16, 22, 30, 42, 58, 78, 104, 138, 180, 192},
+    {0, 4, 8, 12, 18, 26, 36, 48, 62, 80, 104, 134, 174, 192},
+    {0, 4, 8, 12, 18, 26, 36, 48, 62, 80, 104, 134, 174, 192},
+    {0, 8, 16, 24, 36, 52, 72, 96, 124, 160, 162, 164, 166, 192},
 };
 
 const std::uint8_t kPretab[22] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 3, 3, 3, 2, 0};

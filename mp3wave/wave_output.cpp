@@ -96,19 +96,25 @@ bool WaveOutput::WriteFrame()
     } else {
         std::memcpy(interleaved, channel_[0], static_cast<std::size_t>(samples) * sizeof(std::int16_t));
     }
-    const std::size_t values = static_cast<std::size_t>(samples * channels_);
+    // The part of the frame inside the trimmed range.
+    const auto count = static_cast<std::uint64_t>(samples);
+    const std::uint64_t from = skip_ > position_ ? std::min(skip_ - position_, count) : 0;
+    const std::uint64_t to = end_ > position_ ? std::min(end_ - position_, count) : 0;
+    position_ += count;
+    interleaved += from * static_cast<std::uint64_t>(channels_);
+    const std::size_t values = to > from ? static_cast<std::size_t>((to - from) * static_cast<std::uint64_t>(channels_)) : 0;
     if constexpr (std::endian::native == std::endian::big)
         for (std::size_t i = 0; i < values; ++i)
             interleaved[i] = static_cast<std::int16_t>(__builtin_bswap16(static_cast<std::uint16_t>(interleaved[i])));
     const std::size_t bytes = values * sizeof(std::int16_t);
     ResetFrame();
-    if (!file_ || full_)
+    if (!file_ || full_ || (bytes == 0 && position_ >= end_))
         return false;
     if (dataBytes_ + bytes > kMaxData) {
         full_ = true;
         return false;
     }
-    if (bytes > 0 && std::fwrite(frame_, 1, bytes, file_) != bytes) {
+    if (bytes > 0 && std::fwrite(interleaved, 1, bytes, file_) != bytes) {
         std::fputs("mmioAdvance() failed!\n", stderr);
         failed_ = true;
         return false;

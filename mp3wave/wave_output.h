@@ -28,7 +28,15 @@ public:
         count += 32;
     }
 
-    // Writes the collected frame; false when writing failed or the file reached the RIFF size limit.
+    // Keeps only `keep` sample frames (each channel's sample at one instant) after the first `skip`.
+    void Trim(std::uint64_t skip, std::uint64_t keep)
+    {
+        skip_ = skip;
+        end_ = keep > UINT64_MAX - skip ? UINT64_MAX : skip + keep;
+    }
+
+    // Writes the collected frame; false when writing failed, the file reached the RIFF size
+    // limit or the trimmed length.
     bool WriteFrame();
     // Finishes the file; false when it could not be completed.
     bool Close();
@@ -45,6 +53,9 @@ private:
     std::string path_;
     int channels_ = 1;
     std::uint64_t dataBytes_ = 0;
+    std::uint64_t position_ = 0;  // sample frames collected so far, written or trimmed
+    std::uint64_t skip_ = 0;
+    std::uint64_t end_ = UINT64_MAX;
     bool full_ = false;
     bool failed_ = false;
     static constexpr int kFrameSamples = 1152;

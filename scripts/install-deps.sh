@@ -10,7 +10,7 @@ packages=(
   zlib1g-dev libmpg123-dev libsoxr-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wine
   libgtest-dev libgmock-dev
-  mpg123 lame sox espeak-ng
+  mpg123 lame twolame sox espeak-ng
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   xvfb

@@ -1,6 +1,8 @@
 // Exchange benchmark: 10,000 words with a one-second recording each (about 440 MB as an XFL),
-// imported and exported through vokabo-cli, each timed against cp of the same file in the same run.
+// imported and exported through vokabo-cli, each timed against cp of the same file in the same run;
+// then the peak memory of imports whose size is not the records': hostile MP3 recordings and an XFZ.
 // Usage: exchange_bench [folder] (default: a temporary one, removed at the end).
+#include "binary_io.h"
 #include "data_root.h"
 #include "sound/vfs_file.h"
 #include "word_file_batch.h"
@@ -17,7 +19,9 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 extern char **environ;
 
@@ -101,10 +105,40 @@ void MakeSource(const std::string &root, const std::u16string &prefix, bool reco
     batch.Commit(10);
 }
 
+// An XFL of 8 words whose MP3 recordings are 6 MB of 8 kHz frames each: 100 minutes apiece once
+// decoded, far past what an import keeps.
+void MakeHostileMp3Xfl(const std::string &work, const std::string &root, const std::string &xfl);
+
 void Report(const char *what, double value, const char *unit, double goal, bool atMost = true)
 {
     std::printf("%-62s %10.3f %-4s (goal %s %.0f) %s\n", what, value, unit, atMost ? "<=" : ">=", goal,
                 (atMost ? value <= goal : value >= goal) ? "met" : "MISSED");
+}
+
+void MakeHostileMp3Xfl(const std::string &work, const std::string &root, const std::string &xfl)
+{
+    const std::string wav = work + "/ten.wav", mp3 = work + "/ten.mp3";
+    Measure({"sox", "-q", "-n", "-r", "8000", "-c", "1", "-b", "16", wav, "synth", "10", "sine", "300", "vol", "0.5"});
+    Measure({"lame", "--quiet", "-t", "-b", "8", wav, mp3});
+    const auto ten = *binio::ReadFile(mp3);
+    std::vector<std::uint8_t> blob;
+    for (int i = 0; i < 600; ++i) blob.insert(blob.end(), ten.begin(), ten.end());
+    PrepareDataFolders(root);
+    LoadWordRegistry();
+    LoadListRegistry();
+    WordFileBatch batch(u"Hostile", 0, 0);
+    for (int i = 0; i < 8; ++i) {
+        WordRecord r;
+        r.SetWord(u"Lang" + FromUtf8(std::to_string(i)));
+        r.SetMeaning(u"long");
+        r.ListCount = 1;
+        r.HasSound = 1;
+        sound::SaveSoundFile(RecordingPath(batch.AddNewWord(r), false), blob);
+    }
+    batch.Commit(0);
+    Cli(root, {"export", "--id", "1", "--format", "xfl-sound", "--output", xfl});
+    const std::uint8_t mp3Mode[4] = {2, 0, 0, 0};
+    binio::PatchFile(xfl, 4, mp3Mode);
 }
 
 }  // namespace
@@ -127,13 +161,15 @@ int main(int argc, char *argv[])
     // data root, against cp of the file into that data folder. Each is the median of three rounds,
     // with the page cache written back before every timed run so no run pays for another's writes.
     const std::string sound = files + "sound.xfl";
-    std::vector<double> exportRuns, exportCps, importRuns, importCps;
+    std::vector<double> exportRuns, exportCps, exportSyncs, importRuns, importCps;
     long peakKiB = 0;
     for (int round = 0; round < Rounds; ++round) {
         Measure({"sync"});
         exportRuns.push_back(Cli(at("source"), {"export", "--id", "1", "--format", "xfl-sound", "--output", sound}).seconds);
         Measure({"sync"});
         exportCps.push_back(Measure({"cp", sound, files + "sound-copy.xfl"}).seconds);
+        // An export is on disk when it takes the old file's place; so is a copy once synced.
+        exportSyncs.push_back(exportCps.back() + Measure({"sync", files + "sound-copy.xfl"}).seconds);
         std::filesystem::remove(files + "sound-copy.xfl");
 
         std::filesystem::remove_all(at("empty"));
@@ -165,14 +201,39 @@ int main(int argc, char *argv[])
 
     std::printf("\n");
     const double importTime = Median(importRuns), importCp = Median(importCps);
-    const double exportTime = Median(exportRuns), exportCp = Median(exportCps);
+    const double exportTime = Median(exportRuns), exportCp = Median(exportCps), exportSynced = Median(exportSyncs);
     std::printf("(a) import 10,000 words with recordings: %.3f s, cp %.3f s (medians of %d)\n", importTime, importCp, Rounds);
     Report("(a) import with recordings / cp of the same file", importTime / importCp, "x", 3);
     Report("(b) import 10,000 words without recordings", plainRun.seconds, "s", 1);
     Report("(c) duplicate mode word, 10,000 words onto 10,000 others", duplicateRun.seconds, "s", 2);
     Report("(d) peak memory of (a)", static_cast<double>(peakKiB) / 1024, "MB", 100);
-    std::printf("(e) export 10,000 words with recordings: %.3f s, cp %.3f s (medians of %d)\n", exportTime, exportCp, Rounds);
-    Report("(e) export with recordings / cp of the exported file", exportTime / exportCp, "x", 3);
+    std::printf("(e) export 10,000 words with recordings: %.3f s, cp %.3f s, cp and sync %.3f s (medians of %d)\n", exportTime, exportCp,
+                exportSynced, Rounds);
+    Report("(e) export with recordings / cp and sync of the exported file", exportTime / exportSynced, "x", 3);
+    std::printf("(e) export with recordings / cp alone: %.3f x\n", exportTime / exportCp);
+
+    // (f) hostile MP3 recordings, every one dropped; (g) the same file as an XFZ.
+    const std::string hostile = files + "hostile.xfl";
+    MakeHostileMp3Xfl(work.string(), at("hostile-source"), hostile);
+    Cli(at("hostile"), {"lists"});
+    const Run hostileRun = Cli(at("hostile"), {"import", "--duplicates", "all", hostile});
+    // Recordings do not compress: the XFZ stays within the bound of a hundred times its size. It is
+    // made in a child of its own: a spawned tool's peak counts the peak its parent had reached.
+    if (const pid_t maker = fork(); maker == 0) {
+        const auto raw = *binio::ReadFile(hostile);
+        uLongf packed = compressBound(raw.size());
+        std::vector<std::uint8_t> xfz(packed);
+        compress2(xfz.data(), &packed, raw.data(), raw.size(), 1);
+        xfz.resize(packed);
+        _exit(binio::WriteNewFile(files + "hostile.xfz", xfz) ? 0 : 1);
+    } else {
+        waitpid(maker, nullptr, 0);
+    }
+    Cli(at("packed"), {"lists"});
+    const Run xfzRun = Cli(at("packed"), {"import", "--duplicates", "all", files + "hostile.xfz"});
+    Report("(f) peak memory, 8 MP3 recordings of 100 minutes (6 MB each)", static_cast<double>(hostileRun.peakKiB) / 1024, "MB", 100);
+    std::printf("(f) that import took %.3f s\n", hostileRun.seconds);
+    Report("(g) peak memory, the XFL of (f) as an XFZ (48 MB)", static_cast<double>(xfzRun.peakKiB) / 1024, "MB", 100);
 
     if (own) std::filesystem::remove_all(work);
     return 0;

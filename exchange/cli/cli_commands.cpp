@@ -15,12 +15,50 @@
 #include <optional>
 
 const char *const CliUsage =
-    "usage:\n"
-    "  vokabo-cli [--data-root DIR] import [--duplicates all|word|fields] [--adopt-orphans] [--zero-scores]\n"
-    "             [--window-size N] FILE...\n"
-    "  vokabo-cli [--data-root DIR] export (--id ID | --name NAME) --format xfl|xfl-sound|txt --output PATH\n"
-    "  vokabo-cli [--data-root DIR] lists\n"
-    "  vokabo-cli [--data-root DIR] check\n";
+    "usage: vokabo-cli [--data-root DIR] import [IMPORT OPTIONS] FILE...\n"
+    "       vokabo-cli [--data-root DIR] export (--id ID | --name NAME) --format xfl|xfl-sound|txt --output PATH\n"
+    "       vokabo-cli [--data-root DIR] lists\n"
+    "       vokabo-cli [--data-root DIR] check\n"
+    "       vokabo-cli [COMMAND] --help | --version\n";
+
+const char *const CliHelp =
+    "\n"
+    "Imports, exports, lists and checks the word files of a Vokabo data folder, with the same\n"
+    "engines as the program. import refuses to run while the program is open on the same folder.\n"
+    "\n"
+    "  --data-root DIR   the data folder to work on (default: ~/Documents/Brixel Software/Brixel's Vokabo/);\n"
+    "                    a folder that does not exist yet is set up as the program sets it up\n"
+    "  --help, -h        this help (also after a command)\n"
+    "  --version         the version of vokabo-cli\n"
+    "\n"
+    "import [IMPORT OPTIONS] FILE...\n"
+    "  Installs each FILE as a new word file: .xfl and .xfz exchange files by their extension, any\n"
+    "  other file as a tab-delimited text list (UTF-8 or UTF-16LE; Word TAB Meaning on each line).\n"
+    "  Each option not given takes the value the program stored last in its Import Options window;\n"
+    "  the options in force are printed before the files. The stored options are not changed.\n"
+    "  --duplicates all|word|fields       import all words; skip a word whose German word is installed;\n"
+    "                                     or skip it only when all its texts match an installed word\n"
+    "  --adopt-orphans, --no-adopt-orphans\n"
+    "                                     put a skipped word that is in no word file into the new one\n"
+    "  --zero-scores, --no-zero-scores    clear the scores an exchange file carries (text lists have none)\n"
+    "  --window-size N                    learning-list size of the new word file, at most its words\n"
+    "  Prints one line per imported file: FILE: word file ID \"NAME\", N new words.\n"
+    "\n"
+    "export (--id ID | --name NAME) --format FORMAT --output PATH\n"
+    "  Writes one word file, chosen by identifier or by name (see lists), as FORMAT:\n"
+    "  xfl (exchange file), xfl-sound (exchange file with the recordings) or txt (tab-delimited\n"
+    "  UTF-16LE text: Word TAB Example TAB Meaning). A file at PATH is replaced only once the new one\n"
+    "  is complete.\n"
+    "\n"
+    "lists\n"
+    "  One line per installed word file, in the program's order, TAB-separated: identifier, name,\n"
+    "  words, words in the learning list, completed words.\n"
+    "\n"
+    "check\n"
+    "  Checks the data folder's files against each other; prints one line per problem.\n"
+    "\n"
+    "Exit codes: 0 done; 1 a file was refused or not written, no word file matched, the program is\n"
+    "open on the data folder, or check found problems; 2 the command line is wrong.\n";
 
 namespace {
 
@@ -29,7 +67,7 @@ constexpr int ExitUsage = 2;
 
 int Usage(const std::string &problem)
 {
-    std::fprintf(stderr, "vokabo-cli: %s\n%s", problem.c_str(), CliUsage);
+    std::fprintf(stderr, "vokabo-cli: %s\n%sTry vokabo-cli --help.\n", problem.c_str(), CliUsage);
     return ExitUsage;
 }
 
@@ -48,21 +86,56 @@ std::optional<std::string> ValueOf(const std::vector<std::string> &args, std::si
     return args[++i];
 }
 
-std::optional<std::int32_t> FindWordFile(const std::optional<std::int32_t> &id, const std::optional<std::string> &name)
+// The word files an --id or --name names, in the program's order.
+std::vector<std::int32_t> FindWordFiles(const std::optional<std::int32_t> &id, const std::optional<std::string> &name)
 {
+    std::vector<std::int32_t> found;
     for (const std::int32_t listId : ListIds()) {
-        if (id && listId == *id) return listId;
         ListHeader h;
-        if (name && ReadListHeader(listId, h) && h.Name() == FromUtf8(*name)) return listId;
+        if (id ? listId == *id : ReadListHeader(listId, h) && h.Name() == FromUtf8(*name)) found.push_back(listId);
     }
-    return std::nullopt;
+    return found;
+}
+
+const char *OnOff(bool on)
+{
+    return on ? "on" : "off";
+}
+
+// Where an option's value came from.
+const char *Source(bool given)
+{
+    return given ? "given" : "stored";
 }
 
 }  // namespace
 
+std::optional<int> RunWithoutStore(const std::vector<std::string> &rest)
+{
+    if (rest.empty()) {
+        std::fprintf(stderr, "%sTry vokabo-cli --help.\n", CliUsage);
+        return ExitUsage;
+    }
+    for (const std::string &a : rest) {
+        if (a == "--help" || a == "-h") {
+            std::printf("%s%s", CliUsage, CliHelp);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("vokabo-cli %s\n", VOKABO_VERSION);
+            return 0;
+        }
+    }
+    const std::string &command = rest.front();
+    if (command != "import" && command != "export" && command != "lists" && command != "check")
+        return Usage(command.starts_with("-") ? "unknown option " + command : "unknown command " + command);
+    return std::nullopt;
+}
+
 int RunImport(const std::vector<std::string> &args)
 {
     exchange::ImportOptions options = exchange::LoadImportOptions();
+    bool givenMode = false, givenAdopt = false, givenZero = false, givenSize = false;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
@@ -72,15 +145,19 @@ int RunImport(const std::vector<std::string> &args)
             else if (v == "word") options.duplicateMode = exchange::ExcludeWordDuplicates;
             else if (v == "fields") options.duplicateMode = exchange::ExcludeAllFieldDuplicates;
             else return Usage("--duplicates takes all, word or fields");
-        } else if (a == "--adopt-orphans") {
-            options.adoptOrphans = true;
-        } else if (a == "--zero-scores") {
-            options.zeroScores = true;
+            givenMode = true;
+        } else if (a == "--adopt-orphans" || a == "--no-adopt-orphans") {
+            options.adoptOrphans = a == "--adopt-orphans";
+            givenAdopt = true;
+        } else if (a == "--zero-scores" || a == "--no-zero-scores") {
+            options.zeroScores = a == "--zero-scores";
+            givenZero = true;
         } else if (a == "--window-size") {
             const auto v = ValueOf(args, i);
             const auto n = v ? ParseNumber(*v) : std::nullopt;
             if (!n || *n < 0) return Usage("--window-size takes a number of words, 0 or more");
             options.initialWindowSize = *n;
+            givenSize = true;
         } else if (a.starts_with("--")) {
             return Usage("unknown option " + a);
         } else {
@@ -89,6 +166,11 @@ int RunImport(const std::vector<std::string> &args)
     }
     if (files.empty()) return Usage("import needs at least one file");
 
+    static const char *const modes[] = {"all", "word", "fields"};
+    std::printf("Import options: duplicates %s (%s), adopt orphans %s (%s), zero scores %s (%s), window size %d (%s)\n",
+                modes[options.duplicateMode], Source(givenMode), OnOff(options.adoptOrphans), Source(givenAdopt),
+                OnOff(options.zeroScores), Source(givenZero), options.initialWindowSize, Source(givenSize));
+    std::fflush(stdout);
     const auto callbacks = TerminalCallbacks();
     int status = 0;
     for (const std::string &file : files) {
@@ -102,6 +184,7 @@ int RunImport(const std::vector<std::string> &args)
         ListHeader h;
         ReadListHeader(result.listId, h);
         std::printf("%s: word file %d \"%s\", %zu new words\n", file.c_str(), result.listId, ToUtf8(h.Name()).c_str(), result.created);
+        std::fflush(stdout);
     }
     return status;
 }
@@ -130,21 +213,26 @@ int RunExport(const std::vector<std::string> &args)
     if (id.has_value() == name.has_value()) return Usage("export needs either --id or --name");
     if (!format || !output) return Usage("export needs --format and --output");
 
-    const auto listId = FindWordFile(id, name);
-    if (!listId) {
+    const auto found = FindWordFiles(id, name);
+    if (found.empty()) {
         std::fprintf(stderr, "No installed word file has the %s %s.\n", id ? "identifier" : "name", id ? std::to_string(*id).c_str() : name->c_str());
         return ExitFailure;
     }
-    ListHeader header;
-    ReadListHeader(*listId, header);
-    const auto callbacks = TerminalCallbacks();
-    const bool written = *format == "txt" ? exchange::WriteTextExport(*output, *listId, callbacks)
-                                          : exchange::WriteXfl(*format == "xfl-sound", *output, header, *listId, callbacks);
-    if (!written) {
-        std::fprintf(stderr, "Unable to write the file \"%s\".\n", output->c_str());
+    if (found.size() > 1) {
+        // Data folders from older versions can hold two word files of one name.
+        std::string ids;
+        for (const std::int32_t listId : found) ids += (ids.empty() ? "" : ", ") + std::to_string(listId);
+        std::fprintf(stderr, "%zu word files are named %s: identifiers %s. Choose one with --id.\n", found.size(), name->c_str(), ids.c_str());
         return ExitFailure;
     }
-    return 0;
+    const std::int32_t listId = found.front();
+    ListHeader header;
+    ReadListHeader(listId, header);
+    // The engines say why a file was not written.
+    const auto callbacks = TerminalCallbacks();
+    const bool written = *format == "txt" ? exchange::WriteTextExport(*output, listId, callbacks)
+                                          : exchange::WriteXfl(*format == "xfl-sound", *output, header, listId, callbacks);
+    return written ? 0 : ExitFailure;
 }
 
 int RunLists(const std::vector<std::string> &args)

@@ -24,26 +24,24 @@ int main(int argc, char *argv[])
     std::vector<std::string> rest;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--data-root") {
-            if (++i >= argc) {
+        if (a == "--data-root" || a.starts_with("--data-root=")) {
+            const bool separate = a == "--data-root";
+            if (separate && ++i >= argc) {
                 std::fprintf(stderr, "vokabo-cli: --data-root needs a folder\n%s", CliUsage);
+                return 2;
+            }
+            // An empty name would make the current folder a data folder.
+            if ((separate ? std::string(argv[i]) : a.substr(12)).empty()) {
+                std::fprintf(stderr, "vokabo-cli: --data-root needs a folder, not an empty name\n%s", CliUsage);
                 return 2;
             }
             continue;
         }
-        if (a.starts_with("--data-root=")) continue;
         rest.push_back(a);
     }
-    if (rest.empty() || rest.front() == "--help" || rest.front() == "-h") {
-        std::fprintf(rest.empty() ? stderr : stdout, "%s", CliUsage);
-        return rest.empty() ? 2 : 0;
-    }
+    if (const auto answered = RunWithoutStore(rest)) return *answered;
     const std::string command = rest.front();
     const std::vector<std::string> args(rest.begin() + 1, rest.end());
-    if (command != "import" && command != "export" && command != "lists" && command != "check") {
-        std::fprintf(stderr, "vokabo-cli: unknown command %s\n%s", command.c_str(), CliUsage);
-        return 2;
-    }
 
     // The same start as the program's: the data folder, an interrupted import finished, the options, the registries.
     const QString rootPath = DataRootFromArguments(app.arguments());

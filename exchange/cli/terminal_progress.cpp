@@ -1,5 +1,6 @@
 #include "terminal_progress.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -11,10 +12,11 @@ struct Bar {
     int total = 0;
     int shown = -1;  // percentage last drawn
 
+    // A bar only fills: a step below one drawn before is not shown.
     void Draw(int step)
     {
-        const int percent = total > 0 ? static_cast<int>(100LL * std::min(step, total) / total) : 100;
-        if (percent == shown) return;
+        const int percent = total > 0 ? static_cast<int>(100LL * std::clamp(step, 0, total) / total) : 100;
+        if (percent <= shown) return;
         shown = percent;
         constexpr int width = 30;
         const int filled = percent * width / 100;
@@ -37,6 +39,8 @@ exchange::ExchangeCallbacks TerminalCallbacks()
     };
     if (!::isatty(STDERR_FILENO)) return callbacks;
     callbacks.beginProgress = [bar](const std::string &title, int total) {
+        // A new stage gets a bar of its own below the finished one.
+        if (bar->shown >= 0) std::fputc('\n', stderr);
         bar->title = title;
         bar->total = total;
         bar->shown = -1;

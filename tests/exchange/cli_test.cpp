@@ -5,7 +5,9 @@
 #include "options.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <sys/wait.h>
 
@@ -18,10 +20,12 @@ protected:
         std::string out, err;
     };
 
-    // Runs the tool on the import root; arguments are quoted for the shell.
-    Result Cli(const std::vector<std::string> &args)
+    // Runs the tool on the import root (or, with ownRoot, with exactly the arguments given) from
+    // the scratch folder; arguments are quoted for the shell.
+    Result Cli(const std::vector<std::string> &args, bool ownRoot = false)
     {
-        std::string cmd = "'" + (testsupport::OutDir() / "vokabo-cli").string() + "' --data-root '" + importRoot.withSlash() + "'";
+        std::string cmd = "cd '" + scratch.withSlash() + "' && '" + (testsupport::OutDir() / "vokabo-cli").string() + "'";
+        if (!ownRoot) cmd += " --data-root '" + importRoot.withSlash() + "'";
         for (const auto &a : args) cmd += " '" + a + "'";
         cmd += " 2>'" + Scratch("stderr") + "'";
         Result r;
@@ -75,39 +79,147 @@ TEST_F(CliTest, ImportListExportAndCheck)
     EXPECT_EQ(r.out, "");
 }
 
-TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptions)
+TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)
 {
     const std::string words = TextFile("Tiere.txt", u"Hund\tdog\r\n");
     ASSERT_EQ(Cli({"import", words}).exitCode, 0);
-    // The stored duplicate mode excludes word duplicates.
+    // Stored: word duplicates excluded, adoption and zeroing on, a learning list of 7.
     SwitchToFreshRoot();
     ASSERT_TRUE(LoadOptions());
     SetOption(exchange::DuplicateModeSlot, exchange::ExcludeWordDuplicates);
-    const Result r = Cli({"import", words});
-    EXPECT_EQ(r.exitCode, 0);
-    EXPECT_NE(r.err.find(exchange::TextNoWordsAddedMessage), std::string::npos);
-    // Given on the command line, the option wins.
-    EXPECT_NE(Cli({"import", "--duplicates", "all", words}).out.find("1 new words"), std::string::npos);
+    SetOption(exchange::AdoptOrphansSlot, 1);
+    SetOption(exchange::ZeroScoresSlot, 1);
+    SetOption(exchange::InitialWindowSizeSlot, 7);
+    struct Case {
+        std::vector<std::string> options;
+        const char *printed;
+        const char *created;
+    };
+    const std::vector<Case> cases = {
+        {{}, "Import options: duplicates word (stored), adopt orphans on (stored), zero scores on (stored), window size 7 (stored)\n",
+         "0 new words"},
+        {{"--duplicates", "all", "--no-adopt-orphans", "--no-zero-scores", "--window-size", "0"},
+         "Import options: duplicates all (given), adopt orphans off (given), zero scores off (given), window size 0 (given)\n",
+         "1 new words"},
+        {{"--duplicates", "fields", "--adopt-orphans", "--zero-scores"},
+         "Import options: duplicates fields (given), adopt orphans on (given), zero scores on (given), window size 7 (stored)\n",
+         "0 new words"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> args = {"import"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        args.push_back(words);
+        const Result r = Cli(args);
+        SCOPED_TRACE(r.out + r.err);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_TRUE(r.out.starts_with(c.printed));
+        EXPECT_NE(r.out.find(c.created), std::string::npos);
+    }
+    // The command line never changes what is stored.
+    ASSERT_TRUE(LoadOptions());
+    EXPECT_EQ(GetOption(exchange::DuplicateModeSlot), exchange::ExcludeWordDuplicates);
+    EXPECT_EQ(GetOption(exchange::InitialWindowSizeSlot), 7);
 }
 
-TEST_F(CliTest, FailuresGoToStandardErrorWithANonzeroExit)
+TEST_F(CliTest, CommandLinesAndWhatTheyAnswer)
+{
+    ASSERT_EQ(Cli({"import", TextFile("ok.txt", u"Hund\tdog\r\n")}).exitCode, 0);
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::vector<const char *> out, err;  // texts each stream holds
+        bool ownRoot = false;
+    };
+    const std::vector<const char *> help = {"usage:", "--no-adopt-orphans", "--no-zero-scores", "--window-size N", "Import Options window",
+                                            "identifier, name,\n  words, words in the learning list, completed words", "Exit codes: 0"};
+    const std::vector<Case> cases = {
+        {{"--help"}, 0, help, {}},
+        {{"-h"}, 0, help, {}},
+        {{"import", "--help"}, 0, help, {}},
+        {{"export", "--id", "1", "--help"}, 0, help, {}},
+        {{"--version"}, 0, {"vokabo-cli " VOKABO_TEST_VERSION "\n"}, {}},
+        {{"lists", "--version"}, 0, {"vokabo-cli "}, {}},
+        {{}, 2, {}, {"usage:", "--help"}},
+        {{"frobnicate"}, 2, {}, {"unknown command frobnicate"}},
+        {{"--frobnicate"}, 2, {}, {"unknown option --frobnicate"}},
+        {{"import"}, 2, {}, {"import needs at least one file"}},
+        {{"import", "--duplicates", "some", "x.txt"}, 2, {}, {"--duplicates takes all, word or fields"}},
+        {{"import", "--window-size", "-1", "x.txt"}, 2, {}, {"--window-size takes a number"}},
+        {{"export", "--id", "1"}, 2, {}, {"export needs --format and --output"}},
+        {{"export", "--id", "1", "--name", "ok", "--format", "txt", "--output", "x"}, 2, {}, {"either --id or --name"}},
+        {{"lists", "extra"}, 2, {}, {"lists takes no arguments"}},
+        {{"--data-root", "", "lists"}, 2, {}, {"--data-root needs a folder, not an empty name"}, true},
+        {{"--data-root=", "lists"}, 2, {}, {"--data-root needs a folder, not an empty name"}, true},
+        {{"--data-root"}, 2, {}, {"--data-root needs a folder"}, true},
+        {{"export", "--id", "9", "--format", "txt", "--output", "x.txt"}, 1, {}, {"No installed word file has the identifier 9."}},
+        {{"export", "--name", "Dup", "--format", "txt", "--output", "x.txt"}, 1, {},
+         {"2 word files are named Dup: identifiers 2, 3. Choose one with --id."}},
+        {{"export", "--id", "1", "--format", "txt", "--output", "/nonexistent-folder/x.txt"}, 1, {},
+         {"Unable to write the file \"/nonexistent-folder/x.txt\" (No such file or directory)"}},
+        {{"lists"}, 0, {"\n2\tDup\t0\t0\t0\n3\tDup\t0\t0\t0\n"}, {}},
+    };
+    // Two word files of one name, as a data folder from an older version can hold them.
+    SwitchToFreshRoot();
+    for (int i = 0; i < 2; ++i) {
+        const auto [id, position] = CreateList(u"Dup", 0, 0, 0);
+        ListHeader h;
+        ReadListHeader(id, h);
+        h.ListNameLength = SetFieldText(h.ListName, u"Dup");
+        WriteListHeader(id, h);
+    }
+    for (const Case &c : cases) {
+        std::string line;
+        for (const auto &a : c.args) line += " [" + a + "]";
+        SCOPED_TRACE(line);
+        const Result r = Cli(c.args, c.ownRoot);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.err;
+        for (const char *text : c.out) EXPECT_NE(r.out.find(text), std::string::npos) << "stdout: " << r.out;
+        for (const char *text : c.err) EXPECT_NE(r.err.find(text), std::string::npos) << "stderr: " << r.err;
+        if (c.out.empty()) {
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    // Nothing was set up in the current folder.
+    EXPECT_FALSE(std::filesystem::exists(Scratch("data")));
+    EXPECT_FALSE(std::filesystem::exists(Scratch("options")));
+}
+
+TEST_F(CliTest, AFailedImportOfSeveralFilesExitsOneAndImportsTheRest)
 {
     binio::WriteNewFile(Scratch("bad.xfl"), binio::Bytes(400));
-    Result r = Cli({"import", "--window-size", "0", Scratch("bad.xfl"), TextFile("ok.txt", u"Hund\tdog\r\n")});
+    const Result r = Cli({"import", "--window-size", "0", Scratch("bad.xfl"), TextFile("ok.txt", u"Hund\tdog\r\n")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.err, std::string(exchange::CorruptedXflMessage) + "\n");
     EXPECT_EQ(Cli({"lists"}).out, "1\tok\t1\t0\t0\n");  // the good file of the two is imported
+}
 
-    r = Cli({"export", "--id", "9", "--format", "txt", "--output", Scratch("x.txt")});
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_FALSE(r.err.empty());
+TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingHasItsOwn)
+{
+    const auto tone = MakeMp3(44100, 2, 440);
+    const std::string path = XflWithMp3Blobs({tone, tone, tone, tone});
+    // script gives the tool a terminal; what it draws comes back through the pipe.
+    const std::string tool = "'" + (testsupport::OutDir() / "vokabo-cli").string() + "' --data-root '" + importRoot.withSlash() +
+                             "' import --duplicates all '" + path + "'";
+    FILE *p = popen(("script -qec \"" + tool + "\" /dev/null").c_str(), "r");
+    std::string screen;
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) screen.append(buf, n);
+    EXPECT_EQ(pclose(p), 0) << screen;
 
-    for (const auto &args : std::vector<std::vector<std::string>> {
-             {}, {"frobnicate"}, {"import"}, {"import", "--duplicates", "some", "x.txt"}, {"export", "--id", "1"},
-             {"export", "--id", "1", "--name", "ok", "--format", "txt", "--output", "x"}, {"lists", "extra"}}) {
-        r = Cli(args);
-        EXPECT_EQ(r.exitCode, 2) << (args.empty() ? "" : args[0]);
-        EXPECT_NE(r.err.find("usage:"), std::string::npos);
+    // Each drawing is "TITLE [###   ]  NN%", begun by a carriage return.
+    std::map<std::string, std::vector<int>> drawn;
+    std::size_t at = 0;
+    while ((at = screen.find('\r', at)) != std::string::npos) {
+        const std::size_t open = screen.find(" [", ++at), percent = screen.find('%', at);
+        if (open == std::string::npos || percent == std::string::npos) break;
+        drawn[screen.substr(at, open - at)].push_back(std::atoi(screen.substr(percent - 3, 3).c_str()));
+    }
+    for (const char *title : {exchange::ImportingXflTitle, exchange::DecodingRecordingsTitle}) {
+        SCOPED_TRACE(title);
+        const auto &percents = drawn[title];
+        ASSERT_FALSE(percents.empty()) << screen;
+        EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end())) << screen;
+        EXPECT_EQ(percents.back(), 100);
     }
 }
 

@@ -3,9 +3,11 @@
 // callbacks that record what an import or export reports, and a second data root to import into.
 #include "binary_io.h"
 #include "exchange_callbacks.h"
+#include "xfl_export.h"
 #include "sound/vfs_file.h"
 #include "store_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 
@@ -14,14 +16,21 @@ protected:
     struct Report {
         std::vector<std::string> messages;
         std::vector<std::pair<std::string, int>> progress;  // begun: title and total
-        int lastStep = 0;
+        int lastStep = 0;        // of the stage begun last
+        bool wentBack = false;   // a step lower than the one before in the same stage
         int ended = 0;
     };
 
     exchange::ExchangeCallbacks Callbacks()
     {
-        return {[this](const std::string &title, int total) { report.progress.emplace_back(title, total); },
-                [this](int step) { report.lastStep = step; },
+        return {[this](const std::string &title, int total) {
+                    report.progress.emplace_back(title, total);
+                    report.lastStep = 0;
+                },
+                [this](int step) {
+                    report.wentBack = report.wentBack || step < report.lastStep;
+                    report.lastStep = step;
+                },
                 [this] { ++report.ended; },
                 [this](const std::string &text) { report.messages.push_back(text); }};
     }
@@ -54,6 +63,35 @@ protected:
         std::vector<std::uint8_t> s(static_cast<std::size_t>(n));
         for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(seed));
         return s;
+    }
+
+    // A one-second sine of `hz` made with sox and encoded with lame at the given rate and channels.
+    std::vector<std::uint8_t> MakeMp3(int rate, int channels, int hz)
+    {
+        const std::string wav = Scratch("tone.wav"), mp3 = Scratch("tone.mp3");
+        const std::string cmd = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" + wav +
+                                "' synth 1 sine " + std::to_string(hz) + " vol 0.5 && lame --quiet '" + wav + "' '" + mp3 + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        return binio::ReadFile(mp3).value_or(binio::Bytes {});
+    }
+
+    // An XFL in SoundMode 2 with one word per blob: exported with the blobs as raw recordings, then
+    // marked as MP3. The test's store moves to the import root.
+    std::string XflWithMp3Blobs(const std::vector<binio::Bytes> &blobs)
+    {
+        const auto [list, n] = CreateList(u"Ton", 0, 0, 0);
+        for (std::size_t i = 0; i < blobs.size(); ++i) {
+            const std::int32_t id = MakeWord(list, u"Wort" + FromUtf8(std::to_string(i)), u"word", u"", 1);
+            sound::SaveSoundFile(RecordingPath(id, false), blobs[i]);
+        }
+        ListHeader h;
+        ReadListHeader(list, h);
+        const std::string path = Scratch("mp3.xfl");
+        EXPECT_TRUE(exchange::WriteXfl(true, path, h, list, Callbacks()));
+        std::uint8_t mode[4] = {2, 0, 0, 0};
+        binio::PatchFile(path, 4, mode);
+        SwitchToFreshRoot();
+        return path;
     }
 
     // Moves the store to a fresh data root (the one the test imports into).

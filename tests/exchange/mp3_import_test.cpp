@@ -1,26 +1,20 @@
 // MP3 recordings in exchange files: decoded in memory, mixed to mono, resampled to 22050 Hz.
 #include "exchange_fixture.h"
+#include "exchange_messages.h"
 #include "mp3_decode.h"
 #include "xfl_export.h"
 #include "xfl_import.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
 class Mp3ImportTest : public ExchangeTest {
 protected:
-    // A one-second sine of `hz` made with sox and encoded with lame at the given rate and channels.
-    std::vector<std::uint8_t> MakeMp3(int rate, int channels, int hz)
-    {
-        const std::string wav = Scratch("tone.wav"), mp3 = Scratch("tone.mp3");
-        const std::string cmd = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" + wav +
-                                "' synth 1 sine " + std::to_string(hz) + " vol 0.5 && lame --quiet '" + wav + "' '" + mp3 + "'";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        return binio::ReadFile(mp3).value_or(binio::Bytes {});
-    }
-
     static double Seconds(const std::vector<std::uint8_t> &samples) { return static_cast<double>(samples.size()) / 2 / 22050; }
 
     // The length libmpg123's own player decodes the last MP3 made to, in seconds.
@@ -72,21 +66,8 @@ TEST_F(Mp3ImportTest, NoiseDecodesToNothing)
 
 TEST_F(Mp3ImportTest, Mp3BlobsOfAnXflBecomeRecordingsWithoutTemporaryFiles)
 {
-    const auto mp3 = MakeMp3(44100, 2, 440);
-    // A word file whose blobs are the MP3 bytes: exported as raw blobs, then marked as MP3.
-    const auto [list, n] = CreateList(u"Ton", 0, 0, 0);
-    const std::int32_t a = MakeWord(list, u"Ton", u"tone", u"", 1);
-    const std::int32_t b = MakeWord(list, u"Lärm", u"noise", u"", 1);
-    sound::SaveSoundFile(RecordingPath(a, false), mp3);
-    sound::SaveSoundFile(RecordingPath(b, false), Samples(3000, 1));
-    ListHeader h;
-    ReadListHeader(list, h);
-    const std::string path = Scratch("mp3.xfl");
-    ASSERT_TRUE(exchange::WriteXfl(true, path, h, list, Callbacks()));
-    std::uint8_t mode[4] = {2, 0, 0, 0};
-    binio::PatchFile(path, 4, mode);
-
-    SwitchToFreshRoot();
+    const std::string path = XflWithMp3Blobs({MakeMp3(44100, 2, 440), Samples(3000, 1)});
+    report = {};
     const auto result = exchange::ImportXfl(path, {}, Callbacks());
     ASSERT_TRUE(result.imported);
     const auto members = ReadListMembers(result.listId);
@@ -97,6 +78,50 @@ TEST_F(Mp3ImportTest, Mp3BlobsOfAnXflBecomeRecordingsWithoutTemporaryFiles)
     EXPECT_FALSE(binio::FileExists(RecordingPath(members[1], false)));
     EXPECT_EQ(ReadWord(members[1]).HasSound, 1);
     EXPECT_EQ(FilesUnder(importRoot.withSlash() + "snd"), std::set<std::string> {std::to_string(members[0]) + ".vfs"});
+    // Records first, then the decoding as a stage of its own; neither bar goes back.
+    EXPECT_EQ(report.progress, (std::vector<std::pair<std::string, int>> {{exchange::ImportingXflTitle, 2},
+                                                                          {exchange::DecodingRecordingsTitle, 2}}));
+    EXPECT_EQ(report.lastStep, 2);
+    EXPECT_FALSE(report.wentBack);
+}
+
+TEST_F(Mp3ImportTest, RecordingsPastAMinuteAreDroppedWithTheirWordsKeptInBoundedMemory)
+{
+    // Ten seconds of 8 kHz speech-rate MP3 (about 10 kB) without a tag frame, repeated: the
+    // frames run on as one stream. 600 copies are 6 MB that decode to 100 minutes.
+    const std::string wav = Scratch("ten.wav"), mp3 = Scratch("ten.mp3");
+    const std::string cmd = "sox -q -n -r 8000 -c 1 -b 16 '" + wav + "' synth 10 sine 300 vol 0.5 && lame --quiet -t -b 8 '" + wav + "' '" + mp3 + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const auto ten = *binio::ReadFile(mp3);
+    const auto repeated = [&](int copies) {
+        binio::Bytes b;
+        for (int i = 0; i < copies; ++i) b.insert(b.end(), ten.begin(), ten.end());
+        return b;
+    };
+    const std::string path = XflWithMp3Blobs({repeated(5), repeated(7), repeated(600)});
+
+    // In a child, so that its peak memory is its own.
+    const pid_t child = fork();
+    if (child == 0) _exit(exchange::ImportXfl(path, {}, {}).imported ? 0 : 1);
+    int status = 0;
+    rusage usage {};
+    ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // Decoded whole, the 6 MB blob alone took over a gigabyte.
+    EXPECT_LT(usage.ru_maxrss, 150 * 1024) << "peak KiB";
+
+    LoadWordRegistry();
+    LoadListRegistry();
+    ASSERT_EQ(ListIds().size(), 1u);
+    const auto members = ReadListMembers(ListIds().front());
+    ASSERT_EQ(members.size(), 3u);
+    const auto fifty = sound::ReadSoundFile(RecordingPath(members[0], false));
+    ASSERT_TRUE(fifty.has_value());
+    EXPECT_NEAR(Seconds(*fifty), 50.0, 1.0);  // each copy brings the encoder's padding
+    for (const std::size_t dropped : {1u, 2u}) {
+        EXPECT_FALSE(binio::FileExists(RecordingPath(members[dropped], false)));
+        EXPECT_EQ(ReadWord(members[dropped]).WordText(), u"Wort" + FromUtf8(std::to_string(dropped)));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "text_export.h"
 #include "text_import.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using exchange::ImportOptions;
@@ -50,9 +52,14 @@ TEST_F(TextExchangeTest, RefusedFilesShowTheirMessageAndCreateNoWordFile)
         const char *message;
     };
     const std::vector<Case> cases = {
-        {"UTF-8", {'H', 'a', 'u', 's', '\t', 'h', '\r', '\n'}, exchange::TextNotUnicodeMessage},
-        {"no mark", Utf16(u"Haus\thouse\r\n", false), exchange::TextNotUnicodeMessage},
+        {"Latin-1, not UTF-8", {'S', 't', 'r', 'a', 0xDF, 'e', '\t', 's', '\r', '\n'}, exchange::TextNotUnicodeMessage},
+        {"UTF-8 mark, then a cut sequence", {0xEF, 0xBB, 0xBF, 'a', '\t', 0xC3}, exchange::TextNotUnicodeMessage},
+        {"UTF-8 overlong slash", {'a', '\t', 0xC0, 0xAF, '\n'}, exchange::TextNotUnicodeMessage},
+        {"UTF-8 encoded surrogate", {'a', '\t', 0xED, 0xA0, 0x80, '\n'}, exchange::TextNotUnicodeMessage},
+        {"UTF-16 without the mark", Utf16(u"Haus\thouse\r\n", false), exchange::TextNotUnicodeMessage},
+        {"UTF-16 big-endian", {0xFE, 0xFF, 0, 'a', 0, '\t', 0, 'b'}, exchange::TextNotUnicodeMessage},
         {"first line without TAB", Utf16(u"Haus house\r\nBaum\ttree\r\n"), exchange::TextNoColumnsMessage},
+        {"first line without TAB, LF", {'H', 'a', 'u', 's', '\n', 'B', '\t', 't', '\n'}, exchange::TextNoColumnsMessage},
         {"empty after the mark", Utf16(u""), exchange::TextNoColumnsMessage},
     };
     for (const Case &c : cases) {
@@ -62,7 +69,9 @@ TEST_F(TextExchangeTest, RefusedFilesShowTheirMessageAndCreateNoWordFile)
         EXPECT_EQ(report.messages, std::vector<std::string> {c.message});
         EXPECT_TRUE(ListIds().empty());
     }
-    for (const std::string &unreadable : {Scratch("absent.txt"), scratch.withSlash()}) {
+    // A FIFO would wait for a writer for ever; it is refused at once like a folder.
+    ASSERT_EQ(mkfifo(Scratch("fifo.txt").c_str(), 0600), 0);
+    for (const std::string &unreadable : {Scratch("absent.txt"), scratch.withSlash(), Scratch("fifo.txt")}) {
         report.messages.clear();
         EXPECT_FALSE(exchange::ImportTextFile(unreadable, "absent.txt", {}, Callbacks()).imported);
         EXPECT_EQ(report.messages, std::vector<std::string> {exchange::TextUnableToOpenMessage});
@@ -75,13 +84,13 @@ TEST_F(TextExchangeTest, LinesWithOneOrTwoTabsBecomeWords)
                                 u"no tab here\r\n"
                                 u"Baum\tDer Baum\ttree\r\n"
                                 u"a\tb\tc\td\r\n"
-                                u"Zeile\tline\nstill line\r\n"
+                                u"Zeile\tline\nstill line\r\n"  // LF ends a line too
                                 u"Ende\tend";  // the last line has no CR LF
     const auto result = ImportText(Utf16(text), {}, "Meine Liste.txt");
     ASSERT_TRUE(result.imported);
     EXPECT_EQ(Header(result.listId).Name(), u"Meine Liste");
     EXPECT_EQ(WordsOf(result.listId), (std::vector<std::pair<std::u16string, std::u16string>> {
-                                          {u"Haus", u"house"}, {u"Baum", u"tree"}, {u"Zeile", u"line\nstill line"}, {u"Ende", u"end"}}));
+                                          {u"Haus", u"house"}, {u"Baum", u"tree"}, {u"Zeile", u"line"}, {u"Ende", u"end"}}));
     const auto members = ReadListMembers(result.listId);
     const WordRecord first = ReadWord(members[0]);
     EXPECT_EQ(first.WordType, -1);
@@ -89,6 +98,50 @@ TEST_F(TextExchangeTest, LinesWithOneOrTwoTabsBecomeWords)
     EXPECT_EQ(first.HasSound, 0);
     EXPECT_EQ(ReadWord(members[1]).ExampleText(), u"Der Baum");
     EXPECT_EQ(report.progress.back(), (std::pair<std::string, int> {exchange::ImportingTextTitle, static_cast<int>(text.size() + 1)}));
+}
+
+TEST_F(TextExchangeTest, EveryLineEndAndEncodingGivesTheSameWords)
+{
+    // As Linux, Windows and old Mac editors save it, and as UTF-16 or UTF-8 with or without mark.
+    const std::u16string crlf = u"Hund\tdog\r\nKätzchen\tkitten\r\nno tab\r\nStraße\tstreet 𝄞\r\nBaum\tDer Baum\ttree\r\n";
+    const auto withEnds = [&](const std::u16string &end) {
+        std::u16string t;
+        for (std::size_t i = 0; i < crlf.size(); ++i) {
+            if (crlf.compare(i, 2, u"\r\n") == 0) t += end, ++i;
+            else t += crlf[i];
+        }
+        return t;
+    };
+    const std::string utf8 = ToUtf8(withEnds(u"\n"));
+    const binio::Bytes utf8Bytes(utf8.begin(), utf8.end());
+    binio::Bytes utf8Marked {0xEF, 0xBB, 0xBF};
+    utf8Marked.insert(utf8Marked.end(), utf8Bytes.begin(), utf8Bytes.end());
+    struct Case {
+        const char *what;
+        binio::Bytes content;
+    };
+    const std::vector<Case> cases = {
+        {"UTF-16, CR LF", Utf16(crlf)},
+        {"UTF-16, LF", Utf16(withEnds(u"\n"))},
+        {"UTF-16, CR", Utf16(withEnds(u"\r"))},
+        {"UTF-16, LF, blank lines between", Utf16(withEnds(u"\n\n"))},
+        {"UTF-8 without mark, LF", utf8Bytes},
+        {"UTF-8 with mark, LF", utf8Marked},
+        {"UTF-8, CR LF", [&] { const std::string t = ToUtf8(crlf); return binio::Bytes(t.begin(), t.end()); }()},
+    };
+    const std::vector<std::pair<std::u16string, std::u16string>> expected = {
+        {u"Hund", u"dog"}, {u"Kätzchen", u"kitten"}, {u"Straße", u"street 𝄞"}, {u"Baum", u"tree"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        report.messages.clear();
+        const auto result = ImportText(c.content, {}, std::string(c.what) + ".txt");
+        ASSERT_TRUE(result.imported);
+        EXPECT_EQ(WordsOf(result.listId), expected);
+        EXPECT_EQ(ReadWord(ReadListMembers(result.listId)[3]).ExampleText(), u"Der Baum");
+        EXPECT_TRUE(report.messages.empty());
+        // The bar ends where the file does, whatever the encoding.
+        EXPECT_EQ(report.lastStep, static_cast<int>(c.content.size() / 2));
+    }
 }
 
 TEST_F(TextExchangeTest, CellsKeepTheirFirst199Characters)

@@ -3,7 +3,19 @@
 #include "exchange_messages.h"
 #include "xfl_export.h"
 #include "xfl_import.h"
+#include "text_export.h"
 #include "xfl_layout.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -128,6 +140,142 @@ TEST_F(XflExportTest, ExportThenImportKeepsRecordsAndRecordingsByteForByte)
     }
     const auto last = *binio::ReadFile(WordRecordPath(members.back()));
     EXPECT_TRUE(std::equal(last.end() - 44, last.end(), file.begin() + static_cast<std::ptrdiff_t>(SoundTableOffset(8))));
+}
+
+class ExportSafetyTest : public XflExportTest {
+protected:
+    // A word file whose export takes a while: 200 words with 40 kB recordings.
+    std::int32_t LargeList()
+    {
+        const auto [list, n] = CreateList(u"Gross", 0, 0, 0);
+        for (int i = 0; i < 200; ++i) MakeWord(list, u"w" + std::u16string(1, static_cast<char16_t>(0x100 + i)), u"m", u"", 40000);
+        return list;
+    }
+    bool ExportTo(const std::string &path, std::int32_t list, bool text = false)
+    {
+        ListHeader h;
+        ReadListHeader(list, h);
+        return text ? exchange::WriteTextExport(path, list, Callbacks()) : exchange::WriteXfl(true, path, h, list, Callbacks());
+    }
+    // Every file in a folder, by name.
+    static std::set<std::string> Names(const std::string &folder)
+    {
+        std::set<std::string> out;
+        for (const auto &e : std::filesystem::directory_iterator(folder)) out.insert(e.path().filename().string());
+        return out;
+    }
+};
+
+TEST_F(ExportSafetyTest, AKilledExportLeavesTheOldFileOrTheNewOneAndNothingElse)
+{
+    const std::int32_t list = LargeList();
+    const std::string folder = Scratch("out");
+    std::filesystem::create_directories(folder);
+    const std::string target = folder + "/Gross.xfl";
+    ASSERT_TRUE(ExportTo(Scratch("complete.xfl"), list));
+    const auto complete = *binio::ReadFile(Scratch("complete.xfl"));
+    const binio::Bytes old = {'o', 'l', 'd'};
+
+    const auto startExport = [&] {
+        const pid_t child = fork();
+        if (child == 0) _exit(ExportTo(target, list) ? 0 : 1);
+        return child;
+    };
+    binio::WriteNewFile(target, old);
+    const auto t0 = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(startExport(), &status, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+
+    int oldKept = 0, replaced = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        binio::WriteNewFile(target, old);
+        const pid_t child = startExport();
+        usleep(static_cast<useconds_t>(whole * attempt / 7));  // up to half as long again as a whole export
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        const auto now = *binio::ReadFile(target);
+        EXPECT_TRUE(now == old || now == complete) << "attempt " << attempt << ": " << now.size() << " bytes";
+        (now == old ? oldKept : replaced) += 1;
+        EXPECT_EQ(Names(folder), std::set<std::string> {"Gross.xfl"}) << "attempt " << attempt;
+    }
+    RecordProperty("oldKept", oldKept);
+    RecordProperty("replaced", replaced);
+}
+
+// The export runs in a child on a folder with too little room: a small tmpfs in a mount namespace
+// of its own, or, where namespaces are not allowed, under a file-size limit. Exit bits say what
+// it saw.
+TEST_F(ExportSafetyTest, AnExportToAFullDeviceKeepsTheOldFileAndSaysWhy)
+{
+    const std::int32_t list = LargeList();
+    const std::string folder = Scratch("full");
+    std::filesystem::create_directories(folder);
+    for (const bool text : {false, true}) {
+        SCOPED_TRACE(text ? "text" : "XFL");
+        const std::string target = folder + "/Gross" + (text ? ".txt" : ".xfl");
+        const std::string resultFile = Scratch("result");
+        const pid_t child = fork();
+        if (child == 0) {
+            const binio::Bytes old(1000, 'o');
+            const bool tmpfs = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                               mount("vokabo-test", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
+            binio::WriteNewFile(target, old);
+            std::string reason;
+            if (tmpfs) {
+                binio::WriteNewFile(folder + "/filler", binio::Bytes(64 * 1024, 'f'));  // fills what is left
+                reason = std::strerror(ENOSPC);
+            } else {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit {1024, 1024};
+                setrlimit(RLIMIT_FSIZE, &limit);
+                reason = std::strerror(EFBIG);
+            }
+            report.messages.clear();
+            const bool returned = ExportTo(target, list, text);
+            const bool oldKept = binio::ReadFile(target) == old;
+            binio::RemoveFile(folder + "/filler");
+            const bool onlyTarget = Names(folder) == std::set<std::string> {std::filesystem::path(target).filename().string()};
+            const std::string message = report.messages.empty() ? "" : report.messages.front();
+            const bool saysWhy = message.find(reason) != std::string::npos;
+            binio::WriteNewFile(resultFile, binio::Bytes(message.begin(), message.end()));
+            _exit((returned ? 1 : 0) | (oldKept ? 0 : 2) | (onlyTarget ? 0 : 4) | (saysWhy ? 0 : 8));
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        const int bits = WEXITSTATUS(status);
+        const auto message = binio::ReadFile(resultFile).value_or(binio::Bytes {});
+        EXPECT_EQ(bits & 1, 0) << "the export reported success";
+        EXPECT_EQ(bits & 2, 0) << "the old file was changed";
+        EXPECT_EQ(bits & 4, 0) << "something besides the target is left";
+        EXPECT_EQ(bits & 8, 0) << "the message does not give the reason: " << std::string(message.begin(), message.end());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+}
+
+TEST_F(ExportSafetyTest, ReplacingAFileKeepsItsModeAndFollowsALink)
+{
+    const auto [list, n] = CreateList(u"Klein", 0, 0, 0);
+    MakeWord(list, u"Haus", u"house");
+    const std::string real = Scratch("real.txt"), link = Scratch("link.txt");
+    binio::WriteNewFile(real, binio::Bytes {'x'});
+    chmod(real.c_str(), 0640);
+    std::filesystem::create_symlink(real, link);
+    ASSERT_TRUE(ExportTo(link, list, true));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(binio::ReadFile(real)->size(), 2u + 2 * std::u16string(u"Haus\t\thouse\r\n").size());
+    struct stat st {};
+    stat(real.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A folder in the target's place is not replaced.
+    std::filesystem::create_directories(Scratch("folder.xfl"));
+    EXPECT_FALSE(ExportTo(Scratch("folder.xfl"), list));
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_NE(report.messages[0].find("not a regular file"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_directory(Scratch("folder.xfl")));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -107,11 +108,24 @@ TEST_F(XflImportTest, DamagedFilesAreRefusedBeforeAnythingIsCreated)
 TEST_F(XflImportTest, AFileThatCannotBeOpenedIsNamed)
 {
     SwitchToFreshRoot();
-    for (const std::string name : {"missing.xfl", "missing.xfz"}) {
+    // Neither read whole nor waited on: a link to an endless device, FIFOs that no one writes.
+    std::filesystem::create_symlink("/dev/zero", Scratch("zero.xfz"));
+    ASSERT_EQ(mkfifo(Scratch("fifo.xfz").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(Scratch("fifo.xfl").c_str(), 0600), 0);
+    const auto before = FilesUnder(importRoot.withSlash());
+    struct Case {
+        const char *name, *why;
+    };
+    for (const Case c : {Case {"missing.xfl", "No such file"}, Case {"missing.xfz", "No such file"},
+                         Case {"zero.xfz", "not a regular file"}, Case {"fifo.xfz", "not a regular file"},
+                         Case {"fifo.xfl", "not a regular file"}}) {
+        SCOPED_TRACE(c.name);
         report.messages.clear();
-        EXPECT_FALSE(Import(Scratch(name)).imported);
+        EXPECT_FALSE(Import(Scratch(c.name)).imported);
         ASSERT_EQ(report.messages.size(), 1u);
-        EXPECT_NE(report.messages[0].find(Scratch(name)), std::string::npos);
+        EXPECT_NE(report.messages[0].find(Scratch(c.name)), std::string::npos);
+        EXPECT_NE(report.messages[0].find(c.why), std::string::npos);
+        ExpectNothingCreated(before);
     }
 }
 
@@ -226,7 +240,7 @@ TEST_F(XflImportTest, DemonstrationImportUsesALearningListOfTen)
     EXPECT_TRUE(report.messages.empty());
 }
 
-TEST_F(XflImportTest, XfzIsInflatedInMemoryAndLeavesTheFolderAlone)
+TEST_F(XflImportTest, XfzIsInflatedOutOfSightAndLeavesTheFoldersAlone)
 {
     const std::string xfl = MakeXfl({u"eins", u"zwei"}, true, "words.xfl");
     const std::string xfz = Scratch("words.xfz");
@@ -240,6 +254,7 @@ TEST_F(XflImportTest, XfzIsInflatedInMemoryAndLeavesTheFolderAlone)
     EXPECT_EQ(result.created, 2u);
     EXPECT_EQ(*binio::ReadFile(xfl), (std::vector<std::uint8_t> {1, 2, 3}));
     EXPECT_EQ(FilesUnder(scratch.withSlash()), folderBefore);
+    for (const auto &file : FilesUnder(importRoot.withSlash())) EXPECT_EQ(file.find("inflating"), std::string::npos) << file;
     EXPECT_EQ(sound::ReadSoundFile(RecordingPath(ReadListMembers(result.listId)[1], false))->size(), 64u);
 }
 

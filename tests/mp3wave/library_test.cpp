@@ -43,6 +43,18 @@ TEST(Mp3ToWaveCommand, ConvertsWithAChannelSelectionAndReportsFailures)
     const auto message = ReadBytes(err);
     EXPECT_EQ(std::string(message.begin(), message.end()), "Error opening file: " + missing.string() + "\n");
 
+    // Gapless by default; --no-gapless, which the help names, keeps the encoder's padding.
+    const auto mp3 = MakeMp3(dir.path(), "tagged", 44100, 1, "0.5 sine 440 vol 0.5", "-b 64");
+    const auto untrimmed = dir.path() / "untrimmed.wav";
+    EXPECT_TRUE(RunQuietly(tool + " " + Quote(mp3) + " " + Quote(out)));
+    EXPECT_TRUE(RunQuietly(tool + " --no-gapless " + Quote(mp3) + " " + Quote(untrimmed)));
+    EXPECT_EQ(ReadWave(out).samples.size(), 22050u);
+    EXPECT_GT(ReadWave(untrimmed).samples.size(), 22050u + 1152u);
+    const auto help = dir.path() / "help.txt";
+    EXPECT_EQ(std::system((tool + " --help >" + Quote(help)).c_str()), 0);
+    const auto text = ReadBytes(help);
+    EXPECT_NE(std::string(text.begin(), text.end()).find("--no-gapless"), std::string::npos);
+
     EXPECT_FALSE(RunQuietly(tool + " --channel 4 a.mp3 b.wav"));
     EXPECT_FALSE(RunQuietly(tool + " only-one-argument.mp3"));
 }

@@ -1,5 +1,7 @@
 #include "mp3wave_test_support.h"
 
+#include "mpeg_header.h"
+
 #include <gtest/gtest.h>
 #include <mpg123.h>
 
@@ -65,7 +67,25 @@ WaveFile ReadWave(const std::filesystem::path &path)
     return w;
 }
 
-Pcm DecodeWithMpg123(const std::filesystem::path &path)
+std::vector<std::int16_t> ReadSourceSamples(const std::filesystem::path &path)
+{
+    const auto b = ReadBytes(path);
+    std::size_t at = 12;
+    while (at + 8 <= b.size()) {
+        const std::size_t size = Le32(b, at + 4);
+        if (std::string(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 4) == "data") {
+            std::vector<std::int16_t> samples(std::min(size, b.size() - at - 8) / 2);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<std::int16_t>(Le16(b, at + 8 + 2 * i));
+            return samples;
+        }
+        at += 8 + size + (size & 1);
+    }
+    ADD_FAILURE() << "no data chunk in " << path;
+    return {};
+}
+
+Pcm DecodeWithMpg123(const std::filesystem::path &path, bool gapless)
 {
     Pcm pcm;
     int error = 0;
@@ -74,7 +94,7 @@ Pcm DecodeWithMpg123(const std::filesystem::path &path)
         ADD_FAILURE() << "mpg123_new failed";
         return pcm;
     }
-    mpg123_param(mh, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
+    mpg123_param(mh, gapless ? MPG123_ADD_FLAGS : MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
     mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
     if (mpg123_open(mh, path.c_str()) != MPG123_OK) {
         ADD_FAILURE() << "mpg123 cannot open " << path;
@@ -140,12 +160,35 @@ std::filesystem::path VectorDir()
     return WAVFORGE_VECTOR_DIR;
 }
 
+std::vector<std::int16_t> ReadReference(const std::string &name)
+{
+    const auto bytes = ReadBytes(VectorDir() / (name + ".pcm"));
+    std::vector<std::int16_t> samples(bytes.size() / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::int16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    return samples;
+}
+
 std::vector<std::int16_t> Channel(const std::vector<std::int16_t> &interleaved, int channels, int channel)
 {
     std::vector<std::int16_t> out;
     for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size(); i += static_cast<std::size_t>(channels))
         out.push_back(interleaved[i]);
     return out;
+}
+
+void ForEachFrame(std::vector<std::uint8_t> &bytes, const std::function<void(std::size_t)> &fn)
+{
+    std::size_t at = 0;
+    while (at + 4 <= bytes.size()) {
+        const std::uint32_t header = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
+                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        const int length = wavforge::MpegHeader::FrameLength(header);
+        if (length <= 0)
+            break;
+        fn(at);
+        at += static_cast<std::size_t>(length);
+    }
 }
 
 bool RunQuietly(const std::string &command)
@@ -158,17 +201,23 @@ std::string Quote(const std::filesystem::path &path)
     return "'" + path.string() + "'";
 }
 
-std::filesystem::path MakeMp3(const std::filesystem::path &folder, const std::string &name, int sampleRate,
-                              int channels, const std::string &signal, const std::string &lameOptions)
+std::filesystem::path Encode(const std::filesystem::path &folder, const std::string &name, int sampleRate,
+                             int channels, const std::string &signal, const std::string &encoder)
 {
     const auto wav = folder / (name + ".wav");
-    const auto mp3 = folder / (name + ".mp3");
+    const auto coded = folder / (name + ".mp3");
     const bool made =
         RunQuietly("sox -R -n -r " + std::to_string(sampleRate) + " -c " + std::to_string(channels) + " -b 16 " + Quote(wav) +
             " synth " + signal) &&
-        RunQuietly("lame --quiet --noreplaygain " + lameOptions + " " + Quote(wav) + " " + Quote(mp3));
-    EXPECT_TRUE(made) << "sox or lame failed for " << name;
-    return mp3;
+        RunQuietly(encoder + " " + Quote(wav) + " " + Quote(coded));
+    EXPECT_TRUE(made) << "sox or the encoder failed for " << name << ": " << encoder;
+    return coded;
+}
+
+std::filesystem::path MakeMp3(const std::filesystem::path &folder, const std::string &name, int sampleRate,
+                              int channels, const std::string &signal, const std::string &lameOptions)
+{
+    return Encode(folder, name, sampleRate, channels, signal, "lame --quiet --noreplaygain " + lameOptions);
 }
 
 }  // namespace mp3test

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 
 namespace {
@@ -38,21 +37,6 @@ protected:
     }
 };
 
-// Calls fn with the offset of every frame of a constant-layout stream.
-void ForEachFrame(std::vector<std::uint8_t> &bytes, const std::function<void(std::size_t)> &fn)
-{
-    std::size_t at = 0;
-    while (at + 4 <= bytes.size()) {
-        const std::uint32_t header = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
-        const int length = wavforge::MpegHeader::FrameLength(header);
-        if ((header >> 20) != 0xFFF || length <= 0)
-            break;
-        fn(at);
-        at += static_cast<std::size_t>(length);
-    }
-}
-
 // Overwrites `bits` bits at bit offset `bit` of the buffer, most significant first.
 void SetBits(std::vector<std::uint8_t> &bytes, std::size_t bit, int bits, unsigned value)
 {
@@ -67,9 +51,15 @@ void SetBits(std::vector<std::uint8_t> &bytes, std::size_t bit, int bits, unsign
 TEST_F(Robustness, RandomDamageToEveryLayer)
 {
     std::mt19937 random(12345);
-    for (const char *name : {"l1-fl8.bit", "l2-fl16.bit", "l3-si_block.bit", "l3-sin1k0db.bit", "l3-compl.bit"}) {
-        SCOPED_TRACE(name);
-        const auto original = ReadBytes(VectorDir() / name);
+    std::vector<fs::path> files;
+    for (const char *name : {"l1-fl8.bit", "l2-fl16.bit", "l3-si_block.bit", "l3-sin1k0db.bit", "l3-compl.bit", "l3-test45.bit"})
+        files.push_back(VectorDir() / name);
+    files.push_back(Encode(dir.path(), "l2_lsf", 22050, 2, "1 pinknoise vol 0.5", "twolame --quiet -m j -b 64"));
+    files.push_back(MakeMp3(dir.path(), "mpeg25", 8000, 1, "1 square 6 vol 0.6", "-b 32"));
+    files.push_back(MakeMp3(dir.path(), "free", 44100, 2, "1 pinknoise vol 0.5", "--freeformat -b 400"));
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const auto original = ReadBytes(file);
         ASSERT_FALSE(original.empty());
         for (int round = 0; round < 40; ++round) {
             auto bytes = original;
