@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -93,6 +95,7 @@ FileSink::FileSink(const std::string &path) : target_(path)
     }
     const std::filesystem::path parent = std::filesystem::path(target_).parent_path();
     folder_ = parent.empty() ? "." : parent.string();
+    RemoveStaleLinkNames();
     const mode_t mode = exists ? (st.st_mode & 07777) : 0666;
     // The unnamed file is given a name through /proc at the end.
     if (::access("/proc/self/fd", X_OK) == 0) fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
@@ -167,6 +170,31 @@ void FileSink::WriteAt(std::uint64_t offset, std::span<const std::uint8_t> bytes
     if (fd_ >= 0 && !binio::WriteAllAt(fd_, bytes, static_cast<std::int64_t>(offset))) Fail(std::strerror(errno));
 }
 
+std::string FileSink::LinkNamePrefix() const
+{
+    return "." + std::filesystem::path(target_).filename().string() + ".";
+}
+
+// A writer killed between giving its file a name and renaming it over the target leaves that
+// name ("<prefix><pid>-<n>", holding a complete export) behind; the next writer of the same target
+// removes such names of writers that no longer run, and nothing else.
+void FileSink::RemoveStaleLinkNames() const
+{
+    const std::string prefix = LinkNamePrefix();
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const auto dash = rest.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) continue;
+        if (rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos) continue;
+        const long pid = std::strtol(rest.c_str(), nullptr, 10);
+        if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        ::unlink(entry.path().c_str());
+    }
+}
+
 bool FileSink::Commit()
 {
     Flush();
@@ -178,8 +206,7 @@ bool FileSink::Commit()
     if (error_.empty() && tempName_.empty()) {
         // A name beside the target for the moment between link and rename.
         for (int attempt = 0; attempt < 100 && tempName_.empty(); ++attempt) {
-            const std::string name = folder_ + "/." + std::filesystem::path(target_).filename().string() + "." +
-                                     std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            const std::string name = folder_ + "/" + LinkNamePrefix() + std::to_string(::getpid()) + "-" + std::to_string(attempt);
             const std::string self = "/proc/self/fd/" + std::to_string(fd_);
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) tempName_ = name;
             else if (errno != EEXIST) break;

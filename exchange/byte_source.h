@@ -78,6 +78,8 @@ private:
     void Flush();
     void Fail(const std::string &why);
     void Discard();
+    std::string LinkNamePrefix() const;
+    void RemoveStaleLinkNames() const;
     std::string target_, folder_;
     std::string tempName_;  // empty while the temporary file has no name
     int fd_ = -1;

@@ -2,6 +2,7 @@
 #include "app_paths.h"
 #include "data_root.h"
 #include "exchange_dialogues.h"
+#include "exercise_registration.h"
 #include "fatal_error.h"
 #include "fonts.h"
 #include "import_entries.h"
@@ -78,6 +79,7 @@ int main(int argc, char *argv[])
     const Point at = StartPosition(GetOption(32) == 0, GetOption(0), GetOption(1),
                                    Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
                                    MainWindow::Width, MainWindow::Height);
+    RegisterExercises();
     Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
     RegisterImportWindows();
     RegisterManageWindows();

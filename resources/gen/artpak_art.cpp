@@ -160,20 +160,22 @@ QImage WordReviewPicture()
     return image;
 }
 
-QImage MultiChoiceBanner()
+// The row bullets of the multiple-choice exercises: four 26 x 25 cells side by side, for no row
+// hovered, another row hovered, this row hovered, and answered.
+QImage MultiChoiceBullets()
 {
     QImage image = Blank(104, 25, Qt::white);
     QPainter p(&image);
     Smooth(p);
-    const QColor colours[3] = {{210, 120, 120}, {120, 210, 120}, {120, 120, 210}};
-    for (int i = 0; i < 3; ++i) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(colours[i]);
-        p.drawRoundedRect(QRectF(4 + i * 12, 8, 9, 9), 2, 2);
+    const QColor fill[4] = {{176, 184, 214}, {222, 226, 238}, {40, 40, 255}, {200, 200, 200}};
+    const QColor ring[4] = {{120, 128, 170}, {196, 200, 216}, {0, 0, 160}, {170, 170, 170}};
+    for (int cell = 0; cell < 4; ++cell) {
+        p.setPen(QPen(ring[cell], 1.5));
+        p.setBrush(fill[cell]);
+        p.drawEllipse(QRectF(26 * cell + 7.5, 7.5, 11, 11));
     }
-    p.setPen(kNavy);
-    p.setFont(kit::KitFont(kit::kTahoma, 11, true));
-    p.drawText(QRect(42, 0, 62, 25), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("A  B  C"));
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPolyline(QPolygonF({QPointF(78 + 10, 13), QPointF(78 + 12.5, 15.5), QPointF(78 + 16.5, 10)}));
     return image;
 }
 
@@ -271,7 +273,7 @@ void DrawArtpak(Pictures &out)
     for (int s = 0; s < 4; ++s) put(8260 + s, StateImage(s));
     put(13465, MessageIcon(true));
     put(13466, MessageIcon(false));
-    put(16000, MultiChoiceBanner());
+    put(16000, MultiChoiceBullets());
     for (int f = 0; f < 3; ++f) {
         put(28100 + f, ButtonFrame(16, 20, 0, f));
         put(28110 + f, ButtonFrame(17, 20, 1, f));

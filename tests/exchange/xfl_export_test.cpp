@@ -197,10 +197,38 @@ TEST_F(ExportSafetyTest, AKilledExportLeavesTheOldFileOrTheNewOneAndNothingElse)
         const auto now = *binio::ReadFile(target);
         EXPECT_TRUE(now == old || now == complete) << "attempt " << attempt << ": " << now.size() << " bytes";
         (now == old ? oldKept : replaced) += 1;
-        EXPECT_EQ(Names(folder), std::set<std::string> {"Gross.xfl"}) << "attempt " << attempt;
+        // A kill between naming the new file and renaming it may leave that name, holding the
+        // complete export; nothing else may be there.
+        for (const auto &name : Names(folder)) {
+            if (name == "Gross.xfl") continue;
+            EXPECT_EQ(name.rfind(".Gross.xfl." + std::to_string(child) + "-", 0), 0u) << "attempt " << attempt << ": " << name;
+            EXPECT_TRUE(*binio::ReadFile(folder + "/" + name) == complete) << "attempt " << attempt;
+        }
     }
+    // The next export clears what killed ones left.
+    ASSERT_TRUE(ExportTo(target, list));
+    EXPECT_EQ(Names(folder), std::set<std::string> {"Gross.xfl"});
     RecordProperty("oldKept", oldKept);
     RecordProperty("replaced", replaced);
+}
+
+TEST_F(ExportSafetyTest, AnExportRemovesOnlyTheNamesThatKilledWritersOfItsTargetLeft)
+{
+    const std::int32_t list = LargeList();
+    const std::string folder = Scratch("stale");
+    std::filesystem::create_directories(folder);
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    int status = 0;
+    waitpid(gone, &status, 0);
+    const std::string dead = ".Gross.xfl." + std::to_string(gone) + "-0";
+    const std::string alive = ".Gross.xfl." + std::to_string(getppid()) + "-0";
+    const std::set<std::string> kept = {alive, ".Gross.xfl.notes", ".Other.xfl." + std::to_string(gone) + "-0", "Gross.xfl"};
+    const binio::Bytes some = {'x'};
+    for (const auto &name : kept) binio::WriteNewFile(folder + "/" + name, some);
+    binio::WriteNewFile(folder + "/" + dead, some);
+    ASSERT_TRUE(ExportTo(folder + "/Gross.xfl", list));
+    EXPECT_EQ(Names(folder), kept);
 }
 
 // The export runs in a child on a folder with too little room: a small tmpfs in a mount namespace

@@ -1,0 +1,99 @@
+#include "exercise_window.h"
+
+#include "button.h"
+#include "caption_bar.h"
+#include "draw_helpers.h"
+#include "exercise_host.h"
+#include "kit_env.h"
+#include "learning_list.h"
+#include "window_placement.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+
+namespace exercises {
+
+ExerciseWindow::ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone)
+    : QWidget(kit::MainWindow(), Qt::Window | Qt::FramelessWindowHint), look_(look), wordFileId_(wordFileId),
+      standalone_(standalone)
+{
+    setObjectName(look.className);
+    setWindowTitle(look.title);
+    setFixedSize(look.width, look.height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    caption_ = std::make_unique<kit::CaptionBar>(this, look.width, look.title, false);
+    caption_->SetOnClose([this] { CloseQuietly(); });
+}
+
+ExerciseWindow::~ExerciseWindow() = default;
+
+void ExerciseWindow::ShowPlaced()
+{
+    PlaceAtSavedOffset(this, kit::MainWindow(), look_.offsetSlot);
+    show();
+    raise();
+    activateWindow();
+}
+
+void ExerciseWindow::AddClosingButtons(QPoint nextAt, const QString &nextExplanation, QPoint closeAt,
+                                       const QString &closeExplanation)
+{
+    if (!standalone_)
+        nextExercise_ = new kit::Button(this, nextAt.x(), nextAt.y(), QStringLiteral("Next Exercise"), 12, {},
+                                        [this] { CloseAndHandOn(); }, nextExplanation);
+    close_ = new kit::Button(this, closeAt.x(), closeAt.y(), QStringLiteral("Close"), 12, {}, [this] { CloseFromButton(); },
+                             closeExplanation);
+}
+
+void ExerciseWindow::CloseFromButton()
+{
+    if (closed_) return;
+    if (!standalone_) EndExerciseSequence();
+    Finish();
+}
+
+void ExerciseWindow::CloseAndHandOn()
+{
+    if (closed_) return;
+    Finish();
+    RunNextExercise();
+}
+
+void ExerciseWindow::CloseQuietly()
+{
+    if (closed_) return;
+    Finish();
+}
+
+void ExerciseWindow::Finish()
+{
+    closed_ = true;
+    CloseCompanions();
+    SaveOffset(this, kit::MainWindow(), look_.offsetSlot);
+    SetMainEnabled(true);
+    hide();
+    if (standalone_) {
+        CheckCompletedWords(wordFileId_);
+        RefreshMain();
+    }
+    ReleaseExercise();
+    deleteLater();
+}
+
+void ExerciseWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    kit::DrawLinedBackground(p, 2, 20, width() - 2, height() - 22, true);
+    PaintContent(p);
+    caption_->Paint(p);
+    kit::DrawWindowFrame(p, width(), height(), false);
+}
+
+void ExerciseWindow::closeEvent(QCloseEvent *event)
+{
+    CloseQuietly();
+    event->accept();
+}
+
+}  // namespace exercises

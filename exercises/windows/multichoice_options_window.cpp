@@ -1,0 +1,186 @@
+#include "multichoice_options_window.h"
+
+#include "button.h"
+#include "caption_bar.h"
+#include "check_box.h"
+#include "draw_helpers.h"
+#include "frame_box.h"
+#include "kit_env.h"
+#include "multichoice_kind.h"
+#include "scroll_box.h"
+#include "text_displays.h"
+#include "text_fit.h"
+#include "window_placement.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QPainter>
+#include <QPointer>
+
+namespace exercises {
+
+namespace {
+
+QPointer<MultichoiceOptionsWindow> &TheWindow()
+{
+    static QPointer<MultichoiceOptionsWindow> window;
+    return window;
+}
+
+QString CaptionText(int kind)
+{
+    switch (kind) {
+    case 1: return QStringLiteral("Multichoice (German) Options");
+    case 2: return QStringLiteral("Multichoice (English) Options");
+    default: break;
+    }
+    return QStringLiteral("Multichoice (Listening) Options");
+}
+
+}  // namespace
+
+MultichoiceOptionsWindow::MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
+                                                   std::function<void()> onDone)
+    : QWidget(kit::MainWindow(), Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      exerciseWindow_(exerciseWindow), record_(record), onDone_(std::move(onDone))
+{
+    setObjectName(QStringLiteral("MCOW"));
+    setWindowTitle(CaptionText(kind));
+    setFixedSize(Width, Height);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    caption_ = std::make_unique<kit::CaptionBar>(this, Width, CaptionText(kind), false);
+    caption_->SetOnClose([this] { Close(); });
+    BuildControls(kind);
+    qDebug("pmcoPointer->bolExerciseAlone = %d\n", record_->bolExerciseAlone);
+}
+
+MultichoiceOptionsWindow::~MultichoiceOptionsWindow() = default;
+
+void MultichoiceOptionsWindow::BuildControls(int kind)
+{
+    new kit::FrameBox(this, 20, 40, 280, 101, QStringLiteral("General Options"));
+    autoprogressText_ = new kit::MultiTextControl(
+        this, 34, 64, 250, 34,
+        {{QPoint(20, 0), QStringLiteral("Autoprogress to next word and allow a")},
+         {QPoint(20, 18), QStringLiteral("delay of")},
+         {QPoint(107, 18), QStringLiteral("seconds between words.")}},
+        // The sentence acts as the check box's caption.
+        [this](int event, int) { autoprogress_->Simulate(event); }, 0);
+    autoprogress_ = new kit::CheckBox(autoprogressText_, nullptr, {}, 0, 0, -1, 0, record_->bolAutoprogress != 0,
+                                      [this](int, bool on) { record_->bolAutoprogress = on ? 1 : 0; }, 0);
+    delay_ = new kit::ScrollBox(autoprogressText_, 68, 16, 35, 17,
+                                [this](int, int event, QString *text) {
+                                    if (event == 0 && text) *text = kit::FormatSecondsTenths(record_->intAutoprogressDelay);
+                                    if (event == 1) record_->intAutoprogressDelay += 100;
+                                    if (event == 2 && record_->intAutoprogressDelay > 0)
+                                        record_->intAutoprogressDelay = std::max(0, record_->intAutoprogressDelay - 100);
+                                    if (event != 0) delay_->Refresh();
+                                },
+                                0);
+    playRecording_ = new kit::CheckBox(this, nullptr, QStringLiteral("Play recording for each new word."), 34, 108, -1, 0,
+                                       record_->bolPlayRecording != 0,
+                                       [this](int, bool on) { record_->bolPlayRecording = on ? 1 : 0; }, 0);
+    // The English-shown exercise plays no recording of its own.
+    if (kind == 2) playRecording_->Enable(false);
+
+    new kit::FrameBox(this, 20, 158, 280, 127, QStringLiteral("Multichoice Words Options"));
+    choicesText_ = new kit::MultiTextControl(
+        this, 40, 182, 260, 52,
+        {{QPoint(0, 0), QStringLiteral("Of the four incorrect word choices, randomly")},
+         {QPoint(0, 18), QStringLiteral("chose")},
+         {QPoint(73, 18), QStringLiteral("from the current list and chose")},
+         {QPoint(0, 36), QStringLiteral("the remainder from any other lists.")}},
+        {}, 0);
+    choices_ = new kit::ScrollBox(choicesText_, 38, 16, 30, 17,
+                                  [this](int, int event, QString *text) {
+                                      int &n = record_->intChoicesFromCurrentList;
+                                      if (event == 0 && text) *text = QString::number(n);
+                                      if (event == 1 && n < 4) ++n;
+                                      if (event == 2 && n >= 1) --n;
+                                      if (event != 0) choices_->Refresh();
+                                  },
+                                  0);
+    alone_ = new kit::CheckBox(this, nullptr,
+                               QStringLiteral("Use only List member Words as incorrect choices (ONLY applies to current List)."),
+                               40, 244, 260, 0, record_->bolExerciseAlone != 0,
+                               [this](int, bool on) {
+                                   record_->bolExerciseAlone = on ? 1 : 0;
+                                   EnableChoices(!on);
+                               },
+                               0);
+    done_ = new kit::Button(this, 235, 380, QStringLiteral(" Done "), 12, {},
+                            [this] {
+                                const auto done = onDone_;
+                                Close();
+                                kit::PumpMessages();
+                                if (done) done();
+                            },
+                            QStringLiteral("Close"));
+    new kit::FrameBox(this, 20, 302, 280, 67, QStringLiteral("Multichoice Exercise Mode:"));
+    training_ = new kit::RadioButton(this, nullptr, QStringLiteral("Training Mode (Repeat incorrect answers)"), 32, 323, 260,
+                                     record_->bolTrainingMode != 0, true, [this](int, int) { SelectMode(true); }, 0);
+    test_ = new kit::RadioButton(this, nullptr, QStringLiteral("Test Mode"), 32, 341, 260, record_->bolTrainingMode == 0, true,
+                                 [this](int, int) { SelectMode(false); }, 0);
+    EnableChoices(record_->bolExerciseAlone == 0);
+}
+
+void MultichoiceOptionsWindow::EnableChoices(bool on)
+{
+    choicesEnabled_ = on;
+    choicesText_->Enable(on);
+    choices_->Enable(on);
+}
+
+void MultichoiceOptionsWindow::SelectMode(bool training)
+{
+    record_->bolTrainingMode = training ? 1 : 0;
+    training_->SetSelected(training);
+    test_->SetSelected(!training);
+}
+
+void MultichoiceOptionsWindow::Close()
+{
+    if (closed_) return;
+    closed_ = true;
+    SaveOffset(this, exerciseWindow_, OptionsWindowOffsetSlot);
+    hide();
+    deleteLater();
+}
+
+void MultichoiceOptionsWindow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    kit::DrawLinedBackground(p, 2, 20, Width - 2, Height - 22, true);
+    caption_->Paint(p);
+    kit::DrawWindowFrame(p, Width, Height, false);
+}
+
+void MultichoiceOptionsWindow::closeEvent(QCloseEvent *event)
+{
+    Close();
+    event->accept();
+}
+
+void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record, int kind, std::function<void()> onDone)
+{
+    if (TheWindow()) return;
+    auto *window = new MultichoiceOptionsWindow(exerciseWindow, record, kind, std::move(onDone));
+    TheWindow() = window;
+    PlaceAtSavedOffset(window, exerciseWindow, OptionsWindowOffsetSlot);
+    window->show();
+    window->raise();
+}
+
+void CloseMultichoiceOptions()
+{
+    if (TheWindow()) TheWindow()->Close();
+    TheWindow() = nullptr;
+}
+
+MultichoiceOptionsWindow *OpenOptionsWindow()
+{
+    return TheWindow().data();
+}
+
+}  // namespace exercises

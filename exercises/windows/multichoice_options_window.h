@@ -1,0 +1,79 @@
+#pragma once
+// The options window of a multiple-choice exercise (MCOW): it edits the exercise's options record
+// in place; " Done " closes it and has the exercise take the changes over.
+#include "exercise_options.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace kit {
+class Button;
+class CaptionBar;
+class CheckBox;
+class MultiTextControl;
+class RadioButton;
+class ScrollBox;
+}  // namespace kit
+
+namespace exercises {
+
+class MultichoiceOptionsWindow : public QWidget {
+public:
+    static constexpr int Width = 320;
+    static constexpr int Height = 411;
+
+    // kind: 1 German shown, 2 English shown, 3 listening.
+    MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind, std::function<void()> onDone);
+    ~MultichoiceOptionsWindow() override;
+
+    void Close();
+
+    kit::CheckBox *AutoprogressBox() const { return autoprogress_; }
+    kit::MultiTextControl *AutoprogressText() const { return autoprogressText_; }
+    kit::ScrollBox *DelayBox() const { return delay_; }
+    kit::CheckBox *PlayRecordingBox() const { return playRecording_; }
+    kit::MultiTextControl *ChoicesText() const { return choicesText_; }
+    kit::ScrollBox *ChoicesBox() const { return choices_; }
+    kit::CheckBox *ExerciseAloneBox() const { return alone_; }
+    kit::RadioButton *TrainingButton() const { return training_; }
+    kit::RadioButton *TestButton() const { return test_; }
+    kit::Button *DoneButton() const { return done_; }
+    kit::CaptionBar *Caption() const { return caption_.get(); }
+    bool ChoicesEnabled() const { return choicesEnabled_; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+
+private:
+    void BuildControls(int kind);
+    void EnableChoices(bool on);
+    void SelectMode(bool training);
+
+    QWidget *exerciseWindow_;
+    MultichoiceOptions *record_;
+    std::function<void()> onDone_;
+    bool closed_ = false;
+    bool choicesEnabled_ = true;
+    std::unique_ptr<kit::CaptionBar> caption_;
+    kit::MultiTextControl *autoprogressText_ = nullptr;
+    kit::CheckBox *autoprogress_ = nullptr;
+    kit::ScrollBox *delay_ = nullptr;
+    kit::CheckBox *playRecording_ = nullptr;
+    kit::MultiTextControl *choicesText_ = nullptr;
+    kit::ScrollBox *choices_ = nullptr;
+    kit::CheckBox *alone_ = nullptr;
+    kit::Button *done_ = nullptr;
+    kit::RadioButton *training_ = nullptr;
+    kit::RadioButton *test_ = nullptr;
+};
+
+// Opens the window for a record; nothing happens while one is open. onDone runs after " Done ".
+void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record, int kind, std::function<void()> onDone);
+// Closes the window if it is open.
+void CloseMultichoiceOptions();
+MultichoiceOptionsWindow *OpenOptionsWindow();
+
+}  // namespace exercises

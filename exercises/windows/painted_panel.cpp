@@ -1,0 +1,28 @@
+#include "painted_panel.h"
+
+#include <QPainter>
+
+namespace exercises {
+
+PaintedPanel::PaintedPanel(QWidget *parent, const QRect &geometry, const QString &className, Paint paint)
+    : QWidget(parent), paint_(std::move(paint))
+{
+    setObjectName(className);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(geometry);
+    show();
+}
+
+void PaintedPanel::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (paint_) paint_(p);
+}
+
+QColor FromColorRef(unsigned bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+}  // namespace exercises
