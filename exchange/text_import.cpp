@@ -19,7 +19,9 @@ constexpr std::size_t CellLimit = 199;
 std::u16string ListNameFromTitle(const std::string &title)
 {
     std::u16string name = FromUtf8(title);
-    if (name.size() >= 4 && name[name.size() - 4] == u'.') name.resize(name.size() - 4);
+    // Only a real extension goes, whatever its length; a name without one stays whole.
+    const std::size_t dot = name.rfind(u'.');
+    if (dot != std::u16string::npos && dot > 0) name.resize(dot);
     return name;
 }
 

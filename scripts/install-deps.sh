@@ -14,6 +14,7 @@ packages=(
   pulseaudio pulseaudio-utils
   clang libclang-rt-14-dev
   xvfb
+  desktop-file-utils libxml2-utils shared-mime-info
 )
 
 missing=()

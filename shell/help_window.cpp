@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-QWidget *OpenHelpWindow(QWidget *owner, const QString &page)
+QWidget *OpenHelpWindow(QWidget *owner, const QString &page, const QString &section)
 {
     static QPointer<QWidget> window;
     if (!window) {
@@ -23,6 +23,8 @@ QWidget *OpenHelpWindow(QWidget *owner, const QString &page)
         browser->setSource(QUrl::fromLocalFile(page));
         layout->addWidget(browser);
     }
+    if (!section.isEmpty())
+        if (auto *browser = window->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"))) browser->scrollToAnchor(section);
     window->show();
     window->raise();
     window->activateWindow();

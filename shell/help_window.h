@@ -4,5 +4,5 @@
 
 class QWidget;
 
-// Opens (or brings to the front) the help window on the given page.
-QWidget *OpenHelpWindow(QWidget *owner, const QString &page);
+// Opens (or brings to the front) the help window on the given page, at a section when one is named.
+QWidget *OpenHelpWindow(QWidget *owner, const QString &page, const QString &section = {});

@@ -5,6 +5,7 @@
 #include "exercise_registration.h"
 #include "fatal_error.h"
 #include "fonts.h"
+#include "import_entries.h"
 #include "kit_env.h"
 #include "main_window.h"
 #include "manage_entries.h"
@@ -57,8 +58,10 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("vokabo"));
     const QString root = DataRootFromArguments(QApplication::arguments());
 
+    // Files named on the command line are made absolute before the current folder changes.
+    const QStringList files = FileArguments(QApplication::arguments());
     SingleInstance single(root);
-    if (single.AskRunningCopyToRaise()) return 0;
+    if (files.isEmpty() ? single.AskRunningCopyToRaise() : single.HandOverFiles(files)) return 0;
 
     InstallHandlers();
     // Held until the program ends: vokabo-cli does not write beside it.
@@ -78,12 +81,19 @@ int main(int argc, char *argv[])
                                    MainWindow::Width, MainWindow::Height);
     RegisterExercises();
     Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
+    RegisterImportWindows();
     RegisterManageWindows();
     MainWindow window(startFolder);
+    AttachImportWindows(&window);
     AttachManageWindows(&window);
     window.move(at.x, at.y);
     window.RestoreSelection(GetOption(49));
-    single.Listen([&window] { window.BringToFront(); });
+    single.Listen([&window] { window.BringToFront(); },
+                  [&window](const QStringList &handed) {
+                      window.BringToFront();
+                      ImportWhenFree(handed);
+                  });
     window.Start();
+    if (!files.isEmpty()) ImportWhenFree(files);
     return QApplication::exec();
 }

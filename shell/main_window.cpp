@@ -25,8 +25,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMimeData>
 #include <QIcon>
 #include <QPainter>
+#include <QTimer>
 
 #include <ctime>
 
@@ -71,6 +73,7 @@ MainWindow::MainWindow(const QString &startFolder) : QWidget(nullptr, Qt::Window
     setObjectName(QStringLiteral("Vokabo"));
     setWindowTitle(QStringLiteral("Vokabo"));
     setFixedSize(Width, Height);
+    setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -241,6 +244,37 @@ void MainWindow::OpenImport()
     } else {
         entries.downloadAndImport();
     }
+}
+
+namespace {
+
+// The local files of a drag, or nothing when it carries anything else.
+QStringList DroppedFiles(const QMimeData *data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls()) return files;
+    for (const QUrl &url : data->urls()) {
+        if (!url.isLocalFile()) return {};
+        files << url.toLocalFile();
+    }
+    return files;
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (Entries().importFiles && !DroppedFiles(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+// Dropped word files go through the options window like those of the Import command.
+void MainWindow::dropEvent(QDropEvent *event)
+{
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty() || !Entries().importFiles) return;
+    event->acceptProposedAction();
+    // After the drop has ended: the options window waits for the learner.
+    QTimer::singleShot(0, this, [files] { Entries().importFiles(files); });
 }
 
 void MainWindow::OpenAbout()

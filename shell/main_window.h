@@ -61,6 +61,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *) override;
     void focusInEvent(QFocusEvent *) override;
     void closeEvent(QCloseEvent *) override;
+    void dragEnterEvent(QDragEnterEvent *) override;
+    void dropEvent(QDropEvent *) override;
 
 private:
     void BuildControls();

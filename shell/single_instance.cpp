@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QLocalSocket>
+#include <QUrl>
 
 #include <unistd.h>
 
@@ -13,29 +14,51 @@ QString SingleInstance::ServerName(const QString &dataRoot)
     return QStringLiteral("vokabo-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
-bool SingleInstance::AskRunningCopyToRaise()
+// A request is one line: "raise", or "import" and the percent-encoded paths separated by spaces.
+bool SingleInstance::Send(const QByteArray &request)
 {
     QLocalSocket socket;
     socket.connectToServer(name_);
     if (!socket.waitForConnected(1000)) return false;
-    socket.write("raise\n");
+    socket.write(request + '\n');
     socket.waitForBytesWritten(1000);
     // Wait until the first copy has read the request and hung up.
     socket.waitForDisconnected(2000);
     return true;
 }
 
-void SingleInstance::Listen(std::function<void()> onRaise)
+bool SingleInstance::AskRunningCopyToRaise()
+{
+    return Send("raise");
+}
+
+bool SingleInstance::HandOverFiles(const QStringList &files)
+{
+    QByteArray request("import");
+    for (const QString &file : files) request += ' ' + QUrl::toPercentEncoding(file);
+    return Send(request);
+}
+
+void SingleInstance::Listen(std::function<void()> onRaise, std::function<void(const QStringList &files)> onImport)
 {
     // A server left behind by a copy that crashed would block the name.
     QLocalServer::removeServer(name_);
     server_.setSocketOptions(QLocalServer::UserAccessOption);
     server_.listen(name_);
-    QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this, onRaise] {
+    QObject::connect(&server_, &QLocalServer::newConnection, &server_, [this, onRaise, onImport] {
         while (QLocalSocket *socket = server_.nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onRaise] {
-                if (socket->readAll().startsWith("raise") && onRaise) onRaise();
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, onRaise, onImport] {
+                if (!socket->canReadLine()) return;
+                const QList<QByteArray> words = socket->readLine().trimmed().split(' ');
                 socket->disconnectFromServer();
+                // Only the two fixed requests are understood; files still pass the options window.
+                if (words.first() == "raise" && words.size() == 1) {
+                    if (onRaise) onRaise();
+                } else if (words.first() == "import" && words.size() > 1 && onImport) {
+                    QStringList files;
+                    for (qsizetype i = 1; i < words.size(); ++i) files << QUrl::fromPercentEncoding(words[i]);
+                    onImport(files);
+                }
             });
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }

@@ -1,8 +1,9 @@
 #pragma once
 // One copy of the program per user and data folder: a second copy asks the first to come to the
-// front and ends.
+// front, or to import the files it was given, and ends.
 #include <QLocalServer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -12,12 +13,16 @@ public:
 
     // True when another copy answered; it has been asked to raise its window.
     bool AskRunningCopyToRaise();
-    // Starts listening; onRaise runs when a later copy asks.
-    void Listen(std::function<void()> onRaise);
+    // True when another copy answered; it has been handed the files to import (absolute paths).
+    bool HandOverFiles(const QStringList &files);
+    // Starts listening; onRaise or onImport runs when a later copy asks.
+    void Listen(std::function<void()> onRaise, std::function<void(const QStringList &files)> onImport = {});
 
     static QString ServerName(const QString &dataRoot);
 
 private:
+    bool Send(const QByteArray &request);
+
     QString name_;
     QLocalServer server_;
 };

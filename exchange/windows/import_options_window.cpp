@@ -1,0 +1,89 @@
+#include "import_options_window.h"
+
+#include "button.h"
+#include "check_box.h"
+#include "frame_box.h"
+#include "scroll_box.h"
+#include "window_placement.h"
+#include "xfl_import.h"
+
+#include <QFile>
+
+namespace exchange {
+
+ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
+    : ManageWindow(owner, QStringLiteral("ListImportOptions"), QStringLiteral("Import Options"), Width, Height),
+      options_(LoadImportOptions())
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    new kit::FrameBox(this, 20, 36, 357, 113, QStringLiteral("Include/exclude Words that match existing Words:"));
+    const char *const modeCaptions[3] = {"Import all Words", "Exclude Word field duplicates",
+                                         "Exclude complete (all field) duplicates"};
+    for (int mode = 0; mode < 3; ++mode)
+        modes_[mode] = new kit::RadioButton(this, nullptr, QString::fromLatin1(modeCaptions[mode]), 34, 59 + 20 * mode,
+                                            337, options_.duplicateMode == mode, true,
+                                            [this](int, int m) { ChooseMode(m); }, mode);
+    orphans_ = new kit::CheckBox(this, nullptr, QStringLiteral("Adopt Orphans Words if duplicates"), 51, 122, 357, 0,
+                                 options_.adoptOrphans, {}, 0);
+    zeroScores_ = new kit::CheckBox(this, nullptr, QStringLiteral("Zero all scores for all imported Words"), 34, 156,
+                                    357, 0, options_.zeroScores, {}, 0);
+    // Both exchange formats carry scores (an .xfz is a compressed .xfl); a text list has none.
+    zeroScores_->Enable(IsXflPath(QFile::encodeName(path).toStdString()));
+    AddHeading(53, 176, QStringLiteral("Initial Learning List size:"), 12, 0);
+    AddHeading(231, 176, QStringLiteral("words."), 12, 0);
+    sizeBox_ = new kit::ScrollBox(this, 194, 176, 35, 17,
+                                  [this](int, int event, QString *text) {
+                                      if (event == 0 && text) *text = QString::number(options_.initialWindowSize);
+                                      else if (event == 1) StepSize(1);
+                                      else if (event == 2) StepSize(-1);
+                                  },
+                                  0);
+    ok_ = AddButton(130, 210, QStringLiteral("  OK  "), QStringLiteral("Go ahead with Word File Import"), -1,
+                    [this] { Answer(ImportOptionsOk); });
+    cancel_ = AddButton(220, 210, QStringLiteral("Cancel"), QStringLiteral("Cancel Word File Import"), -1,
+                        [this] { Answer(ImportOptionsCancel); });
+    ChooseMode(options_.duplicateMode);
+    manage::CentreOver(this, owner);
+}
+
+void ImportOptionsWindow::ChooseMode(int mode)
+{
+    if (mode < ImportAllWords || mode > ExcludeAllFieldDuplicates) mode = ImportAllWords;
+    options_.duplicateMode = mode;
+    for (int m = 0; m < 3; ++m) modes_[m]->SetSelected(m == mode);
+    orphans_->Enable(mode != ImportAllWords);
+}
+
+void ImportOptionsWindow::StepSize(int delta)
+{
+    if (delta < 0 && options_.initialWindowSize < 1) return;
+    options_.initialWindowSize += delta;
+    sizeBox_->Refresh();
+}
+
+void ImportOptionsWindow::Answer(int answer)
+{
+    answer_ = answer;
+    loop_.quit();
+}
+
+int ImportOptionsWindow::Ask()
+{
+    show();
+    raise();
+    activateWindow();
+    loop_.exec();
+    hide();
+    options_.adoptOrphans = orphans_->IsChecked();
+    options_.zeroScores = zeroScores_->IsChecked();
+    SaveImportOptions(options_);
+    return answer_;
+}
+
+int ShowImportOptions(QWidget *owner, const QString &path)
+{
+    ImportOptionsWindow window(owner, path);
+    return window.Ask();
+}
+
+}  // namespace exchange

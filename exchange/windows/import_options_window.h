@@ -1,0 +1,60 @@
+#pragma once
+// The import options window ("ListImportOptions"): what to do with duplicates, zeroed scores and
+// the new word file's learning-list size, asked before every import.
+#include "import_options.h"
+#include "manage_window.h"
+
+#include <QEventLoop>
+
+namespace kit {
+class Button;
+class CheckBox;
+class RadioButton;
+class ScrollBox;
+}  // namespace kit
+
+namespace exchange {
+
+enum ImportOptionsAnswer { ImportOptionsOk = 1, ImportOptionsCancel = 2 };
+
+class ImportOptionsWindow : public manage::ManageWindow {
+public:
+    static constexpr int Width = 400;
+    static constexpr int Height = 243;
+
+    // path: the file about to be imported (decides whether zeroing scores applies).
+    ImportOptionsWindow(QWidget *owner, const QString &path);
+    // Shows the window, waits for an answer, saves the four options whatever it is.
+    int Ask();
+
+    const ImportOptions &Options() const { return options_; }
+    kit::RadioButton *ModeButton(int mode) const { return modes_[mode]; }
+    kit::CheckBox *OrphansBox() const { return orphans_; }
+    kit::CheckBox *ZeroScoresBox() const { return zeroScores_; }
+    kit::ScrollBox *SizeBox() const { return sizeBox_; }
+    kit::Button *OkButton() const { return ok_; }
+    kit::Button *CancelButton() const { return cancel_; }
+
+protected:
+    void CloseRequested() override { Answer(ImportOptionsCancel); }
+
+private:
+    void ChooseMode(int mode);
+    void StepSize(int delta);
+    void Answer(int answer);
+
+    ImportOptions options_;
+    kit::RadioButton *modes_[3] = {};
+    kit::CheckBox *orphans_ = nullptr;
+    kit::CheckBox *zeroScores_ = nullptr;
+    kit::ScrollBox *sizeBox_ = nullptr;
+    kit::Button *ok_ = nullptr;
+    kit::Button *cancel_ = nullptr;
+    QEventLoop loop_;
+    int answer_ = ImportOptionsCancel;
+};
+
+// Asks for the import options of the file at path over owner: an ImportOptionsAnswer.
+int ShowImportOptions(QWidget *owner, const QString &path);
+
+}  // namespace exchange

@@ -1,0 +1,51 @@
+#include "import_entries.h"
+
+#include "app_paths.h"
+#include "download_dialogue.h"
+#include "exchange_dialogues.h"
+#include "help_window.h"
+#include "import_command.h"
+#include "import_host.h"
+#include "main_window.h"
+#include "window_entries.h"
+
+#include <QFileInfo>
+#include <QTimer>
+
+void RegisterImportWindows()
+{
+    exchange::ImportHost &host = exchange::ImportWindowsHost();
+    host.setMainEnabled = [](bool on) { SetMainEnabled(on); };
+    host.mainAvailable = [] { return TheMainWindow() && TheMainWindow()->MainEnabled(); };
+    host.dialogueCallbacks = [](QWidget *owner) { return DialogueCallbacks(owner); };
+    host.openHelp = [](const QString &section) {
+        OpenHelpWindow(TheMainWindow(), StartFolder() + QStringLiteral("help/index.html"), section);
+    };
+    Entries().importWordFiles = [] { exchange::ImportWordFile(); };
+    Entries().downloadAndImport = [] { exchange::ShowImportDialogue(); };
+    Entries().importFiles = [](const QStringList &files) { exchange::ImportFiles(files); };
+}
+
+void AttachImportWindows(MainWindow *window)
+{
+    exchange::ImportWindowsHost().mainWindow = window;
+}
+
+QStringList FileArguments(const QStringList &arguments)
+{
+    QStringList files;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if (a == QLatin1String("--data-root")) ++i;
+        else if (!a.startsWith(QLatin1String("--"))) files << QFileInfo(a).absoluteFilePath();
+    }
+    return files;
+}
+
+void ImportWhenFree(const QStringList &files)
+{
+    MainWindow *window = TheMainWindow();
+    if (!window) return;
+    if (window->isVisible() && window->MainEnabled() && !exchange::ImportRunning()) return exchange::ImportFiles(files);
+    QTimer::singleShot(250, window, [files] { ImportWhenFree(files); });
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <QStringList>
+
+// Hands the import windows what they need of the program and opens them from the main window.
+class MainWindow;
+
+// Before the main window is built (its buttons follow what is registered).
+void RegisterImportWindows();
+// Once it stands: the owner of the import windows.
+void AttachImportWindows(MainWindow *window);
+
+// The word files named on the command line (everything that is not an option), made absolute
+// against the folder the program was started from.
+QStringList FileArguments(const QStringList &arguments);
+// Imports the files once the main window is shown and free (no other window open, no import running).
+void ImportWhenFree(const QStringList &files);

@@ -1,0 +1,142 @@
+// The Import command and its options window on the offscreen platform.
+#include "import_windows_fixture.h"
+
+#include "options.h"
+#include "xfl_export.h"
+
+#include <QDir>
+
+namespace {
+
+using exchange::ImportOptions;
+
+TEST_F(ImportWindowsTest, OptionsWindowFollowsTheChoicesAndSavesThemWhateverTheAnswer)
+{
+    struct Case {
+        const char *file;
+        int answer;  // 1 OK, 2 Cancel, 0 close box
+        int mode;
+        bool zeroScoresOffered;
+    };
+    const Case cases[] = {
+        {"a.xfl", 1, 0, true}, {"B.XFZ", 2, 1, true}, {"c.Xfl", 0, 2, true}, {"words.txt", 1, 2, false}, {"list", 2, 1, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        ResetOptions();
+        SetOption(exchange::InitialWindowSizeSlot, 1);
+        bool orphansWhileImportAll = true, orphansWithMode = false, zeroOffered = false;
+        AnswerNextOptions(c.answer, [&](exchange::ImportOptionsWindow *w) {
+            testfix::Click(w->ModeButton(0), QPoint(5, 5));
+            orphansWhileImportAll = w->OrphansBox()->IsEnabled();
+            testfix::Click(w->ModeButton(c.mode), QPoint(5, 5));
+            orphansWithMode = w->OrphansBox()->IsEnabled();
+            if (c.mode != 0) testfix::Click(w->OrphansBox(), QPoint(5, 5));
+            zeroOffered = w->ZeroScoresBox()->IsEnabled();
+            if (zeroOffered) testfix::Click(w->ZeroScoresBox(), QPoint(5, 5));
+            // Down twice from 1 stops at 0; up three times gives 3.
+            for (int i = 0; i < 2; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->DownRect().center());
+            for (int i = 0; i < 3; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
+        });
+        const int answer = exchange::ShowImportOptions(main.get(), QString::fromLatin1(c.file));
+        EXPECT_EQ(answer, c.answer == 1 ? 1 : 2);
+        EXPECT_FALSE(orphansWhileImportAll);
+        EXPECT_EQ(orphansWithMode, c.mode != 0);
+        EXPECT_EQ(zeroOffered, c.zeroScoresOffered);
+        const ImportOptions saved = exchange::LoadImportOptions();
+        EXPECT_EQ(saved.duplicateMode, c.mode);
+        EXPECT_EQ(saved.adoptOrphans, c.mode != 0);
+        EXPECT_EQ(saved.zeroScores, c.zeroScoresOffered);
+        EXPECT_EQ(saved.initialWindowSize, 3);
+    }
+}
+
+// An exchange file in a mixed-case folder, with a mixed-case extension, imported through the
+// command on the worker thread while the main window stays greyed; a second import is refused.
+TEST_F(ImportWindowsTest, CommandImportsAnExchangeFileOnAWorkerThread)
+{
+    const auto [list, words] = MakeList(120, 5, u"Tiere");
+    ListHeader header;
+    ASSERT_TRUE(ReadListHeader(list, header));
+    const QString folder = QString::fromStdString(Root()) + QStringLiteral("Downloads/German");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Wortschatz.XFL");
+    ASSERT_TRUE(exchange::WriteXfl(false, QFile::encodeName(path).toStdString(), header, list, {}));
+    const std::size_t before = ListIds().size();
+
+    chosenFile = path;
+    AnswerNextOptions(1, [](exchange::ImportOptionsWindow *w) {
+        testfix::Click(w->ModeButton(0), QPoint(5, 5));
+        for (int i = 0; i < 7; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
+    });
+    SetOption(exchange::InitialWindowSizeSlot, 0);
+    exchange::ImportWordFile();
+    EXPECT_FALSE(mainEnabled);
+    // The worker's end reaches the GUI thread only through the event loop, so it is still running.
+    ASSERT_TRUE(exchange::ImportRunning());
+    exchange::ImportFiles({path});
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(optionsShown, 1);
+    ASSERT_TRUE(testfix::WaitUntil([] { return !exchange::ImportRunning(); }, 20000));
+    EXPECT_TRUE(mainEnabled);
+    ASSERT_EQ(ListIds().size(), before + 1);
+    const ListHeader imported = NewestList();
+    EXPECT_EQ(imported.Name().substr(0, 5), u"Tiere");  // the installed "Tiere" keeps its name
+    EXPECT_EQ(imported.MemberCount, 120);
+    EXPECT_EQ(imported.WindowSize, 7);
+    EXPECT_EQ(progressTitles, std::vector<std::string> {"Importing XFL File:"});
+    EXPECT_EQ(progressEnded, 1);
+    EXPECT_EQ(offGuiReports, 0);
+}
+
+TEST_F(ImportWindowsTest, CancelledDialogueOrOptionsCreateNothingAndGiveTheMainWindowBack)
+{
+    const std::size_t before = ListIds().size();
+    chosenFile.clear();
+    exchange::ImportWordFile();
+    EXPECT_TRUE(mainEnabled);
+    EXPECT_FALSE(exchange::ImportRunning());
+
+    chosenFile = QString::fromStdString(Root()) + QStringLiteral("words.txt");
+    WriteTextList(chosenFile.toStdString(), u"Haus\tHouse\r\n");
+    AnswerNextOptions(2);
+    exchange::ImportWordFile();
+    EXPECT_TRUE(mainEnabled);
+    EXPECT_EQ(ListIds().size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Text lists come through the same command; the word file is named after the file without its
+// extension, whatever the extension's length, and a name without one stays whole.
+TEST_F(ImportWindowsTest, CommandImportsTextListsNamedAfterTheFile)
+{
+    const struct {
+        const char *file;
+        const char16_t *name;
+    } cases[] = {{"Grundwortschatz.TXT", u"Grundwortschatz"}, {"wortliste.utf16", u"wortliste"}, {"Verben", u"Verben"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        chosenFile = QString::fromStdString(Root()) + QString::fromLatin1(c.file);
+        WriteTextList(QFile::encodeName(chosenFile).toStdString(), u"laufen\trun\r\nsehen\tsee\r\n");
+        const std::size_t before = ListIds().size();
+        AnswerNextOptions(1, [](exchange::ImportOptionsWindow *w) {
+            testfix::Click(w->ModeButton(0), QPoint(5, 5));
+            testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
+        });
+        SetOption(exchange::InitialWindowSizeSlot, 0);
+        exchange::ImportWordFile();
+        EXPECT_FALSE(exchange::ImportRunning());
+        EXPECT_TRUE(mainEnabled);
+        ASSERT_EQ(ListIds().size(), before + 1);
+        const ListHeader imported = NewestList();
+        EXPECT_EQ(imported.Name(), c.name);
+        EXPECT_EQ(imported.MemberCount, 2);
+        EXPECT_EQ(imported.WindowSize, 1);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
