@@ -19,6 +19,7 @@ public:
     // Shows the window and waits for the answer.
     int Run();
     bool CheckTicked() const { return checkState_; }
+    QString Text() const { return lines_.join(u'\n'); }
 
     Button *OkOrYes() const { return okYes_; }
     Button *No() const { return no_; }
