@@ -217,6 +217,8 @@ void CardPlayerWindow::DropProfile(int index)
     profileBox_->SetSelection(index);
     profileBox_->RemoveItem(profileBox_->GetSelectedText());
     if (index == profileIndex_) {
+        // The running card's displays go with the profile.
+        if (player_->Running()) OnStop();
         profileIndex_ = -1;
         profileBox_->SetSelection(0);
         SelectProfile(0);

@@ -163,3 +163,24 @@ TEST_F(ProfileEditorWindowTest, ClosingThePlayerClosesTheEditor)
     player->CloseQuietly();
     EXPECT_EQ(ProfileEditorWindow::Current(), nullptr);
 }
+
+TEST_F(ProfileEditorWindowTest, DeletingTheProfileOfARunningPlayerStopsIt)
+{
+    Click(player->AutoprogressBox(), QPoint(5, 5));
+    PressButton(player->StartButton());
+    ASSERT_TRUE(player->Player().Running());
+    editor->SelectPreset(1);
+    AnswerNext(true);
+    DeleteSelected();
+    EXPECT_FALSE(player->Player().Running());
+    EXPECT_EQ(player->ProfileIndex(), 0);
+    QTest::qWait(50);
+}
+
+TEST_F(ProfileEditorWindowTest, ANameIsCutAt39Characters)
+{
+    const QString name = QString(39, u'n');
+    SaveAs(name + QStringLiteral("extra"));
+    EXPECT_EQ(LoadAllProfiles().back().Name(), name.toStdU16String());
+    EXPECT_EQ(editor->PresetBox()->GetSelectedText(), name);
+}
