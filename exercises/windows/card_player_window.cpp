@@ -15,6 +15,7 @@
 #include "options.h"
 #include "painted_panel.h"
 #include "picture_button.h"
+#include "profile_editor_window.h"
 #include "sound/panels/recorder_control.h"
 #include "scroll_box.h"
 #include "text_displays.h"
@@ -103,7 +104,7 @@ void CardPlayerWindow::BuildControls()
     frame_ = new kit::FrameBox(this, 20, 30, width_ - 40, 289, QStringLiteral("Flash Cards"));
     for (auto &label : labels_) label = new kit::Label(this, 0, 0, {}, 10);
     editProfiles_ = new kit::Button(this, 20, 410, QStringLiteral("Edit Configurations"), 12, {},
-                                    {},
+                                    [this] { OpenProfileEditor(this, profileIndex_); },
                                     QStringLiteral("Configure Flash Card ordering and timimg"));
     AddClosingButtons({}, {}, QPoint(width_ - 80, 410), QStringLiteral("Close"));
 
@@ -115,7 +116,6 @@ void CardPlayerWindow::BuildControls()
     autoprogress_ = new kit::CheckBox(control_, nullptr, QStringLiteral("Autoprogress"), 20, 50, -1, 1000,
                                       player_->Autoprogress(), [this](int, bool on) { OnAutoprogress(on); }, 0);
     stop_->Enable(player_->Autoprogress());
-    editProfiles_->Enable(false);
 
     info_ = new PaintedPanel(this, QRect(174, 330, width_ - 194, 67), QStringLiteral("FCINFO"),
                              [this](QPainter &p) { PaintInfo(p); });
@@ -217,6 +217,8 @@ void CardPlayerWindow::DropProfile(int index)
     profileBox_->SetSelection(index);
     profileBox_->RemoveItem(profileBox_->GetSelectedText());
     if (index == profileIndex_) {
+        // The running card's displays go with the profile.
+        if (player_->Running()) OnStop();
         profileIndex_ = -1;
         profileBox_->SetSelection(0);
         SelectProfile(0);
@@ -289,7 +291,7 @@ void CardPlayerWindow::OnAutoprogress(bool on)
 void CardPlayerWindow::SetControlsLocked(bool locked)
 {
     profileBox_->Enable(!locked);
-    editProfiles_->Enable(false);  // the profile editor is not there yet
+    editProfiles_->Enable(!locked);
     autoprogress_->Enable(!locked);
 }
 
@@ -388,6 +390,7 @@ void CardPlayerWindow::RunningChanged(bool running)
 
 void CardPlayerWindow::CloseCompanions()
 {
+    CloseProfileEditor();
     SetOption(WidthSlot, width_);
     SetOption(ProfileSlot, profileIndex_);
     SetOption(AutoprogressSlot, player_->Autoprogress() ? 1 : 0);

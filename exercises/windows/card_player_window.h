@@ -47,6 +47,7 @@ public:
     kit::PictureButton *BackButton() const { return back_; }
     kit::CheckBox *AutoprogressBox() const { return autoprogress_; }
     kit::DropDownBox *ProfileBox() const { return profileBox_; }
+    kit::Button *EditProfilesButton() const { return editProfiles_; }
     kit::Label *DelayLabel(int k) const { return labels_[static_cast<std::size_t>(k)]; }
     QString InfoWord() const { return infoWord_; }
     // The element displays, in element order (UnicodeDisplay or RecorderControl).

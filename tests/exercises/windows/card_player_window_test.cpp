@@ -1,6 +1,6 @@
 // The flash-card player window on the offscreen platform with the fake audio system: a timed run
 // to its end, Stop and Start, manual stepping, Back, the resize grip, closing.
-#include "exercise_window_fixture.h"
+#include "card_player_fixture.h"
 
 #include "card_player_window.h"
 #include "check_box.h"
@@ -12,40 +12,6 @@
 #include "words.h"
 #include "sound/panels/recorder_control.h"
 #include "sound/vfs_file.h"
-
-using namespace exercises;
-
-class CardPlayerWindowTest : public ExerciseWindowTest {
-protected:
-    void SetUp() override
-    {
-        ExerciseWindowTest::SetUp();
-        const auto [l, n] = CreateList(u"Tiere", 0, 0, 0);
-        list = l;
-    }
-    void TearDown() override
-    {
-        if (auto *w = CardPlayerWindow::Current()) w->CloseQuietly();
-        FlushDeletes();
-        ExerciseWindowTest::TearDown();
-    }
-    std::int32_t AddCard(const std::u16string &word, const std::u16string &meaning, bool sound)
-    {
-        const auto id = AddWordWith(list, word, meaning, 1, sound);
-        if (sound) sound::SaveSoundFile(RecordingPathIn(Root(), id, false), sound::SampleBytes(4410, 1));
-        return id;
-    }
-    CardPlayerWindow *Open(int profile, bool autoprogress)
-    {
-        SetOption(24, profile);
-        SetOption(33, autoprogress ? 1 : 0);
-        OpenCardPlayer(list);
-        return CardPlayerWindow::Current();
-    }
-    void PressButton(kit::PictureButton *b) { Click(b, QPoint(5, 5)); }
-
-    std::int32_t list = -1;
-};
 
 TEST_F(CardPlayerWindowTest, AllAtOnceWithOneWordRunsToTheEndSound)
 {
