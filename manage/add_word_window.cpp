@@ -46,7 +46,7 @@ AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRec
     AddHeading(20, 74, QStringLiteral("Description:"));
     AddHeading(22, 206, QStringLiteral("Sound Recorder:"));
     BuildControls();
-    PlaceAtSavedOffset(this, OffsetSlot, opener);
+    kit::PlaceAtSavedOffset(this, opener, OffsetSlot);
     if (opener && opener != Host().mainWindow) opener->setEnabled(false);
     SetMainEnabled(false);
 }
@@ -170,7 +170,7 @@ void AddWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     SetOption(WidthSlot, width_);
-    SaveOffset(this, OffsetSlot, opener_);
+    kit::SaveOffset(this, opener_, OffsetSlot);
     if (opener_ && opener_ != Host().mainWindow) opener_->setEnabled(true);
     recorder_->Destroy();
     const bool backToMain = !opener_ || opener_ == Host().mainWindow;

@@ -24,7 +24,7 @@ ExportTypeWindow::ExportTypeWindow(QWidget *owner)
     });
     cancel_ = AddButton(195, 136, QStringLiteral("Cancel"), QStringLiteral("Click to Cancel Word File Export."), -1,
                         [this] { Answer(ExportCancelled); });
-    CentreOver(this, owner);
+    kit::CentreOver(this, owner);
 }
 
 void ExportTypeWindow::ChooseText(bool text)

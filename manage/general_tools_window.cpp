@@ -33,7 +33,7 @@ GeneralToolsWindow::GeneralToolsWindow(QWidget *owner)
                              host.customBuilder);
     exit_ = AddButton(431, 208, QStringLiteral("Exit"), QStringLiteral("Close General Management Tools Window"), 82,
                       [this] { Close(true); });
-    PlaceAtSavedOffset(this, OffsetSlot, owner);
+    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
 kit::Button *GeneralToolsWindow::HandOverButton(int y, const char *caption, const char *tooltip, int topic,
@@ -53,7 +53,7 @@ void GeneralToolsWindow::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    SaveOffset(this, OffsetSlot, parentWidget());
+    kit::SaveOffset(this, parentWidget(), OffsetSlot);
     Dispose();
     if (returnToMain) SetMainEnabled(true);
 }

@@ -57,7 +57,7 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
                       [this] { Close(true); });
     words_->Fill(MemberRows(listId_, readSecondColumn_ != 0));
     EnableWordButtons(false);
-    PlaceAtSavedOffset(this, OffsetSlot, owner);
+    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
 void MemberWordManager::EnableWordButtons(bool on)
@@ -148,7 +148,7 @@ void MemberWordManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    SaveOffset(this, OffsetSlot, parentWidget());
+    kit::SaveOffset(this, parentWidget(), OffsetSlot);
     SetOption(SecondColumnCopySlot, readSecondColumn_);
     SetOption(FilterCopySlot, readFilter_);
     ClosePopupWord();

@@ -44,7 +44,7 @@ PopupWordWindow::PopupWordWindow(QWidget *owner)
     autoPlay_ = new kit::CheckBox(this, nullptr, QStringLiteral("Auto play sound"), 14, 260, 200, 0,
                                   GetOption(AutoPlaySlot) != 0, {}, 0);
     image_.fill(Qt::white);
-    PlaceAtSavedOffset(this, OffsetSlot, owner);
+    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
 PopupWordWindow::~PopupWordWindow() = default;
@@ -92,7 +92,7 @@ void PopupWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     recorder_->Stop();
-    SaveOffset(this, OffsetSlot, owner_);
+    kit::SaveOffset(this, owner_, OffsetSlot);
     SetOption(AutoPlaySlot, autoPlay_->IsChecked() ? 1 : 0);
     Dispose();
 }

@@ -76,7 +76,7 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 42,
                       [this] { Close(true); });
     Fill();
-    PlaceAtSavedOffset(this, OffsetSlot, owner);
+    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
 void WordFileManager::Fill()
@@ -134,7 +134,7 @@ void WordFileManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    SaveOffset(this, OffsetSlot, parentWidget());
+    kit::SaveOffset(this, parentWidget(), OffsetSlot);
     SetOption(SecondColumnSlot, secondColumnAlt_);
     SetOption(FilterSlot, filter_);
     ClosePopupWord();

@@ -46,7 +46,7 @@ DownloadDialogue::DownloadDialogue(QWidget *owner)
     doNotShow_ = new kit::CheckBox(this, nullptr, QStringLiteral("Do not show again"), 20, 356, -1, 0, false, {}, 0);
     close_ = AddButton(372, 350, QStringLiteral("Close"), QStringLiteral("Click to close this dialogue window"), -1,
                        [this] { Close(true); });
-    manage::CentreOver(this, owner);
+    kit::CentreOver(this, owner);
 }
 
 void DownloadDialogue::PaintContent(QPainter &p)

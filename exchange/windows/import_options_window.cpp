@@ -43,7 +43,7 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
     cancel_ = AddButton(220, 210, QStringLiteral("Cancel"), QStringLiteral("Cancel Word File Import"), -1,
                         [this] { Answer(ImportOptionsCancel); });
     ChooseMode(options_.duplicateMode);
-    manage::CentreOver(this, owner);
+    kit::CentreOver(this, owner);
 }
 
 void ImportOptionsWindow::ChooseMode(int mode)

@@ -29,7 +29,7 @@ ExerciseWindow::~ExerciseWindow() = default;
 
 void ExerciseWindow::ShowPlaced()
 {
-    PlaceAtSavedOffset(this, kit::MainWindow(), look_.offsetSlot);
+    kit::PlaceAtSavedOffset(this, kit::MainWindow(), look_.offsetSlot, true);
     show();
     raise();
     activateWindow();
@@ -73,7 +73,7 @@ void ExerciseWindow::Finish()
 {
     closed_ = true;
     CloseCompanions();
-    SaveOffset(this, kit::MainWindow(), look_.offsetSlot);
+    kit::SaveOffset(this, kit::MainWindow(), look_.offsetSlot);
     SetMainEnabled(true);
     hide();
     if (standalone_) {

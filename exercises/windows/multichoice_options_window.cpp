@@ -142,7 +142,7 @@ void MultichoiceOptionsWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    SaveOffset(this, exerciseWindow_, OptionsWindowOffsetSlot);
+    kit::SaveOffset(this, exerciseWindow_, OptionsWindowOffsetSlot);
     hide();
     deleteLater();
 }
@@ -167,7 +167,7 @@ void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record,
     if (TheWindow()) return;
     auto *window = new MultichoiceOptionsWindow(exerciseWindow, record, kind, std::move(onDone));
     TheWindow() = window;
-    PlaceAtSavedOffset(window, exerciseWindow, OptionsWindowOffsetSlot);
+    kit::PlaceAtSavedOffset(window, exerciseWindow, OptionsWindowOffsetSlot, true);
     window->show();
     window->raise();
 }

@@ -43,7 +43,7 @@ void OpenProfileEditor(QWidget *owner, int profileIndex)
     }
     auto *w = new ProfileEditorWindow(owner, profileIndex);
     Slot() = w;
-    PlaceAtSavedOffset(w, owner, OffsetSlot);
+    kit::PlaceAtSavedOffset(w, owner, OffsetSlot, true);
     w->show();
     w->activateWindow();
 }
@@ -237,7 +237,7 @@ void ProfileEditorWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    SaveOffset(this, owner_, OffsetSlot);
+    kit::SaveOffset(this, owner_, OffsetSlot);
     hide();
     deleteLater();
 }

@@ -70,7 +70,7 @@ void ReviewOptionsWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    SaveOffset(this, reviewWindow_, OffsetSlot);
+    kit::SaveOffset(this, reviewWindow_, OffsetSlot);
     hide();
     deleteLater();
 }

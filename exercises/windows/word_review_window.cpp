@@ -130,7 +130,7 @@ void WordReviewWindow::ToggleOptions()
         return;
     }
     optionsWindow_ = new ReviewOptionsWindow(this, pager_.Options(), [this](const ReviewOptions &o) { pager_.SetOptions(o); });
-    PlaceAtSavedOffset(optionsWindow_, this, OptionsOffsetSlot);
+    kit::PlaceAtSavedOffset(optionsWindow_, this, OptionsOffsetSlot, true);
     optionsWindow_->show();
     optionsWindow_->raise();
 }

@@ -1,0 +1,16 @@
+#pragma once
+// Where a popup window opens and how it remembers it: an offset from its owner kept in two
+// general-option slots, the window kept inside the screen's work area.
+class QWidget;
+
+namespace kit {
+
+// Moves window (already sized) to the offset saved in slot and slot + 1 from owner (the work area
+// without one). With centreWhenUnsaved, a window whose slots both hold 0 opens centred on owner.
+void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool centreWhenUnsaved = false);
+// Stores the window's offset from owner in slot and slot + 1.
+void SaveOffset(const QWidget *window, const QWidget *owner, int slot);
+// Centres window over owner (or the work area without one).
+void CentreOver(QWidget *window, const QWidget *owner);
+
+}  // namespace kit
