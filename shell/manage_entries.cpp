@@ -1,6 +1,7 @@
 #include "manage_entries.h"
 
 #include "general_tools_window.h"
+#include "learning_list_manager.h"
 #include "main_window.h"
 #include "manage_host.h"
 #include "window_entries.h"
@@ -12,6 +13,7 @@ void RegisterManageWindows()
     Entries().generalManagementTools = [] { manage::OpenGeneralTools(); };
     manage::ManageHost &host = manage::Host();
     host.setMainEnabled = [](bool on) { SetMainEnabled(on); };
+    host.learningListManager = [](int position) { manage::OpenLearningListManager(position); };
     host.refreshMain = [] {
         if (MainWindow *w = TheMainWindow()) {
             w->RefillWordFileList();

@@ -204,6 +204,16 @@ void CountWindowExit(std::int32_t word, std::int32_t exceptList)
     CountWindowChange(ListsHolding(word), exceptList, -1);
 }
 
+void CountWindowEntry(const Holding &holding, std::int32_t exceptList)
+{
+    CountWindowChange(holding, exceptList, +1);
+}
+
+void CountWindowExit(const Holding &holding, std::int32_t exceptList)
+{
+    CountWindowChange(holding, exceptList, -1);
+}
+
 bool WindowIsEmpty(std::int32_t list)
 {
     for (const std::int32_t word : ReadListMembers(list))

@@ -1,12 +1,17 @@
 #pragma once
 // The learning list of a word file: the words being drilled now, and the rules that move words
 // in and out of it while every word file's WindowCount stays equal to its members in the list.
+#include "word_files.h"
+
 #include <cstdint>
 
 // WindowCount + 1 (or - 1) in every word file holding the word, except exceptList (-1: none).
 // A count that would fall below 0 ends the program with the account error.
 void CountWindowEntry(std::int32_t word, std::int32_t exceptList);
 void CountWindowExit(std::int32_t word, std::int32_t exceptList);
+// The same for a word whose holders are known (from a MembershipIndex of a longer operation).
+void CountWindowEntry(const Holding &holding, std::int32_t exceptList);
+void CountWindowExit(const Holding &holding, std::int32_t exceptList);
 
 bool WindowIsEmpty(std::int32_t list);
 // A word just created in this word file enters the learning list when there is room.

@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include "general_tools_window.h"
+#include "learning_list_manager.h"
 #include "main_window.h"
 #include "manage_entries.h"
 #include "manage_host.h"
@@ -52,6 +53,29 @@ TEST_F(ManageEntriesTest, ManageSelectedAndGeneralToolsOpenTheirWindowsAndGiveTh
     ASSERT_NE(tools, nullptr);
     EXPECT_FALSE(window->MainEnabled());
     Click(tools->ExitButton(), QPoint(10, 10));
+    EXPECT_TRUE(window->MainEnabled());
+}
+
+TEST_F(ManageEntriesTest, TheWordFileManagerHandsOverToTheLearningListManager)
+{
+    const auto list = CreateList(u"Tiere", 0, 1, 0).first;
+    AddWord(list);
+    RegisterManageWindows();
+    window = std::make_unique<MainWindow>(StartFolder());
+    AttachManageWindows(window.get());
+    window->show();
+    window->RestoreSelection(0);
+    Click(window->ManageButton(), QPoint(10, 10));
+    manage::WordFileManager *m = manage::CurrentWordFileManager();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(m->LearningListButton()->IsEnabled());
+    Click(m->LearningListButton(), QPoint(10, 10));
+    manage::LearningListManager *learning = manage::CurrentLearningListManager();
+    ASSERT_NE(learning, nullptr);
+    EXPECT_EQ(learning->ListId(), list);
+    EXPECT_EQ(learning->parentWidget(), window.get());
+    EXPECT_FALSE(window->MainEnabled());
+    Click(learning->ExitButton(), QPoint(10, 10));
     EXPECT_TRUE(window->MainEnabled());
 }
 

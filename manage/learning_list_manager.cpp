@@ -1,0 +1,229 @@
+#include "learning_list_manager.h"
+
+#include "button.h"
+#include "check_box.h"
+#include "frame_box.h"
+#include "info_panels.h"
+#include "instructions_panel.h"
+#include "kit_env.h"
+#include "learning_list_rules.h"
+#include "manage_host.h"
+#include "message_box.h"
+#include "my_edit.h"
+#include "options.h"
+#include "popup_word_window.h"
+#include "text_limits.h"
+#include "window_placement.h"
+#include "word_list_view.h"
+#include "words.h"
+
+#include <QPointer>
+
+namespace manage {
+namespace {
+
+QPointer<LearningListManager> current;
+
+}  // namespace
+
+LearningListManager::LearningListManager(QWidget *owner, int position)
+    : ManageWindow(owner, QStringLiteral("LearningListManagerMain_Window"), QStringLiteral("Learning List Manager"), Width,
+                   Height),
+      position_(position), listId_(ListAtPosition(position)),
+      mode_(GetOption(SearchModeSlot) == SearchByMeaning ? SearchByMeaning : SearchByWord),
+      table_(SearchTable::ForWordFile(listId_))
+{
+    AddInstructions(460, 336, 180, 99, 60, 69);
+    AddHeading(23, 28, QStringLiteral("Word File Details:"));
+    AddHeading(263, 28, QStringLiteral("Word Search:"));
+    AddHeading(463, 28, QStringLiteral("Search Results:"));
+    AddHeading(278, 91, QStringLiteral("Search by:"), 11);
+    AddHeading(23, 136, QStringLiteral("Learning List Words:"));
+    AddHeading(263, 320, QStringLiteral("Selected Word Details:"));
+    AddHeading(463, 320, QStringLiteral("Help:"));
+
+    details_ = new kit::WordFileInfoPanel(this, 20, 44, 220, 79);
+    details_->ShowWordFile(position_);
+    learning_ = new WordListView(this, 20, 152, 220, 281, [this](int code, const QString &) { LearningEvent(code); });
+    learning_->SetCaption(QStringLiteral("Double click word for details"));
+    new kit::FrameBox(this, 260, 44, 180, 193);
+    field_ = new kit::MyEdit(this, 275, 59, 150, 23, 14, 0, [this](const int *length) { search_->Enable(*length > 0); });
+    LimitEdit(field_, SearchLimit + 1);
+    field_->SetInstructionTopic(62);
+    field_->AttachInstructions(Instructions());
+    field_->SetOnEnter([this] {
+        if (search_->IsEnabled()) Search();
+    });
+    for (const int mode : {SearchByWord, SearchByMeaning})
+        modes_[mode] = new kit::RadioButton(this, nullptr, mode == SearchByWord ? QStringLiteral("Word") : QStringLiteral("Meaning"),
+                                            275, 109 + 18 * mode, -1, mode == mode_, true,
+                                            [this](int, int value) { SetSearchMode(value); }, mode);
+    search_ = AddButton(275, 170, QStringLiteral(" Search "), QStringLiteral("Click to search Word File."), 63, [this] { Search(); });
+    search_->Enable(false);
+    showAll_ = AddButton(275, 200, QStringLiteral("Show all words"),
+                         QStringLiteral("Click to to how all member words of the Word File."), 64, [this] { ShowAllWords(); });
+    add_ = AddButton(290, 252, QStringLiteral("<< Add Word "), QStringLiteral("Click to add the selected word to the Learning List"),
+                     65, [this] { AddWords(); });
+    remove_ = AddButton(278, 282, QStringLiteral(" Remove Word >>"),
+                        QStringLiteral("Click to remove the selected word from the Learning List"), 66, [this] { RemoveWords(); });
+    add_->Enable(false);
+    remove_->Enable(false);
+    wordDetails_ = new kit::WordInfoPanel(this, 260, 336, 180, 99);
+    results_ = new WordListView(this, 460, 44, 180, 263, [this](int code, const QString &) { ResultEvent(code); });
+    results_->SetCaption(QStringLiteral("Double click word for details"));
+    exit_ = AddButton(582, 446, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Learning List Manager."), 68,
+                      [this] { Close(true); });
+    FillLearningWords();
+    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    field_->SetFocus();
+}
+
+void LearningListManager::FillLearningWords()
+{
+    std::vector<WordRow> rows;
+    learningMembers_.clear();
+    for (ListedMember &m : LearningListMembers(listId_)) {
+        learningMembers_.push_back(m.member);
+        rows.push_back(std::move(m.row));
+    }
+    learning_->Fill(rows);
+}
+
+void LearningListManager::FillResults()
+{
+    std::vector<WordRow> rows;
+    rows.reserve(table_.Results().size());
+    for (const int entry : table_.Results()) {
+        const WordRecord r = ReadWord(table_.Entry(entry).wordId);
+        rows.push_back(RowOf(r, false, MemberColour(r)));
+    }
+    results_->Fill(rows);
+    add_->Enable(false);
+}
+
+void LearningListManager::Search()
+{
+    search_->HoldDown(-1);
+    kit::PumpMessages();
+    const QString text = field_->GetText();
+    table_.SearchWords(reinterpret_cast<const char16_t *>(text.utf16()), static_cast<int>(text.size()), mode_);
+    FillResults();
+    kit::PumpMessages();
+    search_->HoldDown(0);
+}
+
+void LearningListManager::ShowAllWords()
+{
+    table_.ShowAll();
+    FillResults();
+}
+
+void LearningListManager::SetSearchMode(int mode)
+{
+    mode_ = mode == SearchByMeaning ? SearchByMeaning : SearchByWord;
+    for (const int m : {SearchByWord, SearchByMeaning}) modes_[m]->SetSelected(m == mode_);
+}
+
+void LearningListManager::ShowCurrent(std::int32_t word)
+{
+    currentWord_ = word;
+    wordDetails_->ShowWord(word);
+    PopupFollow(word);
+}
+
+void LearningListManager::ClearCurrent()
+{
+    wordDetails_->ShowWord(-1);
+}
+
+void LearningListManager::ResultEvent(int code)
+{
+    if (code >= 0) {
+        ShowCurrent(results_->WordAt(code));
+        add_->Enable(true);
+    } else if (code == -1) {
+        add_->Enable(false);
+        ClearCurrent();
+    } else if (code == -3) {
+        ShowPopupWord(this, currentWord_);
+    } else if (code == -4) {
+        Instructions()->ShowTopic(67);
+    }
+}
+
+void LearningListManager::LearningEvent(int code)
+{
+    if (code >= 0) {
+        ShowCurrent(learning_->WordAt(code));
+        remove_->Enable(true);
+    } else if (code == -1) {
+        remove_->Enable(false);
+        ClearCurrent();
+    } else if (code == -3) {
+        ShowPopupWord(this, currentWord_);
+    } else if (code == -4) {
+        Instructions()->ShowTopic(61);
+    }
+}
+
+void LearningListManager::AddWords()
+{
+    const std::vector<int> rows = results_->SelectedRows();
+    std::vector<std::int32_t> words;
+    for (const int row : rows) words.push_back(results_->WordAt(row));
+    const AddWordsUi ui {
+        [this](const char *text) { kit::MyMessageBox(this, QString::fromLatin1(text), kit::kMessageOk); },
+        [this](const char *question) {
+            return kit::MyMessageBox(this, QString::fromLatin1(question), kit::kMessageYesNoDontShow, CompletedWordSlot);
+        }};
+    const std::vector<std::size_t> added = AddWordsToLearningList(words, ui);
+    if (added.empty()) return;
+    FillLearningWords();
+    for (const std::size_t k : added) results_->SetColour(rows[k], ColourInWindow);
+    details_->ShowWordFile(position_);
+}
+
+void LearningListManager::RemoveWords()
+{
+    const std::vector<int> rows = learning_->SelectedRows();
+    if (rows.empty()) return;
+    std::vector<std::int32_t> words;
+    for (const int row : rows) words.push_back(learning_->WordAt(row));
+    RemoveWordsFromLearningList(words);
+    // The members taken out wait now; where the results list them, they show it.
+    const std::vector<int> &shown = table_.Results();
+    for (const int row : rows) {
+        const int member = learningMembers_[static_cast<std::size_t>(row)];
+        for (std::size_t r = 0; r < shown.size(); ++r)
+            if (table_.Entry(shown[r]).member == member) results_->SetColour(static_cast<int>(r), ColourWaiting);
+    }
+    FillLearningWords();
+    remove_->Enable(false);
+    details_->ShowWordFile(position_);
+}
+
+void LearningListManager::Close(bool returnToMain)
+{
+    if (closed_) return;
+    closed_ = true;
+    ClosePopupWord();
+    kit::SaveOffset(this, parentWidget(), OffsetSlot);
+    SetOption(SearchModeSlot, mode_);
+    Dispose();
+    if (returnToMain) SetMainEnabled(true);
+    RefreshMain();
+}
+
+LearningListManager *OpenLearningListManager(int position)
+{
+    if (current) current->Close(false);
+    SetMainEnabled(false);
+    return ShowInFront(current, new LearningListManager(Host().mainWindow, position));
+}
+
+LearningListManager *CurrentLearningListManager()
+{
+    return current && current->isVisible() ? current.data() : nullptr;
+}
+
+}  // namespace manage

@@ -1,0 +1,64 @@
+#include "learning_list_rules.h"
+
+#include "learning_list.h"
+#include "word_files.h"
+#include "words.h"
+
+namespace manage {
+
+std::vector<ListedMember> LearningListMembers(std::int32_t listId)
+{
+    std::vector<ListedMember> listed;
+    const std::vector<std::int32_t> members = ReadListMembers(listId);
+    for (std::size_t k = 0; k < members.size(); ++k) {
+        const WordRecord r = ReadWord(members[k]);
+        if (r.LearningState != StateInWindow) continue;
+        listed.push_back({static_cast<int>(k), RowOf(r, false, r.IsCompleted() ? ColourCompleted : ColourInWindow)});
+    }
+    return listed;
+}
+
+std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> &words, const AddWordsUi &ui)
+{
+    std::vector<std::size_t> added;
+    MembershipIndex holders;  // no membership changes here
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        WordRecord r = ReadWord(words[k]);
+        if (r.LearningState == StateInWindow) {
+            ui.tell(AlreadyInListMessage);
+            continue;
+        }
+        const bool clearFlags = r.IsCompleted();
+        if (clearFlags) {
+            const int answer = ui.ask(CompletedWordQuestion) % 10;
+            if (answer != 2 && answer != -2) break;
+            r.ExerciseDone.fill(0);
+        }
+        // WindowProgress stays: it counts the word's progress whenever it is in the list.
+        r.LearningState = StateInWindow;
+        WriteWord(r, words[k]);
+        const Holding &holding = holders.For(words[k]);
+        CountWindowEntry(holding, -1);
+        if (clearFlags)
+            for (const auto &[listId, times] : holding) RecountCompleted(listId);
+        added.push_back(k);
+    }
+    return added;
+}
+
+int RemoveWordsFromLearningList(const std::vector<std::int32_t> &words)
+{
+    int removed = 0;
+    MembershipIndex holders;
+    for (auto word = words.rbegin(); word != words.rend(); ++word) {
+        WordRecord r = ReadWord(*word);
+        if (r.LearningState != StateInWindow) continue;
+        r.LearningState = StateWaiting;
+        WriteWord(r, *word);
+        CountWindowExit(holders.For(*word), -1);
+        ++removed;
+    }
+    return removed;
+}
+
+}  // namespace manage

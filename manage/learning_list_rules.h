@@ -1,0 +1,44 @@
+#pragma once
+// The Learning List Manager's rules without a window: which rows it lists, and putting words into
+// one word file's learning list and taking them out by hand. A word's place in the learning list
+// is shared by every word file holding it, so every holder's WindowCount moves with it.
+#include "word_rows.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace manage {
+
+struct ListedMember {
+    int member = 0;  // position in the word file's members
+    WordRow row;
+};
+
+// The members in the learning list, in member order: grey when completed, else blue.
+std::vector<ListedMember> LearningListMembers(std::int32_t listId);
+
+inline constexpr const char *AlreadyInListMessage =
+    "The selected word is already on the Learning List for this Word File.\nDuplicate words cannot be added.";
+inline constexpr const char *CompletedWordQuestion =
+    "This word has previously been successfully completed.\nIts exercise scores need to be reset to 'incomplete' before\n"
+    "adding it to the Learning List?\n\nWould you like to proceed?";
+inline constexpr int CompletedWordSlot = 61;
+
+struct AddWordsUi {
+    // A notice with OK only.
+    std::function<void(const char *text)> tell;
+    // The completed-word question; a message box result (2 yes, -2 not shown, +10 box ticked).
+    std::function<int(const char *question)> ask;
+};
+
+// Puts the words into the learning list in order, whatever its size. A word already there is only
+// told about; a completed word needs a yes, which clears its exercise flags, and a no stops the
+// words after it too. Returns the indices (into words) of the words put in.
+std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> &words, const AddWordsUi &ui);
+
+// Takes the words out of the learning list, the last first; they wait again. A word no longer in
+// the list (it came twice) is passed over. Returns how many left.
+int RemoveWordsFromLearningList(const std::vector<std::int32_t> &words);
+
+}  // namespace manage
