@@ -261,6 +261,13 @@ ListView2::ListView2(QWidget *owner, int x, int y, int w, int h, EventCallback o
 {
     setObjectName(QStringLiteral("LVCW2"));
     tree_->setColumnWidth(0, 80);
+    // The second column takes what is left, however narrow the list: long texts are cut short,
+    // never scrolled sideways.
+    tree_->header()->setMinimumSectionSize(1);
+    tree_->header()->setStretchLastSection(false);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    tree_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SetMultipleSelection(true);
 }
 

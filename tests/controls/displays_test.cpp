@@ -1,6 +1,8 @@
 #include "kit_fixture.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "list_view.h"
@@ -162,6 +164,18 @@ TEST_F(DisplaysTest, ListView2SelectionAndColourByValue)
     EXPECT_EQ(list.TextAt(1, 1), QStringLiteral("Bäume"));
     list.RemoveItem(0);
     EXPECT_EQ(list.TextAt(0, 1), QStringLiteral("Bäume"));
+}
+
+TEST_F(DisplaysTest, ANarrowListView2FitsItsSecondColumnToItsWidth)
+{
+    kit::ListView2 list(host.get(), 10, 10, 180, 263, {});
+    for (int i = 0; i < 20; ++i) list.AddItem(QStringLiteral("Bahnhof"), QStringLiteral("railway station, main station"), 0);
+    host->show();
+    QCoreApplication::processEvents();
+    QTreeWidget *tree = list.Window();
+    EXPECT_FALSE(tree->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(tree->columnWidth(0), 80);
+    EXPECT_EQ(tree->columnWidth(0) + tree->columnWidth(1), tree->viewport()->width());
 }
 
 TEST_F(DisplaysTest, PictureButtonTakesItsImagesSizeAndClicks)

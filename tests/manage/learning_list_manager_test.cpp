@@ -42,6 +42,9 @@ protected:
         QApplication::sendEvent(tree->viewport(), &click);
     }
 
+    // The colour a row is drawn in.
+    static QColor Drawn(WordListView *list, int row) { return list->Window()->topLevelItem(row)->foreground(1).color(); }
+
     static std::vector<QString> Texts(WordListView *list)
     {
         std::vector<QString> texts;
@@ -114,6 +117,8 @@ TEST_F(LearningListManagerTest, SearchRanksTheResultsAndShowAllListsMembersInOrd
     EXPECT_EQ(m->Results()->ValueAt(0), ColourInWindow);   // waiting words look like learning ones here
     EXPECT_EQ(m->Results()->ValueAt(1), ColourInWindow);
     EXPECT_EQ(m->Results()->ValueAt(2), ColourCompleted);
+    EXPECT_EQ(Drawn(m->Results(), 0), QColor(0, 0, 220));
+    EXPECT_EQ(Drawn(m->Results(), 2), QColor(165, 165, 165));
 
     m->SearchField()->SetText("");
     EXPECT_FALSE(m->SearchButton()->IsEnabled());
@@ -198,6 +203,7 @@ TEST_F(LearningListManagerTest, RemovingTwoSelectedWordsLowersEveryHoldersCountB
     EXPECT_EQ(Header(other).WindowCount, 1);
     EXPECT_EQ(Texts(m->LearningWords()), (std::vector<QString> {"Zwei"}));
     EXPECT_EQ(m->Results()->ValueAt(0), ColourWaiting);   // the removed member, where it is listed
+    EXPECT_EQ(Drawn(m->Results(), 0), QColor(0, 0, 128));
     EXPECT_FALSE(m->RemoveButton()->IsEnabled());
     EXPECT_EQ(m->Details()->Header().WindowCount, 1);
     m->Close(true);
