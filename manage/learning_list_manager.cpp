@@ -44,7 +44,8 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
 
     details_ = new kit::WordFileInfoPanel(this, 20, 44, 220, 79);
     details_->ShowWordFile(position_);
-    learning_ = new WordListView(this, 20, 152, 220, 281, [this](int code, const QString &) { LearningEvent(code); });
+    learning_ = new WordListView(this, 20, 152, 220, 281,
+                                 [this](int code, const QString &) { ListEvent(learning_, remove_, 61, code); });
     learning_->SetCaption(QStringLiteral("Double click word for details"));
     new kit::FrameBox(this, 260, 44, 180, 193);
     field_ = new kit::MyEdit(this, 275, 59, 150, 23, 14, 0, [this](const int *length) { search_->Enable(*length > 0); });
@@ -69,7 +70,8 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
     add_->Enable(false);
     remove_->Enable(false);
     wordDetails_ = new kit::WordInfoPanel(this, 260, 336, 180, 99);
-    results_ = new WordListView(this, 460, 44, 180, 263, [this](int code, const QString &) { ResultEvent(code); });
+    results_ = new WordListView(this, 460, 44, 180, 263,
+                                [this](int code, const QString &) { ListEvent(results_, add_, 67, code); });
     results_->SetCaption(QStringLiteral("Double click word for details"));
     exit_ = AddButton(582, 446, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Learning List Manager."), 68,
                       [this] { Close(true); });
@@ -133,36 +135,23 @@ void LearningListManager::ShowCurrent(std::int32_t word)
 
 void LearningListManager::ClearCurrent()
 {
+    currentWord_ = -1;
     wordDetails_->ShowWord(-1);
 }
 
-void LearningListManager::ResultEvent(int code)
+// Both lists: a selected row makes its word current and offers its button, which goes with the selection.
+void LearningListManager::ListEvent(WordListView *list, kit::Button *button, int hoverTopic, int code)
 {
     if (code >= 0) {
-        ShowCurrent(results_->WordAt(code));
-        add_->Enable(true);
+        ShowCurrent(list->WordAt(code));
+        button->Enable(true);
     } else if (code == -1) {
-        add_->Enable(false);
+        button->Enable(false);
         ClearCurrent();
     } else if (code == -3) {
         ShowPopupWord(this, currentWord_);
     } else if (code == -4) {
-        Instructions()->ShowTopic(67);
-    }
-}
-
-void LearningListManager::LearningEvent(int code)
-{
-    if (code >= 0) {
-        ShowCurrent(learning_->WordAt(code));
-        remove_->Enable(true);
-    } else if (code == -1) {
-        remove_->Enable(false);
-        ClearCurrent();
-    } else if (code == -3) {
-        ShowPopupWord(this, currentWord_);
-    } else if (code == -4) {
-        Instructions()->ShowTopic(61);
+        Instructions()->ShowTopic(hoverTopic);
     }
 }
 

@@ -59,8 +59,7 @@ protected:
 private:
     void FillLearningWords();
     void FillResults();
-    void ResultEvent(int code);
-    void LearningEvent(int code);
+    void ListEvent(WordListView *list, kit::Button *button, int hoverTopic, int code);
     void ShowCurrent(std::int32_t word);
     void ClearCurrent();
 

@@ -25,18 +25,25 @@ protected:
         ShellTest::TearDown();
     }
 
+    // The program's main window over one word file, the management windows registered.
+    std::int32_t OpenMainWindowWithAWordFile()
+    {
+        const auto list = CreateList(u"Tiere", 0, 1, 0).first;
+        AddWord(list);
+        RegisterManageWindows();
+        window = std::make_unique<MainWindow>(StartFolder());
+        AttachManageWindows(window.get());
+        window->show();
+        window->RestoreSelection(0);
+        return list;
+    }
+
     std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(ManageEntriesTest, ManageSelectedAndGeneralToolsOpenTheirWindowsAndGiveTheMainWindowBack)
 {
-    const auto list = CreateList(u"Tiere", 0, 1, 0).first;
-    AddWord(list);
-    RegisterManageWindows();
-    window = std::make_unique<MainWindow>(StartFolder());
-    AttachManageWindows(window.get());
-    window->show();
-    window->RestoreSelection(0);
+    const auto list = OpenMainWindowWithAWordFile();
     ASSERT_TRUE(window->ManageButton()->IsEnabled());
     ASSERT_TRUE(window->ToolsButton()->IsEnabled());
 
@@ -58,13 +65,7 @@ TEST_F(ManageEntriesTest, ManageSelectedAndGeneralToolsOpenTheirWindowsAndGiveTh
 
 TEST_F(ManageEntriesTest, TheWordFileManagerHandsOverToTheLearningListManager)
 {
-    const auto list = CreateList(u"Tiere", 0, 1, 0).first;
-    AddWord(list);
-    RegisterManageWindows();
-    window = std::make_unique<MainWindow>(StartFolder());
-    AttachManageWindows(window.get());
-    window->show();
-    window->RestoreSelection(0);
+    const auto list = OpenMainWindowWithAWordFile();
     Click(window->ManageButton(), QPoint(10, 10));
     manage::WordFileManager *m = manage::CurrentWordFileManager();
     ASSERT_NE(m, nullptr);
