@@ -65,12 +65,12 @@ public:
     {
         // The best piece so far as one number: longer wins, then the earlier start.
         std::int64_t best = 0;
-        int state = 0, length = 0;
+        int row = 0, length = 0;  // row: the state's first step
         for (const char16_t c : text) {
-            const Step &step = steps_[static_cast<std::size_t>(state * columns_ + (*column_)[c])];
-            state = step.to;
+            const Step &step = steps_[static_cast<std::size_t>(row + (*column_)[c])];
+            row = step.row;
             length = step.length < 0 ? length + 1 : step.length;
-            const std::int64_t start = firstEnd_[static_cast<std::size_t>(state)] - length + 1;
+            const std::int64_t start = step.firstEnd - length + 1;
             best = std::max(best, (static_cast<std::int64_t>(length) << 32) - start);
         }
         const int longest = static_cast<int>((best + 0xFFFFFFFFLL) >> 32);
@@ -82,9 +82,11 @@ private:
     struct State {
         int len, link, firstEnd;
     };
+    // Where a character leads: the state reached, by the place of its first step, and its firstEnd.
     struct Step {
-        int to;
+        int row;
         int length;  // -1: one longer than before
+        int firstEnd;
     };
 
     int Next(int state, int col) const { return next_[static_cast<std::size_t>(state * columns_ + col)]; }
@@ -137,21 +139,19 @@ private:
         std::stable_sort(byLength.begin(), byLength.end(), [this](int a, int b) {
             return states_[static_cast<std::size_t>(a)].len < states_[static_cast<std::size_t>(b)].len;
         });
-        steps_.assign(next_.size(), {0, 0});
+        steps_.assign(next_.size(), {0, 0, -1});
         for (const int v : byLength) {
             const int link = states_[static_cast<std::size_t>(v)].link;
             for (int col = 0; col < columns_; ++col) {
                 Step &step = steps_[static_cast<std::size_t>(v * columns_ + col)];
-                if (Next(v, col) >= 0) {
-                    step = {Next(v, col), -1};
+                if (const int to = Next(v, col); to >= 0) {
+                    step = {to * columns_, -1, states_[static_cast<std::size_t>(to)].firstEnd};
                 } else if (link >= 0) {
                     step = steps_[static_cast<std::size_t>(link * columns_ + col)];
                     if (step.length < 0) step.length = states_[static_cast<std::size_t>(link)].len + 1;
                 }
             }
         }
-        firstEnd_.clear();
-        for (const State &st : states_) firstEnd_.push_back(st.firstEnd);
     }
 
     std::unique_ptr<std::array<std::uint16_t, 0x10000>> column_;  // character -> column, 0 = absent
@@ -159,7 +159,6 @@ private:
     std::vector<State> states_;
     std::vector<int> next_;   // states x columns, -1 = no way
     std::vector<Step> steps_; // states x columns
-    std::vector<int> firstEnd_;
 };
 
 std::u16string Cut(std::u16string_view text)

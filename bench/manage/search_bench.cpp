@@ -52,7 +52,8 @@ double Ms(std::chrono::steady_clock::time_point since)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Median and worst of Runs searches with fresh texts of the given length.
+// Fastest, median and worst of Runs searches with fresh texts of the given length (the worst
+// includes whatever else the machine ran meanwhile).
 void Measure(SearchTable &table, std::mt19937 &random, std::size_t length, int mode)
 {
     std::vector<double> ms;
@@ -64,8 +65,9 @@ void Measure(SearchTable &table, std::mt19937 &random, std::size_t length, int m
         ms.push_back(Ms(start));
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("SearchWords, %3zu characters by %-7s over %d words: median %.2f ms, worst %.2f ms (%d results on average)\n",
-                length, mode == SearchByWord ? "Word" : "Meaning", Words, ms[ms.size() / 2], ms.back(), results / Runs);
+    std::printf("SearchWords, %3zu characters by %-7s over %d words: fastest %.2f ms, median %.2f ms, worst %.2f ms "
+                "(%d results on average)\n",
+                length, mode == SearchByWord ? "Word" : "Meaning", Words, ms.front(), ms[ms.size() / 2], ms.back(), results / Runs);
 }
 
 // The window's table: the word file's members read from disk.
