@@ -11,6 +11,7 @@
 #include "word_list_view.h"
 
 #include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace manage;
@@ -125,6 +126,12 @@ TEST_F(LearningListManagerTest, SearchRanksTheResultsAndShowAllListsMembersInOrd
     Press(m->ShowAllButton());
     EXPECT_EQ(Texts(m->Results()), (std::vector<QString> {"Maus", "Bahn", "Haus", "Uhr", "Hase"}));
 
+    // Enter in the search field searches too.
+    Type(m->SearchField(), "uhr");
+    QTest::keyClick(m->SearchField()->Field(), Qt::Key_Return);
+    EXPECT_EQ(m->Results()->TextAt(0), "Uhr");
+
+    Press(m->ShowAllButton());
     Select(m->Results(), {2});
     EXPECT_EQ(m->CurrentWord(), words[2]);
     EXPECT_EQ(m->WordDetails()->Record().WordId, words[2]);
