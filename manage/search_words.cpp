@@ -50,7 +50,6 @@ public:
 
     explicit Pieces(std::u16string_view s) : column_(std::make_unique<std::array<std::uint16_t, 0x10000>>())
     {
-        column_->fill(0);
         for (const char16_t c : s)
             if ((*column_)[c] == 0) (*column_)[c] = static_cast<std::uint16_t>(++columns_);
         ++columns_;  // column 0: every character the search text lacks
@@ -154,7 +153,7 @@ private:
         }
     }
 
-    std::unique_ptr<std::array<std::uint16_t, 0x10000>> column_;  // character -> column, 0 = absent
+    std::unique_ptr<std::array<std::uint16_t, 0x10000>> column_;  // character -> column, 0 = absent (made zeroed)
     int columns_ = 0;
     std::vector<State> states_;
     std::vector<int> next_;   // states x columns, -1 = no way
