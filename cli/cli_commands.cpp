@@ -105,6 +105,20 @@ std::optional<std::string> ValueOf(const std::vector<std::string> &args, std::si
     return args[++i];
 }
 
+// Takes --id ID or --name NAME at args[i], as export and speak choose a word file: 0 when taken, the
+// usage exit code when its value is missing or wrong, nothing when args[i] is another argument.
+std::optional<int> TakeWordFileOption(const std::vector<std::string> &args, std::size_t &i, std::optional<std::int32_t> &id,
+                                      std::optional<std::string> &name)
+{
+    if (args[i] == "--id") {
+        const auto v = ValueOf(args, i);
+        id = v ? ParseNumber(*v) : std::nullopt;
+        return id ? 0 : Usage("--id takes a word file's identifier");
+    }
+    if (args[i] == "--name") return (name = ValueOf(args, i)) ? 0 : Usage("--name takes a word file's name");
+    return std::nullopt;
+}
+
 // The word files an --id or --name names, in the program's order.
 std::vector<std::int32_t> FindWordFiles(const std::optional<std::int32_t> &id, const std::optional<std::string> &name)
 {
@@ -237,12 +251,8 @@ int RunExport(const std::vector<std::string> &args)
     std::optional<std::string> name, format, output;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
-        if (a == "--id") {
-            const auto v = ValueOf(args, i);
-            id = v ? ParseNumber(*v) : std::nullopt;
-            if (!id) return Usage("--id takes a word file's identifier");
-        } else if (a == "--name") {
-            if (!(name = ValueOf(args, i))) return Usage("--name takes a word file's name");
+        if (const auto taken = TakeWordFileOption(args, i, id, name)) {
+            if (*taken != 0) return *taken;
         } else if (a == "--format") {
             format = ValueOf(args, i);
             if (format != "xfl" && format != "xfl-sound" && format != "txt") return Usage("--format takes xfl, xfl-sound or txt");
@@ -273,12 +283,8 @@ int RunSpeak(const std::vector<std::string> &args)
     bool all = false, overwrite = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
-        if (a == "--id") {
-            const auto v = ValueOf(args, i);
-            id = v ? ParseNumber(*v) : std::nullopt;
-            if (!id) return Usage("--id takes a word file's identifier");
-        } else if (a == "--name") {
-            if (!(name = ValueOf(args, i))) return Usage("--name takes a word file's name");
+        if (const auto taken = TakeWordFileOption(args, i, id, name)) {
+            if (*taken != 0) return *taken;
         } else if (a == "--all") {
             all = true;
         } else if (a == "--overwrite") {
