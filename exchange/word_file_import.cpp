@@ -2,7 +2,6 @@
 
 #include "exchange_messages.h"
 #include "sound/speech/speak_words.h"
-#include "words.h"
 
 namespace exchange {
 
@@ -52,7 +51,7 @@ void WordFileImport::MakeRecordings(const ExchangeCallbacks &callbacks) const
     // Only the words this import created; a recording the file carried is kept.
     std::vector<std::int32_t> without;
     for (const std::int32_t id : batch_.NewWordIds())
-        if (!speech::HasRecording(id, ReadWord(id))) without.push_back(id);
+        if (!speech::HasRecording(id)) without.push_back(id);
     if (without.empty()) return;
     callbacks.Begin(MakingRecordingsTitle, static_cast<int>(without.size()));
     const speech::SpeakCounts counts = speech::SpeakWords(without, false, [&](std::size_t done) { callbacks.Advance(static_cast<int>(done)); });

@@ -5,8 +5,8 @@
 #include "words.h"
 
 #include <array>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <unistd.h>
 

@@ -16,9 +16,8 @@ constexpr std::size_t WordsPerCommit = 100;
 
 }  // namespace
 
-bool HasRecording(std::int32_t wordId, const WordRecord &record)
+bool HasRecording(std::int32_t wordId)
 {
-    if (record.HasSound == 0) return false;
     const auto count = sound::ReadSoundFileCount(RecordingPath(wordId, false));
     return count && *count > 0;
 }
@@ -31,13 +30,13 @@ SpeakCounts SpeakWords(const std::vector<std::int32_t> &ids, bool overwrite, con
     std::size_t done = 0;
     for (const std::int32_t id : ids) {
         if (!seen.insert(id).second) continue;
-        const WordRecord record = ReadWord(id);
-        if (!overwrite && HasRecording(id, record)) {
+        const std::u16string word = ReadWord(id).WordText();
+        if (!overwrite && HasRecording(id)) {
             ++counts.hadRecording;
-        } else if (SpeakableText(record.WordText()).empty()) {
+        } else if (SpeakableText(word).empty()) {
             ++counts.noWord;
         } else {
-            Spoken spoken = SpeakGerman(record.WordText());
+            Spoken spoken = SpeakGerman(word);
             if (!spoken.problem.empty()) {
                 counts.problem = spoken.problem;
                 break;
@@ -48,7 +47,7 @@ SpeakCounts SpeakWords(const std::vector<std::int32_t> &ids, bool overwrite, con
                 ++counts.spoken;
                 if (batch.Staged() >= WordsPerCommit) batch.Commit();
             } else {
-                counts.problem = "The recording of \"" + ToUtf8(record.WordText()) + "\" could not be written in the data folder.";
+                counts.problem = "The recording of \"" + ToUtf8(word) + "\" could not be written in the data folder.";
                 break;
             }
         }

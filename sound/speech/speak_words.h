@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-struct WordRecord;
-
 namespace speech {
 
 struct SpeakCounts {
@@ -18,8 +16,9 @@ struct SpeakCounts {
     std::string problem;           // the voice or the disk failed; the words before it are kept
 };
 
-// A recording the program can play: HasSound set and a sound file with samples behind it.
-bool HasRecording(std::int32_t wordId, const WordRecord &record);
+// Whether the word's recording file holds samples. A file is never replaced without overwrite, even
+// one whose HasSound flag a damaged store has lost.
+bool HasRecording(std::int32_t wordId);
 
 // Speaks the German Word of each word (each identifier once) that has no recording, or of every
 // word with overwrite. progress gets the number of words handled so far.

@@ -123,7 +123,11 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     const std::int32_t katze = Word(list, u"Katze", 3000);
     const std::int32_t empty = Word(list, u"");
     const std::int32_t flagOnly = Word(list, u"Maus");
-    WordRecord r = ReadWord(flagOnly);
+    const std::int32_t fileOnly = Word(list, u"Vogel", 2000);
+    WordRecord r = ReadWord(fileOnly);
+    r.HasSound = 0;  // a file whose flag a damaged store lost: never replaced unasked
+    WriteWord(r, fileOnly);
+    r = ReadWord(flagOnly);
     r.HasSound = 1;  // the flag set, the file missing
     WriteWord(r, flagOnly);
     r = ReadWord(hund);
@@ -132,12 +136,14 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     sound::SaveSoundFile(RecordingPath(hund, true), sound::SampleBytes(100, 1));
 
     std::vector<std::size_t> progress;
-    speech::SpeakCounts counts = speech::SpeakWords({hund, katze, empty, flagOnly, hund}, false, [&](std::size_t d) { progress.push_back(d); });
+    speech::SpeakCounts counts =
+        speech::SpeakWords({hund, katze, empty, flagOnly, fileOnly, hund}, false, [&](std::size_t d) { progress.push_back(d); });
     EXPECT_EQ(counts.spoken, 2u);
-    EXPECT_EQ(counts.hadRecording, 1u);
+    EXPECT_EQ(counts.hadRecording, 2u);
     EXPECT_EQ(counts.noWord, 1u);
-    EXPECT_EQ(progress, (std::vector<std::size_t> {1, 2, 3, 4}));
+    EXPECT_EQ(progress, (std::vector<std::size_t> {1, 2, 3, 4, 5}));
     EXPECT_EQ(Stored(katze)->size(), 3000u);  // kept
+    EXPECT_EQ(Stored(fileOnly)->size(), 2000u);
     EXPECT_FALSE(Stored(empty));
     EXPECT_EQ(ReadWord(empty).HasSound, 0);
     EXPECT_EQ(Stored(hund, true)->size(), 100u);  // the example stays
@@ -157,9 +163,10 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     EXPECT_EQ(audio.blockingPlays()[0], sound::BuildWaveImage(samples));
 
     // With overwrite every word with a German word is spoken again.
-    counts = speech::SpeakWords({hund, katze, empty}, true);
-    EXPECT_EQ(counts.spoken, 2u);
+    counts = speech::SpeakWords({hund, katze, empty, fileOnly}, true);
+    EXPECT_EQ(counts.spoken, 3u);
     EXPECT_NE(Stored(katze)->size(), 3000u);
+    EXPECT_EQ(ReadWord(fileOnly).HasSound, 1);
     ExpectThoroughlySound();
     EXPECT_FALSE(binio::FileExists(DataRoot() + "data/recordings.journal"));
 }
