@@ -35,6 +35,8 @@ RecordingBatch::RecordingBatch()
 RecordingBatch::~RecordingBatch()
 {
     Commit();
+    // The journal goes once the last slice is on disk.
+    if (committed_) binio::SyncFileSystem(DataRoot());
     if (journal_ >= 0) ::close(journal_);
     binio::RemoveFile(JournalPath());
 }
@@ -57,7 +59,9 @@ bool RecordingBatch::Add(std::int32_t wordId, const SampleBytes &samples)
 void RecordingBatch::Commit()
 {
     if (staged_.empty()) return;
-    // The journal and every staged recording reach the disk before the first one is put in place.
+    // The journal and every staged recording reach the disk before the first one is put in place;
+    // the same sync makes the slice committed before durable. The journal keeps its identifiers
+    // until the batch ends: at the next start, words already complete are left as they are.
     binio::SyncFileSystem(DataRoot());
     for (const std::int32_t id : staged_) {
         if (std::rename(StagedPath(id).c_str(), RecordingPath(id, false).c_str()) != 0) {
@@ -69,9 +73,8 @@ void RecordingBatch::Commit()
             WriteWord(*record, id, binio::Sync::Later);
         }
     }
-    binio::SyncFileSystem(DataRoot());
     staged_.clear();
-    if (journal_ >= 0) (void)!::ftruncate(journal_, 0);
+    committed_ = true;
 }
 
 void FinishInterruptedRecordings()

@@ -11,8 +11,9 @@
 namespace speech {
 namespace {
 
-// Words between two commits: a kill loses at most their work, and one sync serves them all.
-constexpr std::size_t WordsPerCommit = 100;
+// Words between two commits: a kill loses at most their work, and one sync of the whole file
+// system (slow while other programs write) serves them all.
+constexpr std::size_t WordsPerCommit = 250;
 
 }  // namespace
 

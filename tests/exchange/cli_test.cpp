@@ -336,8 +336,11 @@ TEST_F(CliTest, SpeakGivesTheWordsOfAWordFileRecordings)
 TEST_F(CliTest, AKilledSpeakLeavesASoundStore)
 {
     std::u16string words;
-    constexpr int Count = 400;
-    for (int i = 0; i < Count; ++i) words += u"Wort " + FromUtf8(std::to_string(i)) + u"\tword\r\n";
+    constexpr int Count = 1000;
+    // Short made-up words ("bakel"), quick to speak: a number would be spoken in full.
+    const std::u16string consonants = u"bdfghklmnprstwz", vowels = u"aeiou";
+    for (std::size_t i = 0; i < Count; ++i)
+        words += std::u16string {consonants[i % 15], vowels[i / 15 % 5], consonants[i / 75 % 15]} + u"el\tword\r\n";
     ASSERT_EQ(Cli({"import", TextFile("Viele.txt", words)}).exitCode, 0);
     const std::string root = importRoot.withSlash();
     auto countFiles = [&](const std::string &suffix) {
@@ -347,9 +350,10 @@ TEST_F(CliTest, AKilledSpeakLeavesASoundStore)
         return n;
     };
 
-    // Killed while staging the first recordings, then while putting a later slice in place.
-    for (const auto &[suffix, seen] : std::vector<std::pair<std::string, int>> {{".new", 20}, {".vfs", 150}}) {
-        SCOPED_TRACE(suffix);
+    // Killed while staging the first recordings, then while putting a later slice in place (the
+    // words are spoken in identifier order).
+    for (const std::string sign : {"snd/20.vfs.new", "snd/400.vfs"}) {
+        SCOPED_TRACE(sign);
         const std::string tool = (testsupport::OutDir() / "vokabo-cli").string();
         std::vector<std::string> args = {tool, "--data-root", root, "speak", "--all"};
         std::vector<char *> argv;
@@ -364,7 +368,8 @@ TEST_F(CliTest, AKilledSpeakLeavesASoundStore)
         posix_spawn_file_actions_destroy(&quiet);
         int status = 0;
         bool ended = false;
-        while (countFiles(suffix) < seen && !(ended = waitpid(pid, &status, WNOHANG) == pid)) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (!binio::FileExists(root + sign) && !(ended = waitpid(pid, &status, WNOHANG) == pid))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         ASSERT_FALSE(ended) << "the command ended before it could be killed";
         kill(pid, SIGKILL);
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -379,7 +384,9 @@ TEST_F(CliTest, AKilledSpeakLeavesASoundStore)
         EXPECT_FALSE(binio::FileExists(root + "data/recordings.journal"));
         for (int id = 1; id <= Count; ++id) {
             const auto file = binio::ReadFile(root + "snd/" + std::to_string(id) + ".vfs");
-            if (file) EXPECT_EQ(binio::GetUInt32(*file, 0) + 4, file->size()) << id;
+            if (file) {
+                EXPECT_EQ(binio::GetUInt32(*file, 0) + 4, file->size()) << id;
+            }
         }
     }
     const Result r = Cli({"speak", "--all"});
