@@ -15,7 +15,7 @@ namespace {
 constexpr int WordsPerMinute = 140;
 
 std::mutex voiceMutex;
-// Set once, under the mutex: the voice's sample rate, or 0 when it could not start.
+// Under the mutex: -1 until the first use, then the voice's sample rate, or 0 when it could not start.
 int voiceRate = -1;
 std::string voiceProblem;
 // Where the synthesis callback puts the samples of the text being spoken (under the mutex).
