@@ -209,13 +209,14 @@ TEST_F(CliTest, AFailedImportOfSeveralFilesExitsOneAndImportsTheRest)
     EXPECT_EQ(Cli({"lists"}).out, "1\tok\t1\t0\t0\n");  // the good file of the two is imported
 }
 
-TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingHasItsOwn)
+TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingAndSpeakingHaveTheirOwn)
 {
     const auto tone = MakeMp3(44100, 2, 440);
     const std::string path = XflWithMp3Blobs({tone, tone, tone, tone});
-    // script gives the tool a terminal; what it draws comes back through the pipe.
-    const std::string tool = "'" + (testsupport::OutDir() / "vokabo-cli").string() + "' --data-root '" + importRoot.withSlash() +
-                             "' import --duplicates all '" + path + "'";
+    // script gives the tool a terminal; what it draws comes back through the pipe. The import, then
+    // the recordings spoken anew.
+    const std::string cli = "'" + (testsupport::OutDir() / "vokabo-cli").string() + "' --data-root '" + importRoot.withSlash() + "'";
+    const std::string tool = cli + " import --duplicates all '" + path + "' && " + cli + " speak --all --overwrite";
     FILE *p = popen(("script -qec \"" + tool + "\" /dev/null").c_str(), "r");
     std::string screen;
     char buf[4096];
@@ -230,7 +231,7 @@ TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingHasItsOwn)
         if (open == std::string::npos || percent == std::string::npos) break;
         drawn[screen.substr(at, open - at)].push_back(std::atoi(screen.substr(percent - 3, 3).c_str()));
     }
-    for (const char *title : {exchange::ImportingXflTitle, exchange::DecodingRecordingsTitle}) {
+    for (const char *title : {exchange::ImportingXflTitle, exchange::DecodingRecordingsTitle, exchange::MakingRecordingsTitle}) {
         SCOPED_TRACE(title);
         const auto &percents = drawn[title];
         ASSERT_FALSE(percents.empty()) << screen;
