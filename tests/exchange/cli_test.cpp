@@ -111,9 +111,9 @@ TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)
          "Import options: duplicates all (given), adopt orphans off (given), zero scores off (given), window size 0 (given), "
          "make recordings off (given)\n",
          "1 new words"},
-        {{"--duplicates", "fields", "--adopt-orphans", "--zero-scores"},
+        {{"--duplicates", "fields", "--adopt-orphans", "--zero-scores", "--make-recordings"},
          "Import options: duplicates fields (given), adopt orphans on (given), zero scores on (given), window size 7 (stored), "
-         "make recordings off (stored)\n",
+         "make recordings on (given)\n",
          "0 new words"},
     };
     for (const Case &c : cases) {
