@@ -16,7 +16,13 @@ void WordListView::Fill(const std::vector<WordRow> &rows)
     SetRedraw(false);
     Clear();
     words_.clear();
-    for (const WordRow &row : rows) Append(row);
+    QList<Item> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const WordRow &row : rows) {
+        items.push_back({FromU16(row.first), FromU16(row.second), row.colour});
+        words_.push_back(row.wordId);
+    }
+    AddItems(items);
     SetRedraw(true);
 }
 
