@@ -7,8 +7,8 @@ namespace manage {
 WordListView::WordListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
     : kit::ListView2(owner, x, y, w, h, std::move(onEvent))
 {
-    // Indexed by RowColour; 0 is never used.
-    for (const QColor &c : {QColor(165, 165, 165), QColor(165, 165, 165), QColor(0, 0, 128), QColor(0, 0, 220)}) AddColour(c);
+    // Indexed by RowColour, after the list's own first colour (0, never used here).
+    for (const QColor &c : {QColor(165, 165, 165), QColor(0, 0, 128), QColor(0, 0, 220)}) AddColour(c);
 }
 
 void WordListView::Fill(const std::vector<WordRow> &rows)

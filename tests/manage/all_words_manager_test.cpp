@@ -69,7 +69,8 @@ TEST_F(AllWordsManagerTest, RemovingAWordFromItsOnlyFileTurnsItRed)
     Choose(m, a);
     EXPECT_FALSE(m->AddToListButton()->IsEnabled());  // A holds it already
     EXPECT_TRUE(m->RemoveButton()->IsEnabled());
-    EXPECT_NE(m->Words()->ColourAt(0), Red);
+    EXPECT_EQ(m->Words()->ColourAt(0), QColor(0, 0, 220));   // in the learning list
+    EXPECT_EQ(m->Words()->ColourAt(1), QColor(0, 0, 220));   // waiting, never completed
     Press(m->RemoveButton());
     EXPECT_EQ(m->Words()->ColourAt(0), Red);
     EXPECT_EQ(ReadWord(wa[0]).ListCount, 0);
@@ -207,7 +208,6 @@ TEST_F(CustomBuilderWindowTest, ControlsFollowTheirModesAndTheBuildClosesTheWind
     EXPECT_TRUE(w->OtherField()->IsEnabled());
     testfix::Click(w->TypeBox(1), QPoint(5, 5));
     EXPECT_TRUE(w->Settings().typeTicked[1]);
-    w->ScoreText()->setFocus();
     w->ScoreBox()->Simulate(2);
     w->ScoreBox()->Simulate(3);
     EXPECT_TRUE(w->Settings().scoreFilter);
