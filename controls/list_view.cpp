@@ -36,6 +36,7 @@ protected:
             option->state &= ~QStyle::State_MouseOver;
         }
         option->palette.setColor(QPalette::Text, list_->ColourAt(index.row()));
+        option->palette.setColor(QPalette::HighlightedText, list_->SelectedColourAt(index.row()));
     }
 
 private:
@@ -141,6 +142,10 @@ QColor ListView::ItemColour(int index) const
 }
 
 QColor ListView::ColourAt(int index) const { return enabled_ ? ItemColour(index) : kDisabledItem; }
+
+QColor ListView::SelectedItemColour(int) const { return colour::Text; }
+
+QColor ListView::SelectedColourAt(int index) const { return enabled_ ? SelectedItemColour(index) : kDisabledItem; }
 
 void ListView::RefreshColours() { tree_->viewport()->update(); }
 

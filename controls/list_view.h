@@ -45,6 +45,8 @@ public:
     QTreeWidget *Window() const { return tree_; }
     // The colour an item is drawn in now: its own, or the greyed one while disabled.
     QColor ColourAt(int index) const;
+    // The colour of a selected item: the program's text colour unless the list says otherwise.
+    QColor SelectedColourAt(int index) const;
 
 protected:
     ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent, int columns);
@@ -57,6 +59,7 @@ protected:
     void RefreshColours();
     // The colour of an item: by its position (ListView) or by its value (ListView2).
     virtual QColor ItemColour(int index) const;
+    virtual QColor SelectedItemColour(int index) const;
     void Report(int code, const QString &text);
     void LayOutList(int listHeight);
 

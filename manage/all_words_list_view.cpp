@@ -73,6 +73,13 @@ QColor AllWordsListView::ItemColour(int index) const
     return colours_.at(StoreRowColour(rows_[static_cast<std::size_t>(index)], showOrphans_));
 }
 
+QColor AllWordsListView::SelectedItemColour(int index) const
+{
+    const bool orphan = index >= 0 && static_cast<std::size_t>(index) < rows_.size() &&
+                        StoreRowColour(rows_[static_cast<std::size_t>(index)], showOrphans_) == ColourOrphan;
+    return orphan ? colours_.at(ColourOrphan) : WordListView::SelectedItemColour(index);
+}
+
 MembershipListView::MembershipListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
     : kit::ListView(owner, x, y, w, h, std::move(onEvent))
 {

@@ -23,6 +23,8 @@ public:
 
 protected:
     QColor ItemColour(int index) const override;
+    // An orphan stays red while selected.
+    QColor SelectedItemColour(int index) const override;
 
 private:
     std::vector<StoreWordRow> rows_;

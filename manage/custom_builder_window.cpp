@@ -72,6 +72,8 @@ void CustomBuilderWindow::BuildSourceControls()
     files_->setFont(kit::KitFont(kit::kShellDlg, 12));
     files_->setSelectionMode(QAbstractItemView::NoSelection);
     files_->setFocusPolicy(Qt::NoFocus);
+    files_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    files_->setTextElideMode(Qt::ElideRight);
     for (const std::int32_t listId : ListIds()) {
         ListHeader h;
         ReadListHeader(listId, h);
