@@ -13,7 +13,7 @@ public:
 
     void Fill(const std::vector<StoreWordRow> &rows);
     void Append(const StoreWordRow &row);
-    void Remove(int index);
+    void Remove(int index) override;
     void Update(int index, const StoreWordRow &row);
     // Reads the word of a row again (its texts and what colours it).
     void Reread(int index);

@@ -11,7 +11,6 @@
 #include "instructions_panel.h"
 #include "manage_host.h"
 #include "member_word_manager.h"
-#include "message_box.h"
 #include "options.h"
 #include "palette.h"
 #include "popup_word_window.h"
@@ -159,17 +158,7 @@ void AllWordsManager::RemoveFromList()
 
 void AllWordsManager::DeleteWords()
 {
-    const std::vector<int> rows = words_->SelectedRows();
-    if (rows.empty()) return;
-    const int answer =
-        kit::MyMessageBox(this, QString::fromLatin1(DeleteStoreWordQuestion), kit::kMessageYesNoDontShow, DeleteWordSlot) % 10;
-    if (answer != kit::kMessageYes && answer != kit::kMessageSuppressed) return;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        const std::int32_t word = words_->WordAt(*row);
-        if (auto *popup = CurrentPopupWord(); popup && popup->Word() == word) ClosePopupWord();
-        DeleteWord(word);
-        words_->Remove(*row);
-    }
+    if (!AskAndDeleteSelectedWords(this, words_, DeleteStoreWordQuestion)) return;
     ShowWord(-1);
     RefreshMain();
 }
