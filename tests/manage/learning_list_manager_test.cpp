@@ -44,7 +44,7 @@ protected:
     }
 
     // The colour a row is drawn in.
-    static QColor Drawn(WordListView *list, int row) { return list->Window()->topLevelItem(row)->foreground(1).color(); }
+    static QColor Drawn(WordListView *list, int row) { return list->ColourAt(row); }
 
     static std::vector<QString> Texts(WordListView *list)
     {
