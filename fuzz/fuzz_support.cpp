@@ -64,8 +64,12 @@ std::string FreshDataRoot(const std::function<void(const std::string &root)> &bu
     }();
     const std::string root = ScratchDir() + "root/";
     std::error_code ec;
-    fs::remove_all(root, ec);
-    fs::copy(templateRoot, root, fs::copy_options::recursive, ec);
+    // libFuzzer's timer signal may interrupt the copy: start it again.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        fs::remove_all(root, ec);
+        fs::copy(templateRoot, root, fs::copy_options::recursive, ec);
+        if (ec != std::errc::interrupted) break;
+    }
     if (ec) Fail("cannot copy the data root: " + ec.message());
     SetDataRoot(root);
     LoadWordRegistry();
