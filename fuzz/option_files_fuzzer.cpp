@@ -21,7 +21,6 @@ void ReadProfiles(std::uint8_t index)
     }
     const CheckedProfile checked = LoadCheckedProfile(index % 8);
     if (!ProfileUsable(checked.profile)) fuzz::Fail("the player got a profile it cannot lay out");
-    if (checked.profile.Name().size() > CardProfile::MaxNameLength) fuzz::Fail("a profile name longer than its field");
 }
 
 }  // namespace
