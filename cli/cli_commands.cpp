@@ -1,11 +1,14 @@
 #include "cli_commands.h"
 
+#include "exchange_messages.h"
 #include "import_options.h"
+#include "sound/speech/speak_words.h"
 #include "terminal_progress.h"
 #include "text_export.h"
 #include "text_import.h"
 #include "store_check.h"
 #include "word_files.h"
+#include "words.h"
 #include "xfl_export.h"
 #include "xfl_import.h"
 
@@ -17,13 +20,14 @@
 const char *const CliUsage =
     "usage: vokabo-cli [--data-root DIR] import [IMPORT OPTIONS] FILE...\n"
     "       vokabo-cli [--data-root DIR] export (--id ID | --name NAME) --format xfl|xfl-sound|txt --output PATH\n"
+    "       vokabo-cli [--data-root DIR] speak (--id ID | --name NAME | --all) [--overwrite]\n"
     "       vokabo-cli [--data-root DIR] lists\n"
     "       vokabo-cli [--data-root DIR] check [--repair]\n"
     "       vokabo-cli [COMMAND] --help | --version\n";
 
 const char *const CliHelp =
     "\n"
-    "Imports, exports, lists and checks the word files of a Vokabo data folder, with the same\n"
+    "Imports, exports, speaks, lists and checks the word files of a Vokabo data folder, with the same\n"
     "engines as the program. One program at a time uses a data folder: while Vokabo or another\n"
     "vokabo-cli command has it, every command (reading ones included) stops at once, changing nothing.\n"
     "\n"
@@ -43,6 +47,9 @@ const char *const CliHelp =
     "                                     put a skipped word that is in no word file into the new one\n"
     "  --zero-scores, --no-zero-scores    clear the scores an exchange file carries (text lists have none)\n"
     "  --window-size N                    learning-list size of the new word file, at most its words\n"
+    "  --make-recordings, --no-make-recordings\n"
+    "                                     give the new words without a recording one spoken by the\n"
+    "                                     program's German voice\n"
     "  Prints one line per imported file: FILE: word file ID \"NAME\", N new words.\n"
     "\n"
     "export (--id ID | --name NAME) --format FORMAT --output PATH\n"
@@ -50,6 +57,13 @@ const char *const CliHelp =
     "  xfl (exchange file), xfl-sound (exchange file with the recordings) or txt (tab-delimited\n"
     "  UTF-16LE text: Word TAB Example TAB Meaning). A file at PATH is replaced only once the new one\n"
     "  is complete.\n"
+    "\n"
+    "speak (--id ID | --name NAME | --all) [--overwrite]\n"
+    "  Gives the words of one word file (by identifier or name, see lists), or every installed word\n"
+    "  with --all, a recording of their German word spoken by the program's German voice: the words\n"
+    "  without a recording, or all of them with --overwrite (the example recordings stay). A word\n"
+    "  with no German word is skipped. Each word gets its whole recording or keeps what it had, even\n"
+    "  when the command is stopped. Prints how many words were spoken and left alone.\n"
     "\n"
     "lists\n"
     "  One line per installed word file, in the program's order, TAB-separated: identifier, name,\n"
@@ -91,6 +105,20 @@ std::optional<std::string> ValueOf(const std::vector<std::string> &args, std::si
     return args[++i];
 }
 
+// Takes --id ID or --name NAME at args[i], as export and speak choose a word file: 0 when taken, the
+// usage exit code when its value is missing or wrong, nothing when args[i] is another argument.
+std::optional<int> TakeWordFileOption(const std::vector<std::string> &args, std::size_t &i, std::optional<std::int32_t> &id,
+                                      std::optional<std::string> &name)
+{
+    if (args[i] == "--id") {
+        const auto v = ValueOf(args, i);
+        id = v ? ParseNumber(*v) : std::nullopt;
+        return id ? 0 : Usage("--id takes a word file's identifier");
+    }
+    if (args[i] == "--name") return (name = ValueOf(args, i)) ? 0 : Usage("--name takes a word file's name");
+    return std::nullopt;
+}
+
 // The word files an --id or --name names, in the program's order.
 std::vector<std::int32_t> FindWordFiles(const std::optional<std::int32_t> &id, const std::optional<std::string> &name)
 {
@@ -100,6 +128,24 @@ std::vector<std::int32_t> FindWordFiles(const std::optional<std::int32_t> &id, c
         if (id ? listId == *id : ReadListHeader(listId, h) && h.Name() == FromUtf8(*name)) found.push_back(listId);
     }
     return found;
+}
+
+// The one word file an --id or --name names; says why on standard error when there is none.
+std::optional<std::int32_t> OneWordFile(const std::optional<std::int32_t> &id, const std::optional<std::string> &name)
+{
+    const auto found = FindWordFiles(id, name);
+    if (found.empty()) {
+        std::fprintf(stderr, "No installed word file has the %s %s.\n", id ? "identifier" : "name", id ? std::to_string(*id).c_str() : name->c_str());
+        return std::nullopt;
+    }
+    if (found.size() > 1) {
+        // Data folders from older versions can hold two word files of one name.
+        std::string ids;
+        for (const std::int32_t listId : found) ids += (ids.empty() ? "" : ", ") + std::to_string(listId);
+        std::fprintf(stderr, "%zu word files are named %s: identifiers %s. Choose one with --id.\n", found.size(), name->c_str(), ids.c_str());
+        return std::nullopt;
+    }
+    return found.front();
 }
 
 const char *OnOff(bool on)
@@ -132,7 +178,7 @@ std::optional<int> RunWithoutStore(const std::vector<std::string> &rest)
         }
     }
     const std::string &command = rest.front();
-    if (command != "import" && command != "export" && command != "lists" && command != "check")
+    if (command != "import" && command != "export" && command != "speak" && command != "lists" && command != "check")
         return Usage(command.starts_with("-") ? "unknown option " + command : "unknown command " + command);
     return std::nullopt;
 }
@@ -140,7 +186,7 @@ std::optional<int> RunWithoutStore(const std::vector<std::string> &rest)
 int RunImport(const std::vector<std::string> &args)
 {
     exchange::ImportOptions options = exchange::LoadImportOptions();
-    bool givenMode = false, givenAdopt = false, givenZero = false, givenSize = false;
+    bool givenMode = false, givenAdopt = false, givenZero = false, givenSize = false, givenRecordings = false;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
@@ -163,6 +209,9 @@ int RunImport(const std::vector<std::string> &args)
             if (!n || *n < 0) return Usage("--window-size takes a number of words, 0 or more");
             options.initialWindowSize = *n;
             givenSize = true;
+        } else if (a == "--make-recordings" || a == "--no-make-recordings") {
+            options.makeRecordings = a == "--make-recordings";
+            givenRecordings = true;
         } else if (a.starts_with("--")) {
             return Usage("unknown option " + a);
         } else {
@@ -172,9 +221,11 @@ int RunImport(const std::vector<std::string> &args)
     if (files.empty()) return Usage("import needs at least one file");
 
     static const char *const modes[] = {"all", "word", "fields"};
-    std::printf("Import options: duplicates %s (%s), adopt orphans %s (%s), zero scores %s (%s), window size %d (%s)\n",
+    std::printf("Import options: duplicates %s (%s), adopt orphans %s (%s), zero scores %s (%s), window size %d (%s), "
+                "make recordings %s (%s)\n",
                 modes[options.duplicateMode], Source(givenMode), OnOff(options.adoptOrphans), Source(givenAdopt),
-                OnOff(options.zeroScores), Source(givenZero), options.initialWindowSize, Source(givenSize));
+                OnOff(options.zeroScores), Source(givenZero), options.initialWindowSize, Source(givenSize),
+                OnOff(options.makeRecordings), Source(givenRecordings));
     std::fflush(stdout);
     const auto callbacks = TerminalCallbacks();
     int status = 0;
@@ -200,12 +251,8 @@ int RunExport(const std::vector<std::string> &args)
     std::optional<std::string> name, format, output;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string &a = args[i];
-        if (a == "--id") {
-            const auto v = ValueOf(args, i);
-            id = v ? ParseNumber(*v) : std::nullopt;
-            if (!id) return Usage("--id takes a word file's identifier");
-        } else if (a == "--name") {
-            if (!(name = ValueOf(args, i))) return Usage("--name takes a word file's name");
+        if (const auto taken = TakeWordFileOption(args, i, id, name)) {
+            if (*taken != 0) return *taken;
         } else if (a == "--format") {
             format = ValueOf(args, i);
             if (format != "xfl" && format != "xfl-sound" && format != "txt") return Usage("--format takes xfl, xfl-sound or txt");
@@ -218,26 +265,56 @@ int RunExport(const std::vector<std::string> &args)
     if (id.has_value() == name.has_value()) return Usage("export needs either --id or --name");
     if (!format || !output) return Usage("export needs --format and --output");
 
-    const auto found = FindWordFiles(id, name);
-    if (found.empty()) {
-        std::fprintf(stderr, "No installed word file has the %s %s.\n", id ? "identifier" : "name", id ? std::to_string(*id).c_str() : name->c_str());
-        return ExitFailure;
-    }
-    if (found.size() > 1) {
-        // Data folders from older versions can hold two word files of one name.
-        std::string ids;
-        for (const std::int32_t listId : found) ids += (ids.empty() ? "" : ", ") + std::to_string(listId);
-        std::fprintf(stderr, "%zu word files are named %s: identifiers %s. Choose one with --id.\n", found.size(), name->c_str(), ids.c_str());
-        return ExitFailure;
-    }
-    const std::int32_t listId = found.front();
+    const auto listId = OneWordFile(id, name);
+    if (!listId) return ExitFailure;
     ListHeader header;
-    ReadListHeader(listId, header);
+    ReadListHeader(*listId, header);
     // The engines say why a file was not written.
     const auto callbacks = TerminalCallbacks();
-    const bool written = *format == "txt" ? exchange::WriteTextExport(*output, listId, callbacks)
-                                          : exchange::WriteXfl(*format == "xfl-sound", *output, header, listId, callbacks);
+    const bool written = *format == "txt" ? exchange::WriteTextExport(*output, *listId, callbacks)
+                                          : exchange::WriteXfl(*format == "xfl-sound", *output, header, *listId, callbacks);
     return written ? 0 : ExitFailure;
+}
+
+int RunSpeak(const std::vector<std::string> &args)
+{
+    std::optional<std::int32_t> id;
+    std::optional<std::string> name;
+    bool all = false, overwrite = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        if (const auto taken = TakeWordFileOption(args, i, id, name)) {
+            if (*taken != 0) return *taken;
+        } else if (a == "--all") {
+            all = true;
+        } else if (a == "--overwrite") {
+            overwrite = true;
+        } else {
+            return Usage("unexpected argument " + a);
+        }
+    }
+    if (id.has_value() + name.has_value() + all != 1) return Usage("speak needs one of --id, --name and --all");
+
+    std::vector<std::int32_t> words;
+    if (all) {
+        words = WordIds();
+    } else {
+        const auto listId = OneWordFile(id, name);
+        if (!listId) return ExitFailure;
+        words = ReadListMembers(*listId);
+    }
+    const auto callbacks = TerminalCallbacks();
+    callbacks.Begin(exchange::MakingRecordingsTitle, static_cast<int>(words.size()));
+    const speech::SpeakCounts counts =
+        speech::SpeakWords(words, overwrite, [&](std::size_t done) { callbacks.Advance(static_cast<int>(done)); });
+    callbacks.End();
+    std::printf("%zu words spoken, %zu already had a recording, %zu without a German word\n", counts.spoken,
+                counts.hadRecording, counts.noWord);
+    if (!counts.problem.empty()) {
+        std::fprintf(stderr, "%s\n", counts.problem.c_str());
+        return ExitFailure;
+    }
+    return 0;
 }
 
 int RunLists(const std::vector<std::string> &args)

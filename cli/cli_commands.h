@@ -15,5 +15,6 @@ std::optional<int> RunWithoutStore(const std::vector<std::string> &rest);
 // args: the command's own arguments (after the command name).
 int RunImport(const std::vector<std::string> &args);
 int RunExport(const std::vector<std::string> &args);
+int RunSpeak(const std::vector<std::string> &args);
 int RunLists(const std::vector<std::string> &args);
 int RunCheck(const std::vector<std::string> &args, const std::string &dataRoot);

@@ -1,4 +1,4 @@
-// vokabo-cli: imports, exports, lists and checks word files from the command line, on the same
+// vokabo-cli: imports, exports, speaks, lists and checks word files from the command line, on the same
 // engines and store as the program.
 #include "app_paths.h"
 #include "cli_commands.h"
@@ -56,5 +56,6 @@ int main(int argc, char *argv[])
 
     if (command == "import") return RunImport(args);
     if (command == "export") return RunExport(args);
+    if (command == "speak") return RunSpeak(args);
     return RunLists(args);
 }

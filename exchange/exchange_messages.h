@@ -27,6 +27,7 @@ inline std::string ExportFailedMessage(const std::string &path, const std::strin
 
 inline constexpr const char *ImportingXflTitle = "Importing XFL File:";
 inline constexpr const char *DecodingRecordingsTitle = "Decoding MP3 recordings:";
+inline constexpr const char *MakingRecordingsTitle = "Making recordings:";
 inline constexpr const char *ImportingTextTitle = "Importing TXT File:";
 inline constexpr const char *ExportingTitle = "Exporting TXT File:";
 

@@ -13,6 +13,7 @@ ImportOptions LoadImportOptions()
     o.zeroScores = GetOption(ZeroScoresSlot) != 0;
     o.adoptOrphans = GetOption(AdoptOrphansSlot) != 0;
     o.initialWindowSize = std::max<std::int32_t>(GetOption(InitialWindowSizeSlot), 0);
+    o.makeRecordings = GetOption(MakeRecordingsSlot) != 0;
     return o;
 }
 
@@ -22,6 +23,7 @@ void SaveImportOptions(const ImportOptions &options)
     SetOption(ZeroScoresSlot, options.zeroScores ? 1 : 0);
     SetOption(AdoptOrphansSlot, options.adoptOrphans ? 1 : 0);
     SetOption(InitialWindowSizeSlot, options.initialWindowSize);
+    SetOption(MakeRecordingsSlot, options.makeRecordings ? 1 : 0);
 }
 
 }  // namespace exchange

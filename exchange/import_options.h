@@ -11,10 +11,18 @@ struct ImportOptions {
     bool zeroScores = false;
     bool adoptOrphans = false;
     std::int32_t initialWindowSize = 0;
+    // Give the import's new words without a recording one spoken by the German voice.
+    bool makeRecordings = false;
 };
 
-// General option slots of the four choices.
-enum ImportOptionSlot { DuplicateModeSlot = 50, ZeroScoresSlot = 51, AdoptOrphansSlot = 52, InitialWindowSizeSlot = 73 };
+// General option slots of the choices; MakeRecordings takes the unused slot beside the size.
+enum ImportOptionSlot {
+    DuplicateModeSlot = 50,
+    ZeroScoresSlot = 51,
+    AdoptOrphansSlot = 52,
+    InitialWindowSizeSlot = 73,
+    MakeRecordingsSlot = 74,
+};
 
 ImportOptions LoadImportOptions();
 void SaveImportOptions(const ImportOptions &options);

@@ -1,10 +1,10 @@
 #include "mp3_decode.h"
 
+#include "sound/resampler.h"
+
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <mpg123.h>
-#include <soxr.h>
 
 namespace exchange {
 namespace {
@@ -17,81 +17,6 @@ struct HandleDeleter {
         mpg123_close(h);
         mpg123_delete(h);
     }
-};
-
-struct SoxrDeleter {
-    void operator()(soxr *s) const { soxr_delete(s); }
-};
-
-// Mono float samples at their stream's rate in, 22050 Hz 16-bit bytes out, within the limit.
-class MonoSink {
-public:
-    // False once the recording has passed the limit.
-    bool Add(const std::vector<float> &mono, long rate)
-    {
-        if (rate != rate_) {
-            Drain();
-            rate_ = rate;
-            resampler_.reset();
-            if (rate != sound::kSampleRate) {
-                soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_INT16_I);
-                io.flags = SOXR_NO_DITHER;  // the same samples on every run
-                const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_HQ, 0);
-                soxr_error_t error = nullptr;
-                resampler_.reset(soxr_create(static_cast<double>(rate), sound::kSampleRate, 1, &error, &io, &quality, nullptr));
-                if (error) resampler_.reset();
-            }
-        }
-        if (rate == sound::kSampleRate) {
-            for (const float s : mono) Put(static_cast<std::int16_t>(std::lround(std::clamp(s * 32768.0f, -32768.0f, 32767.0f))));
-        } else if (resampler_) {
-            Resample(mono.data(), mono.size());
-        }
-        return bytes_.size() <= MaxRecordingBytes;
-    }
-
-    // The samples, once the resampler has given out what it holds back.
-    std::vector<std::uint8_t> Finish()
-    {
-        Drain();
-        if (bytes_.size() > MaxRecordingBytes) return {};
-        return std::move(bytes_);
-    }
-
-private:
-    void Put(std::int16_t v)
-    {
-        bytes_.push_back(static_cast<std::uint8_t>(v));
-        bytes_.push_back(static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8));
-    }
-
-    // in = nullptr flushes.
-    void Resample(const float *in, std::size_t n)
-    {
-        std::int16_t out[4096];
-        for (;;) {
-            std::size_t used = 0, made = 0;
-            if (soxr_process(resampler_.get(), in, n, &used, out, std::size(out), &made)) return;
-            for (std::size_t i = 0; i < made; ++i) Put(out[i]);
-            if (in) {
-                in += used;
-                n -= used;
-                if (n == 0) return;
-            } else if (made == 0) {
-                return;
-            }
-            if (bytes_.size() > MaxRecordingBytes) return;
-        }
-    }
-
-    void Drain()
-    {
-        if (resampler_) Resample(nullptr, 0);
-    }
-
-    long rate_ = 0;
-    std::unique_ptr<soxr, SoxrDeleter> resampler_;
-    std::vector<std::uint8_t> bytes_;
 };
 
 }  // namespace
@@ -109,7 +34,7 @@ std::vector<std::uint8_t> DecodeMp3ToSamples(const ByteSource &source, std::uint
     for (std::size_t i = 0; i < rateCount; ++i) mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open_feed(h.get()) != MPG123_OK) return {};
 
-    MonoSink sink;
+    sound::MonoResampler sink(MaxRecordingBytes);
     std::vector<std::uint8_t> in;
     std::vector<unsigned char> pcm(1 << 16);
     std::vector<float> mono;

@@ -1,12 +1,13 @@
 #include "word_file_import.h"
 
 #include "exchange_messages.h"
+#include "sound/speech/speak_words.h"
 
 namespace exchange {
 
 WordFileImport::WordFileImport(std::u16string_view name, std::int32_t exerciseAlone, const ImportOptions &options,
                                DuplicateFields mode2Fields)
-    : batch_(name, 0, exerciseAlone), adoptOrphans_(options.adoptOrphans)
+    : batch_(name, 0, exerciseAlone), adoptOrphans_(options.adoptOrphans), makeRecordings_(options.makeRecordings)
 {
     if (options.duplicateMode == ExcludeWordDuplicates)
         index_ = std::make_unique<DuplicateIndex>(DuplicateFields::Word);
@@ -39,8 +40,22 @@ ImportResult WordFileImport::Commit(std::int32_t windowSize, const ExchangeCallb
     if (!result.imported) {
         result.created = 0;
         callbacks.Message(SaveFailedMessage);
+    } else if (makeRecordings_) {
+        MakeRecordings(callbacks);
     }
     return result;
+}
+
+void WordFileImport::MakeRecordings(const ExchangeCallbacks &callbacks) const
+{
+    // Only the words this import created; a recording the file carried is kept.
+    std::vector<std::int32_t> without;
+    for (const std::int32_t id : batch_.NewWordIds())
+        if (!speech::HasRecording(id)) without.push_back(id);
+    if (without.empty()) return;
+    callbacks.Begin(MakingRecordingsTitle, static_cast<int>(without.size()));
+    const speech::SpeakCounts counts = speech::SpeakWords(without, false, [&](std::size_t done) { callbacks.Advance(static_cast<int>(done)); });
+    if (!counts.problem.empty()) callbacks.Message(counts.problem + "\nThe words were imported; the rest of them have no recording.");
 }
 
 }  // namespace exchange

@@ -30,12 +30,16 @@ public:
     std::optional<std::int32_t> Add(const WordRecord &record);
     std::size_t Created() const { return batch_.NewWordCount(); }
     // Makes the word file and its words part of the store with the learning-list size; shows
-    // SaveFailedMessage when the data folder would not take them.
+    // SaveFailedMessage when the data folder would not take them. With MakeRecordings, then speaks
+    // the new words that came without a recording.
     ImportResult Commit(std::int32_t windowSize, const ExchangeCallbacks &callbacks);
 
 private:
+    void MakeRecordings(const ExchangeCallbacks &callbacks) const;
+
     WordFileBatch batch_;
     bool adoptOrphans_;
+    bool makeRecordings_;
     std::unique_ptr<DuplicateIndex> index_;
 };
 

@@ -13,6 +13,7 @@
 #include "scroll_box.h"
 #include "sound/panels/recorder_control.h"
 #include "sound/panels/recorder_options.h"
+#include "sound/speech/speech.h"
 #include "text_limits.h"
 #include "window_placement.h"
 #include "word_save.h"
@@ -73,6 +74,11 @@ void AddWordWindow::BuildControls()
 
     recorder_ = sound::RecorderControl::Create(this, 20, 224, 342, DataRoot(), -1);
     recorder_->ShowOptions(true);
+    // Above the recorder's right end, between the description and the recorder: the rows below
+    // belong to the options strip and the check boxes.
+    speak_ = new kit::SmallButton(this, 0, 201, QStringLiteral("Speak word"), 11, {}, [this] { SpeakWord(); },
+                                  QStringLiteral("Put the German word, spoken by the program, into the recorder"));
+    speak_->MoveTo(recorder_->x() + recorder_->width() - speak_->width(), 201);
 
     if (!EditMode()) {
         clearAll_ = new kit::CheckBox(this, nullptr, QStringLiteral("Clear All when Saving"), 22, 286, -1, 0,
@@ -155,6 +161,24 @@ void AddWordWindow::Save()
         return;
     }
     Close();
+}
+
+void AddWordWindow::SpeakWord()
+{
+    const std::u16string word = ToU16(word_->GetText());
+    if (speech::SpeakableText(word).empty()) {
+        kit::MyMessageBox(this, QStringLiteral("Type the German word first, then it can be spoken."), kit::kMessageOk);
+        return;
+    }
+    speech::Spoken spoken = speech::SpeakGerman(word);
+    if (!spoken.problem.empty() || spoken.samples.empty()) {
+        const QString why = spoken.problem.empty() ? QStringLiteral("The German voice made no sound for this word.")
+                                                   : QString::fromStdString(spoken.problem);
+        kit::MyMessageBox(this, why, kit::kMessageOk);
+        return;
+    }
+    // Like a loaded file: the learner hears, normalises or replaces it before saving.
+    recorder_->LoadSamples(std::move(spoken.samples));
 }
 
 void AddWordWindow::ClearForNextWord()

@@ -19,6 +19,7 @@ class MyEdit;
 class MyEditMulti;
 class RadioButton;
 class ResizeGrip;
+class SmallButton;
 }  // namespace kit
 namespace sound { class RecorderControl; }
 
@@ -43,6 +44,8 @@ public:
     bool EditMode() const { return edited_ != nullptr; }
     void Save();
     void Close();
+    // Puts the German word, spoken by the program's voice, into the recorder.
+    void SpeakWord();
 
     // Controls, for the windows' tests.
     kit::MyEdit *WordField() const { return word_; }
@@ -55,6 +58,7 @@ public:
     kit::Button *CancelButton() const { return cancel_; }
     kit::ResizeGrip *Grip() const { return grip_; }
     sound::RecorderControl *Recorder() const { return recorder_; }
+    kit::SmallButton *SpeakButton() const { return speak_; }
     int SelectedType() const;
     void SelectType(int type);
 
@@ -84,6 +88,7 @@ private:
     kit::RadioButton *types_[4] {};
     kit::MyEdit *otherType_ = nullptr;
     sound::RecorderControl *recorder_ = nullptr;
+    kit::SmallButton *speak_ = nullptr;
     kit::CheckBox *clearAll_ = nullptr;
     kit::CheckBox *closeAfter_ = nullptr;
     kit::Button *cancel_ = nullptr;

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-tools-dev-tools
   libqt6svg6 qt6-qpa-plugins
-  zlib1g-dev libmpg123-dev libsoxr-dev
+  zlib1g-dev libmpg123-dev libsoxr-dev libespeak-ng-dev
   fonts-liberation2 fonts-dejavu-core fonts-dejavu-extra fonts-wine
   libgtest-dev libgmock-dev
   mpg123 lame twolame sox espeak-ng

@@ -3,6 +3,7 @@
 #include "data_root.h"
 #include "fatal_error.h"
 #include "options.h"
+#include "sound/recording_batch.h"
 #include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"
@@ -25,6 +26,7 @@ StoreStart StartStore(const std::string &root)
     PrepareDataFolders(root);
     // An import killed half way is completed or dropped before anything reads the store.
     FinishInterruptedBatch();
+    sound::FinishInterruptedRecordings();
     if (!LoadOptions()) {
         start.result = StartResult::NoOptions;
         start.message = NoOptionsMessage;

@@ -26,6 +26,7 @@ public:
     // The identifier the next AddNewWord gives.
     std::int32_t NextWordId() const;
     std::size_t NewWordCount() const { return newIds_.size(); }
+    const std::vector<std::int32_t> &NewWordIds() const { return newIds_; }
     std::size_t MemberCount() const { return members_.size(); }
 
     // Writes the record as CreateWord does (LearningState -1, WindowProgress 0, WordId) and appends

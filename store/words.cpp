@@ -117,12 +117,12 @@ std::int32_t ReadLearningState(std::int32_t id)
     return binio::GetInt32(*bytes, 0);
 }
 
-void WriteWord(WordRecord record, std::int32_t id)
+void WriteWord(WordRecord record, std::int32_t id, binio::Sync sync)
 {
     record.WordId = id;
     // Before the record: a crash between leaves the bound lower than needed, never higher.
     if (record.LearningState > 1) LowerReviewBound(record.LearningState);
-    binio::PatchFile(WordRecordPath(id), 0, EncodeWordRecord(record));
+    binio::PatchFile(WordRecordPath(id), 0, EncodeWordRecord(record), sync);
 }
 
 std::int32_t DeleteWord(std::int32_t id)

@@ -1,6 +1,7 @@
 #pragma once
 // Word records and the word registry (data/words.vff). Records are never cached: every operation
 // reads the record from its file, changes it and writes it back.
+#include "binary_io.h"
 #include "word_record.h"
 
 #include <cstdint>
@@ -29,7 +30,8 @@ WordRecord ReadWord(std::int32_t id);
 // Only LearningState, read without the rest of the record (the start-up readmission reads many).
 std::int32_t ReadLearningState(std::int32_t id);
 // Overwrites an existing record file with the record stored under id; never creates one.
-void WriteWord(WordRecord record, std::int32_t id);
+// Sync::Later leaves the sync to a batch's decisive step.
+void WriteWord(WordRecord record, std::int32_t id, binio::Sync sync = binio::Sync::Now);
 // Removes the word from every word file, from the registry, and deletes its record and
 // recordings. Returns the number of words left.
 std::int32_t DeleteWord(std::int32_t id);

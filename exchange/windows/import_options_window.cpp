@@ -38,9 +38,11 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
                                       else if (event == 2) StepSize(-1);
                                   },
                                   0);
-    ok_ = AddButton(130, 210, QStringLiteral("  OK  "), QStringLiteral("Go ahead with Word File Import"), -1,
+    recordings_ = new kit::CheckBox(this, nullptr, QStringLiteral("Make recordings for words without one"), 34, 198,
+                                    357, 0, options_.makeRecordings, {}, 0);
+    ok_ = AddButton(130, 230, QStringLiteral("  OK  "), QStringLiteral("Go ahead with Word File Import"), -1,
                     [this] { Answer(ImportOptionsOk); });
-    cancel_ = AddButton(220, 210, QStringLiteral("Cancel"), QStringLiteral("Cancel Word File Import"), -1,
+    cancel_ = AddButton(220, 230, QStringLiteral("Cancel"), QStringLiteral("Cancel Word File Import"), -1,
                         [this] { Answer(ImportOptionsCancel); });
     ChooseMode(options_.duplicateMode);
     kit::CentreOver(this, owner);
@@ -76,6 +78,7 @@ int ImportOptionsWindow::Ask()
     hide();
     options_.adoptOrphans = orphans_->IsChecked();
     options_.zeroScores = zeroScores_->IsChecked();
+    options_.makeRecordings = recordings_->IsChecked();
     SaveImportOptions(options_);
     return answer_;
 }

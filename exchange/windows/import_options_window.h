@@ -1,6 +1,6 @@
 #pragma once
-// The import options window ("ListImportOptions"): what to do with duplicates, zeroed scores and
-// the new word file's learning-list size, asked before every import.
+// The import options window ("ListImportOptions"): what to do with duplicates, zeroed scores,
+// the new word file's learning-list size and spoken recordings, asked before every import.
 #include "import_options.h"
 #include "manage_window.h"
 
@@ -20,11 +20,12 @@ enum ImportOptionsAnswer { ImportOptionsOk = 1, ImportOptionsCancel = 2 };
 class ImportOptionsWindow : public manage::ManageWindow {
 public:
     static constexpr int Width = 400;
-    static constexpr int Height = 243;
+    // 20 pixels taller than the classic window, for the recordings row above the buttons.
+    static constexpr int Height = 263;
 
     // path: the file about to be imported (decides whether zeroing scores applies).
     ImportOptionsWindow(QWidget *owner, const QString &path);
-    // Shows the window, waits for an answer, saves the four options whatever it is.
+    // Shows the window, waits for an answer, saves the options whatever it is.
     int Ask();
 
     const ImportOptions &Options() const { return options_; }
@@ -32,6 +33,7 @@ public:
     kit::CheckBox *OrphansBox() const { return orphans_; }
     kit::CheckBox *ZeroScoresBox() const { return zeroScores_; }
     kit::ScrollBox *SizeBox() const { return sizeBox_; }
+    kit::CheckBox *RecordingsBox() const { return recordings_; }
     kit::Button *OkButton() const { return ok_; }
     kit::Button *CancelButton() const { return cancel_; }
 
@@ -48,6 +50,7 @@ private:
     kit::CheckBox *orphans_ = nullptr;
     kit::CheckBox *zeroScores_ = nullptr;
     kit::ScrollBox *sizeBox_ = nullptr;
+    kit::CheckBox *recordings_ = nullptr;
     kit::Button *ok_ = nullptr;
     kit::Button *cancel_ = nullptr;
     QEventLoop loop_;

@@ -1,10 +1,10 @@
 // Builds a demonstration word file: reads the readable source (German word, English meaning, word
-// type), speaks every word with espeak-ng's German voice, brings the recording to 22050 Hz mono
-// with sox, and writes the XFL with recordings through the program's own exporter.
+// type), speaks every word with the program's own German voice, and writes the XFL with
+// recordings through the program's own exporter.
 //   make_demo_word_file SOURCE.tsv "List name" OUTPUT.xfl WORK_FOLDER
 #include "data_root.h"
+#include "sound/speech/speech.h"
 #include "sound/vfs_file.h"
-#include "sound/wave_import.h"
 #include "word_files.h"
 #include "words.h"
 #include "xfl_export.h"
@@ -12,13 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -26,18 +21,6 @@ int Fail(const std::string &what)
 {
     std::fprintf(stderr, "make_demo_word_file: %s\n", what.c_str());
     return 1;
-}
-
-// Runs a program with its arguments as they are (no shell); true when it ends with 0.
-bool Run(std::vector<std::string> args)
-{
-    std::vector<char *> argv;
-    for (auto &a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // "Verb", "Noun", "Adjective" or "Other:description" into the record.
@@ -86,15 +69,10 @@ int main(int argc, char *argv[])
         r.HasSound = 1;
         const std::int32_t id = CreateWord(r, list);
 
-        const std::string spoken = (work / "spoken.wav").string(), converted = (work / "converted.wav").string();
-        if (!Run({"espeak-ng", "-v", "de", "-w", spoken, german}))
-            return Fail("espeak-ng could not speak \"" + german + "\"");
-        if (!Run({"sox", spoken, "-r", "22050", "-c", "1", "-b", "16", "-e", "signed-integer", converted}))
-            return Fail("sox could not convert the recording of \"" + german + "\"");
-        const sound::WaveImport wave = sound::ReadWaveFile(converted);
-        if (wave.status != sound::WaveImportStatus::Ok || wave.samples.empty())
-            return Fail("no usable recording for \"" + german + "\"");
-        sound::SaveSoundFile(RecordingPath(id, false), wave.samples);
+        const speech::Spoken spoken = speech::SpeakGerman(FromUtf8(german));
+        if (!spoken.problem.empty()) return Fail(spoken.problem);
+        if (spoken.samples.empty()) return Fail("no usable recording for \"" + german + "\"");
+        sound::SaveSoundFile(RecordingPath(id, false), spoken.samples);
     }
 
     ListHeader header;

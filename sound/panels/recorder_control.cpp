@@ -416,9 +416,16 @@ bool RecorderControl::LoadWaveFile(const QString &path)
         ShowSoundMessage(window(), QString::fromUtf8(WaveImportMessage(imported.status)));
         return false;
     }
-    samples_ = std::move(imported.samples);
-    DrawFullWaveform();
+    LoadSamples(std::move(imported.samples));
     return true;
+}
+
+void RecorderControl::LoadSamples(SampleBytes samples)
+{
+    StopRecording();
+    Stop();
+    samples_ = std::move(samples);
+    DrawFullWaveform();
 }
 
 RecorderOptions *RecorderControl::optionsStrip() const { return strip_; }

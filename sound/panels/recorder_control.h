@@ -49,6 +49,8 @@ public:
     void NormaliseVolume();
     void LoadFile();                          // asks for a file
     bool LoadWaveFile(const QString &path);   // false (with a message) when refused
+    // Replaces the recording in memory with samples in the sound format, as a loaded file does.
+    void LoadSamples(SampleBytes samples);
 
     // State, for the owning windows and tests.
     int playState() const { return playState_; }

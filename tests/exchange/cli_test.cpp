@@ -4,14 +4,21 @@
 #include "import_options.h"
 #include "data_root_lock.h"
 #include "options.h"
+#include "sound/vfs_file.h"
+#include "store_check.h"
 
 #include <cstdio>
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
+
+extern char **environ;
 
 namespace {
 
@@ -98,13 +105,15 @@ TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)
         const char *created;
     };
     const std::vector<Case> cases = {
-        {{}, "Import options: duplicates word (stored), adopt orphans on (stored), zero scores on (stored), window size 7 (stored)\n",
+        {{}, "Import options: duplicates word (stored), adopt orphans on (stored), zero scores on (stored), window size 7 (stored), make recordings off (stored)\n",
          "0 new words"},
-        {{"--duplicates", "all", "--no-adopt-orphans", "--no-zero-scores", "--window-size", "0"},
-         "Import options: duplicates all (given), adopt orphans off (given), zero scores off (given), window size 0 (given)\n",
+        {{"--duplicates", "all", "--no-adopt-orphans", "--no-zero-scores", "--window-size", "0", "--no-make-recordings"},
+         "Import options: duplicates all (given), adopt orphans off (given), zero scores off (given), window size 0 (given), "
+         "make recordings off (given)\n",
          "1 new words"},
-        {{"--duplicates", "fields", "--adopt-orphans", "--zero-scores"},
-         "Import options: duplicates fields (given), adopt orphans on (given), zero scores on (given), window size 7 (stored)\n",
+        {{"--duplicates", "fields", "--adopt-orphans", "--zero-scores", "--make-recordings"},
+         "Import options: duplicates fields (given), adopt orphans on (given), zero scores on (given), window size 7 (stored), "
+         "make recordings on (given)\n",
          "0 new words"},
     };
     for (const Case &c : cases) {
@@ -150,6 +159,11 @@ TEST_F(CliTest, CommandLinesAndWhatTheyAnswer)
         {{"export", "--id", "1"}, 2, {}, {"export needs --format and --output"}},
         {{"export", "--id", "1", "--name", "ok", "--format", "txt", "--output", "x"}, 2, {}, {"either --id or --name"}},
         {{"lists", "extra"}, 2, {}, {"lists takes no arguments"}},
+        {{"speak"}, 2, {}, {"speak needs one of --id, --name and --all"}},
+        {{"speak", "--all", "--id", "1"}, 2, {}, {"speak needs one of --id, --name and --all"}},
+        {{"speak", "--all", "--loud"}, 2, {}, {"unexpected argument --loud"}},
+        {{"speak", "--id", "9"}, 1, {}, {"No installed word file has the identifier 9."}},
+        {{"speak", "--name", "Dup"}, 1, {}, {"2 word files are named Dup"}},
         {{"--data-root", "", "lists"}, 2, {}, {"--data-root needs a folder, not an empty name"}, true},
         {{"--data-root=", "lists"}, 2, {}, {"--data-root needs a folder, not an empty name"}, true},
         {{"--data-root"}, 2, {}, {"--data-root needs a folder"}, true},
@@ -195,13 +209,14 @@ TEST_F(CliTest, AFailedImportOfSeveralFilesExitsOneAndImportsTheRest)
     EXPECT_EQ(Cli({"lists"}).out, "1\tok\t1\t0\t0\n");  // the good file of the two is imported
 }
 
-TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingHasItsOwn)
+TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingAndSpeakingHaveTheirOwn)
 {
     const auto tone = MakeMp3(44100, 2, 440);
     const std::string path = XflWithMp3Blobs({tone, tone, tone, tone});
-    // script gives the tool a terminal; what it draws comes back through the pipe.
-    const std::string tool = "'" + (testsupport::OutDir() / "vokabo-cli").string() + "' --data-root '" + importRoot.withSlash() +
-                             "' import --duplicates all '" + path + "'";
+    // script gives the tool a terminal; what it draws comes back through the pipe. The import, then
+    // the recordings spoken anew.
+    const std::string cli = "'" + (testsupport::OutDir() / "vokabo-cli").string() + "' --data-root '" + importRoot.withSlash() + "'";
+    const std::string tool = cli + " import --duplicates all '" + path + "' && " + cli + " speak --all --overwrite";
     FILE *p = popen(("script -qec \"" + tool + "\" /dev/null").c_str(), "r");
     std::string screen;
     char buf[4096];
@@ -216,7 +231,7 @@ TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingHasItsOwn)
         if (open == std::string::npos || percent == std::string::npos) break;
         drawn[screen.substr(at, open - at)].push_back(std::atoi(screen.substr(percent - 3, 3).c_str()));
     }
-    for (const char *title : {exchange::ImportingXflTitle, exchange::DecodingRecordingsTitle}) {
+    for (const char *title : {exchange::ImportingXflTitle, exchange::DecodingRecordingsTitle, exchange::MakingRecordingsTitle}) {
         SCOPED_TRACE(title);
         const auto &percents = drawn[title];
         ASSERT_FALSE(percents.empty()) << screen;
@@ -233,7 +248,7 @@ TEST_F(CliTest, OneProgramAtATimeUsesADataFolder)
         // Another Vokabo program (or an import under way) holds the data folder.
         const DataRootLock other = DataRootLock::TryAcquire(importRoot.withSlash());
         ASSERT_TRUE(other.Held());
-        for (const auto &args : std::vector<std::vector<std::string>> {{"import", words}, {"check"}, {"check", "--repair"}, {"lists"}}) {
+        for (const auto &args : std::vector<std::vector<std::string>> {{"import", words}, {"speak", "--all"}, {"check"}, {"check", "--repair"}, {"lists"}}) {
             const Result r = Cli(args);
             EXPECT_EQ(r.exitCode, 1) << args[0];
             EXPECT_EQ(r.err, "The data folder " + importRoot.withSlash() + " is in use by another Vokabo program.\n");
@@ -285,6 +300,99 @@ TEST_F(CliTest, CheckReportsABrokenStore)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("data/1.vfw: is missing, though the word registry names word 1"), std::string::npos) << r.out;
     verifyAtEnd = false;
+}
+
+TEST_F(CliTest, SpeakGivesTheWordsOfAWordFileRecordings)
+{
+    ASSERT_EQ(Cli({"import", TextFile("Tiere.txt", u"der Hund\tdog\r\nKatze\tcat\r\n")}).exitCode, 0);
+    ASSERT_EQ(Cli({"import", TextFile("Farben.txt", u"rot\tred\r\n")}).exitCode, 0);
+    const std::string root = importRoot.withSlash();
+    auto recording = [&](int id) { return binio::ReadFile(root + "snd/" + std::to_string(id) + ".vfs"); };
+
+    Result r = Cli({"speak", "--name", "Tiere"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "2 words spoken, 0 already had a recording, 0 without a German word\n");
+    ASSERT_TRUE(recording(1) && recording(2));
+    EXPECT_FALSE(recording(3));  // the other word file's word
+    // The learner's own recording of Katze replaces the spoken one; without --overwrite it stays.
+    const sound::SampleBytes own(4410, 9);
+    sound::SaveSoundFile(root + "snd/2.vfs", own);
+    r = Cli({"speak", "--id", "1"});
+    EXPECT_EQ(r.out, "0 words spoken, 2 already had a recording, 0 without a German word\n");
+    EXPECT_EQ(sound::ReadSoundFile(root + "snd/2.vfs"), own);
+    r = Cli({"speak", "--id", "1", "--overwrite"});
+    EXPECT_EQ(r.out, "2 words spoken, 0 already had a recording, 0 without a German word\n");
+    EXPECT_NE(sound::ReadSoundFile(root + "snd/2.vfs"), own);
+    r = Cli({"speak", "--all"});
+    EXPECT_EQ(r.out, "1 words spoken, 2 already had a recording, 0 without a German word\n");
+    EXPECT_TRUE(recording(3));
+    // Every recording is a whole .vfs with its word's HasSound set: the thorough check agrees.
+    r = Cli({"check"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, "");
+}
+
+// A real vokabo-cli speak, killed while it works; the store it leaves passes VerifyStore, and the
+// next start leaves every word with a whole recording and its flag set, or with neither.
+TEST_F(CliTest, AKilledSpeakLeavesASoundStore)
+{
+    std::u16string words;
+    constexpr int Count = 1000;
+    // Short made-up words ("bakel"), quick to speak: a number would be spoken in full.
+    const std::u16string consonants = u"bdfghklmnprstwz", vowels = u"aeiou";
+    for (std::size_t i = 0; i < Count; ++i)
+        words += std::u16string {consonants[i % 15], vowels[i / 15 % 5], consonants[i / 75 % 15]} + u"el\tword\r\n";
+    ASSERT_EQ(Cli({"import", TextFile("Viele.txt", words)}).exitCode, 0);
+    const std::string root = importRoot.withSlash();
+    auto countFiles = [&](const std::string &suffix) {
+        int n = 0;
+        for (const auto &e : std::filesystem::directory_iterator(root + "snd"))
+            if (e.path().string().ends_with(suffix)) ++n;
+        return n;
+    };
+
+    // Killed while staging the first recordings, then while putting a later slice in place (the
+    // words are spoken in identifier order).
+    for (const std::string sign : {"snd/20.vfs.new", "snd/400.vfs"}) {
+        SCOPED_TRACE(sign);
+        const std::string tool = (testsupport::OutDir() / "vokabo-cli").string();
+        std::vector<std::string> args = {tool, "--data-root", root, "speak", "--all"};
+        std::vector<char *> argv;
+        for (auto &a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, tool.c_str(), &quiet, nullptr, argv.data(), environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
+        int status = 0;
+        bool ended = false;
+        while (!binio::FileExists(root + sign) && !(ended = waitpid(pid, &status, WNOHANG) == pid))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_FALSE(ended) << "the command ended before it could be killed";
+        kill(pid, SIGKILL);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status));
+
+        for (const auto &p : VerifyStore(root)) ADD_FAILURE() << p;
+        // The next start (any command) completes or drops what the kill interrupted.
+        const Result r = Cli({"check"});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(countFiles(".new"), 0);
+        EXPECT_FALSE(binio::FileExists(root + "data/recordings.journal"));
+        for (int id = 1; id <= Count; ++id) {
+            const auto file = binio::ReadFile(root + "snd/" + std::to_string(id) + ".vfs");
+            if (file) {
+                EXPECT_EQ(binio::GetUInt32(*file, 0) + 4, file->size()) << id;
+            }
+        }
+    }
+    const Result r = Cli({"speak", "--all"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(countFiles(".vfs"), Count);
 }
 
 }  // namespace

@@ -182,3 +182,33 @@ TEST_F(WordEditorTest, TheGripWidensAndSnapsBackAndTheWidthAndPlaceAreKept)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WordEditorTest, SpeakWordFillsTheRecorderAndSavingStoresIt)
+{
+    AddWordWindow *w = OpenAdd();
+    // Beside the recorder, clear of the label, the options strip and the check boxes.
+    const QRect button = w->SpeakButton()->geometry(), recorder = w->Recorder()->geometry();
+    EXPECT_EQ(button.right(), recorder.right());
+    EXPECT_LE(button.bottom(), recorder.top());
+    EXPECT_GE(button.top(), 200);
+
+    AnswerNextMessageBox(2);
+    Press(w->SpeakButton());
+    EXPECT_EQ(shownTexts, (std::vector<QString> {"Type the German word first, then it can be spoken."}));
+    EXPECT_EQ(w->Recorder()->SoundBytes(), 0u);
+
+    Fill(w, "der Hund", "the dog");
+    Press(w->SpeakButton());
+    const sound::SampleBytes spoken = w->Recorder()->samples();
+    EXPECT_GT(spoken.size(), 2u * 22050 / 5);
+    EXPECT_LT(spoken.size(), 2u * 22050 * 4);
+    Press(w->SaveButton());
+    ASSERT_EQ(saved.size(), 1u);
+    const std::int32_t id = saved[0].first.WordId;
+    EXPECT_EQ(ReadWord(id).HasSound, 1);
+    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(id, false)), spoken);
+}
+
+}  // namespace

@@ -34,6 +34,7 @@ TEST_F(ImportWindowsTest, OptionsWindowFollowsTheChoicesAndSavesThemWhateverTheA
             if (c.mode != 0) testfix::Click(w->OrphansBox(), QPoint(5, 5));
             zeroOffered = w->ZeroScoresBox()->IsEnabled();
             if (zeroOffered) testfix::Click(w->ZeroScoresBox(), QPoint(5, 5));
+            if (c.mode != 0) testfix::Click(w->RecordingsBox(), QPoint(5, 5));
             // Down twice from 1 stops at 0; up three times gives 3.
             for (int i = 0; i < 2; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->DownRect().center());
             for (int i = 0; i < 3; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
@@ -48,7 +49,34 @@ TEST_F(ImportWindowsTest, OptionsWindowFollowsTheChoicesAndSavesThemWhateverTheA
         EXPECT_EQ(saved.adoptOrphans, c.mode != 0);
         EXPECT_EQ(saved.zeroScores, c.zeroScoresOffered);
         EXPECT_EQ(saved.initialWindowSize, 3);
+        EXPECT_EQ(saved.makeRecordings, c.mode != 0);
     }
+}
+
+TEST_F(ImportWindowsTest, TickedRecordingsGiveTheImportedWordsSpokenRecordings)
+{
+    chosenFile = QString::fromStdString(Root()) + QStringLiteral("Tiere.txt");
+    WriteTextList(QFile::encodeName(chosenFile).toStdString(), u"der Hund\tdog\r\ndie Katze\tcat\r\n");
+    ResetOptions();
+    bool ticked = false;
+    AnswerNextOptions(1, [&](exchange::ImportOptionsWindow *w) {
+        // The box sits between the size row and the buttons, inside the window.
+        EXPECT_GT(w->RecordingsBox()->y(), w->SizeBox()->geometry().bottom());
+        EXPECT_LT(w->RecordingsBox()->geometry().bottom(), w->OkButton()->y());
+        EXPECT_LE(w->OkButton()->geometry().bottom(), w->height());
+        testfix::Click(w->RecordingsBox(), QPoint(5, 5));
+        ticked = w->RecordingsBox()->IsChecked();
+    });
+    exchange::ImportWordFile();
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(GetOption(exchange::MakeRecordingsSlot), 1);
+    const auto members = ReadListMembers(ListIds().back());
+    ASSERT_EQ(members.size(), 2u);
+    for (const std::int32_t id : members) {
+        EXPECT_EQ(ReadWord(id).HasSound, 1);
+        EXPECT_TRUE(binio::FileExists(RecordingPath(id, false)));
+    }
+    EXPECT_TRUE(messages.empty());
 }
 
 // An exchange file in a mixed-case folder, with a mixed-case extension, imported through the

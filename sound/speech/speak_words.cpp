@@ -1,0 +1,61 @@
+#include "speak_words.h"
+
+#include "data_root.h"
+#include "sound/recording_batch.h"
+#include "sound/vfs_file.h"
+#include "speech.h"
+#include "words.h"
+
+#include <set>
+
+namespace speech {
+namespace {
+
+// Words between two commits: a kill loses at most their work, and one sync of the whole file
+// system (slow while other programs write) serves them all.
+constexpr std::size_t WordsPerCommit = 250;
+
+}  // namespace
+
+bool HasRecording(std::int32_t wordId)
+{
+    const auto count = sound::ReadSoundFileCount(RecordingPath(wordId, false));
+    return count && *count > 0;
+}
+
+SpeakCounts SpeakWords(const std::vector<std::int32_t> &ids, bool overwrite, const std::function<void(std::size_t done)> &progress)
+{
+    SpeakCounts counts;
+    sound::RecordingBatch batch;
+    std::set<std::int32_t> seen;
+    std::size_t done = 0;
+    for (const std::int32_t id : ids) {
+        if (!seen.insert(id).second) continue;
+        const std::u16string word = ReadWord(id).WordText();
+        if (!overwrite && HasRecording(id)) {
+            ++counts.hadRecording;
+        } else if (SpeakableText(word).empty()) {
+            ++counts.noWord;
+        } else {
+            Spoken spoken = SpeakGerman(word);
+            if (!spoken.problem.empty()) {
+                counts.problem = spoken.problem;
+                break;
+            }
+            if (spoken.samples.empty()) {
+                ++counts.noWord;
+            } else if (batch.Add(id, spoken.samples)) {
+                ++counts.spoken;
+                if (batch.Staged() >= WordsPerCommit) batch.Commit();
+            } else {
+                counts.problem = "The recording of \"" + ToUtf8(word) + "\" could not be written in the data folder.";
+                break;
+            }
+        }
+        if (progress) progress(++done);
+    }
+    batch.Commit();
+    return counts;
+}
+
+}  // namespace speech
