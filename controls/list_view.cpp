@@ -16,9 +16,11 @@ namespace kit {
 
 namespace {
 
+// Draws each row in the colour its list gives it at paint time: rows hold no colour of their own,
+// so recolouring any number of rows costs one repaint of what is on screen.
 class RowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    RowDelegate(const ListView *list, QObject *parent) : QStyledItemDelegate(parent), list_(list) {}
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), ListView::kRowHeight};
@@ -33,7 +35,12 @@ protected:
             option->font.setUnderline(true);
             option->state &= ~QStyle::State_MouseOver;
         }
+        option->palette.setColor(QPalette::Text, list_->ColourAt(index.row()));
+        option->palette.setColor(QPalette::HighlightedText, list_->SelectedColourAt(index.row()));
     }
+
+private:
+    const ListView *list_;
 };
 
 const QColor kDisabledItem(210, 210, 210);
@@ -56,7 +63,7 @@ ListView::ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onE
     tree_->setRootIsDecorated(false);
     tree_->setUniformRowHeights(true);
     tree_->setFrameShape(QFrame::NoFrame);
-    tree_->setItemDelegate(new RowDelegate(tree_));
+    tree_->setItemDelegate(new RowDelegate(this, tree_));
     tree_->setFont(KitFont(kShellDlg, 13, true));
     tree_->setSelectionMode(QAbstractItemView::SingleSelection);
     tree_->setFocusPolicy(Qt::StrongFocus);
@@ -106,8 +113,6 @@ void ListView::AppendRow(const QStringList &texts, int value)
     auto *item = new QTreeWidgetItem(texts);
     item->setData(0, Qt::UserRole, value);
     tree_->addTopLevelItem(item);
-    const int index = Count() - 1;
-    for (int c = 0; c < tree_->columnCount(); ++c) item->setForeground(c, ShownColour(index));
 }
 
 void ListView::AddItem(const QString &text, int value)
@@ -136,13 +141,13 @@ QColor ListView::ItemColour(int index) const
     return colours_.at(index);
 }
 
-QColor ListView::ShownColour(int index) const { return enabled_ ? ItemColour(index) : kDisabledItem; }
+QColor ListView::ColourAt(int index) const { return enabled_ ? ItemColour(index) : kDisabledItem; }
 
-void ListView::RefreshColours()
-{
-    for (int i = 0; i < Count(); ++i)
-        for (int c = 0; c < tree_->columnCount(); ++c) tree_->topLevelItem(i)->setForeground(c, ShownColour(i));
-}
+QColor ListView::SelectedItemColour(int) const { return colour::Text; }
+
+QColor ListView::SelectedColourAt(int index) const { return enabled_ ? SelectedItemColour(index) : kDisabledItem; }
+
+void ListView::RefreshColours() { tree_->viewport()->update(); }
 
 int ListView::Count() const { return tree_->topLevelItemCount(); }
 
@@ -160,8 +165,8 @@ QString ListView::TextAt(int index, int column) const
 
 int ListView::Selected() const
 {
-    const QList<QTreeWidgetItem *> items = tree_->selectedItems();
-    return items.isEmpty() ? -1 : tree_->indexOfTopLevelItem(items.front());
+    const QModelIndexList rows = tree_->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
 }
 
 void ListView::SetSelected(int index)
@@ -272,6 +277,18 @@ QColor ListView2::ItemColour(int index) const
 
 void ListView2::AddItem(const QString &text1, const QString &text2, int value) { AppendRow({text1, text2}, value); }
 
+void ListView2::AddItems(const QList<Item> &items)
+{
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(items.size());
+    for (const Item &i : items) {
+        auto *row = new QTreeWidgetItem(QStringList {i.text1, i.text2});
+        row->setData(0, Qt::UserRole, i.value);
+        rows << row;
+    }
+    tree_->addTopLevelItems(rows);
+}
+
 void ListView2::RemoveItem(int index) { delete tree_->takeTopLevelItem(index); }
 
 void ListView2::SetItem(int index, const QString &text1, const QString &text2)
@@ -286,7 +303,6 @@ void ListView2::SetValue(int index, int value)
 {
     if (QTreeWidgetItem *item = tree_->topLevelItem(index)) {
         item->setData(0, Qt::UserRole, value);
-        for (int c = 0; c < 2; ++c) item->setForeground(c, ShownColour(index));
     }
 }
 
@@ -297,21 +313,17 @@ int ListView2::IndexOfText(const QString &text1) const
     return -1;
 }
 
-bool ListView2::HasMultipleSelection() const { return tree_->selectedItems().size() > 1; }
+bool ListView2::HasMultipleSelection() const { return tree_->selectionModel()->selectedRows().size() > 1; }
 
 int ListView2::GetSelected(QList<int> &out) const
 {
     out.clear();
-    for (QTreeWidgetItem *item : tree_->selectedItems()) out << tree_->indexOfTopLevelItem(item);
+    for (const QModelIndex &row : tree_->selectionModel()->selectedRows()) out << row.row();
     std::sort(out.begin(), out.end());
     return static_cast<int>(out.size());
 }
 
-void ListView2::RedrawAll()
-{
-    RefreshColours();
-    tree_->viewport()->update();
-}
+void ListView2::RedrawAll() { RefreshColours(); }
 
 void ListView2::SetCaption(const QString &text)
 {

@@ -43,6 +43,10 @@ public:
     void SetTabOrder(QWidget *next, QWidget *previous) { tabs_.Set(next, previous); }
     void SetRightClick(std::function<void(int index)> onRightClick) { onRightClick_ = std::move(onRightClick); }
     QTreeWidget *Window() const { return tree_; }
+    // The colour an item is drawn in now: its own, or the greyed one while disabled.
+    QColor ColourAt(int index) const;
+    // The colour of a selected item: the program's text colour unless the list says otherwise.
+    QColor SelectedColourAt(int index) const;
 
 protected:
     ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent, int columns);
@@ -51,11 +55,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     void AppendRow(const QStringList &texts, int value);
+    // Items are drawn in ItemColour, asked at paint time: this only repaints.
     void RefreshColours();
     // The colour of an item: by its position (ListView) or by its value (ListView2).
     virtual QColor ItemColour(int index) const;
-    // The colour an item is drawn in now: its own, or the greyed one while disabled.
-    QColor ShownColour(int index) const;
+    virtual QColor SelectedItemColour(int index) const;
     void Report(int code, const QString &text);
     void LayOutList(int listHeight);
 
@@ -77,6 +81,12 @@ public:
     ListView2(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent);
 
     void AddItem(const QString &text1, const QString &text2, int value);
+    struct Item {
+        QString text1, text2;
+        int value;
+    };
+    // Appends many items in one insertion.
+    void AddItems(const QList<Item> &items);
     void RemoveItem(int index);
     void SetItem(int index, const QString &text1, const QString &text2);
     void SetValue(int index, int value);

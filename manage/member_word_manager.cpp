@@ -116,17 +116,8 @@ void MemberWordManager::EditWord()
 
 void MemberWordManager::DeleteWords()
 {
-    const std::vector<int> rows = words_->SelectedRows();
-    if (rows.empty()) return;
-    const char *question = rows.size() > 1 ? DeleteWordsQuestion : DeleteWordQuestion;
-    const int answer = kit::MyMessageBox(this, QString::fromLatin1(question), kit::kMessageYesNoDontShow, DeleteWordSlot) % 10;
-    if (answer != kit::kMessageYes && answer != kit::kMessageSuppressed) return;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        const std::int32_t word = words_->WordAt(*row);
-        if (auto *popup = CurrentPopupWord(); popup && popup->Word() == word) ClosePopupWord();
-        DeleteWord(word);
-        words_->Remove(*row);
-    }
+    const char *question = words_->SelectedRows().size() > 1 ? DeleteWordsQuestion : DeleteWordQuestion;
+    if (!AskAndDeleteSelectedWords(this, words_, question)) return;
     currentWord_ = -1;
     wordDetails_->ShowWord(-1);
     Changed();
@@ -155,6 +146,21 @@ void MemberWordManager::Close(bool returnToMain)
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();
     if (returnToMain) SetMainEnabled(true);
+}
+
+bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *question)
+{
+    const std::vector<int> rows = words->SelectedRows();
+    if (rows.empty()) return false;
+    const int answer = kit::MyMessageBox(owner, QString::fromLatin1(question), kit::kMessageYesNoDontShow, DeleteWordSlot) % 10;
+    if (answer != kit::kMessageYes && answer != kit::kMessageSuppressed) return false;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        const std::int32_t word = words->WordAt(*row);
+        if (auto *popup = CurrentPopupWord(); popup && popup->Word() == word) ClosePopupWord();
+        DeleteWord(word);
+        words->Remove(*row);
+    }
+    return true;
 }
 
 MemberWordManager *OpenMemberWordManager(int position)

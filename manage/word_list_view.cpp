@@ -7,8 +7,8 @@ namespace manage {
 WordListView::WordListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
     : kit::ListView2(owner, x, y, w, h, std::move(onEvent))
 {
-    // Indexed by RowColour; 0 is never used.
-    for (const QColor &c : {QColor(165, 165, 165), QColor(165, 165, 165), QColor(0, 0, 128), QColor(0, 0, 220)}) AddColour(c);
+    // Indexed by RowColour, after the list's own first colour (0, never used here).
+    for (const QColor &c : {QColor(165, 165, 165), QColor(0, 0, 128), QColor(0, 0, 220)}) AddColour(c);
 }
 
 void WordListView::Fill(const std::vector<WordRow> &rows)
@@ -16,7 +16,13 @@ void WordListView::Fill(const std::vector<WordRow> &rows)
     SetRedraw(false);
     Clear();
     words_.clear();
-    for (const WordRow &row : rows) Append(row);
+    QList<Item> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const WordRow &row : rows) {
+        items.push_back({FromU16(row.first), FromU16(row.second), row.colour});
+        words_.push_back(row.wordId);
+    }
+    AddItems(items);
     SetRedraw(true);
 }
 

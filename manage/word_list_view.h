@@ -13,7 +13,7 @@ public:
 
     void Fill(const std::vector<WordRow> &rows);
     void Append(const WordRow &row);
-    void Remove(int index);
+    virtual void Remove(int index);
     void Update(int index, const WordRow &row);
     void SetColour(int index, int colour) { SetValue(index, colour); }
     // The word of a row, or -1.

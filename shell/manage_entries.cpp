@@ -1,5 +1,7 @@
 #include "manage_entries.h"
 
+#include "all_words_manager.h"
+#include "custom_builder_window.h"
 #include "general_tools_window.h"
 #include "main_window.h"
 #include "manage_host.h"
@@ -12,6 +14,9 @@ void RegisterManageWindows()
     Entries().generalManagementTools = [] { manage::OpenGeneralTools(); };
     manage::ManageHost &host = manage::Host();
     host.setMainEnabled = [](bool on) { SetMainEnabled(on); };
+    // The launcher's all installed words manager and custom word-file builder.
+    host.allWordsManager = [] { manage::OpenAllWordsManager(); };
+    host.customBuilder = [] { manage::OpenCustomBuilder(); };
     host.refreshMain = [] {
         if (MainWindow *w = TheMainWindow()) {
             w->RefillWordFileList();

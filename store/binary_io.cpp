@@ -89,6 +89,21 @@ bool SyncFileSystem(const std::string &path)
     return f.fd >= 0 && ::syncfs(f.fd) == 0;
 }
 
+namespace {
+
+thread_local int deferredDepth = 0;
+
+Sync Effective(Sync sync) { return deferredDepth > 0 ? Sync::Later : sync; }
+
+}  // namespace
+
+DeferredSyncs::DeferredSyncs(std::string path) : path_(std::move(path)) { ++deferredDepth; }
+
+DeferredSyncs::~DeferredSyncs()
+{
+    if (--deferredDepth == 0) SyncFileSystem(path_);
+}
+
 bool RenameDurably(const std::string &from, const std::string &to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0) return false;
@@ -117,7 +132,7 @@ bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std
 {
     Fd f(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
     if (f.fd < 0) return false;
-    return WriteAllAt(f.fd, data, offset) && (sync == Sync::Later || ::fdatasync(f.fd) == 0);
+    return WriteAllAt(f.fd, data, offset) && (Effective(sync) == Sync::Later || ::fdatasync(f.fd) == 0);
 }
 
 bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data, Sync sync)
@@ -126,7 +141,7 @@ bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data, S
         Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
         if (f.fd < 0) return false;
         if (!WriteAllAt(f.fd, data, 0)) return false;
-        if (sync == Sync::Later) return true;
+        if (Effective(sync) == Sync::Later) return true;
         if (::fsync(f.fd) != 0) return false;
     }
     return SyncFolderOf(path);

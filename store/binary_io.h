@@ -80,6 +80,21 @@ bool SyncFolderOf(const std::string &path);
 // Syncs every file of the file system holding path: what Sync::Later writes left behind.
 bool SyncFileSystem(const std::string &path);
 
+// While one lives (on this thread), records and headers patched or written with Sync::Now are
+// left unsynced, and its end syncs the file system of path once: for a batch step that rewrites
+// many records and that is redone or repaired as a whole after a crash. Atomic replacements and
+// renames still sync at once.
+class DeferredSyncs {
+public:
+    explicit DeferredSyncs(std::string path);
+    ~DeferredSyncs();
+    DeferredSyncs(const DeferredSyncs &) = delete;
+    DeferredSyncs &operator=(const DeferredSyncs &) = delete;
+
+private:
+    std::string path_;
+};
+
 // Writes all of data at offset of an open file descriptor, retrying short writes.
 bool WriteAllAt(int fd, std::span<const std::uint8_t> data, std::int64_t offset);
 

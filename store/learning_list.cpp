@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 const char *const WindowTooLargeMessage =
     "Can not select a Learning Window size that\nis larger than the number of Words in the List.";
@@ -60,7 +61,14 @@ public:
     }
 
     bool Found() const { return found_; }
-    int Occurrences(std::int32_t word) const { return static_cast<int>(std::count(members.begin(), members.end(), word)); }
+    int Occurrences(std::int32_t word)
+    {
+        // Counted once for all members: a large list moves many words in one edit.
+        if (occurrences_.empty())
+            for (const std::int32_t m : members) ++occurrences_[m];
+        const auto it = occurrences_.find(word);
+        return it == occurrences_.end() ? 0 : it->second;
+    }
 
     // The word enters the learning list.
     void Enter(std::int32_t word)
@@ -91,6 +99,7 @@ private:
     MembershipIndex &index_;
     std::int32_t list_;
     bool found_ = false;
+    std::unordered_map<std::int32_t, int> occurrences_;
 };
 
 // The record of a word that leaves the learning list to wait.
@@ -269,13 +278,15 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
         WordRecord record;
     };
     std::vector<std::int32_t> waiting;
+    std::unordered_set<std::int32_t> seenWaiting;
     std::vector<Entry> inWindow;
+    // Only the members in the learning list are read whole.
     for (const std::int32_t word : edit.members) {
-        const WordRecord r = ReadWord(word);
-        if (r.LearningState == StateWaiting) {
-            if (std::find(waiting.begin(), waiting.end(), word) == waiting.end()) waiting.push_back(word);
-        } else if (r.LearningState == StateInWindow) {
-            inWindow.push_back({word, r});
+        const std::int32_t state = ReadLearningState(word);
+        if (state == StateWaiting) {
+            if (seenWaiting.insert(word).second) waiting.push_back(word);
+        } else if (state == StateInWindow) {
+            inWindow.push_back({word, ReadWord(word)});
         }
     }
     if (static_cast<std::int32_t>(inWindow.size()) != h.WindowCount) SizeMismatchError();
@@ -289,11 +300,10 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
         // Shrinking lets the least advanced leave first; equal progress keeps member order.
         std::stable_sort(inWindow.begin(), inWindow.end(),
                          [](const Entry &a, const Entry &b) { return a.record.WindowProgress < b.record.WindowProgress; });
-        std::vector<std::int32_t> leaving;
+        std::unordered_set<std::int32_t> leaving;
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(inWindow.size()) - size; ++i) {
             const Entry &e = inWindow[static_cast<std::size_t>(i)];
-            if (std::find(leaving.begin(), leaving.end(), e.word) != leaving.end()) continue;
-            leaving.push_back(e.word);
+            if (!leaving.insert(e.word).second) continue;
             edit.Leave(e.word, Waiting(e.record));
         }
     }

@@ -17,6 +17,7 @@
 namespace {
 
 std::function<void(int)> stepHook;
+constexpr std::int64_t ListCountOffset = 1224;
 
 void Step(int n)
 {
@@ -31,6 +32,22 @@ std::string RecountPath() { return DataRoot() + "data/batch.recount"; }
 // The identifiers a batch handed out, noted before each record is written.
 std::string JournalPath() { return DataRoot() + "data/batch.journal"; }
 
+// Sets a record's ListCount in place when it differs: the one field a recount changes, read and
+// written through one open file. False when the record cannot be opened or is too short.
+bool SetListCount(std::int32_t id, std::int32_t count)
+{
+    const int fd = ::open(WordRecordPath(id).c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::array<std::uint8_t, 4> bytes {};
+    bool ok = ::pread(fd, bytes.data(), bytes.size(), ListCountOffset) == static_cast<ssize_t>(bytes.size());
+    if (ok && binio::GetInt32(bytes, 0) != count) {
+        binio::PutInt32(bytes, 0, count);
+        ok = binio::WriteAllAt(fd, bytes, ListCountOffset);
+    }
+    ::close(fd);
+    return ok;
+}
+
 void RecountMemberships(const std::vector<std::int32_t> &words)
 {
     MembershipIndex index;
@@ -38,10 +55,12 @@ void RecountMemberships(const std::vector<std::int32_t> &words)
         if (!binio::FileExists(WordRecordPath(id))) continue;
         int held = 0;
         for (const auto &[listId, times] : index.For(id)) held += times;
-        WordRecord r = ReadWord(id);
-        if (r.ListCount == held) continue;
-        r.ListCount = held;
-        WriteWord(r, id);
+        if (!SetListCount(id, held)) {
+            // A damaged record: ReadWord reports it.
+            WordRecord r = ReadWord(id);
+            r.ListCount = held;
+            WriteWord(r, id);
+        }
     }
 }
 
@@ -109,7 +128,11 @@ std::int32_t WordFileBatch::AddNewWord(WordRecord record)
 
 void WordFileBatch::AddInstalledWord(std::int32_t id)
 {
-    const WordRecord r = ReadWord(id);
+    AddInstalledWord(id, ReadWord(id));
+}
+
+void WordFileBatch::AddInstalledWord(std::int32_t id, const WordRecord &r)
+{
     if (r.IsCompleted()) ++header_.CompletedCount;
     if (r.LearningState == StateInWindow) ++header_.WindowCount;
     if (r.LearningState > 1) LowerReviewBound(r.LearningState);
@@ -129,7 +152,12 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
     binio::WriteNewFile(WordFilePath(listId_), file, binio::Sync::Later);
 
     Step(2);
-    if (windowSize >= 0) SetWindowSize(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount));
+    if (windowSize >= 0) {
+        // Words moving in or out of learning lists reach the disk with the sync before the decisive
+        // step; a crash before it leaves counts that the start-up check repairs.
+        binio::DeferredSyncs once(DataRoot());
+        SetWindowSize(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount));
+    }
 
     Step(3);
     if (!installed_.empty()) binio::WriteFileAtomic(RecountPath(), EncodeIds(installed_));
@@ -159,7 +187,11 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
     LoadWordRegistry();
     ReloadListRegistry();
     Step(8);
-    RecountMemberships(installed_);
+    {
+        // The recount is redone at the next start until its file is gone, so one sync at its end does.
+        binio::DeferredSyncs once(DataRoot());
+        RecountMemberships(installed_);
+    }
     binio::RemoveFile(RecountPath());
     binio::RemoveFile(JournalPath());
     StoreWordFilesChanged();

@@ -34,6 +34,8 @@ public:
     std::int32_t AddNewWord(WordRecord record);
     // Appends an installed word; its ListCount grows by one with the commit.
     void AddInstalledWord(std::int32_t id);
+    // The same with the word's record as the caller has just read it.
+    void AddInstalledWord(std::int32_t id, const WordRecord &record);
 
     // Writes the word file, gives it the learning-list size (SetWindowSize, at most MemberCount;
     // a negative size leaves it as the members bring it), then registers the new words and the

@@ -114,7 +114,7 @@ TEST_F(DisplaysTest, ListViewReportsClicksBesideItemsAndKeys)
     list.SetSelected(0);
     Key(list.Window(), Qt::Key_Space);
     EXPECT_EQ(events.back(), (std::pair<int, QString>{0, QStringLiteral("Haus")}));
-    EXPECT_EQ(list.Window()->topLevelItem(1)->foreground(0).color(), QColor(200, 0, 0));
+    EXPECT_EQ(list.ColourAt(1), QColor(200, 0, 0));
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
 }
@@ -138,7 +138,7 @@ TEST_F(DisplaysTest, ADisabledListViewGreysItsItemsWhateverTheirColours)
     EXPECT_GE(darkest(), 200) << "nothing darker than the greyed text, selected item included";
     list.Enable(true);
     EXPECT_LT(darkest(), 100);
-    EXPECT_EQ(list.Window()->topLevelItem(1)->foreground(0).color(), QColor(0, 0, 192));
+    EXPECT_EQ(list.ColourAt(1), QColor(0, 0, 192));
 }
 
 TEST_F(DisplaysTest, ListView2SelectionAndColourByValue)
@@ -149,7 +149,7 @@ TEST_F(DisplaysTest, ListView2SelectionAndColourByValue)
     list.AddItem(QStringLiteral("1"), QStringLiteral("Haus"), 2);
     list.AddItem(QStringLiteral("2"), QStringLiteral("Baum"), 1);
     list.AddItem(QStringLiteral("3"), QStringLiteral("Tisch"), 0);
-    EXPECT_EQ(list.Window()->topLevelItem(0)->foreground(1).color(), QColor(160, 160, 160));
+    EXPECT_EQ(list.ColourAt(0), QColor(160, 160, 160));
     EXPECT_EQ(list.IndexOfText(QStringLiteral("2")), 1);
     EXPECT_EQ(list.IndexOfText(QStringLiteral("9")), -1);
     list.Window()->topLevelItem(2)->setSelected(true);

@@ -1,0 +1,111 @@
+// The all installed words manager and the custom word-file builder on the generated store (201 word
+// files, 55,001 words; see store_generator.h), on Qt's offscreen platform:
+// (a) opening the manager (every word read, listed and drawn once);
+// (b) recolouring every row by the orphan box, drawn;
+// (c) scrolling the whole list a page at a time, each page drawn: the slowest page;
+// (d) BuildCustomWordFile from the 200 word files of 250 words (50,001 different words, duplicates
+//     excluded, learning list 10), with VerifyStore afterwards.
+// Usage: QT_QPA_PLATFORM=offscreen all_words_bench [folder] (default: a temporary one).
+#include "store_generator.h"
+
+#include "all_words_list_view.h"
+#include "all_words_manager.h"
+#include "check_box.h"
+#include "custom_builder_rules.h"
+#include "data_root.h"
+#include "fonts.h"
+#include "kit_setup.h"
+#include "manage_host.h"
+#include "options.h"
+#include "verify_store.h"
+#include "word_files.h"
+#include "word_file_batch.h"
+#include "words.h"
+
+#include <QApplication>
+#include <QScrollBar>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+using namespace benchstore;
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    kit::RegisterKitFonts();
+    kit::InitialiseKit(QStringLiteral(VOKABO_BUILD_OUT_DIR));
+    const std::string root = argc > 1 ? std::string(argv[1]) + "/"
+                                      : (std::filesystem::temp_directory_path() / "vokabo-all-words-bench").string() + "/";
+    std::filesystem::remove_all(root);
+    std::printf("generating the store in %s ...\n", root.c_str());
+    Generate(root);
+    SetDataRoot(root);
+    LoadOptions();
+    LoadWordRegistry();
+    LoadListRegistry();
+    QWidget main;
+    main.setGeometry(0, 0, 600, 600);
+    main.show();
+    manage::Host().mainWindow = &main;
+
+    std::size_t rows = 0;
+    const double read = Seconds([&] { rows = manage::AllStoreRows().size(); });
+    std::printf("    reading the %zu rows alone: %.3f s\n", rows, read);
+    manage::AllWordsManager *window = nullptr;
+    const double open = Seconds([&] {
+        window = manage::OpenAllWordsManager();
+        window->repaint();
+        QApplication::processEvents();
+    });
+    QTreeWidget *tree = window->Words()->Window();
+    std::printf("(a) open the all installed words manager, %d words: %.3f s\n", window->Words()->Count(), open);
+
+    const double recolour = Seconds([&] {
+        window->OrphansBox()->SetChecked(true);
+        window->ShowOrphans(true);
+        tree->viewport()->repaint();
+    });
+    std::printf("(b) recolour all rows (orphan box): %.4f s\n", recolour);
+
+    double slowest = 0, total = 0;
+    int pages = 0;
+    QScrollBar *bar = tree->verticalScrollBar();
+    for (int at = 0; at <= bar->maximum(); at += bar->pageStep(), ++pages) {
+        const double page = Seconds([&] {
+            bar->setValue(at);
+            tree->viewport()->repaint();
+        });
+        slowest = std::max(slowest, page);
+        total += page;
+    }
+    std::printf("(c) scroll through every row: %d pages, slowest %.4f s, mean %.5f s\n", pages, slowest, total / pages);
+    window->Close();
+    QApplication::processEvents();
+
+    manage::CustomSettings settings;
+    settings.sourceMode = manage::SourceTickedFiles;
+    settings.sourceTicked.assign(ListIds().size(), true);
+    settings.sourceTicked[static_cast<std::size_t>(BigList - 1)] = false;
+    std::vector<std::pair<int, double>> steps;
+    const auto buildStart = std::chrono::steady_clock::now();
+    const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count(); };
+    SetBatchStepHook([&](int step) { steps.emplace_back(step, since()); });
+    manage::CustomBuildResult built;
+    const double build = Seconds([&] { built = manage::BuildCustomWordFile(u"Alles", settings, {}); });
+    std::printf("(d) BuildCustomWordFile from %d word files: %zu members, %.3f s\n", FileCount,
+                ReadListMembers(built.listId).size(), build);
+    std::printf("    commit steps began at:");
+    for (const auto &[step, at] : steps) std::printf(" %d: %.3f s", step, at);
+    std::printf("\n");
+    SetBatchStepHook({});
+
+    const auto problems = VerifyStore(root);
+    std::printf("VerifyStore: %zu problems\n", problems.size());
+    for (std::size_t i = 0; i < problems.size() && i < 5; ++i) std::printf("  %s\n", problems[i].c_str());
+    std::filesystem::remove_all(root);
+    return problems.empty() ? 0 : 1;
+}

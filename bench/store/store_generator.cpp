@@ -1,0 +1,94 @@
+#include "store_generator.h"
+
+#include "binary_io.h"
+#include "data_root.h"
+#include "list_header.h"
+#include "registry_file.h"
+#include "word_record.h"
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+namespace benchstore {
+namespace {
+
+constexpr std::int32_t RecentlyCompleted = 1765000000;
+
+WordRecord NewRecord(std::int32_t id, std::int32_t state, int listCount)
+{
+    WordRecord r;
+    r.WordId = id;
+    r.SetWord(u"Wort" + std::u16string(1, static_cast<char16_t>(u'a' + id % 26)));
+    r.SetMeaning(u"word");
+    r.WordType = 1;
+    r.HasSound = 1;
+    r.LearningState = state;
+    r.ListCount = listCount;
+    if (state > 1) r.ExerciseDone.fill(1);
+    return r;
+}
+
+// Writes a word file whose members are ids; window and completed counts from their states.
+void WriteWordFile(std::int32_t listId, const std::vector<std::int32_t> &ids, int windowCount, int completed, int size)
+{
+    ListHeader h;
+    h.ListNameLength = SetFieldText(h.ListName, u"Liste " + std::u16string(1, static_cast<char16_t>(u'A' + listId % 26)));
+    h.WindowEnabled = 1;
+    h.ConnectTarget = 6;
+    h.ReviewInterval = 3;
+    h.WindowSize = size;
+    h.WindowCount = windowCount;
+    h.CompletedCount = completed;
+    h.MemberCount = static_cast<std::int32_t>(ids.size());
+    binio::Bytes bytes(ListHeader::Size + 4 * ids.size());
+    const auto hb = EncodeListHeader(h);
+    std::copy(hb.begin(), hb.end(), bytes.begin());
+    for (std::size_t i = 0; i < ids.size(); ++i) binio::PutInt32(bytes, ListHeader::Size + 4 * i, ids[i]);
+    binio::WriteNewFile(WordFilePath(listId), bytes);
+}
+
+}  // namespace
+
+void Generate(const std::string &root)
+{
+    PrepareDataFolders(root);
+    IdRegistry words, lists;
+    std::int32_t nextWord = 1;
+    for (std::int32_t list = 1; list <= FileCount; ++list) {
+        std::vector<std::int32_t> ids;
+        for (int m = 0; m < MembersPerFile; ++m) {
+            // The first 10 are in the learning list, the next 20 completed recently (not yet due).
+            const std::int32_t state = m < WindowSize ? 0 : m < WindowSize + 20 ? RecentlyCompleted : -1;
+            binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, state, 1)), binio::Sync::Later);
+            ids.push_back(nextWord);
+            words.Ids.push_back(nextWord++);
+        }
+        if (list <= 50) ids.push_back(SharedWord);
+        WriteWordFile(list, ids, WindowSize, 20, WindowSize);
+        lists.Ids.push_back(list);
+    }
+    std::vector<std::int32_t> big;
+    for (int m = 0; m < BigMembers; ++m) {
+        binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, m < WindowSize ? 0 : -1, 1)), binio::Sync::Later);
+        big.push_back(nextWord);
+        words.Ids.push_back(nextWord++);
+    }
+    WriteWordFile(FileCount + 1, big, WindowSize, 0, WindowSize);
+    lists.Ids.push_back(FileCount + 1);
+    binio::WriteNewFile(WordRecordPath(SharedWord), EncodeWordRecord(NewRecord(SharedWord, -1, 50)));
+    words.Ids.push_back(SharedWord);
+    words.LastId = SharedWord;
+    lists.LastId = FileCount + 1;
+    WriteIdRegistry(WordRegistryPath(), words);
+    WriteIdRegistry(ListRegistryPath(), lists, 16);
+}
+
+double Seconds(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace benchstore

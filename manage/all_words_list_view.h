@@ -1,0 +1,49 @@
+#pragma once
+// The lists of the all installed words manager: every word of the store, coloured from what its
+// row keeps (toggling the orphans recolours without touching a row), and the word files a word
+// belongs to.
+#include "all_words_rules.h"
+#include "word_list_view.h"
+
+namespace manage {
+
+class AllWordsListView : public WordListView {
+public:
+    AllWordsListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent);
+
+    void Fill(const std::vector<StoreWordRow> &rows);
+    void Append(const StoreWordRow &row);
+    void Remove(int index) override;
+    void Update(int index, const StoreWordRow &row);
+    // Reads the word of a row again (its texts and what colours it).
+    void Reread(int index);
+    void ShowOrphans(bool on);
+    bool OrphansShown() const { return showOrphans_; }
+    int IndexOfWord(std::int32_t word) const;
+
+protected:
+    QColor ItemColour(int index) const override;
+    // An orphan stays red while selected.
+    QColor SelectedItemColour(int index) const override;
+
+private:
+    std::vector<StoreWordRow> rows_;
+    bool showOrphans_ = false;
+};
+
+// One row per installed word file: blue for those holding the current word, light grey otherwise.
+class MembershipListView : public kit::ListView {
+public:
+    MembershipListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent);
+
+    void Fill(const std::vector<Membership> &rows);
+    const Membership *At(int index) const;
+
+protected:
+    QColor ItemColour(int index) const override;
+
+private:
+    std::vector<Membership> rows_;
+};
+
+}  // namespace manage

@@ -1,0 +1,73 @@
+#include "all_words_rules.h"
+
+#include "list_header.h"
+#include "word_files.h"
+#include "word_rows.h"
+#include "words.h"
+
+#include <algorithm>
+
+namespace manage {
+
+StoreWordRow StoreRowOf(const WordRecord &record)
+{
+    return {record.WordId, record.WordText(), record.MeaningText(), record.ListCount, record.IsCompleted(),
+            record.LearningState};
+}
+
+std::vector<StoreWordRow> AllStoreRows()
+{
+    std::vector<StoreWordRow> rows;
+    rows.reserve(WordIds().size());
+    WordRecord record;
+    for (const std::int32_t id : WordIds()) {
+        ReadWord(id, record);
+        rows.push_back(StoreRowOf(record));
+    }
+    return rows;
+}
+
+int StoreRowColour(const StoreWordRow &row, bool showOrphans)
+{
+    if (showOrphans && row.listCount == 0) return ColourOrphan;
+    if (row.completed) return ColourCompleted;
+    return row.learningState > 1 ? ColourWaiting : ColourInWindow;
+}
+
+std::vector<Membership> MembershipOf(std::int32_t word)
+{
+    std::vector<Membership> rows;
+    for (const std::int32_t listId : ListIds()) {
+        ListHeader h;
+        if (!ReadListHeader(listId, h)) continue;
+        rows.push_back({listId, h.Name(), IsListMember(word, listId)});
+    }
+    return rows;
+}
+
+std::vector<std::int32_t> AddWordsToFile(std::int32_t listId, const std::vector<std::int32_t> &words)
+{
+    std::vector<std::int32_t> moved;
+    for (const std::int32_t word : words) {
+        if (IsListMember(word, listId)) continue;
+        AddWordToList(listId, word);
+        AdjustListCount(word, +1);
+        moved.push_back(word);
+    }
+    return moved;
+}
+
+std::vector<std::int32_t> RemoveWordsFromFile(std::int32_t listId, const std::vector<std::int32_t> &words)
+{
+    std::vector<std::int32_t> moved;
+    for (auto word = words.rbegin(); word != words.rend(); ++word) {
+        if (!IsListMember(*word, listId)) continue;
+        RemoveWordFromList(listId, *word);
+        AdjustListCount(*word, -1);
+        if (ReadWord(*word).IsCompleted()) RecountCompletedWherever(*word);
+        moved.push_back(*word);
+    }
+    return moved;
+}
+
+}  // namespace manage
