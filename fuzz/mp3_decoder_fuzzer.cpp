@@ -1,14 +1,14 @@
 // libFuzzer target: any byte string through the whole conversion, with every channel selection.
 #include "conversion.h"
+#include "fuzz_support.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    static const std::string output = "/tmp/wavforge-fuzz-" + std::to_string(getpid()) + ".wav";
+    static const std::string output = fuzz::ScratchDir() + "out.wav";
     if (size == 0)
         return 0;
     // The last byte picks the channel selection; the rest is the stream.

@@ -20,3 +20,6 @@ if command -v pulseaudio >/dev/null 2>&1; then
 fi
 
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" "$@"
+
+# Every fuzz target once over its seeds and the inputs that once made it fail (no new fuzzing).
+bash fuzz/replay.sh
