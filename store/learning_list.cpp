@@ -273,6 +273,11 @@ void RecordConnectFailure(std::int32_t word)
 
 std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
 {
+    return SetWindowSize(list, size, {});
+}
+
+std::int32_t SetWindowSize(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates)
+{
     size = std::max(size, 0);
     MembershipIndex index;
     WindowEdit edit(index, list);
@@ -292,7 +297,8 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
     std::vector<Entry> inWindow;
     // Only the members in the learning list are read whole.
     for (const std::int32_t word : edit.members) {
-        const std::int32_t state = ReadLearningState(word);
+        const auto known = knownStates.find(word);
+        const std::int32_t state = known != knownStates.end() ? known->second : ReadLearningState(word);
         if (state == StateWaiting) {
             if (seenWaiting.insert(word).second) waiting.push_back(word);
         } else if (state == StateInWindow) {

@@ -4,6 +4,7 @@
 #include "word_files.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 // WindowCount + 1 (or - 1) in every word file holding the word, except exceptList (-1: none).
 // A count that would fall below 0 ends the program with the account error.
@@ -24,6 +25,9 @@ void RecordConnectSuccess(std::int32_t list, std::int32_t word);
 void RecordConnectFailure(std::int32_t word);
 // Grows or shrinks the learning list; returns the size in force.
 std::int32_t SetWindowSize(std::int32_t list, std::int32_t size);
+// The same for a caller that has just read its members' learning states (a word file being built),
+// so they are not read again; members missing from knownStates are read.
+std::int32_t SetWindowSize(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates);
 // Every member waits again, then the list is filled afresh from the first members.
 std::int32_t ResetWindow(std::int32_t list);
 // A completed word comes back: into the list when there is room, else waiting.

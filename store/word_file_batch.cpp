@@ -52,10 +52,10 @@ void RecountMemberships(const std::vector<std::int32_t> &words)
 {
     MembershipIndex index;
     for (const std::int32_t id : words) {
-        if (!binio::FileExists(WordRecordPath(id))) continue;
         int held = 0;
         for (const auto &[listId, times] : index.For(id)) held += times;
-        if (!SetListCount(id, held)) {
+        // A word deleted since is skipped; whether it exists is only asked when the patch fails.
+        if (!SetListCount(id, held) && binio::FileExists(WordRecordPath(id))) {
             // A damaged record: ReadWord reports it.
             WordRecord r = ReadWord(id);
             r.ListCount = held;
@@ -121,6 +121,7 @@ std::int32_t WordFileBatch::AddNewWord(WordRecord record)
     PrepareNewRecord(record, id);
     binio::WriteNewFile(WordRecordPath(id), EncodeWordRecord(record), binio::Sync::Later);
     if (record.IsCompleted()) ++header_.CompletedCount;
+    learningStates_[id] = record.LearningState;
     members_.push_back(id);
     newIds_.push_back(id);
     return id;
@@ -136,6 +137,7 @@ void WordFileBatch::AddInstalledWord(std::int32_t id, const WordRecord &r)
     if (r.IsCompleted()) ++header_.CompletedCount;
     if (r.LearningState == StateInWindow) ++header_.WindowCount;
     if (r.LearningState > 1) LowerReviewBound(r.LearningState);
+    learningStates_[id] = r.LearningState;
     members_.push_back(id);
     installed_.push_back(id);
 }
@@ -156,7 +158,7 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
         // Words moving in or out of learning lists reach the disk with the sync before the decisive
         // step; a crash before it leaves counts that the start-up check repairs.
         binio::DeferredSyncs once(DataRoot());
-        SetWindowSize(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount));
+        SetWindowSize(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount), learningStates_);
     }
 
     Step(3);

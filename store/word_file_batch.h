@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class WordFileBatch {
@@ -48,6 +49,7 @@ private:
     std::vector<std::int32_t> members_;
     std::vector<std::int32_t> installed_;
     std::vector<std::int32_t> newIds_;
+    std::unordered_map<std::int32_t, std::int32_t> learningStates_;  // of every member, as added
     std::int32_t listId_ = 0;
     int journal_ = -1;  // open for appending identifiers
     bool wroteWordFile_ = false;

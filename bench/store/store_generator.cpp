@@ -82,6 +82,8 @@ void Generate(const std::string &root)
     lists.LastId = FileCount + 1;
     WriteIdRegistry(WordRegistryPath(), words);
     WriteIdRegistry(ListRegistryPath(), lists, 16);
+    // A learner's store is on the disk already: the timed work must not pay for writing this one back.
+    binio::SyncFileSystem(DataRoot());
 }
 
 double Seconds(const std::function<void()> &work)
