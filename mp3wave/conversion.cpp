@@ -9,6 +9,8 @@
 #include "synthesis_filter.h"
 #include "wave_output.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
@@ -22,9 +24,21 @@ bool SameFile(const std::string &a, const std::string &b)
     return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-void ReportNothingDecoded(const ConversionSettings &settings)
+// Explained, input in which no frame header was found is named for what it is.
+void ReportNothingDecoded(const ConversionSettings &settings, const MpegBitstream &stream)
 {
-    std::fprintf(stderr, "nothing decoded from file: %s\n", settings.input.c_str());
+    if (settings.explainFailures && stream.FrameCount() == 0)
+        std::fprintf(stderr, "not an MPEG audio file: %s\n", settings.input.c_str());
+    else
+        std::fprintf(stderr, "nothing decoded from file: %s\n", settings.input.c_str());
+}
+
+void ReportOpenFailure(const ConversionSettings &settings, int error)
+{
+    if (settings.explainFailures)
+        std::fprintf(stderr, "Error opening file: %s: %s\n", settings.input.c_str(), std::strerror(error));
+    else
+        std::fprintf(stderr, "Error opening file: %s\n", settings.input.c_str());
 }
 
 // Leaves out the encoder's delay and padding, so the output is as long as what was encoded.
@@ -52,11 +66,12 @@ bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
     if (!header.Read(stream)) {
         // No output file; the reserved sampling frequency has its own line.
         if (!header.reservedRate)
-            ReportNothingDecoded(settings);
+            ReportNothingDecoded(settings, stream);
         return false;
     }
     if (SameFile(settings.input, settings.output)) {
-        std::fprintf(stderr, "could not write file : %s\n", settings.output.c_str());
+        std::fprintf(stderr, "could not write file : %s%s\n", settings.output.c_str(),
+                     settings.explainFailures ? ": it is the input file" : "");
         return false;
     }
     const int selection = settings.channelSelection >= 0 && settings.channelSelection <= 3 ? settings.channelSelection : 0;
@@ -72,7 +87,7 @@ bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
     router.filters[1] = second.get();
 
     WaveOutput out;
-    if (!out.Open(settings.output, twoOutputs ? 2 : 1, header.SampleRate()))
+    if (!out.Open(settings.output, twoOutputs ? 2 : 1, header.SampleRate(), settings.explainFailures))
         return false;
 
     // An encoder's information frame at the start holds no audio.
@@ -100,7 +115,7 @@ bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
     } while (header.Read(stream));
 
     if (!out.Failed() && out.DataBytes() == 0)
-        ReportNothingDecoded(settings);
+        ReportNothingDecoded(settings, stream);
     if (out.Failed() || out.DataBytes() == 0 || !out.Close()) {
         out.Discard();
         return false;
@@ -112,9 +127,15 @@ bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
 
 bool ConvertToWave(const ConversionSettings &settings)
 {
+    // A folder opens for reading on some systems but holds no stream.
+    std::error_code ec;
+    if (std::filesystem::is_directory(settings.input, ec)) {
+        ReportOpenFailure(settings, EISDIR);
+        return false;
+    }
     MpegBitstream stream;
     if (!stream.Open(settings.input)) {
-        std::fprintf(stderr, "Error opening file: %s\n", settings.input.c_str());
+        ReportOpenFailure(settings, errno);
         return false;
     }
     return Decode(stream, settings);

@@ -12,6 +12,9 @@ struct ConversionSettings {
     float scale = 32768.0f;
     // Drop the samples an encoder added before and after the audio when its LAME tag says how many.
     bool gapless = true;
+    // Failure lines also say why (the system's reason, or that the input holds no MPEG audio);
+    // the library's own lines stay as callers of Mp3ToWave know them.
+    bool explainFailures = false;
 };
 
 // Decodes settings.input into settings.output. Returns true when a WAVE file holding

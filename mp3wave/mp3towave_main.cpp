@@ -21,6 +21,7 @@ int Usage(std::FILE *to = stderr)
 int main(int argc, char **argv)
 {
     wavforge::ConversionSettings settings;
+    settings.explainFailures = true;
     int positional = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 
@@ -25,11 +26,6 @@ void Put32(std::uint8_t *p, std::uint32_t v)
         p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
 }
 
-void ReportWrite(const std::string &path)
-{
-    std::fprintf(stderr, "could not write file : %s\n", path.c_str());
-}
-
 }  // namespace
 
 WaveOutput::~WaveOutput()
@@ -38,14 +34,26 @@ WaveOutput::~WaveOutput()
         std::fclose(file_);
 }
 
-bool WaveOutput::Open(const std::string &path, int channels, int sampleRate)
+// The plain line is the library's own; explained, every write failure names the file and why.
+void WaveOutput::ReportWrite(const char *plainLine) const
+{
+    if (explain_)
+        std::fprintf(stderr, "could not write file : %s: %s\n", path_.c_str(), std::strerror(errno));
+    else if (plainLine)
+        std::fputs(plainLine, stderr);
+    else
+        std::fprintf(stderr, "could not write file : %s\n", path_.c_str());
+}
+
+bool WaveOutput::Open(const std::string &path, int channels, int sampleRate, bool explainFailures)
 {
     path_ = path;
+    explain_ = explainFailures;
     channels_ = channels == 2 ? 2 : 1;
     ResetFrame();
     file_ = std::fopen(path.c_str(), "wb");
     if (!file_) {
-        ReportWrite(path);
+        ReportWrite(nullptr);
         return false;
     }
     std::setvbuf(file_, nullptr, _IOFBF, 1 << 16);
@@ -63,7 +71,7 @@ bool WaveOutput::Open(const std::string &path, int channels, int sampleRate)
     header[40] = 't';
     header[41] = 'a';
     if (std::fwrite(header, 1, sizeof header, file_) != sizeof header) {
-        ReportWrite(path);
+        ReportWrite(nullptr);
         Discard();
         return false;
     }
@@ -115,7 +123,7 @@ bool WaveOutput::WriteFrame()
         return false;
     }
     if (bytes > 0 && std::fwrite(interleaved, 1, bytes, file_) != bytes) {
-        std::fputs("mmioAdvance() failed!\n", stderr);
+        ReportWrite("mmioAdvance() failed!\n");
         failed_ = true;
         return false;
     }
@@ -129,7 +137,7 @@ bool WaveOutput::Close()
         return false;
     bool ok = true;
     if (std::fflush(file_) != 0) {
-        std::fputs("mmioSetInfo() failed!\n", stderr);
+        ReportWrite("mmioSetInfo() failed!\n");
         ok = false;
     }
     if (ok) {
@@ -139,14 +147,14 @@ bool WaveOutput::Close()
         Put32(size, static_cast<std::uint32_t>(dataBytes_));
         patched = patched && std::fseek(file_, kDataSizeOffset, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file_) == 4;
         if (!patched || std::fflush(file_) != 0) {
-            std::fputs("mmioAscend() failed!\n", stderr);
+            ReportWrite("mmioAscend() failed!\n");
             ok = false;
         }
     }
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (closed != 0 && ok) {
-        std::fputs("mmioClose() failed!\n", stderr);
+        ReportWrite("mmioClose() failed!\n");
         ok = false;
     }
     return ok;

@@ -15,8 +15,9 @@ public:
     WaveOutput(const WaveOutput &) = delete;
     WaveOutput &operator=(const WaveOutput &) = delete;
 
-    // Creates the file and writes the RIFF, "fmt " (18 bytes) and "data" headers.
-    bool Open(const std::string &path, int channels, int sampleRate);
+    // Creates the file and writes the RIFF, "fmt " (18 bytes) and "data" headers. With
+    // explainFailures a failed write is reported with the system's reason.
+    bool Open(const std::string &path, int channels, int sampleRate, bool explainFailures = false);
 
     // Appends one synthesis step (32 samples) of a channel; WriteFrame interleaves the channels.
     void Append(int channel, const std::int16_t *samples)
@@ -48,6 +49,7 @@ public:
 
 private:
     void ResetFrame();
+    void ReportWrite(const char *plainLine) const;
 
     std::FILE *file_ = nullptr;
     std::string path_;
@@ -58,6 +60,7 @@ private:
     std::uint64_t end_ = UINT64_MAX;
     bool full_ = false;
     bool failed_ = false;
+    bool explain_ = false;
     static constexpr int kFrameSamples = 1152;
     int count_[2] = {0, 0};
     std::int16_t channel_[2][kFrameSamples] = {};

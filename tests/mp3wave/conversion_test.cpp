@@ -37,13 +37,14 @@ protected:
     }
 };
 
-TEST_F(Conversion, MissingInputWritesTheErrorLineAndCreatesNothing)
+TEST_F(Conversion, MissingOrFolderInputWritesTheErrorLineAndCreatesNothing)
 {
-    const auto in = dir.path() / "absent.mp3";
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Mp3ToWave(in.c_str(), Out().c_str()), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error opening file: " + in.string() + "\n");
-    EXPECT_FALSE(fs::exists(Out()));
+    for (const fs::path &in : {dir.path() / "absent.mp3", dir.path()}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Mp3ToWave(in.c_str(), Out().c_str()), 0);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "Error opening file: " + in.string() + "\n");
+        EXPECT_FALSE(fs::exists(Out()));
+    }
 }
 
 TEST_F(Conversion, UnwritableOutputReturnsZeroInsteadOfEndingTheCaller)

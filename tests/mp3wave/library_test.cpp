@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <sys/wait.h>
 
 namespace {
 
@@ -37,12 +38,6 @@ TEST(Mp3ToWaveCommand, ConvertsWithAChannelSelectionAndReportsFailures)
     EXPECT_TRUE(RunQuietly(tool + " --channel 3 " + Quote(VectorDir() / "l2-fl11.bit") + " " + Quote(out)));
     EXPECT_EQ(ReadWave(out).channels, 1);
 
-    const auto err = dir.path() / "err.txt";
-    const auto missing = dir.path() / "absent.mp3";
-    EXPECT_NE(std::system((tool + " " + Quote(missing) + " " + Quote(out) + " 2>" + Quote(err)).c_str()), 0);
-    const auto message = ReadBytes(err);
-    EXPECT_EQ(std::string(message.begin(), message.end()), "Error opening file: " + missing.string() + "\n");
-
     // Gapless by default; --no-gapless, which the help names, keeps the encoder's padding.
     const auto mp3 = MakeMp3(dir.path(), "tagged", 44100, 1, "0.5 sine 440 vol 0.5", "-b 64");
     const auto untrimmed = dir.path() / "untrimmed.wav";
@@ -57,6 +52,38 @@ TEST(Mp3ToWaveCommand, ConvertsWithAChannelSelectionAndReportsFailures)
 
     EXPECT_FALSE(RunQuietly(tool + " --channel 4 a.mp3 b.wav"));
     EXPECT_FALSE(RunQuietly(tool + " only-one-argument.mp3"));
+}
+
+TEST(Mp3ToWaveCommand, SaysWhatIsWrongWithBadInputOrOutputAndExitsOne)
+{
+    testsupport::TempDir dir;
+    const std::string tool = Quote(testsupport::OutDir() / "mp3towave");
+    const auto good = VectorDir() / "l2-fl13.bit";
+    const auto text = dir.path() / "notes.mp3";
+    WriteBytes(text, std::vector<std::uint8_t>(3000, 'a'));
+    const auto missing = dir.path() / "absent.mp3";
+    const auto out = dir.path() / "out.wav";
+    const auto noFolder = dir.path() / "no-such-folder" / "out.wav";
+    const struct {
+        fs::path in, out;
+        std::string message;
+    } cases[] = {
+        {missing, out, "Error opening file: " + missing.string() + ": No such file or directory"},
+        {dir.path(), out, "Error opening file: " + dir.path().string() + ": Is a directory"},
+        {text, out, "not an MPEG audio file: " + text.string()},
+        {good, noFolder, "could not write file : " + noFolder.string() + ": No such file or directory"},
+        {good, dir.path(), "could not write file : " + dir.path().string() + ": Is a directory"},
+        {good, good, "could not write file : " + good.string() + ": it is the input file"},
+    };
+    const auto err = dir.path() / "err.txt";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const int status = std::system((tool + " " + Quote(c.in) + " " + Quote(c.out) + " 2>" + Quote(err)).c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+        const auto message = ReadBytes(err);
+        EXPECT_EQ(std::string(message.begin(), message.end()), c.message + "\n");
+        EXPECT_FALSE(fs::exists(out));
+    }
 }
 
 }  // namespace
