@@ -51,8 +51,14 @@ InfoTag ReadInfoTag(const MpegHeader &header, const std::uint8_t *body, int size
     InfoTag tag;
     if (header.layer != 3)
         return tag;
-    const int offset = (header.protectionBit ? 0 : 2) + header.SideInfoSize();
-    if (offset + 8 <= size && (std::memcmp(body + offset, "Xing", 4) == 0 || std::memcmp(body + offset, "Info", 4) == 0)) {
+    auto isTag = [&](int at) {
+        return at + 8 <= size && (std::memcmp(body + at, "Xing", 4) == 0 || std::memcmp(body + at, "Info", 4) == 0);
+    };
+    // After the side information; with a checksum some encoders still put it where it would be without.
+    int offset = (header.protectionBit ? 0 : 2) + header.SideInfoSize();
+    if (!isTag(offset) && header.protectionBit == 0 && isTag(header.SideInfoSize()))
+        offset = header.SideInfoSize();
+    if (isTag(offset)) {
         tag.present = true;
         const std::uint32_t flags = BigEndian32(body + offset + 4);
         int at = offset + 8;

@@ -166,8 +166,9 @@ bool MpegBitstream::Acceptable(std::uint32_t header) const
 // Returns the length without the padding slot, or 0.
 int MpegBitstream::MeasureFreeFormat(std::uint32_t header, bool skipped)
 {
-    // Everything of the header but the padding, private and mode fields must repeat.
-    constexpr std::uint32_t kSame = 0xFFFFFC00u;
+    // Sync, version, layer, bit-rate index and sampling frequency repeat; the checksum flag,
+    // padding, mode and mode extension may change from frame to frame (the channel count may not).
+    constexpr std::uint32_t kSame = 0xFFFEFC00u;
     constexpr std::size_t kShortest = 16;
     const int padding = MpegHeader::PaddingSize(header);
     const std::size_t available = Fill(2 * kMaxFrameSize + 8);

@@ -1,6 +1,7 @@
 // Files made by the encoders a learner meets, against libmpg123 with its default gapless
 // trimming: MPEG-2 and MPEG-2.5 layer III, MPEG-2 layer II, free format.
 #include "conversion.h"
+#include "crc16.h"
 #include "mp3wave_test_support.h"
 #include "temp_dir.h"
 
@@ -8,6 +9,7 @@
 
 #include <iostream>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -93,6 +95,80 @@ TEST(FreeFormat, LayerIIUsesTheTableOfItsMeasuredRate)
     ASSERT_GT(ours.size(), source.size());
     const std::vector<std::int16_t> aligned(ours.begin() + delay, ours.end());
     EXPECT_GT(Compare(aligned, source, 2).psnr, 25.0);
+}
+
+// Joint-stereo encoders switch the mode and the mode extension from frame to frame; in a
+// free-format stream the frames must still be found by the bits that stay constant.
+// twolame switches this MPEG-2 layer II stream between joint stereo and stereo by itself;
+// libmpg123 leaves out the first frame.
+TEST(FreeFormat, LayerIIStreamSwitchingBetweenStereoAndJointStereo)
+{
+    testsupport::TempDir dir;
+    const auto file = Encode(dir.path(), "switching", 22050, 2, "3 pinknoise sine 300 vol 0.5",
+                             "twolame --quiet --freeformat -m j -b 96");
+    const auto bytes = ReadBytes(file);
+    // Fixed-length frames (no padding at this rate): the modes the fixture holds.
+    constexpr std::size_t kFrame = 144 * 96000 / 22050;
+    std::set<int> modes;
+    for (std::size_t at = 0; at + 4 <= bytes.size(); at += kFrame) {
+        ASSERT_EQ(bytes[at], 0xFF) << at;
+        modes.insert(bytes[at + 3] >> 6);
+    }
+    ASSERT_EQ(modes, (std::set<int>{0, 1}));
+
+    const auto out = dir.path() / "out.wav";
+    ASSERT_TRUE(wavforge::ConvertToWave({file.string(), out.string()}));
+    const auto ours = ReadWave(out).samples;
+    const Pcm reference = DecodeWithMpg123(file, true);
+    // Past libmpg123's first frame, whose synthesis starts from silence, the two agree.
+    constexpr std::size_t kFrameSamples = 1152 * 2;
+    ASSERT_EQ(ours.size(), reference.samples.size() + kFrameSamples);
+    const Comparison cmp = Compare({ours.begin() + 2 * kFrameSamples, ours.end()},
+                                   {reference.samples.begin() + kFrameSamples, reference.samples.end()}, 2);
+    EXPECT_GE(cmp.psnr, 96.0);
+    EXPECT_EQ(cmp.compared, ours.size() - 2 * kFrameSamples);
+}
+
+// Layer III: a stereo stream with a checksum whose every other frame is relabelled joint
+// stereo without middle/side or intensity coding (the same coding), checksums recomputed.
+// It must decode as the stereo stream does, and that as libmpg123 does.
+TEST(FreeFormat, LayerIIIStreamSwitchingBetweenStereoAndJointStereo)
+{
+    testsupport::TempDir dir;
+    const auto stereo = Encode(dir.path(), "stereo", 44100, 2, "2 pinknoise sine 500 vol 0.5",
+                               "lame --quiet --noreplaygain --freeformat -p -m s -b 200");
+    auto bytes = ReadBytes(stereo);
+    constexpr std::size_t kFrame = 144 * 200000 / 44100;
+    constexpr int kSideInfo = 32;
+    int frames = 0;
+    for (std::size_t at = 0; at + 6 + kSideInfo <= bytes.size(); ++frames) {
+        ASSERT_EQ(bytes[at], 0xFF) << at;
+        ASSERT_EQ(bytes[at + 1], 0xFA) << "a checksum follows the header";
+        if (frames % 2 == 1) {
+            bytes[at + 3] = static_cast<std::uint8_t>((bytes[at + 3] & 0x0F) | 0x40);
+            wavforge::Crc16 crc;
+            crc.Reset();
+            crc.Add((bytes[at + 2] << 8) | bytes[at + 3], 16);
+            for (int i = 0; i < kSideInfo; ++i)
+                crc.Add(bytes[at + 6 + i], 8);
+            bytes[at + 4] = static_cast<std::uint8_t>(crc.Value() >> 8);
+            bytes[at + 5] = static_cast<std::uint8_t>(crc.Value() & 0xFF);
+        }
+        at += kFrame + ((bytes[at + 2] >> 1) & 1);
+    }
+    ASSERT_GT(frames, 70);
+    const auto switching = dir.path() / "switching.mp3";
+    WriteBytes(switching, bytes);
+
+    const auto ours = dir.path() / "ours.wav";
+    const auto plain = dir.path() / "plain.wav";
+    ASSERT_TRUE(wavforge::ConvertToWave({switching.string(), ours.string()}));
+    ASSERT_TRUE(wavforge::ConvertToWave({stereo.string(), plain.string()}));
+    const auto samples = ReadWave(ours).samples;
+    EXPECT_EQ(samples, ReadWave(plain).samples);
+    const Pcm reference = DecodeWithMpg123(stereo, true);
+    EXPECT_EQ(samples.size(), reference.samples.size());
+    EXPECT_GE(Compare(samples, reference.samples, 2).psnr, 96.0);
 }
 
 }  // namespace
