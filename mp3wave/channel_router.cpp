@@ -6,18 +6,25 @@ namespace wavforge {
 
 void ChannelRouter::Step(const float *first, const float *second, WaveOutput &out) const
 {
+    using Row = const float(*)[32];
+    Steps(reinterpret_cast<Row>(first), reinterpret_cast<Row>(second), 1, out);
+}
+
+void ChannelRouter::Steps(const float (*first)[32], const float (*second)[32], int count, WaveOutput &out) const
+{
     if (!second || selection == 1) {
-        filters[0]->Step(first, out);
+        filters[0]->Steps(first, count, out);
     } else if (selection == 2) {
-        filters[0]->Step(second, out);
+        filters[0]->Steps(second, count, out);
     } else if (selection == 3) {
-        float mixed[32];
-        for (int i = 0; i < 32; ++i)
-            mixed[i] = 0.5f * (first[i] + second[i]);
-        filters[0]->Step(mixed, out);
+        float mixed[18][32];
+        for (int t = 0; t < count; ++t)
+            for (int i = 0; i < 32; ++i)
+                mixed[t][i] = 0.5f * (first[t][i] + second[t][i]);
+        filters[0]->Steps(mixed, count, out);
     } else {
-        filters[0]->Step(first, out);
-        filters[1]->Step(second, out);
+        filters[0]->Steps(first, count, out);
+        filters[1]->Steps(second, count, out);
     }
 }
 

@@ -14,6 +14,8 @@ struct ChannelRouter {
 
     // second is null for single-channel streams.
     void Step(const float *first, const float *second, WaveOutput &out) const;
+    // `count` steps in a row (at most 18, a granule).
+    void Steps(const float (*first)[32], const float (*second)[32], int count, WaveOutput &out) const;
 };
 
 }  // namespace wavforge

@@ -6,6 +6,7 @@
 #include "mpeg_bitstream.h"
 #include "mpeg_header.h"
 #include "mpeg_tables.h"
+#include "vec4.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +26,12 @@ constexpr float kInvSqrt2 = 0.70710678118654752f;
 struct Constants {
     float pow43[8207];
     float gain[kGainSize];  // 2^(q / 4), q = index - kGainBias
-    float aliasCs[8];
-    float aliasCa[8];
+    alignas(16) float aliasCs[8];
+    alignas(16) float aliasCa[8];
     // [k][i]: i < 9 the outputs 0-8, i >= 9 the outputs 18-26; rows padded to 20 with zeros
     alignas(16) float longKernel[18][20];
     float longWindow[4][36];
-    float shortKernel[6][12];
+    alignas(16) float shortKernel[6][12];
     float shortWindow[12];
     float isLeft[7];
     float isRight[7];
@@ -156,26 +157,23 @@ void ApplyIntensity(float *l, float *r, int from, int to, int pos, bool lsf, int
 
 void ImdctLong(const float *in, float *overlap, const float *window, float *out)
 {
-    typedef float Quad __attribute__((vector_size(16)));
-    auto load = [](const float *p) {
-        Quad q;
-        std::memcpy(&q, p, sizeof q);
-        return q;
-    };
     const Constants &k = K();
-    Quad a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {};
+    Vec4 a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {};
     for (int n = 0; n < 18; ++n) {
         const float v = in[n];
         const float *row = k.longKernel[n];
-        a0 += v * load(row);
-        a1 += v * load(row + 4);
-        a2 += v * load(row + 8);
-        a3 += v * load(row + 12);
-        a4 += v * load(row + 16);
+        a0 += v * Load4(row);
+        a1 += v * Load4(row + 4);
+        a2 += v * Load4(row + 8);
+        a3 += v * Load4(row + 12);
+        a4 += v * Load4(row + 16);
     }
-    const Quad sums[5] = {a0, a1, a2, a3, a4};
     float y[20];
-    std::memcpy(y, sums, sizeof y);
+    Store4(y, a0);
+    Store4(y + 4, a1);
+    Store4(y + 8, a2);
+    Store4(y + 12, a3);
+    Store4(y + 16, a4);
     float x[36];
     for (int m = 0; m < 9; ++m) {
         x[m] = y[m];
@@ -194,18 +192,38 @@ void ImdctShort(const float *in, float *overlap, float *out)
     const Constants &k = K();
     float z[36] = {};
     for (int w = 0; w < 3; ++w) {
-        float y[12] = {};
+        Vec4 y0 = {}, y1 = {}, y2 = {};
         for (int n = 0; n < 6; ++n) {
             const float v = in[w * 6 + n];
-            for (int i = 0; i < 12; ++i)
-                y[i] += v * k.shortKernel[n][i];
+            y0 += v * Load4(k.shortKernel[n]);
+            y1 += v * Load4(k.shortKernel[n] + 4);
+            y2 += v * Load4(k.shortKernel[n] + 8);
         }
+        float y[12];
+        Store4(y, y0);
+        Store4(y + 4, y1);
+        Store4(y + 8, y2);
         for (int i = 0; i < 12; ++i)
             z[6 + 6 * w + i] += y[i] * k.shortWindow[i];
     }
     for (int i = 0; i < 18; ++i) {
         out[i] = z[i] + overlap[i];
         overlap[i] = z[18 + i];
+    }
+}
+
+// The alias-reduction butterflies across the boundary at `at`: the 8 values below it,
+// nearest first, against the 8 above it.
+inline void AliasButterflies(float *at)
+{
+    const Constants &k = K();
+    for (int q = 0; q < 8; q += 4) {
+        const Vec4 a = Reverse4(Load4(at - 4 - q));
+        const Vec4 b = Load4(at + q);
+        const Vec4 cs = Load4(k.aliasCs + q);
+        const Vec4 ca = Load4(k.aliasCa + q);
+        Store4(at - 4 - q, Reverse4(a * cs - b * ca));
+        Store4(at + q, b * cs + a * ca);
     }
 }
 
@@ -660,27 +678,13 @@ void LayerIIIDecoder::Hybrid(const Granule &g, int ch)
         for (int i = 0; i < 576; ++i)
             ordered[i] = xr[map[i]];
         std::memcpy(xr, ordered, sizeof ordered);
-        if (g.mixed) {
-            for (int i = 0; i < 8; ++i) {
-                const float a = xr[17 - i];
-                const float b = xr[18 + i];
-                xr[17 - i] = a * k.aliasCs[i] - b * k.aliasCa[i];
-                xr[18 + i] = b * k.aliasCs[i] + a * k.aliasCa[i];
-            }
-        }
+        if (g.mixed)
+            AliasButterflies(xr + 18);
     } else {
         const int coded = (nonzero_[ch] + 17) / 18;
         const int boundaries = std::min(31, coded);
-        for (int sb = 1; sb <= boundaries; ++sb) {
-            float *lo = xr + 18 * sb - 1;
-            float *hi = xr + 18 * sb;
-            for (int i = 0; i < 8; ++i) {
-                const float a = lo[-i];
-                const float b = hi[i];
-                lo[-i] = a * k.aliasCs[i] - b * k.aliasCa[i];
-                hi[i] = b * k.aliasCs[i] + a * k.aliasCa[i];
-            }
-        }
+        for (int sb = 1; sb <= boundaries; ++sb)
+            AliasButterflies(xr + 18 * sb);
         active = std::min(32, coded + 1);
     }
     const int upTo = std::max(active, activeSubbands_[ch]);
@@ -737,8 +741,7 @@ bool LayerIIIDecoder::DecodeFrame(const MpegHeader &header, MpegBitstream &strea
             if (needed)
                 Hybrid(granule_[gr][ch], ch);
         }
-        for (int t = 0; t < 18; ++t)
-            router.Step(hybrid_[0][t], channels_ == 2 ? hybrid_[1][t] : nullptr, out);
+        router.Steps(hybrid_[0], channels_ == 2 ? hybrid_[1] : nullptr, 18, out);
     }
     return true;
 }

@@ -1,37 +1,18 @@
 #include "synthesis_filter.h"
 
 #include "mpeg_tables.h"
+#include "vec4.h"
 #include "wave_output.h"
 
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(WAVFORGE_SCALAR)
 #include <emmintrin.h>
 #endif
 
 namespace wavforge {
 
 namespace {
-
-// Four floats at a time.
-typedef float Quad __attribute__((vector_size(16)));
-
-inline Quad Load(const float *p)
-{
-    Quad q;
-    std::memcpy(&q, p, sizeof q);
-    return q;
-}
-
-inline Quad Reverse(Quad v)
-{
-#if defined(__clang__)
-    return __builtin_shufflevector(v, v, 3, 2, 1, 0);
-#else
-    typedef int Mask __attribute__((vector_size(16)));
-    return __builtin_shuffle(v, Mask{3, 2, 1, 0});
-#endif
-}
 
 // 1 / (2 cos(pi (2k + 1) / 2N)) for the odd halves of the recursive cosine transform.
 constexpr float kC32[16] = {0.500602998f, 0.505470960f, 0.515447310f, 0.531042591f, 0.553103896f, 0.582934968f,
@@ -60,30 +41,19 @@ constexpr const float *Coefficients()
 
 // Even outputs come from the transform of the folded sums, odd outputs from the
 // transform of the weighted differences; all sizes are fixed, so this unrolls completely.
-template <int N>
-__attribute__((always_inline)) inline void Dct(const float *x, float *out)
+// T is one value, or four values of four steps transformed together.
+template <int N, typename T>
+__attribute__((always_inline)) inline void Dct(const T *x, T *out)
 {
     if constexpr (N == 1) {
         out[0] = x[0];
     } else {
         constexpr int H = N / 2;
         const float *c = Coefficients<N>();
-        alignas(16) float a[H], b[H], ea[H], eb[H];
-        if constexpr (N >= 16) {
-            // The folding of the larger sizes four values at a time.
-            for (int q = 0; q < H / 4; ++q) {
-                const Quad lo = Load(x + 4 * q);
-                const Quad hi = Reverse(Load(x + N - 4 - 4 * q));
-                const Quad sum = lo + hi;
-                const Quad difference = (lo - hi) * Load(c + 4 * q);
-                std::memcpy(a + 4 * q, &sum, sizeof sum);
-                std::memcpy(b + 4 * q, &difference, sizeof difference);
-            }
-        } else {
-            for (int k = 0; k < H; ++k) {
-                a[k] = x[k] + x[N - 1 - k];
-                b[k] = (x[k] - x[N - 1 - k]) * c[k];
-            }
+        T a[H], b[H], ea[H], eb[H];
+        for (int k = 0; k < H; ++k) {
+            a[k] = x[k] + x[N - 1 - k];
+            b[k] = c[k] * (x[k] - x[N - 1 - k]);
         }
         Dct<H>(a, ea);
         Dct<H>(b, eb);
@@ -115,23 +85,22 @@ const SynthesisWindow &Window()
     return window;
 }
 
-
 // The 16 window rows times the 16 ring rows of their age, four products at a time.
 inline void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], const float (*window)[32], int pos,
-                        Quad *acc)
+                        Vec4 *acc)
 {
-    Quad a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {}, a5 = {}, a6 = {}, a7 = {};
+    Vec4 a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {}, a5 = {}, a6 = {}, a7 = {};
     for (int k = 0; k < 16; ++k) {
         const float *row = (k & 1) ? bankB[(pos - k) & 15] : bankA[(pos - k) & 15];
         const float *d = window[k];
-        a0 += Load(d) * Load(row);
-        a1 += Load(d + 4) * Load(row + 4);
-        a2 += Load(d + 8) * Load(row + 8);
-        a3 += Load(d + 12) * Load(row + 12);
-        a4 += Load(d + 16) * Load(row + 16);
-        a5 += Load(d + 20) * Load(row + 20);
-        a6 += Load(d + 24) * Load(row + 24);
-        a7 += Load(d + 28) * Load(row + 28);
+        a0 += Load4(d) * Load4(row);
+        a1 += Load4(d + 4) * Load4(row + 4);
+        a2 += Load4(d + 8) * Load4(row + 8);
+        a3 += Load4(d + 12) * Load4(row + 12);
+        a4 += Load4(d + 16) * Load4(row + 16);
+        a5 += Load4(d + 20) * Load4(row + 20);
+        a6 += Load4(d + 24) * Load4(row + 24);
+        a7 += Load4(d + 28) * Load4(row + 28);
     }
     acc[0] = a0;
     acc[1] = a1;
@@ -144,9 +113,9 @@ inline void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], cons
 }
 
 // Rounds to the nearest integer and saturates to 16 bits.
-inline void ToPcm(const Quad *acc, std::int16_t *pcm)
+inline void ToPcm(const Vec4 *acc, std::int16_t *pcm)
 {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(WAVFORGE_SCALAR)
     // Clamp first: out-of-range conversions would give the most negative value.
     const __m128 top = _mm_set1_ps(32767.0f);
     const __m128 bottom = _mm_set1_ps(-32768.0f);
@@ -165,7 +134,6 @@ inline void ToPcm(const Quad *acc, std::int16_t *pcm)
 #endif
 }
 
-
 }  // namespace
 
 void Dct32(const float *in, float *out)
@@ -183,8 +151,31 @@ SynthesisFilter::SynthesisFilter(int channel, float scale) : channel_(channel)
 
 void SynthesisFilter::Step(const float *subbands, WaveOutput &out)
 {
-    float x[32];
-    Dct32(subbands, x);
+    Steps(reinterpret_cast<const float(*)[32]>(subbands), 1, out);
+}
+
+void SynthesisFilter::Steps(const float (*subbands)[32], int count, WaveOutput &out)
+{
+    // The cosine transforms of four steps at a time, one step in each lane.
+    for (int t = 0; t < count; t += 4) {
+        const int lanes = count - t < 4 ? count - t : 4;
+        Vec4 in[32];
+        for (int sb = 0; sb < 32; ++sb)
+            for (int lane = 0; lane < 4; ++lane)
+                in[sb][lane] = lane < lanes ? subbands[t + lane][sb] : 0.0f;
+        Vec4 transformed[32];
+        Dct<32>(in, transformed);
+        for (int lane = 0; lane < lanes; ++lane) {
+            float x[32];
+            for (int i = 0; i < 32; ++i)
+                x[i] = transformed[i][lane];
+            WindowStep(x, out);
+        }
+    }
+}
+
+void SynthesisFilter::WindowStep(const float *x, WaveOutput &out)
+{
     // Only half of each 64-value step is ever windowed at a given age: the first half
     // at even ages (bank A), the second half at odd ages (bank B).
     float *a = bankA_[pos_];
@@ -199,7 +190,7 @@ void SynthesisFilter::Step(const float *subbands, WaveOutput &out)
     for (int j = 1; j < 16; ++j)
         b[16 + j] = -x[j];
 
-    Quad acc[8];
+    Vec4 acc[8];
     ApplyWindow(bankA_, bankB_, window_, pos_, acc);
     alignas(16) std::int16_t pcm[32];
     ToPcm(acc, pcm);

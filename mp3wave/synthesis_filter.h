@@ -14,8 +14,12 @@ public:
 
     // Computes one step from 32 new subband samples and appends 32 samples to the output channel.
     void Step(const float *subbands, WaveOutput &out);
+    // The same for `count` steps in a row.
+    void Steps(const float (*subbands)[32], int count, WaveOutput &out);
 
 private:
+    void WindowStep(const float *transformed, WaveOutput &out);
+
     int channel_;
     int pos_ = 0;
     alignas(16) float bankA_[16][32] = {};
