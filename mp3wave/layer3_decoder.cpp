@@ -525,7 +525,7 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
         int length;
         const int v = quad.DecodeWord(window, length);
         std::uint32_t signs = window << length;
-        float q[4];
+        // Written in place: a quadruple that runs past the data is cleared below with the rest.
         for (int n = 0; n < 4; ++n) {
             while (i + n >= gains.end[band])
                 gain = gains.gain[++band];
@@ -533,13 +533,11 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
             const std::uint32_t negative = (signs >> 31) & present;
             signs <<= present;
             length += static_cast<int>(present);
-            q[n] = WithSign(present ? gain : 0.0f, negative);
+            xr[i + n] = WithSign(present ? gain : 0.0f, negative);
         }
         br.Skip(length);
         if (br.Position() > end)
             break;  // the last quadruple ran past this granule's data
-        for (int n = 0; n < 4; ++n)
-            xr[i + n] = q[n];
         i += 4;
     }
     // Earlier granules and the hybrid stage leave values anywhere above the coded range.
