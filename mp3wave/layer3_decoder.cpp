@@ -6,7 +6,7 @@
 #include "mpeg_bitstream.h"
 #include "mpeg_header.h"
 #include "mpeg_tables.h"
-#include "vec4.h"
+#include "float_lanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,18 +162,15 @@ void ImdctLong(const float *in, float *overlap, const float *window, float *out)
     for (int n = 0; n < 18; ++n) {
         const float v = in[n];
         const float *row = k.longKernel[n];
-        a0 += v * Load4(row);
-        a1 += v * Load4(row + 4);
-        a2 += v * Load4(row + 8);
-        a3 += v * Load4(row + 12);
-        a4 += v * Load4(row + 16);
+        a0 += v * Load(row);
+        a1 += v * Load(row + 4);
+        a2 += v * Load(row + 8);
+        a3 += v * Load(row + 12);
+        a4 += v * Load(row + 16);
     }
+    const Vec4 sums[5] = {a0, a1, a2, a3, a4};
     float y[20];
-    Store4(y, a0);
-    Store4(y + 4, a1);
-    Store4(y + 8, a2);
-    Store4(y + 12, a3);
-    Store4(y + 16, a4);
+    std::memcpy(y, sums, sizeof y);
     float x[36];
     for (int m = 0; m < 9; ++m) {
         x[m] = y[m];
@@ -195,14 +192,14 @@ void ImdctShort(const float *in, float *overlap, float *out)
         Vec4 y0 = {}, y1 = {}, y2 = {};
         for (int n = 0; n < 6; ++n) {
             const float v = in[w * 6 + n];
-            y0 += v * Load4(k.shortKernel[n]);
-            y1 += v * Load4(k.shortKernel[n] + 4);
-            y2 += v * Load4(k.shortKernel[n] + 8);
+            y0 += v * Load(k.shortKernel[n]);
+            y1 += v * Load(k.shortKernel[n] + 4);
+            y2 += v * Load(k.shortKernel[n] + 8);
         }
         float y[12];
-        Store4(y, y0);
-        Store4(y + 4, y1);
-        Store4(y + 8, y2);
+        Store(y, y0);
+        Store(y + 4, y1);
+        Store(y + 8, y2);
         for (int i = 0; i < 12; ++i)
             z[6 + 6 * w + i] += y[i] * k.shortWindow[i];
     }
@@ -218,12 +215,12 @@ inline void AliasButterflies(float *at)
 {
     const Constants &k = K();
     for (int q = 0; q < 8; q += 4) {
-        const Vec4 a = Reverse4(Load4(at - 4 - q));
-        const Vec4 b = Load4(at + q);
-        const Vec4 cs = Load4(k.aliasCs + q);
-        const Vec4 ca = Load4(k.aliasCa + q);
-        Store4(at - 4 - q, Reverse4(a * cs - b * ca));
-        Store4(at + q, b * cs + a * ca);
+        const Vec4 a = Reverse4(Load(at - 4 - q));
+        const Vec4 b = Load(at + q);
+        const Vec4 cs = Load(k.aliasCs + q);
+        const Vec4 ca = Load(k.aliasCa + q);
+        Store(at - 4 - q, Reverse4(a * cs - b * ca));
+        Store(at + q, b * cs + a * ca);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "synthesis_filter.h"
 
 #include "mpeg_tables.h"
-#include "vec4.h"
+#include "float_lanes.h"
 #include "wave_output.h"
 
 #include <cmath>
@@ -85,50 +85,42 @@ const SynthesisWindow &Window()
     return window;
 }
 
-// The 16 window rows times the 16 ring rows of their age, four products at a time.
-inline void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], const float (*window)[32], int pos,
-                        Vec4 *acc)
+// The 16 window rows times the 16 ring rows of their age, eight products at a time.
+WAVFORGE_ALSO_AVX
+void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], const float (*window)[32], int pos, float *sums)
 {
-    Vec4 a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {}, a5 = {}, a6 = {}, a7 = {};
+    Vec8 a0 = {}, a1 = {}, a2 = {}, a3 = {};
     for (int k = 0; k < 16; ++k) {
         const float *row = (k & 1) ? bankB[(pos - k) & 15] : bankA[(pos - k) & 15];
         const float *d = window[k];
-        a0 += Load4(d) * Load4(row);
-        a1 += Load4(d + 4) * Load4(row + 4);
-        a2 += Load4(d + 8) * Load4(row + 8);
-        a3 += Load4(d + 12) * Load4(row + 12);
-        a4 += Load4(d + 16) * Load4(row + 16);
-        a5 += Load4(d + 20) * Load4(row + 20);
-        a6 += Load4(d + 24) * Load4(row + 24);
-        a7 += Load4(d + 28) * Load4(row + 28);
+        a0 += Load<Vec8>(d) * Load<Vec8>(row);
+        a1 += Load<Vec8>(d + 8) * Load<Vec8>(row + 8);
+        a2 += Load<Vec8>(d + 16) * Load<Vec8>(row + 16);
+        a3 += Load<Vec8>(d + 24) * Load<Vec8>(row + 24);
     }
-    acc[0] = a0;
-    acc[1] = a1;
-    acc[2] = a2;
-    acc[3] = a3;
-    acc[4] = a4;
-    acc[5] = a5;
-    acc[6] = a6;
-    acc[7] = a7;
+    Store(sums, a0);
+    Store(sums + 8, a1);
+    Store(sums + 16, a2);
+    Store(sums + 24, a3);
 }
 
 // Rounds to the nearest integer and saturates to 16 bits.
-inline void ToPcm(const Vec4 *acc, std::int16_t *pcm)
+inline void ToPcm(const float *sums, std::int16_t *pcm)
 {
 #if defined(__SSE2__) && !defined(WAVFORGE_SCALAR)
     // Clamp first: out-of-range conversions would give the most negative value.
     const __m128 top = _mm_set1_ps(32767.0f);
     const __m128 bottom = _mm_set1_ps(-32768.0f);
-    for (int q = 0; q < 8; q += 2) {
-        const __m128 a = _mm_max_ps(_mm_min_ps(reinterpret_cast<__m128>(acc[q]), top), bottom);
-        const __m128 b = _mm_max_ps(_mm_min_ps(reinterpret_cast<__m128>(acc[q + 1]), top), bottom);
+    for (int q = 0; q < 32; q += 8) {
+        const __m128 a = _mm_max_ps(_mm_min_ps(_mm_loadu_ps(sums + q), top), bottom);
+        const __m128 b = _mm_max_ps(_mm_min_ps(_mm_loadu_ps(sums + q + 4), top), bottom);
         const __m128i lo = _mm_cvtps_epi32(a);
         const __m128i hi = _mm_cvtps_epi32(b);
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(pcm + 4 * q), _mm_packs_epi32(lo, hi));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(pcm + q), _mm_packs_epi32(lo, hi));
     }
 #else
     for (int j = 0; j < 32; ++j) {
-        const float v = acc[j / 4][j % 4];
+        const float v = sums[j];
         pcm[j] = v >= 32767.0f ? 32767 : v <= -32768.0f ? -32768 : static_cast<std::int16_t>(std::lrint(v));
     }
 #endif
@@ -190,10 +182,10 @@ void SynthesisFilter::WindowStep(const float *x, WaveOutput &out)
     for (int j = 1; j < 16; ++j)
         b[16 + j] = -x[j];
 
-    Vec4 acc[8];
-    ApplyWindow(bankA_, bankB_, window_, pos_, acc);
+    alignas(32) float sums[32];
+    ApplyWindow(bankA_, bankB_, window_, pos_, sums);
     alignas(16) std::int16_t pcm[32];
-    ToPcm(acc, pcm);
+    ToPcm(sums, pcm);
     out.Append(channel_, pcm);
     pos_ = (pos_ + 1) & 15;
 }
