@@ -57,6 +57,18 @@ using Vec4 = Lanes<4>;
 using Vec8 = Lanes<8>;
 
 inline Vec4 Reverse4(Vec4 a) { return {{a.v[3], a.v[2], a.v[1], a.v[0]}}; }
+
+// Rows become columns: afterwards r0 holds the first value of each row, and so on.
+inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
+{
+    Vec4 *r[4] = {&r0, &r1, &r2, &r3};
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j) {
+            const float t = (*r[i])[j];
+            (*r[i])[j] = (*r[j])[i];
+            (*r[j])[i] = t;
+        }
+}
 #else
 typedef float Vec4 __attribute__((vector_size(16)));
 typedef float Vec8 __attribute__((vector_size(32)));
@@ -68,6 +80,31 @@ inline Vec4 Reverse4(Vec4 a)
 #else
     typedef int Mask __attribute__((vector_size(16)));
     return __builtin_shuffle(a, Mask{3, 2, 1, 0});
+#endif
+}
+
+// Rows become columns: afterwards r0 holds the first value of each row, and so on.
+inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
+{
+#if defined(__clang__)
+    const Vec4 t0 = __builtin_shufflevector(r0, r1, 0, 4, 1, 5);
+    const Vec4 t1 = __builtin_shufflevector(r0, r1, 2, 6, 3, 7);
+    const Vec4 t2 = __builtin_shufflevector(r2, r3, 0, 4, 1, 5);
+    const Vec4 t3 = __builtin_shufflevector(r2, r3, 2, 6, 3, 7);
+    r0 = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+    r1 = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+    r2 = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+    r3 = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+#else
+    typedef int Mask __attribute__((vector_size(16)));
+    const Vec4 t0 = __builtin_shuffle(r0, r1, Mask{0, 4, 1, 5});
+    const Vec4 t1 = __builtin_shuffle(r0, r1, Mask{2, 6, 3, 7});
+    const Vec4 t2 = __builtin_shuffle(r2, r3, Mask{0, 4, 1, 5});
+    const Vec4 t3 = __builtin_shuffle(r2, r3, Mask{2, 6, 3, 7});
+    r0 = __builtin_shuffle(t0, t2, Mask{0, 1, 4, 5});
+    r1 = __builtin_shuffle(t0, t2, Mask{2, 3, 6, 7});
+    r2 = __builtin_shuffle(t1, t3, Mask{0, 1, 4, 5});
+    r3 = __builtin_shuffle(t1, t3, Mask{2, 3, 6, 7});
 #endif
 }
 #endif

@@ -148,21 +148,36 @@ void SynthesisFilter::Step(const float *subbands, WaveOutput &out)
 
 void SynthesisFilter::Steps(const float (*subbands)[32], int count, WaveOutput &out)
 {
-    // The cosine transforms of four steps at a time, one step in each lane.
+    // The cosine transforms of four steps at a time, one step in each lane; missing steps
+    // of the last group are silence.
+    static constexpr float kSilence[32] = {};
     for (int t = 0; t < count; t += 4) {
         const int lanes = count - t < 4 ? count - t : 4;
+        const float *rows[4];
+        for (int lane = 0; lane < 4; ++lane)
+            rows[lane] = lane < lanes ? subbands[t + lane] : kSilence;
         Vec4 in[32];
-        for (int sb = 0; sb < 32; ++sb)
-            for (int lane = 0; lane < 4; ++lane)
-                in[sb][lane] = lane < lanes ? subbands[t + lane][sb] : 0.0f;
+        for (int sb = 0; sb < 32; sb += 4) {
+            Vec4 r0 = Load(rows[0] + sb), r1 = Load(rows[1] + sb), r2 = Load(rows[2] + sb), r3 = Load(rows[3] + sb);
+            Transpose4(r0, r1, r2, r3);
+            in[sb] = r0;
+            in[sb + 1] = r1;
+            in[sb + 2] = r2;
+            in[sb + 3] = r3;
+        }
         Vec4 transformed[32];
         Dct<32>(in, transformed);
-        for (int lane = 0; lane < lanes; ++lane) {
-            float x[32];
-            for (int i = 0; i < 32; ++i)
-                x[i] = transformed[i][lane];
-            WindowStep(x, out);
+        alignas(16) float x[4][32];
+        for (int i = 0; i < 32; i += 4) {
+            Vec4 r0 = transformed[i], r1 = transformed[i + 1], r2 = transformed[i + 2], r3 = transformed[i + 3];
+            Transpose4(r0, r1, r2, r3);
+            Store(x[0] + i, r0);
+            Store(x[1] + i, r1);
+            Store(x[2] + i, r2);
+            Store(x[3] + i, r3);
         }
+        for (int lane = 0; lane < lanes; ++lane)
+            WindowStep(x[lane], out);
     }
 }
 
