@@ -479,40 +479,44 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
                 xr[i] = 0.0f;
             continue;
         }
-        for (; i < limits[region]; i += 2) {
+        // Band by band, so the gain is looked up once per band.
+        while (i < limits[region]) {
             while (i >= gains.end[band])
                 gain = gains.gain[++band];
-            // One 32-bit window holds the code (at most 19 bits) and both sign bits.
-            const std::uint32_t window = br.Peek(32);
-            int length;
-            const int pair = decoder.DecodeWord(window, length);
-            int x = pair >> 4;
-            int y = pair & 15;
-            if (linbits && (x == 15 || y == 15)) {
+            const int stop = std::min(limits[region], static_cast<int>(gains.end[band]));
+            for (; i < stop; i += 2) {
+                // One 32-bit window holds the code (at most 19 bits) and both sign bits.
+                const std::uint32_t window = br.Peek(32);
+                int length;
+                const int pair = decoder.DecodeWord(window, length);
+                int x = pair >> 4;
+                int y = pair & 15;
+                if (linbits && (x == 15 || y == 15)) {
+                    br.Skip(length);
+                    if (x == 15)
+                        x += br.GetInt(linbits);
+                    const bool negX = x && br.GetBit();
+                    if (y == 15)
+                        y += br.GetInt(linbits);
+                    const bool negY = y && br.GetBit();
+                    xr[i] = negX ? -pow43[x] * gain : pow43[x] * gain;
+                    xr[i + 1] = negY ? -pow43[y] * gain : pow43[y] * gain;
+                    continue;
+                }
+                // Signs are random: take them without branches.
+                std::uint32_t signs = window << length;
+                const std::uint32_t hasX = x != 0;
+                const std::uint32_t negX = (signs >> 31) & hasX;
+                signs <<= hasX;
+                const std::uint32_t hasY = y != 0;
+                const std::uint32_t negY = (signs >> 31) & hasY;
+                length += static_cast<int>(hasX + hasY);
+                const float vx = WithSign(pow43[x] * gain, negX);
+                const float vy = WithSign(pow43[y] * gain, negY);
                 br.Skip(length);
-                if (x == 15)
-                    x += br.GetInt(linbits);
-                const bool negX = x && br.GetBit();
-                if (y == 15)
-                    y += br.GetInt(linbits);
-                const bool negY = y && br.GetBit();
-                xr[i] = negX ? -pow43[x] * gain : pow43[x] * gain;
-                xr[i + 1] = negY ? -pow43[y] * gain : pow43[y] * gain;
-                continue;
+                xr[i] = vx;
+                xr[i + 1] = vy;
             }
-            // Signs are random: take them without branches.
-            std::uint32_t signs = window << length;
-            const std::uint32_t hasX = x != 0;
-            const std::uint32_t negX = (signs >> 31) & hasX;
-            signs <<= hasX;
-            const std::uint32_t hasY = y != 0;
-            const std::uint32_t negY = (signs >> 31) & hasY;
-            length += static_cast<int>(hasX + hasY);
-            const float vx = WithSign(pow43[x] * gain, negX);
-            const float vy = WithSign(pow43[y] * gain, negY);
-            br.Skip(length);
-            xr[i] = vx;
-            xr[i + 1] = vy;
         }
     }
     const HuffmanDecoder &quad = HuffmanDecoder::Quad(g.count1Table);

@@ -128,11 +128,6 @@ inline void ToPcm(const float *sums, std::int16_t *pcm)
 
 }  // namespace
 
-void Dct32(const float *in, float *out)
-{
-    Dct<32>(in, out);
-}
-
 SynthesisFilter::SynthesisFilter(int channel, float scale) : channel_(channel)
 {
     const SynthesisWindow &w = Window();

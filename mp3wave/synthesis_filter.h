@@ -27,7 +27,4 @@ private:
     alignas(16) float window_[16][32];
 };
 
-// out[i] = sum over k of in[k] * cos(pi * (2k + 1) * i / 64), as a fixed butterfly network.
-void Dct32(const float *in, float *out);
-
 }  // namespace wavforge
