@@ -155,22 +155,23 @@ void ApplyIntensity(float *l, float *r, int from, int to, int pos, bool lsf, int
     }
 }
 
-void ImdctLong(const float *in, float *overlap, const float *window, float *out)
+// Inlined into the callers' AVX and plain builds: the first 16 outputs eight lanes at a time.
+__attribute__((always_inline)) inline void ImdctLong(const float *in, float *overlap, const float *window, float *out)
 {
     const Constants &k = K();
-    Vec4 a0 = {}, a1 = {}, a2 = {}, a3 = {}, a4 = {};
+    Vec8 a0 = {}, a1 = {};
+    Vec4 a2 = {};
     for (int n = 0; n < 18; ++n) {
         const float v = in[n];
         const float *row = k.longKernel[n];
-        a0 += v * Load(row);
-        a1 += v * Load(row + 4);
-        a2 += v * Load(row + 8);
-        a3 += v * Load(row + 12);
-        a4 += v * Load(row + 16);
+        a0 += v * Load<Vec8>(row);
+        a1 += v * Load<Vec8>(row + 8);
+        a2 += v * Load(row + 16);
     }
-    const Vec4 sums[5] = {a0, a1, a2, a3, a4};
     float y[20];
-    std::memcpy(y, sums, sizeof y);
+    Store(y, a0);
+    Store(y + 8, a1);
+    Store(y + 16, a2);
     float x[36];
     for (int m = 0; m < 9; ++m) {
         x[m] = y[m];
@@ -184,7 +185,7 @@ void ImdctLong(const float *in, float *overlap, const float *window, float *out)
     }
 }
 
-void ImdctShort(const float *in, float *overlap, float *out)
+__attribute__((always_inline)) inline void ImdctShort(const float *in, float *overlap, float *out)
 {
     const Constants &k = K();
     float z[36] = {};
@@ -206,6 +207,32 @@ void ImdctShort(const float *in, float *overlap, float *out)
     for (int i = 0; i < 18; ++i) {
         out[i] = z[i] + overlap[i];
         overlap[i] = z[18 + i];
+    }
+}
+
+// The IMDCT, windowing and overlap of the subbands below `upTo` (long below `longBelow`, with the
+// normal window below `normalBelow` and `window` above it), stored as time steps with the odd
+// subbands' odd steps negated; the subbands above are silent.
+WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[18], float (*hybrid)[32], int upTo, int longBelow,
+                                 int normalBelow, const float *window)
+{
+    const float *normal = K().longWindow[0];
+    float out[18];
+    for (int sb = 0; sb < 32; ++sb) {
+        if (sb >= upTo) {
+            for (int t = 0; t < 18; ++t)
+                hybrid[t][sb] = 0.0f;
+            continue;
+        }
+        if (sb < longBelow)
+            ImdctLong(xr + 18 * sb, overlap[sb], sb < normalBelow ? normal : window, out);
+        else
+            ImdctShort(xr + 18 * sb, overlap[sb], out);
+        if (sb & 1)
+            for (int t = 1; t < 18; t += 2)
+                out[t] = -out[t];
+        for (int t = 0; t < 18; ++t)
+            hybrid[t][sb] = out[t];
     }
 }
 
@@ -689,29 +716,11 @@ void LayerIIIDecoder::Hybrid(const Granule &g, int ch)
     const int upTo = std::max(active, activeSubbands_[ch]);
     activeSubbands_[ch] = active;
 
-    float out[18];
-    for (int sb = 0; sb < 32; ++sb) {
-        if (sb >= upTo) {
-            for (int t = 0; t < 18; ++t)
-                hybrid_[ch][t][sb] = 0.0f;
-            continue;
-        }
-        const bool longHere = !shortBlocks || (g.mixed && sb < 2);
-        if (longHere) {
-            // The two lowest subbands of a block with the mixed flag use the normal window,
-            // whatever the block type.
-            const bool normal = !g.windowSwitching || (g.mixed && sb < 2);
-            const int type = normal ? 0 : g.blockType;
-            ImdctLong(xr + 18 * sb, overlap_[ch][sb], k.longWindow[type], out);
-        } else {
-            ImdctShort(xr + 18 * sb, overlap_[ch][sb], out);
-        }
-        if (sb & 1)
-            for (int t = 1; t < 18; t += 2)
-                out[t] = -out[t];
-        for (int t = 0; t < 18; ++t)
-            hybrid_[ch][t][sb] = out[t];
-    }
+    // The two lowest subbands of a block with the mixed flag are long and use the normal
+    // window, whatever the block type.
+    const int longBelow = !shortBlocks ? 32 : (g.mixed ? 2 : 0);
+    const int normalBelow = !g.windowSwitching ? 32 : (g.mixed ? 2 : 0);
+    Transform(xr, overlap_[ch], hybrid_[ch], upTo, longBelow, normalBelow, k.longWindow[g.blockType & 3]);
 }
 
 bool LayerIIIDecoder::DecodeFrame(const MpegHeader &header, MpegBitstream &stream, const ChannelRouter &router,
