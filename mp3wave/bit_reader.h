@@ -37,6 +37,17 @@ public:
         return static_cast<std::uint32_t>(word >> (64 - n));
     }
 
+    // Peek(32) with the common case inlined: eight bytes left to load at once.
+    std::uint32_t Peek32() const
+    {
+        const std::size_t byte = pos_ >> 3;
+        if (byte + 8 > size_) [[unlikely]]
+            return Peek(32);
+        std::uint64_t word;
+        std::memcpy(&word, data_ + byte, 8);
+        return static_cast<std::uint32_t>((__builtin_bswap64(word) << (pos_ & 7)) >> 32);
+    }
+
     void Skip(int n) { pos_ += static_cast<std::size_t>(n); }
 
     std::uint32_t Get(int n)

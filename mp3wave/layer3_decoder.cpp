@@ -513,7 +513,7 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
             const int stop = std::min(limits[region], static_cast<int>(gains.end[band]));
             for (; i < stop; i += 2) {
                 // One 32-bit window holds the code (at most 19 bits) and both sign bits.
-                const std::uint32_t window = br.Peek(32);
+                const std::uint32_t window = br.Peek32();
                 int length;
                 const int pair = decoder.DecodeWord(window, length);
                 int x = pair >> 4;
@@ -549,19 +549,24 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
     const HuffmanDecoder &quad = HuffmanDecoder::Quad(g.count1Table);
     while (i + 4 <= 576 && br.Position() < end) {
         // The code (at most 6 bits) and up to four sign bits fit one 32-bit window.
-        const std::uint32_t window = br.Peek(32);
+        const std::uint32_t window = br.Peek32();
         int length;
         const int v = quad.DecodeWord(window, length);
         std::uint32_t signs = window << length;
         // Written in place: a quadruple that runs past the data is cleared below with the rest.
+        float gainOf[4] = {gain, gain, gain, gain};
+        if (i + 4 > gains.end[band])  // a band ends inside this quadruple
+            for (int n = 0; n < 4; ++n) {
+                while (i + n >= gains.end[band])
+                    gain = gains.gain[++band];
+                gainOf[n] = gain;
+            }
         for (int n = 0; n < 4; ++n) {
-            while (i + n >= gains.end[band])
-                gain = gains.gain[++band];
             const std::uint32_t present = (static_cast<std::uint32_t>(v) >> (3 - n)) & 1u;
             const std::uint32_t negative = (signs >> 31) & present;
             signs <<= present;
             length += static_cast<int>(present);
-            xr[i + n] = WithSign(present ? gain : 0.0f, negative);
+            xr[i + n] = WithSign(present ? gainOf[n] : 0.0f, negative);
         }
         br.Skip(length);
         if (br.Position() > end)
