@@ -6,6 +6,7 @@
 #include "store_files.h"
 #include "word_record.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -39,7 +40,14 @@ struct Checker {
 std::vector<StoreProblem> CheckStoreFiles(const std::string &rootIn)
 {
     Checker c {Slash(rootIn), {}};
-    c.Registry(storefiles::WordRegistry);
+    // Sizes only: a record too short to read would otherwise be found when an exercise reaches it.
+    for (const std::int32_t id : c.Registry(storefiles::WordRegistry).Ids) {
+        const std::string name = storefiles::RecordName(id);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(c.root + name, ec);
+        if (ec) c.Add(name, "is missing, though the word registry names word " + std::to_string(id));
+        else if (size < WordRecord::Size) c.Add(name, "is " + std::to_string(size) + " bytes; a word record is " + std::to_string(WordRecord::Size));
+    }
     for (const std::int32_t listId : c.Registry(storefiles::ListRegistry).Ids) {
         const auto file = storefiles::ReadWordFileFile(c.root, listId);
         if (!file.problem.empty()) c.Add(storefiles::WordFileName(listId), file.problem);

@@ -10,8 +10,8 @@ struct StoreProblem {
     std::string Line() const { return file + ": " + what; }
 };
 
-// The registries and the word-file files only (no word record is read): what must hold before
-// the store can be loaded at all. Cheap enough for every start.
+// The registries, the word-file files and the size of every registered record (no record is
+// read): what must hold before the store can be loaded at all. Cheap enough for every start.
 std::vector<StoreProblem> CheckStoreFiles(const std::string &root);
 
 enum class CheckDepth {

@@ -40,6 +40,13 @@ std::string RecordingFile(const std::string &root, std::int32_t id, bool example
     return root + "snd/" + std::to_string(id) + (example ? "e.vfs" : ".vfs");
 }
 
+std::string RecordProblem(const WordRecord &r, std::int32_t id)
+{
+    if (r.WordId != id) return "says it is word " + std::to_string(r.WordId);
+    if (r.LearningState == 1 || r.LearningState < StateWaiting) return "has LearningState " + std::to_string(r.LearningState);
+    return {};
+}
+
 RecordRead ReadRecordFile(const std::string &root, std::int32_t id)
 {
     const auto bytes = binio::ReadFile(root + RecordName(id));
@@ -48,8 +55,7 @@ RecordRead ReadRecordFile(const std::string &root, std::int32_t id)
         return {std::nullopt, "is " + std::to_string(bytes->size()) + " bytes; a word record is " + std::to_string(WordRecord::Size)};
     RecordRead read {DecodeWordRecord(*bytes), {}};
     const WordRecord &r = *read.record;
-    if (r.WordId != id) read.problem = "says it is word " + std::to_string(r.WordId);
-    else if (r.LearningState == 1 || r.LearningState < StateWaiting) read.problem = "has LearningState " + std::to_string(r.LearningState);
+    read.problem = RecordProblem(r, id);
     read.textLengthOutside = !LengthFits<200>(r.WordLength) || !LengthFits<200>(r.MeaningLength) || !LengthFits<100>(r.DescriptionLength) ||
                              !LengthFits<200>(r.ExampleLength) || !LengthFits<200>(r.ExampleMeaningLength);
     return read;

@@ -23,6 +23,8 @@ struct RecordRead {
     // A text length outside its field: shown cut to the field, so only the thorough check names it.
     bool textLengthOutside = false;
 };
+// What is wrong with a whole record read from the file of word id; empty when sound.
+std::string RecordProblem(const WordRecord &record, std::int32_t id);
 RecordRead ReadRecordFile(const std::string &root, std::int32_t id);
 
 struct WordFileRead {

@@ -37,7 +37,7 @@ const DamageCase Cases[] = {
     {"list registry empty", [](const std::string &r) { Cut(r + "data/lists.vff", 0); }, "data/lists.vff", true},
     {"list registry truncated", [](const std::string &r) { Cut(r + "data/lists.vff", 5); }, "data/lists.vff", true},
     {"list registry garbled", [](const std::string &r) { PutInt(r + "data/lists.vff", 4, 300000); }, "data/lists.vff", true},
-    {"record truncated", [](const std::string &r) { Cut(r + "data/2.vfw", 1000); }, "data/2.vfw", false},
+    {"record truncated", [](const std::string &r) { Cut(r + "data/2.vfw", 1000); }, "data/2.vfw", true},
     {"word file counts more members than it holds", [](const std::string &r) { PutInt(r + "data/1.vfl", 412, 50); }, "data/1.vfl", true},
     {"word file header cut", [](const std::string &r) { Cut(r + "data/2.vfl", 300); }, "data/2.vfl", true},
     {"member names a missing record", [](const std::string &r) {
