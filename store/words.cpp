@@ -144,11 +144,17 @@ std::int32_t DeleteWord(std::int32_t id)
 
 void ResetWordScores(std::int32_t id)
 {
-    ChangeWord(id, [](WordRecord &r) {
+    bool uncompleted = false;
+    ChangeWord(id, [&](WordRecord &r) {
         r.CorrectCount.fill(0);
         r.AskedCount.fill(0);
-        if (r.LearningState != StateInWindow) r.LearningState = StateWaiting;
+        if (r.LearningState == StateInWindow) return;
+        // A waiting word still marked completed would be passed over by every refill.
+        uncompleted = r.IsCompleted();
+        r.LearningState = StateWaiting;
+        r.ExerciseDone[DoneCompleted] = 0;
     });
+    if (uncompleted) RecountCompletedWherever(id);
 }
 
 void AddAskedCount(std::int32_t id, int slot, std::int32_t n)

@@ -88,6 +88,23 @@ TEST_F(WordsTest, ScoreOperations)
     EXPECT_EQ(ReadWord(inWindow).ExerciseDone[19], 0);
 }
 
+TEST_F(WordsTest, ACompletedWordWhoseScoresAreResetWaitsToBeDrilledAgain)
+{
+    const auto [list, words] = MakeList(2, 1);
+    GraduateWord(list, words[0]);  // words[1] takes its place
+    ASSERT_TRUE(ReadWord(words[0]).IsCompleted());
+    ResetWordScores(words[0]);
+    const WordRecord r = ReadWord(words[0]);
+    EXPECT_EQ(r.LearningState, StateWaiting);
+    EXPECT_FALSE(r.IsCompleted());
+    ListHeader h;
+    ASSERT_TRUE(ReadListHeader(list, h));
+    EXPECT_EQ(h.CompletedCount, 0);
+    // The next refill takes it.
+    GraduateWord(list, words[1]);
+    EXPECT_EQ(ReadWord(words[0]).LearningState, StateInWindow);
+}
+
 TEST_F(WordsTest, WindowProgressCodes)
 {
     const std::int32_t w = AddWord(-1);
