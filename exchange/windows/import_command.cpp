@@ -89,7 +89,7 @@ void ImportNext()
             try {
                 ImportXfl(file, options, callbacks);
             } catch (const DamagedRecord &damage) {
-                // Nothing is written after the damaged read; an unfinished batch is settled at the next start.
+                // The batch cut short removes what it wrote (past its decisive step the next start completes it).
                 callbacks.End();
                 callbacks.Message(damage.what());
             }
