@@ -10,9 +10,14 @@ struct StoreProblem {
     std::string Line() const { return file + ": " + what; }
 };
 
-// The registries, the word-file files and the size of every registered record (no record is
-// read): what must hold before the store can be loaded at all. Cheap enough for every start.
+// The registries and the word-file files only (no word record is read): what must hold before
+// the store can be loaded at all. Cheap enough for every start.
 std::vector<StoreProblem> CheckStoreFiles(const std::string &root);
+
+// The sizes of the records held by the word file at this position of the list registry (none
+// is read): the start names a cut record of the word file the learner works on before an
+// exercise reaches it. Checking every record this way would cost seconds on a large store.
+std::vector<StoreProblem> CheckMemberSizes(const std::string &root, std::size_t position);
 
 enum class CheckDepth {
     Rules,     // the rules every operation keeps: shapes, identifiers, counts, memberships

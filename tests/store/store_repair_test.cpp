@@ -48,7 +48,7 @@ const DamageCase Cases[] = {
     {"member names a missing record", [](const std::string &r) {
          PutInt(r + "data/1.vfl", 416 + 4 * 4, 999);
          PutInt(r + "data/1.vfl", 412, 5);
-     }, "data/1.vfl", false},
+     }, "data/1.vfl", true},
 };
 
 class StoreRepairTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
