@@ -43,7 +43,7 @@ void OpenProfileEditor(QWidget *owner, int profileIndex)
     }
     auto *w = new ProfileEditorWindow(owner, profileIndex);
     Slot() = w;
-    kit::PlaceAtSavedOffset(w, owner, OffsetSlot, true);
+    kit::PlaceAtSavedOffset(w, owner, OffsetSlot);
     w->show();
     w->activateWindow();
 }

@@ -152,3 +152,37 @@ TEST_F(ExerciseChainTest, TheChainRunsAllFiveAndEndsWithTheCompletionCheck)
     for (const auto id : ReadListMembers(list)) EXPECT_TRUE(ReadWord(id).IsCompleted());
     EXPECT_EQ(Header(list).WindowCount, 0);
 }
+
+TEST_F(ExerciseChainTest, AnExerciseRunAloneLeavesTheNewCountsAndTheRowMarked)
+{
+    // Every word has passed all but spelling, so spelling them graduates them when it closes.
+    for (const auto id : ReadListMembers(list))
+        for (int slot = 0; slot < 4; ++slot) (void)SetExerciseDone(id, slot, 1);
+    Click(window->Panel()->ButtonAt(6), QPoint(20, 10));  // "Spelling/Typing Exercise"
+    exercises::SpellingWindow *spelling = exercises::SpellingWindow::Current();
+    ASSERT_NE(spelling, nullptr);
+    SpellAll(spelling);
+    Click(spelling->CloseButton(), QPoint(10, 10));
+
+    EXPECT_EQ(Header(list).CompletedCount, 3);
+    EXPECT_EQ(window->List()->FirstSelectedRow(), 1);
+    EXPECT_EQ(window->Details()->Shown(), 1);
+    EXPECT_EQ(window->Details()->Header().CompletedCount, 3);
+    EXPECT_EQ(window->Details()->Header().WindowCount, 0);
+}
+
+TEST_F(ExerciseChainTest, TheChainOnAnEmptyLearningListSaysWhy)
+{
+    SetWindowSize(list, 0);
+    AnswerNextMessageBox(2);
+    QString shown;
+    QTimer::singleShot(20, [&] {
+        if (auto *box = dynamic_cast<kit::MessageBoxWindow *>(kit::CurrentMessageBox())) shown = box->Text();
+    });
+    Click(window->Panel()->ButtonAt(7), QPoint(20, 10));  // "Exercises to Complete List"
+    EXPECT_EQ(boxesAnswered, 1);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("All Words in this List have successfully passed"))) << shown.toStdString();
+    EXPECT_EQ(Sequence().SequenceStep(), -1);
+    EXPECT_EQ(exercises::SpellingWindow::Current(), nullptr);
+    EXPECT_EQ(MultichoiceWindow::Current(MultichoiceKind::MCK), nullptr);
+}

@@ -57,6 +57,9 @@ protected:
 TEST_F(ProfileEditorWindowTest, OpensOnThePlayersProfileAndKeepsTheRowChain)
 {
     EXPECT_EQ(editor->objectName(), "FCPW");
+    // Nothing saved: the player opens on the main window's corner and the editor on the player's.
+    EXPECT_EQ(player->pos(), kit::MainWindow()->pos());
+    EXPECT_EQ(editor->pos(), player->pos());
     EXPECT_EQ(editor->SelectedPreset(), 1);
     EXPECT_EQ(editor->PresetBox()->GetSelectedText(), "Just Words");
     EXPECT_EQ(editor->NameEdit()->GetText(), "Just Words");
