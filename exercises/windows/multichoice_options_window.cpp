@@ -102,7 +102,7 @@ void MultichoiceOptionsWindow::BuildControls(int kind)
                                   0);
     alone_ = new kit::CheckBox(this, nullptr,
                                QStringLiteral("Use only List member Words as incorrect choices (ONLY applies to current List)."),
-                               40, 244, 260, 0, record_->bolExerciseAlone != 0,
+                               40, 244, 254, 0, record_->bolExerciseAlone != 0,  // clear of the frame's border
                                [this](int, bool on) {
                                    record_->bolExerciseAlone = on ? 1 : 0;
                                    EnableChoices(!on);

@@ -87,6 +87,11 @@ TEST_F(ProfileEditorWindowTest, OpensOnThePlayersProfileAndKeepsTheRowChain)
     EXPECT_EQ(editor->KindBox(1)->Selection(), 1);
 }
 
+TEST_F(ProfileEditorWindowTest, NoRowPaintsOverAFramesBorder)
+{
+    ExpectFrameBordersShow(editor);
+}
+
 TEST_F(ProfileEditorWindowTest, MessagesStopTheSaveAndLeaveTheFile)
 {
     const auto size = FileSize();
