@@ -85,7 +85,7 @@ void MultichoiceOptionsWindow::BuildControls(int kind)
 
     new kit::FrameBox(this, 20, 158, 280, 127, QStringLiteral("Multichoice Words Options"));
     choicesText_ = new kit::MultiTextControl(
-        this, 40, 182, 260, 52,
+        this, 40, 182, 256, 52,  // clear of the frame's border
         {{QPoint(0, 0), QStringLiteral("Of the four incorrect word choices, randomly")},
          {QPoint(0, 18), QStringLiteral("chose")},
          {QPoint(73, 18), QStringLiteral("from the current list and chose")},
