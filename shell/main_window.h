@@ -32,7 +32,6 @@ public:
 
     void SetMainEnabled(bool on);
     void RefillWordFileList();
-void RefreshWordFiles();
     // The word files' counts changed (not their number): new counts, the same row still marked.
     void RefreshWordFiles();
     void ShowSelectedDetails();

@@ -8,10 +8,13 @@
 #include "exercise_panel.h"
 #include "exercise_registration.h"
 #include "exercise_sequence.h"
+#include "info_panels.h"
+#include "store_host.h"
 #include "keyboard.h"
 #include "main_window.h"
 #include "multichoice_window.h"
 #include "spelling_window.h"
+#include "word_file_list.h"
 
 #include <QKeyEvent>
 
@@ -174,14 +177,11 @@ TEST_F(ExerciseChainTest, AnExerciseRunAloneLeavesTheNewCountsAndTheRowMarked)
 TEST_F(ExerciseChainTest, TheChainOnAnEmptyLearningListSaysWhy)
 {
     SetWindowSize(list, 0);
-    AnswerNextMessageBox(2);
-    QString shown;
-    QTimer::singleShot(20, [&] {
-        if (auto *box = dynamic_cast<kit::MessageBoxWindow *>(kit::CurrentMessageBox())) shown = box->Text();
-    });
+    std::string shown;
+    SetStoreHost({[&shown](const std::string &text) { shown = text; }, {}});
     Click(window->Panel()->ButtonAt(7), QPoint(20, 10));  // "Exercises to Complete List"
-    EXPECT_EQ(boxesAnswered, 1);
-    EXPECT_TRUE(shown.startsWith(QStringLiteral("All Words in this List have successfully passed"))) << shown.toStdString();
+    SetStoreHost({});
+    EXPECT_TRUE(shown.starts_with("All Words in this List have successfully passed")) << shown;
     EXPECT_EQ(Sequence().SequenceStep(), -1);
     EXPECT_EQ(exercises::SpellingWindow::Current(), nullptr);
     EXPECT_EQ(MultichoiceWindow::Current(MultichoiceKind::MCK), nullptr);
