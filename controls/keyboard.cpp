@@ -52,11 +52,10 @@ protected:
         int vk = keys::VirtualKeyForKeycode(event->nativeScanCode());
         if (vk == 0 && event->nativeScanCode() == 0) vk = FallbackVirtualKey(event);
         const bool upper = (event->nativeModifiers() & kCapsLockMask) || (event->modifiers() & Qt::ShiftModifier);
-        if (keys::KeyForVirtualKey(vk) >= 0) {
-            board_->PhysicalKey(vk, upper);
-        } else if (event->text().size() == 1 && keys::PassesThrough(event->text().at(0))) {
-            if (board_->onChar_) board_->onChar_(event->text().at(0).unicode());
-        }
+        const QChar produced = event->text().size() == 1 ? event->text().at(0) : QChar();
+        const keys::PhysicalPress press = keys::PressForPhysicalKey(vk, produced);
+        if (press.key >= 0) board_->PhysicalKey(press.key, upper);
+        else if (press.ch != 0 && board_->onChar_) board_->onChar_(press.ch);
     }
     void keyReleaseEvent(QKeyEvent *) override
     {
@@ -172,9 +171,8 @@ void KeyBoard::PressAt(QPoint point)
     if (onChar_) onChar_(ch);
 }
 
-void KeyBoard::PhysicalKey(int virtualKey, bool upper)
+void KeyBoard::PhysicalKey(int key, bool upper)
 {
-    const int key = keys::KeyForVirtualKey(virtualKey);
     const keys::KeySlot &slot = keys::Slot(key);
     Draw(key);
     if (onChar_) onChar_(upper ? slot.upper : slot.lower);

@@ -9,7 +9,8 @@ class FrameWindow;
 class KeyArea;
 
 // The German (QWERTZ) on-screen keyboard. Clicked keys and, while it has the
-// focus, physical keys (by position) reach the owner as single characters.
+// focus, physical keys (letters by position, other marks as typed) reach the
+// owner as single characters.
 class KeyBoard {
 public:
     using CharCallback = std::function<void(char16_t ch)>;
@@ -33,7 +34,7 @@ public:
 private:
     friend class KeyArea;
     void PressAt(QPoint point);
-    void PhysicalKey(int virtualKey, bool upper);
+    void PhysicalKey(int key, bool upper);
 
     FrameWindow *frame_;
     KeyArea *area_;

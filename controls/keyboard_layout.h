@@ -27,8 +27,19 @@ int KeyForVirtualKey(int virtualKey);
 // The virtual-key code of the key at a position of the keyboard, from the
 // platform's key code (X11/xkb keycode = evdev code + 8); 0 when unknown.
 int VirtualKeyForKeycode(unsigned keycode);
-// Characters of physical keys outside the table that reach the owner as typed: every printable
-// one (punctuation, digits, a hyphen or apostrophe of words such as "E-Mail").
-bool PassesThrough(QChar c);
+// The virtual key of the key left of Enter (backslash on a US layout, "#" on a German one).
+constexpr int kHashKey = 0xDC;
+
+// What a physical key types: a key of the table (key >= 0; its case follows Shift and Caps Lock)
+// or a character as the layout produced it (ch, 0 = nothing). Keys on the table's letter places
+// type by position (QWERTZ on a US layout too) while the layout gives them a letter of the table
+// or the US marks of the umlaut places; any other printable character passes through, so that a
+// German layout's hyphen, a composed é and the digits type themselves. On a US layout the key
+// left of Enter types the German "#" and, shifted, the apostrophe.
+struct PhysicalPress {
+    int key = -1;
+    char16_t ch = 0;
+};
+PhysicalPress PressForPhysicalKey(int virtualKey, QChar produced);
 
 }  // namespace kit::keys

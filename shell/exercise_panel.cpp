@@ -4,6 +4,7 @@
 #include "check_box.h"
 #include "frame_window.h"
 #include "instructions_panel.h"
+#include "learning_list.h"
 #include "options.h"
 
 #include <optional>
@@ -90,6 +91,11 @@ void ExercisePanel::Press(int index)
     const std::int32_t list = selectedList_();
     if (list < 0 || !Startable(index)) return;
     const auto &exercise = Specs[index].exercise;
-    if (exercise) table_.Start(*exercise, list, excludeCompleted_, true);
-    else sequence_.RunNextExercise(list);
+    if (exercise) {
+        table_.Start(*exercise, list, excludeCompleted_, true);
+        return;
+    }
+    // The chain starts nothing on an empty learning list: say why instead of doing nothing.
+    if (WindowIsEmpty(list)) ShowListPassedMessage();
+    sequence_.RunNextExercise(list);
 }

@@ -12,7 +12,7 @@
 void RegisterExercises()
 {
     exercises::SetExerciseHost({[](bool on) { SetMainEnabled(on); },
-                                [] { RefillWordFileList(); },
+                                [] { RefreshWordFiles(); },
                                 [] { Sequence().RunNextExercise(-1); },
                                 [] { Sequence().EndExerciseSequence(); }});
     const struct {

@@ -67,6 +67,11 @@ void RefillWordFileList()
     if (instance) instance->RefillWordFileList();
 }
 
+void RefreshWordFiles()
+{
+    if (instance) instance->RefreshWordFiles();
+}
+
 MainWindow::MainWindow(const QString &startFolder) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), startFolder_(startFolder)
 {
     instance = this;
@@ -190,6 +195,13 @@ void MainWindow::SetWorkButtons(bool on)
 void MainWindow::RefillWordFileList()
 {
     list_->Refill();
+}
+
+void MainWindow::RefreshWordFiles()
+{
+    RefillWordFileList();
+    if (selected_ >= 0 && selected_ < list_->RowCount()) list_->MarkSelected(selected_);
+    ShowSelectedDetails();
 }
 
 void MainWindow::SetMainEnabled(bool on)

@@ -32,6 +32,8 @@ public:
 
     void SetMainEnabled(bool on);
     void RefillWordFileList();
+    // The word files' counts changed (not their number): new counts, the same row still marked.
+    void RefreshWordFiles();
     void ShowSelectedDetails();
     void SetWorkButtons(bool on);
     void OfferDemoWordFiles();
@@ -94,3 +96,4 @@ private:
 MainWindow *TheMainWindow();
 void SetMainEnabled(bool on);
 void RefillWordFileList();
+void RefreshWordFiles();

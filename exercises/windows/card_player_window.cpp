@@ -139,9 +139,9 @@ void CardPlayerWindow::LayOutElements()
             recorder->SetRecordEnabled(false);
             display = recorder;
         } else if (kind == ElementWord) {
-            display = new kit::UnicodeDisplay(this, 40, y, width_ - 83, 60, {}, true, -3, 8);
+            display = new kit::UnicodeDisplay(this, 40, y, width_ - 83, 60, {}, true, -4, 4);
         } else {
-            display = new kit::UnicodeDisplay(this, 40, y, width_ - 83, 36, {}, false, 0, 14);
+            display = new kit::UnicodeDisplay(this, 40, y, width_ - 83, 36, {}, false, 0, 6);
         }
         display->show();
         elements_.push_back(display);

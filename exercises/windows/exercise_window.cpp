@@ -29,7 +29,7 @@ ExerciseWindow::~ExerciseWindow() = default;
 
 void ExerciseWindow::ShowPlaced()
 {
-    kit::PlaceAtSavedOffset(this, kit::MainWindow(), look_.offsetSlot, true);
+    kit::PlaceAtSavedOffset(this, kit::MainWindow(), look_.offsetSlot, look_.centredWhenUnsaved);
     show();
     raise();
     activateWindow();

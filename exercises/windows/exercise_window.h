@@ -21,6 +21,7 @@ struct ExerciseWindowLook {
     int width = 0;
     int height = 0;
     int offsetSlot = -1;  // general-option slots offset and offset + 1
+    bool centredWhenUnsaved = false;  // else an unsaved offset opens on the main window's corner
 };
 
 class ExerciseWindow : public QWidget {

@@ -85,7 +85,7 @@ void MultichoiceOptionsWindow::BuildControls(int kind)
 
     new kit::FrameBox(this, 20, 158, 280, 127, QStringLiteral("Multichoice Words Options"));
     choicesText_ = new kit::MultiTextControl(
-        this, 40, 182, 260, 52,
+        this, 40, 182, 256, 52,  // clear of the frame's border
         {{QPoint(0, 0), QStringLiteral("Of the four incorrect word choices, randomly")},
          {QPoint(0, 18), QStringLiteral("chose")},
          {QPoint(73, 18), QStringLiteral("from the current list and chose")},
@@ -102,7 +102,7 @@ void MultichoiceOptionsWindow::BuildControls(int kind)
                                   0);
     alone_ = new kit::CheckBox(this, nullptr,
                                QStringLiteral("Use only List member Words as incorrect choices (ONLY applies to current List)."),
-                               40, 244, 260, 0, record_->bolExerciseAlone != 0,
+                               40, 244, 254, 0, record_->bolExerciseAlone != 0,  // clear of the frame's border
                                [this](int, bool on) {
                                    record_->bolExerciseAlone = on ? 1 : 0;
                                    EnableChoices(!on);

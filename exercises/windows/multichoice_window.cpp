@@ -119,7 +119,7 @@ MultichoiceWindow *MultichoiceWindow::Current(MultichoiceKind kind)
 
 MultichoiceWindow::MultichoiceWindow(MultichoiceKind kind, std::int32_t wordFileId, bool standalone)
     : ExerciseWindow({QString::fromLatin1(LayoutOf(kind).className), QString::fromLatin1(LayoutOf(kind).title),
-                      LayoutOf(kind).size.width(), LayoutOf(kind).size.height(), Traits(kind).windowOffsetSlot},
+                      LayoutOf(kind).size.width(), LayoutOf(kind).size.height(), Traits(kind).windowOffsetSlot, true},
                      wordFileId, standalone),
       kind_(kind), engine_(kind, ProgramOptions(kind), EffectsFor(this, autoprogress_))
 {

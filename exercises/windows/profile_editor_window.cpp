@@ -43,7 +43,7 @@ void OpenProfileEditor(QWidget *owner, int profileIndex)
     }
     auto *w = new ProfileEditorWindow(owner, profileIndex);
     Slot() = w;
-    kit::PlaceAtSavedOffset(w, owner, OffsetSlot, true);
+    kit::PlaceAtSavedOffset(w, owner, OffsetSlot);
     w->show();
     w->activateWindow();
 }
@@ -116,7 +116,8 @@ void ProfileEditorWindow::BuildRows()
             pieces = {{QPoint(15, 0), QStringLiteral("and delay of")}, {QPoint(125, 0), QStringLiteral("secs. between words.")}};
         else
             pieces = {{QPoint(15, 0), QStringLiteral("Delay of")}, {QPoint(105, 0), QStringLiteral("secs. and then")}};
-        auto *delayText = new kit::MultiTextControl(this, 40, 124 + 44 * k, 260, 20, pieces,
+        // Narrower than the element rows: from x 40 a row of 260 would cover the frame's border.
+        auto *delayText = new kit::MultiTextControl(this, 40, 124 + 44 * k, 254, 20, pieces,
                                                     [this](int event, int row) {
                                                         if (event == 3) ToggleRow(row + 1);
                                                     },

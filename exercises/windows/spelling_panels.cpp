@@ -10,6 +10,7 @@
 #include "text_fit.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <QPainter>
 
 namespace exercises {
@@ -21,6 +22,22 @@ constexpr int FieldTextX = 10;
 constexpr int FieldWidth = 400;
 
 QFont FieldFont(int pixelSize) { return kit::KitFont(kit::kArial, pixelSize, true); }
+
+// Where the field's text goes: a text too wide for the field is drawn at half height, centred
+// in the field's height, and scrolled left when even that is too wide, so its end and the
+// caret after it stay in sight.
+struct FieldText {
+    int pixelSize, x, y, width;
+};
+
+FieldText LayOutField(const QString &text, int fieldHeight)
+{
+    const int full = QFontMetrics(FieldFont(38)).horizontalAdvance(text);
+    if (full <= FieldWidth) return {38, FieldTextX, 0, full};
+    const QFontMetrics half(FieldFont(19));
+    const int width = half.horizontalAdvance(text);
+    return {19, FieldTextX - std::max(0, width - FieldWidth), (fieldHeight - half.height()) / 2, width};
+}
 
 }  // namespace
 
@@ -49,11 +66,8 @@ bool SpellingTypingField::CaretWanted() const { return engine_.CaretShown(); }
 
 QRect SpellingTypingField::CaretRect() const
 {
-    // The caret follows the text as drawn: a text too wide for the field is drawn at half height.
-    const QString text = QString::fromStdU16String(engine_.FieldText());
-    const int full = QFontMetrics(FieldFont(38)).horizontalAdvance(text);
-    const int drawn = full > FieldWidth ? QFontMetrics(FieldFont(19)).horizontalAdvance(text) : full;
-    return QRect(FieldTextX + drawn, 5, 1, 40);
+    const FieldText laid = LayOutField(QString::fromStdU16String(engine_.FieldText()), height());
+    return QRect(laid.x + laid.width, 5, 1, 40);
 }
 
 void SpellingTypingField::paintEvent(QPaintEvent *)
@@ -61,10 +75,11 @@ void SpellingTypingField::paintEvent(QPaintEvent *)
     QPainter p(this);
     kit::DrawPanelFrame(p, width(), height(), true);
     const QString text = QString::fromStdU16String(engine_.FieldText());
-    const bool fits = QFontMetrics(FieldFont(38)).horizontalAdvance(text) <= FieldWidth;
-    p.setFont(FieldFont(fits ? 38 : 19));
+    const FieldText laid = LayOutField(text, height());
+    p.setClipRect(rect().adjusted(2, 2, -2, -2));  // a scrolled text stays inside the frame
+    p.setFont(FieldFont(laid.pixelSize));
     p.setPen(FromColorRef(0xDC0000));
-    kit::DrawTextAt(p, FieldTextX, 0, text);
+    kit::DrawTextAt(p, laid.x, laid.y, text);
     if (CaretVisible()) p.fillRect(CaretRect(), Qt::black);
 }
 

@@ -23,7 +23,7 @@ QPointer<SpellingWindow> &TheWindow()
 
 ExerciseWindowLook Look()
 {
-    return {QStringLiteral("SpellingExercise_"), QStringLiteral("Spelling/Typing Exercise"), 460, 583, 44};
+    return {QStringLiteral("SpellingExercise_"), QStringLiteral("Spelling/Typing Exercise"), 460, 583, 44, true};
 }
 
 }  // namespace

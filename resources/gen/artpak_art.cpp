@@ -133,30 +133,55 @@ QImage LevelMeter()
     return image;
 }
 
-QImage WordReviewPicture()
+// An arrow in navy pointing at angle degrees (0 right, 90 down), about 2 * size long.
+void DrawArrow(QPainter &p, QPointF centre, qreal angle, qreal size)
+{
+    p.save();
+    p.translate(centre);
+    p.rotate(angle);
+    p.setPen(QPen(kNavy, 2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-size, 0), QPointF(size * 0.2, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kNavy);
+    p.drawPolygon(QPolygonF({QPointF(size, 0), QPointF(0, -size * 0.6), QPointF(0, size * 0.6)}));
+    p.restore();
+}
+
+// A raised key cap with a navy glyph on it.
+void DrawKey(QPainter &p, const QRectF &r, const std::function<void(QPointF centre)> &glyph)
+{
+    RoundedPanel(p, r.adjusted(0, 2, 0, 2), 5, QColor(214, 218, 228), QColor(196, 200, 212), kLine);
+    RoundedPanel(p, r, 5, Qt::white, QColor(236, 238, 244), kLine);
+    glyph(r.center());
+}
+
+// The word review's keyboard shortcuts: the arrow keys (up, left, down, right) and K, each with
+// what it does.
+const QRect kShortcutKeys[5] = {{34, 8, 30, 26}, {2, 40, 30, 26}, {34, 40, 30, 26}, {66, 40, 30, 26}, {34, 96, 30, 26}};
+
+QImage ReviewShortcutsPicture()
 {
     QImage image = Blank(193, 154, Qt::white);
     QPainter p(&image);
     for (int y = 0; y < 154; y += 2) p.fillRect(0, y, 193, 1, QColor(236, 236, 236));
     Smooth(p);
-    const QColor cardLine(176, 184, 204);
-    for (int i = 2; i >= 0; --i) {
-        p.save();
-        p.translate(96, 80);
-        p.rotate(-8 + i * 7);
-        p.setPen(QPen(cardLine, 1));
-        p.setBrush(i == 0 ? Qt::white : QColor(246, 247, 251));
-        p.drawRoundedRect(QRectF(-62, -40, 124, 80), 8, 8);
-        if (i == 0) {
-            p.setPen(kNavy);
-            p.setFont(kit::KitFont(kit::kArial, 20, true));
-            p.drawText(QRectF(-62, -30, 124, 30), Qt::AlignCenter, QStringLiteral("das Wort"));
-            p.setPen(QColor(150, 150, 150));
-            p.setFont(kit::KitFont(kit::kArial, 13));
-            p.drawText(QRectF(-62, 4, 124, 24), Qt::AlignCenter, QStringLiteral("the word"));
-        }
-        p.restore();
+    const qreal angles[4] = {-90, 180, 90, 0};  // up, left, down, right
+    for (int k = 0; k < 4; ++k) DrawKey(p, kShortcutKeys[k], [&](QPointF c) { DrawArrow(p, c, angles[k], 7); });
+    DrawKey(p, kShortcutKeys[4], [&p](QPointF c) {
+        p.setPen(kNavy);
+        p.setFont(kit::KitFont(kit::kArial, 15, true));
+        p.drawText(QRectF(c.x() - 15, c.y() - 13, 30, 26), Qt::AlignCenter, QStringLiteral("K"));
+    });
+    // What each key does, in the order up, left, down, right, beside a small arrow.
+    const char *const captions[4] = {"Play again", "Previous", "Next", "Next word"};
+    p.setFont(kit::KitFont(kit::kArial, 11));
+    for (int k = 0; k < 4; ++k) {
+        const qreal y = 12 + 16 * k;
+        DrawArrow(p, QPointF(112, y), angles[k], 4);
+        p.setPen(QColor(96, 96, 96));
+        p.drawText(QRectF(122, y - 8, 71, 16), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(captions[k]));
     }
+    p.drawText(QRectF(74, 96, 119, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Know It / Don't Know It"));
     return image;
 }
 
@@ -262,7 +287,7 @@ void DrawArtpak(Pictures &out)
         put(511, vexil[QStringLiteral("511.png")]);
     }
     put(512, LevelMeter());
-    put(900, WordReviewPicture());
+    put(900, ReviewShortcutsPicture());
     for (int f = 0; f < 3; ++f) {
         put(4100 + f, PictureButton(0, f));
         put(4110 + f, PictureButton(1, f));

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <map>
+
 #include "keyboard.h"
 #include "keyboard_layout.h"
 
@@ -61,11 +63,11 @@ protected:
     }
     void ClickKey(int index) { Click(board->Area(), keys::Slot(index).rect.center()); }
     void Physical(unsigned keycode, const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                  quint32 nativeModifiers = 0)
+                  quint32 nativeModifiers = 0, quint32 keysym = 0)
     {
-        QKeyEvent press(QEvent::KeyPress, 0, modifiers, keycode, 0, nativeModifiers, text);
+        QKeyEvent press(QEvent::KeyPress, 0, modifiers, keycode, keysym, nativeModifiers, text);
         QApplication::sendEvent(board->Area(), &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, modifiers, keycode, 0, nativeModifiers, text);
+        QKeyEvent release(QEvent::KeyRelease, 0, modifiers, keycode, keysym, nativeModifiers, text);
         QApplication::sendEvent(board->Area(), &release);
     }
 };
@@ -126,6 +128,79 @@ TEST_F(KeyBoardTest, PhysicalKeysUseCapsLockAndShiftButNotTheOnScreenShift)
     Physical(23, QStringLiteral("\t"));  // Tab types nothing
     Physical(9, QStringLiteral("\x1b"));  // nor does Escape
     EXPECT_EQ(typed, u"!2,-ä#'1");
+}
+
+// Words whose marks lie beyond the letters: each must be typeable, or it can never be passed.
+const char16_t *const kMarkedWords[] = {u"wie geht's", u"E-Mail", u"das Café", u"z.B.", u"Ärger, Straße!"};
+
+TEST_F(KeyBoardTest, EveryCharacterOfAStoredWordIsOnAKey)
+{
+    for (const std::u16string word : kMarkedWords) {
+        typed.clear();
+        for (const char16_t c : word) {
+            int key = -1;
+            bool shifted = false;
+            for (int i = 0; i < keys::kKeyCount && key < 0; ++i) {
+                if (i == keys::kShift) continue;
+                if (keys::Slot(i).lower == c) key = i;
+                else if (keys::Slot(i).upper == c) key = i, shifted = true;
+            }
+            ASSERT_GE(key, 0) << "no key types U+" << std::hex << static_cast<int>(c);
+            if (shifted) ClickKey(keys::kShift);
+            ClickKey(key);
+        }
+        EXPECT_EQ(typed, word);
+    }
+}
+
+// One key as a layout delivers it: the key's place (X keycode), the layout's keysym and text.
+struct LayoutKey {
+    unsigned keycode;
+    quint32 keysym;
+    char16_t text;
+    bool shift;
+};
+
+TEST_F(KeyBoardTest, EveryCharacterOfAStoredWordTypesOnUsAndGermanLayouts)
+{
+    // Letters are read by place (the US layout types QWERTZ), marks as the layout produces them.
+    const std::map<char16_t, LayoutKey> us = {
+        {u'w', {25, 0x77, u'w', false}},   {u'i', {31, 0x69, u'i', false}}, {u'e', {26, 0x65, u'e', false}},
+        {u'g', {42, 0x67, u'g', false}},   {u'h', {43, 0x68, u'h', false}}, {u't', {28, 0x74, u't', false}},
+        {u's', {39, 0x73, u's', false}},   {u'd', {40, 0x64, u'd', false}}, {u'a', {38, 0x61, u'a', false}},
+        {u'E', {26, 0x45, u'E', true}},    {u'M', {58, 0x4d, u'M', true}},  {u'l', {46, 0x6c, u'l', false}},
+        {u'C', {54, 0x43, u'C', true}},    {u'f', {41, 0x66, u'f', false}}, {u'z', {29, 0x79, u'y', false}},
+        {u'B', {56, 0x42, u'B', true}},    {u'r', {27, 0x72, u'r', false}}, {u'S', {39, 0x53, u'S', true}},
+        {u'ß', {61, 0x2f, u'/', false}},   {u'Ä', {48, 0x22, u'"', true}},  {u'é', {61, 0x3f, u'?', true}},
+        {u' ', {65, 0x20, u' ', false}},   {u'-', {20, 0x2d, u'-', false}}, {u'.', {60, 0x2e, u'.', false}},
+        {u',', {59, 0x2c, u',', false}},   {u'!', {10, 0x21, u'!', true}},  {u'\'', {51, 0x7c, u'|', true}}};
+    const std::map<char16_t, LayoutKey> german = {
+        {u'w', {25, 0x77, u'w', false}},   {u'i', {31, 0x69, u'i', false}}, {u'e', {26, 0x65, u'e', false}},
+        {u'g', {42, 0x67, u'g', false}},   {u'h', {43, 0x68, u'h', false}}, {u't', {28, 0x74, u't', false}},
+        {u's', {39, 0x73, u's', false}},   {u'd', {40, 0x64, u'd', false}}, {u'a', {38, 0x61, u'a', false}},
+        {u'E', {26, 0x45, u'E', true}},    {u'M', {58, 0x4d, u'M', true}},  {u'l', {46, 0x6c, u'l', false}},
+        {u'C', {54, 0x43, u'C', true}},    {u'f', {41, 0x66, u'f', false}}, {u'z', {29, 0x7a, u'z', false}},
+        {u'B', {56, 0x42, u'B', true}},    {u'r', {27, 0x72, u'r', false}}, {u'S', {39, 0x53, u'S', true}},
+        {u'ß', {20, 0xdf, u'ß', false}},   {u'Ä', {48, 0xc4, u'Ä', true}},  {u'é', {26, 0xe9, u'é', false}},  // dead key ´ then e
+        {u' ', {65, 0x20, u' ', false}},   {u'-', {61, 0x2d, u'-', false}}, {u'.', {60, 0x2e, u'.', false}},
+        {u',', {59, 0x2c, u',', false}},   {u'!', {10, 0x21, u'!', true}},  {u'\'', {51, 0x27, u'\'', true}}};
+    for (const auto *layout : {&us, &german}) {
+        for (const std::u16string word : kMarkedWords) {
+            typed.clear();
+            for (const char16_t c : word) {
+                const auto found = layout->find(c);
+                ASSERT_NE(found, layout->end()) << "test table lacks U+" << std::hex << static_cast<int>(c);
+                const LayoutKey &k = found->second;
+                Physical(k.keycode, QString(QChar(k.text)), k.shift ? Qt::ShiftModifier : Qt::NoModifier, 0, k.keysym);
+            }
+            EXPECT_EQ(QString::fromStdU16String(typed), QString::fromStdU16String(word))
+                << (layout == &us ? "US layout" : "German layout");
+        }
+    }
+    typed.clear();
+    Physical(51, QStringLiteral("\\"), Qt::NoModifier, 0, 0x5c);  // US: the German "#" place
+    Physical(34, QStringLiteral("{"), Qt::ShiftModifier, 0, 0x7b);  // US: Ü by place
+    EXPECT_EQ(typed, u"#Ü");
 }
 
 TEST_F(KeyBoardTest, DisabledKeyboardBeepsAndReportsNothing)

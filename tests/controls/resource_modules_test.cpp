@@ -37,6 +37,26 @@ TEST_F(ResourceModulesTest, ArtpakBitmapsHaveTheirSizes)
     for (const auto &[id, w, h] : sizes) EXPECT_EQ(kit::ArtpakBitmap(id).size(), QSize(w, h)) << "artpak " << id;
 }
 
+TEST_F(ResourceModulesTest, TheReviewShortcutsPictureShowsTheArrowKeysAndK)
+{
+    const QImage picture = kit::ArtpakBitmap(900).toImage();
+    // Each key: a light cap with a navy glyph (arrow or K) in its middle.
+    const QPoint keys[] = {{49, 21}, {17, 53}, {49, 53}, {81, 53}, {49, 109}};
+    for (const QPoint centre : keys) {
+        int navy = 0;
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx) {
+                const QColor c = picture.pixelColor(centre + QPoint(dx, dy));
+                if (c.blue() > 100 && c.red() < 60 && c.green() < 60) ++navy;
+            }
+        EXPECT_GT(navy, 8) << centre.x() << "," << centre.y();
+        const QColor corner = picture.pixelColor(centre + QPoint(-11, -9));
+        EXPECT_GT(corner.lightness(), 220) << "the cap around the glyph " << centre.x() << "," << centre.y();
+    }
+    // Between the keys the ruled background shows.
+    EXPECT_GT(picture.pixelColor(17, 21).lightness(), 230);
+}
+
 TEST_F(ResourceModulesTest, AboutTextIsUtf16WithByteOrderMark)
 {
     QFile file(QStringLiteral(":/artpak/UTEXT/100"));

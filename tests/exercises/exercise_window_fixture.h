@@ -17,6 +17,28 @@
 
 #include <memory>
 
+#include "frame_box.h"
+
+// Every frame box of the window shows its right border as the box draws it: no control sitting
+// in the frame paints over it.
+inline void ExpectFrameBordersShow(QWidget *window)
+{
+    const QImage whole = window->grab().toImage();
+    int frames = 0;
+    for (QObject *child : window->children()) {
+        auto *frame = dynamic_cast<kit::FrameBox *>(child);
+        if (!frame) continue;
+        ++frames;
+        const QImage own = frame->grab().toImage();
+        int wrong = 0;
+        for (int y = 13; y < frame->height() - 13; ++y)
+            for (int x = frame->width() - 3; x < frame->width(); ++x)
+                if (own.pixel(x, y) != whole.pixel(frame->x() + x, frame->y() + y)) ++wrong;
+        EXPECT_EQ(wrong, 0) << "frame at " << frame->x() << "," << frame->y();
+    }
+    EXPECT_GT(frames, 0);
+}
+
 class ExerciseWindowTest : public ExerciseTest {
 protected:
     static void SetUpTestSuite()

@@ -8,11 +8,14 @@
 #include "exercise_panel.h"
 #include "exercise_registration.h"
 #include "exercise_sequence.h"
+#include "info_panels.h"
+#include "store_host.h"
 #include "keyboard.h"
 #include "main_window.h"
 #include "multichoice_window.h"
 #include "spelling_window.h"
 #include "vokabo_application.h"
+#include "word_file_list.h"
 
 #include <QKeyEvent>
 
@@ -152,6 +155,37 @@ TEST_F(ExerciseChainTest, TheChainRunsAllFiveAndEndsWithTheCompletionCheck)
     EXPECT_TRUE(window->MainEnabled());
     for (const auto id : ReadListMembers(list)) EXPECT_TRUE(ReadWord(id).IsCompleted());
     EXPECT_EQ(Header(list).WindowCount, 0);
+}
+
+TEST_F(ExerciseChainTest, AnExerciseRunAloneLeavesTheNewCountsAndTheRowMarked)
+{
+    // Every word has passed all but spelling, so spelling them graduates them when it closes.
+    for (const auto id : ReadListMembers(list))
+        for (int slot = 0; slot < 4; ++slot) (void)SetExerciseDone(id, slot, 1);
+    Click(window->Panel()->ButtonAt(6), QPoint(20, 10));  // "Spelling/Typing Exercise"
+    exercises::SpellingWindow *spelling = exercises::SpellingWindow::Current();
+    ASSERT_NE(spelling, nullptr);
+    SpellAll(spelling);
+    Click(spelling->CloseButton(), QPoint(10, 10));
+
+    EXPECT_EQ(Header(list).CompletedCount, 3);
+    EXPECT_EQ(window->List()->FirstSelectedRow(), 1);
+    EXPECT_EQ(window->Details()->Shown(), 1);
+    EXPECT_EQ(window->Details()->Header().CompletedCount, 3);
+    EXPECT_EQ(window->Details()->Header().WindowCount, 0);
+}
+
+TEST_F(ExerciseChainTest, TheChainOnAnEmptyLearningListSaysWhy)
+{
+    SetWindowSize(list, 0);
+    std::string shown;
+    SetStoreHost({[&shown](const std::string &text) { shown = text; }, {}});
+    Click(window->Panel()->ButtonAt(7), QPoint(20, 10));  // "Exercises to Complete List"
+    SetStoreHost({});
+    EXPECT_TRUE(shown.starts_with("All Words in this List have successfully passed")) << shown;
+    EXPECT_EQ(Sequence().SequenceStep(), -1);
+    EXPECT_EQ(exercises::SpellingWindow::Current(), nullptr);
+    EXPECT_EQ(MultichoiceWindow::Current(MultichoiceKind::MCK), nullptr);
 }
 
 TEST_F(ExerciseChainTest, ADamagedRecordMidExerciseIsReportedAndTheProgramGoesOn)

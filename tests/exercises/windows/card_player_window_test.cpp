@@ -13,6 +13,43 @@
 #include "sound/panels/recorder_control.h"
 #include "sound/vfs_file.h"
 
+namespace {
+
+// The rows of a display that hold text (blue) pixels: from the first to the last.
+int InkHeight(QWidget *display)
+{
+    const QImage image = display->grab().toImage();
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 3; x < image.width() - 3; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.blue() > 150 && c.red() < 100 && c.green() < 100) top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    return bottom - top + 1;
+}
+
+}  // namespace
+
+TEST_F(CardPlayerWindowTest, WordAndMeaningAreDrawnLarge)
+{
+    AddCard(u"Hund", u"dog", false);
+    SetWindowSize(list, 1);
+    auto *w = Open(2, false);
+    ASSERT_TRUE(w);
+    for (int press = 0; press < 2; ++press) PressButton(w->StartButton());
+    auto *word = static_cast<kit::UnicodeDisplay *>(w->Elements()[0]);
+    auto *meaning = static_cast<kit::UnicodeDisplay *>(w->Elements()[1]);
+    ASSERT_EQ(meaning->Text(), "dog");
+    EXPECT_EQ(word->ComputeLayout().pixelSize, 56);
+    EXPECT_EQ(word->ComputeLayout().positions.value(0).y(), -4);
+    EXPECT_EQ(meaning->ComputeLayout().pixelSize, 30);
+    EXPECT_EQ(meaning->ComputeLayout().positions.value(0).y(), 0);
+    // "dog" from the top of d to the foot of g at 30 px, not at 22.
+    EXPECT_GE(InkHeight(meaning), 25);
+    EXPECT_GE(InkHeight(word), 39);  // the capital H at 56 px
+    w->CloseFromButton();
+}
+
 TEST_F(CardPlayerWindowTest, AllAtOnceWithOneWordRunsToTheEndSound)
 {
     const auto id = AddCard(u"Hund", u"dog", true);

@@ -13,8 +13,9 @@ namespace {
 
 class ProbeWindow : public ExerciseWindow {
 public:
-    ProbeWindow(std::int32_t list, bool standalone, std::vector<std::string> &log)
-        : ExerciseWindow({QStringLiteral("Probe"), QStringLiteral("Probe Exercise"), 400, 300, 12}, list, standalone), log_(log)
+    ProbeWindow(std::int32_t list, bool standalone, std::vector<std::string> &log, bool centred = false)
+        : ExerciseWindow({QStringLiteral("Probe"), QStringLiteral("Probe Exercise"), 400, 300, 12, centred}, list, standalone),
+          log_(log)
     {
         AddClosingButtons(QPoint(180, 270), QStringLiteral("Go on"), QPoint(322, 270), QStringLiteral("Close"));
     }
@@ -51,8 +52,8 @@ TEST_F(ExerciseWindowTest, EachWayOutClosesInItsOrder)
         SetOption(13, 0);
         QPointer<ProbeWindow> w = new ProbeWindow(list, c.standalone, calls);
         w->ShowPlaced();
-        // No offset saved: centred on the main window.
-        EXPECT_EQ(w->pos(), QPoint(200 + (580 - 400) / 2, 150 + (501 - 300) / 2));
+        // No offset saved: the top-left corner on the main window's.
+        EXPECT_EQ(w->pos(), QPoint(200, 150));
         EXPECT_EQ(w->NextExerciseButton() != nullptr, !c.standalone);
         w->move(260, 170);
         switch (c.way) {
@@ -83,4 +84,11 @@ TEST_F(ExerciseWindowTest, OpensAtTheSavedOffsetInsideTheWorkArea)
     w->ShowPlaced();
     EXPECT_EQ(w->pos().x(), 4);
     w->CloseQuietly();
+    // A window whose place says centred opens centred on the main window while nothing is saved.
+    SetOption(12, 0);
+    SetOption(13, 0);
+    auto *centred = new ProbeWindow(list, true, calls, true);
+    centred->ShowPlaced();
+    EXPECT_EQ(centred->pos(), QPoint(200 + (580 - 400) / 2, 150 + (501 - 300) / 2));
+    centred->CloseQuietly();
 }

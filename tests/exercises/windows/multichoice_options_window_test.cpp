@@ -107,6 +107,11 @@ TEST_F(OptionsWindowTest, EveryControlEditsTheRecordAtOnce)
     EXPECT_EQ(Record().bolTrainingMode, 1);
 }
 
+TEST_F(OptionsWindowTest, NoControlPaintsOverAFramesBorder)
+{
+    ExpectFrameBordersShow(window);
+}
+
 TEST_F(OptionsWindowTest, DoneAppliesTheChangesToTheRunningExercise)
 {
     window->move(window->pos() + QPoint(9, 4));

@@ -57,6 +57,9 @@ protected:
 TEST_F(ProfileEditorWindowTest, OpensOnThePlayersProfileAndKeepsTheRowChain)
 {
     EXPECT_EQ(editor->objectName(), "FCPW");
+    // Nothing saved: the player opens on the main window's corner and the editor on the player's.
+    EXPECT_EQ(player->pos(), kit::MainWindow()->pos());
+    EXPECT_EQ(editor->pos(), player->pos());
     EXPECT_EQ(editor->SelectedPreset(), 1);
     EXPECT_EQ(editor->PresetBox()->GetSelectedText(), "Just Words");
     EXPECT_EQ(editor->NameEdit()->GetText(), "Just Words");
@@ -82,6 +85,11 @@ TEST_F(ProfileEditorWindowTest, OpensOnThePlayersProfileAndKeepsTheRowChain)
     EXPECT_TRUE(editor->RowCheck(2)->IsChecked());
     EXPECT_EQ(editor->NameEdit()->GetText(), "All at once");
     EXPECT_EQ(editor->KindBox(1)->Selection(), 1);
+}
+
+TEST_F(ProfileEditorWindowTest, NoRowPaintsOverAFramesBorder)
+{
+    ExpectFrameBordersShow(editor);
 }
 
 TEST_F(ProfileEditorWindowTest, MessagesStopTheSaveAndLeaveTheFile)

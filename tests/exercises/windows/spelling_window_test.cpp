@@ -193,6 +193,58 @@ TEST_F(SpellingWindowTest, ShowAnswerTurnsTheKeyboardOff)
     w->CloseQuietly();
 }
 
+TEST_F(SpellingWindowTest, WordsWithMarksBeyondTheLettersCanBePassedOnScreen)
+{
+    const std::int32_t list = ListOf({u"wie geht's", u"E-Mail", u"das Café"});
+    SpellingWindow *w = Open(list, true);
+    ASSERT_TRUE(w);
+    for (std::size_t i = 0; i < 3; ++i) {
+        ClickKeys(w->Engine().Question().WordText());
+        ClickKey(keys::kEnter);
+        EXPECT_EQ(w->Engine().Typed(), w->Engine().Question().WordText());
+        EXPECT_NE(w->Engine().State(), SpellingState::Wrong);
+        EXPECT_EQ(ReadWord(ids[i]).ExerciseDone[4], 1) << i;
+        if (i < 2) Click(w->NextButton(), QPoint(10, 10));
+    }
+    w->CloseQuietly();
+}
+
+TEST_F(SpellingWindowTest, ALongTextScrollsSoItsEndAndTheCaretStayInSight)
+{
+    const std::int32_t list = ListOf({u"Haus"});
+    SpellingWindow *w = Open(list, true);
+    ASSERT_TRUE(w);
+    SpellingTypingField *field = w->TypingField();
+    // Text pixels (blue) of the field: the columns they reach and their vertical middle.
+    const auto inked = [field](int &right, int &middle) {
+        const QImage image = field->grab().toImage();
+        int top = image.height(), bottom = -1;
+        right = -1;
+        for (int y = 3; y < image.height() - 3; ++y)
+            for (int x = 3; x < image.width() - 3; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.blue() < 150 || c.red() > 120) continue;
+                right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+        middle = (top + bottom) / 2;
+    };
+    TypeKeys(QString(18, u'w'));  // wider than the field at full height: half height
+    int right = 0, middle = 0;
+    inked(right, middle);
+    EXPECT_GT(middle, 18) << "half-height text sits in the middle of the field, not at its top";
+    EXPECT_LT(middle, 32);
+    TypeKeys(QString(60, u'w'));  // wider than the field even at half height
+    ASSERT_EQ(w->Engine().Typed().size(), 78u);
+    const QRect caret = field->CaretRect();
+    EXPECT_GT(caret.left(), 380);
+    EXPECT_LT(caret.right(), field->width() - 3);
+    inked(right, middle);
+    EXPECT_GT(right, caret.left() - 25) << "the end of the text shows next to the caret";
+    EXPECT_LT(right, field->width() - 3) << "the text stays inside the frame";
+    w->CloseQuietly();
+}
+
 TEST_F(SpellingWindowTest, CheckBoxesAndPositionAreSavedAtClosing)
 {
     const std::int32_t list = ListOf({u"Haus"});
