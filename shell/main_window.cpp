@@ -15,6 +15,7 @@
 #include "message_box.h"
 #include "options.h"
 #include "palette.h"
+#include "popup_windows.h"
 #include "random_source.h"
 #include "selection_rules.h"
 #include "splash.h"
@@ -319,10 +320,7 @@ void MainWindow::CloseProgram()
 
 void MainWindow::BringToFront()
 {
-    if (isMinimized()) showNormal();
-    show();
-    raise();
-    activateWindow();
+    kit::BringProgramToFront();
 }
 
 void MainWindow::paintEvent(QPaintEvent *)

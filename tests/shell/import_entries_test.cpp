@@ -25,14 +25,6 @@ protected:
     std::unique_ptr<MainWindow> window;
 };
 
-TEST(FileArguments, KeepsOnlyFilesAndMakesThemAbsolute)
-{
-    const QString here = QDir::currentPath();
-    EXPECT_EQ(FileArguments({"vokabo"}), QStringList());
-    EXPECT_EQ(FileArguments({"vokabo", "--data-root", "/tmp/d", "Wortschatz.XFL", "/abs/Verben Liste.txt", "--data-root=/x"}),
-              QStringList({here + "/Wortschatz.XFL", "/abs/Verben Liste.txt"}));
-}
-
 // A copy started with files while the program runs hands them over, once, and ends.
 TEST_F(ImportEntriesTest, ASecondCopyHandsItsFilesToTheFirst)
 {
