@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 namespace kit {
@@ -79,6 +80,11 @@ void BringProgramToFront()
         top = popup;
     }
     top->activateWindow();
+}
+
+bool AnyPopupOpen()
+{
+    return std::any_of(OpenPopups().begin(), OpenPopups().end(), [](const QPointer<QWidget> &p) { return p && p->isVisible(); });
 }
 
 }  // namespace kit

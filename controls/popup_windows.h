@@ -11,5 +11,7 @@ void TrackPopupWindows();
 // Brings the program to the front: the main window, then every open popup in the order they
 // opened, the last one active, so the window the learner works in is never hidden.
 void BringProgramToFront();
+// True while a popup window is shown.
+bool AnyPopupOpen();
 
 }  // namespace kit
