@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
 #include <vector>
 
 namespace kit {
@@ -25,6 +24,14 @@ void Forget(QWidget *window)
 {
     auto &popups = OpenPopups();
     std::erase_if(popups, [window](const QPointer<QWidget> &p) { return !p || p == window; });
+}
+
+// The popup opened last that is still shown, else the main window.
+QWidget *ActivePopup()
+{
+    for (auto it = OpenPopups().rbegin(); it != OpenPopups().rend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
+    return MainWindow();
 }
 
 // Windows and dialogues; menus, drop-down lists and explanation popups come and go by themselves.
@@ -46,9 +53,10 @@ protected:
         if (!w || !IsPopup(w)) return false;
         Forget(w);
         if (event->type() == QEvent::Hide) return false;
+        // A window without a parent (a message box) belongs to the window the learner works in.
+        QWidget *owner = w->parentWidget() ? w->parentWidget()->window() : ActivePopup();
         OpenPopups().emplace_back(w);
         // Shown but not yet mapped: the window manager reads the owner when the window appears.
-        QWidget *owner = w->parentWidget() ? w->parentWidget()->window() : MainWindow();
         if (owner && owner != w && w->windowHandle() && !w->windowHandle()->transientParent()) {
             if (!owner->windowHandle()) owner->winId();
             w->windowHandle()->setTransientParent(owner->windowHandle());
@@ -69,22 +77,19 @@ void TrackPopupWindows()
 
 void BringProgramToFront()
 {
-    QWidget *top = MainWindow();
-    if (!top) return;
-    if (top->isMinimized()) top->showNormal();
-    top->show();
-    top->raise();
-    for (const QPointer<QWidget> &popup : OpenPopups()) {
-        if (!popup || !popup->isVisible()) continue;
-        popup->raise();
-        top = popup;
-    }
-    top->activateWindow();
+    QWidget *main = MainWindow();
+    if (!main) return;
+    if (main->isMinimized()) main->showNormal();
+    main->show();
+    main->raise();
+    for (const QPointer<QWidget> &popup : OpenPopups())
+        if (popup && popup->isVisible()) popup->raise();
+    ActivePopup()->activateWindow();
 }
 
 bool AnyPopupOpen()
 {
-    return std::any_of(OpenPopups().begin(), OpenPopups().end(), [](const QPointer<QWidget> &p) { return p && p->isVisible(); });
+    return ActivePopup() != MainWindow();
 }
 
 }  // namespace kit
