@@ -31,7 +31,7 @@ TEST_F(ImportWindowsTest, TheFileDialogueOffersEveryImportableTypeFirstAndOpensI
     EXPECT_EQ(first.directory().absolutePath(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
 
     // Extensions match whatever their case.
-    const QString folder = QString::fromStdString(importRoot.withSlash()) + "Deutsch";
+    const QString folder = QString::fromStdString(Root()) + "Deutsch";
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const char *name : {"Wortschatz.XFL", "b.xfz", "c.Txt", "d.doc"}) WriteBytes((folder + "/" + name).toStdString(), {1});
     exchange::RememberImportFolder(folder + "/Wortschatz.XFL");
