@@ -4,10 +4,11 @@ set(CPACK_PACKAGE_VENDOR "Brixel Software")
 set(CPACK_PACKAGE_CONTACT "Brixel Software <support@brixelsoftware.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "German vocabulary trainer for English speakers")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Vokabo drills German words with flash cards, multiple-choice, connect and spelling\n"
-    "exercises and a word review, on word files made in the program with recordings or\n"
-    "imported from exchange files and tab-separated lists. Also ships vokabo-cli and the\n"
-    "MP3-to-WAVE converter mp3towave with its library libwavforge.")
+    "Vokabo drills German words with flash cards, multiple-choice, connect\n"
+    "and spelling exercises and a word review, on word files made in the\n"
+    "program with recordings or imported from exchange files and tab-separated\n"
+    "lists. Also ships vokabo-cli and the MP3-to-WAVE converter mp3towave with\n"
+    "its library libwavforge.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -39,7 +39,8 @@ sox -q -n -r 22050 -c 1 -b 16 "$work/tone.wav" synth 0.5 sine 440
 lame --quiet "$work/tone.wav" "$work/tone.mp3"
 "$work/convert" "$work/tone.mp3" "$work/out.wav" || fail "Mp3ToWave through the installed library"
 [ "$(head -c 4 "$work/out.wav")" = RIFF ] && [ "$(tail -c +9 "$work/out.wav" | head -c 4)" = WAVE ] || fail "no WAVE file written"
-ldd "$work/convert" | grep -q "$lib/libwavforge.so.1" || fail "the program did not use the installed library"
+used=$(ldd "$work/convert" | awk '$1 == "libwavforge.so.1" {print $3}')
+[ -n "$used" ] && [ "$(realpath "$used")" = "$(realpath "$lib/libwavforge.so.1")" ] || fail "the program used ${used:-no} libwavforge"
 
 # Support files in share/vokabo, nothing of them elsewhere.
 data=$prefix/share/vokabo
