@@ -13,11 +13,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             if (a == QLatin1String("--")) {
                 optionsEnded = true;
             } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
-                line.action = CommandLine::Action::Help;
-                return line;
+                return {CommandLine::Action::Help, {}, {}};
             } else if (a == QLatin1String("--version")) {
-                line.action = CommandLine::Action::Version;
-                return line;
+                return {CommandLine::Action::Version, {}, {}};
             } else if (a == QLatin1String("--data-root")) {
                 if (++i >= arguments.size() || arguments[i].isEmpty()) {
                     line.problem = QStringLiteral("--data-root needs a folder");
