@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.brixelsoftware.com/vokabo")
 # Library dependencies come from the binaries; the rest are what the program loads at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, fonts-liberation2, fonts-dejavu-core, libqt6svg6")
-# libwavforge is public: its package carries a shlibs file for the programs built on it.
+# libwavforge is public: the package carries its shlibs file, and the library cache is refreshed
+# through dpkg's trigger.
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/triggers)
 include(CPack)
