@@ -16,6 +16,7 @@ packages=(
   xvfb
   desktop-file-utils libxml2-utils shared-mime-info
   appstream dpkg-dev lintian file man-db
+  tzdata
 )
 
 missing=()

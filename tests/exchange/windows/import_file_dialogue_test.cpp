@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QListView>
 #include <QStandardPaths>
+#include <QTest>
 
 namespace {
 
