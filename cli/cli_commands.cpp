@@ -25,61 +25,71 @@ const char *const CliUsage =
     "       vokabo-cli [--data-root DIR] check [--repair]\n"
     "       vokabo-cli [COMMAND] --help | --version\n";
 
-const char *const CliHelp =
+namespace {
+
+const char *const CliIntro =
     "\n"
     "Imports, exports, speaks, lists and checks the word files of a Vokabo data folder, with the same\n"
     "engines as the program. One program at a time uses a data folder: while Vokabo or another\n"
     "vokabo-cli command has it, every command (reading ones included) stops at once, changing nothing.\n"
     "\n"
     "  --data-root DIR   the data folder to work on (default: ~/Documents/Brixel Software/Brixel's Vokabo/);\n"
-    "                    a folder that does not exist yet is set up as the program sets it up\n"
+    "                    import sets up a folder that does not exist yet as the program sets it up;\n"
+    "                    the other commands refuse it\n"
     "  --help, -h        this help (also after a command)\n"
-    "  --version         the version of vokabo-cli\n"
-    "\n"
-    "import [IMPORT OPTIONS] FILE...\n"
-    "  Installs each FILE as a new word file: .xfl and .xfz exchange files by their extension, any\n"
-    "  other file as a tab-delimited text list (UTF-8 or UTF-16LE; Word TAB Meaning on each line).\n"
-    "  Each option not given takes the value the program stored last in its Import Options window;\n"
-    "  the options in force are printed before the files. The stored options are not changed.\n"
-    "  --duplicates all|word|fields       import all words; skip a word whose German word is installed;\n"
-    "                                     or skip it only when all its texts match an installed word\n"
-    "  --adopt-orphans, --no-adopt-orphans\n"
-    "                                     put a skipped word that is in no word file into the new one\n"
-    "  --zero-scores, --no-zero-scores    clear the scores an exchange file carries (text lists have none)\n"
-    "  --window-size N                    learning-list size of the new word file, at most its words\n"
-    "  --make-recordings, --no-make-recordings\n"
-    "                                     give the new words without a recording one spoken by the\n"
-    "                                     program's German voice\n"
-    "  Prints one line per imported file: FILE: word file ID \"NAME\", N new words.\n"
-    "\n"
-    "export (--id ID | --name NAME) --format FORMAT --output PATH\n"
-    "  Writes one word file, chosen by identifier or by name (see lists), as FORMAT:\n"
-    "  xfl (exchange file), xfl-sound (exchange file with the recordings) or txt (tab-delimited\n"
-    "  UTF-16LE text: Word TAB Example TAB Meaning). A file at PATH is replaced only once the new one\n"
-    "  is complete.\n"
-    "\n"
-    "speak (--id ID | --name NAME | --all) [--overwrite]\n"
-    "  Gives the words of one word file (by identifier or name, see lists), or every installed word\n"
-    "  with --all, a recording of their German word spoken by the program's German voice: the words\n"
-    "  without a recording, or all of them with --overwrite (the example recordings stay). A word\n"
-    "  with no German word is skipped. Each word gets its whole recording or keeps what it had, even\n"
-    "  when the command is stopped. Prints how many words were spoken and left alone.\n"
-    "\n"
-    "lists\n"
-    "  One line per installed word file, in the program's order, TAB-separated: identifier, name,\n"
-    "  words, words in the learning list, completed words.\n"
-    "\n"
-    "check [--repair]\n"
-    "  Checks the data folder's files against each other; prints one line per damaged or inconsistent\n"
-    "  file and what is wrong with it. --repair first rebuilds what can be rebuilt (both registries,\n"
-    "  the counts, the recording flags), moves a file that cannot be read to damaged/ in the data\n"
-    "  folder, never deleting one, and prints each change.\n"
-    "\n"
-    "Exit codes: 0 done; 1 a file was refused or not written, no word file matched, another Vokabo\n"
-    "program has the data folder, the data folder is damaged, or check found problems;\n"
-    "2 the command line is wrong.\n";
+    "  --version         the version of vokabo-cli\n";
 
-namespace {
+struct CommandHelp {
+    const char *command;
+    const char *text;
+};
+
+const CommandHelp CliCommands[] = {
+    {"import",
+     "import [IMPORT OPTIONS] FILE...\n"
+     "  Installs each FILE as a new word file: .xfl and .xfz exchange files by their extension, any\n"
+     "  other file as a tab-delimited text list (UTF-8 or UTF-16LE; Word TAB Meaning on each line).\n"
+     "  Each option not given takes the value the program stored last in its Import Options window;\n"
+     "  the options in force are printed before the files. The stored options are not changed.\n"
+     "  --duplicates all|word|fields       import all words; skip a word whose German word is installed;\n"
+     "                                     or skip it only when all its texts match an installed word\n"
+     "  --adopt-orphans, --no-adopt-orphans\n"
+     "                                     put a skipped word that is in no word file into the new one\n"
+     "  --zero-scores, --no-zero-scores    clear the scores an exchange file carries (text lists have none)\n"
+     "  --window-size N                    learning-list size of the new word file, at most its words\n"
+     "  --make-recordings, --no-make-recordings\n"
+     "                                     give the new words without a recording one spoken by the\n"
+     "                                     program's German voice\n"
+     "  Prints one line per imported file: FILE: word file ID \"NAME\", N new words.\n"},
+    {"export",
+     "export (--id ID | --name NAME) --format FORMAT --output PATH\n"
+     "  Writes one word file, chosen by identifier or by name (see lists), as FORMAT:\n"
+     "  xfl (exchange file), xfl-sound (exchange file with the recordings) or txt (tab-delimited\n"
+     "  UTF-16LE text: Word TAB Example TAB Meaning). A file at PATH is replaced only once the new one\n"
+     "  is complete.\n"},
+    {"speak",
+     "speak (--id ID | --name NAME | --all) [--overwrite]\n"
+     "  Gives the words of one word file (by identifier or name, see lists), or every installed word\n"
+     "  with --all, a recording of their German word spoken by the program's German voice: the words\n"
+     "  without a recording, or all of them with --overwrite (the example recordings stay). A word\n"
+     "  with no German word is skipped. Each word gets its whole recording or keeps what it had, even\n"
+     "  when the command is stopped. Prints how many words were spoken and left alone.\n"},
+    {"lists",
+     "lists\n"
+     "  One line per installed word file, in the program's order, TAB-separated: identifier, name,\n"
+     "  words, words in the learning list, completed words.\n"},
+    {"check",
+     "check [--repair]\n"
+     "  Checks the data folder's files against each other; prints one line per damaged or inconsistent\n"
+     "  file and what is wrong with it. --repair first rebuilds what can be rebuilt (both registries,\n"
+     "  the counts, the recording flags), moves a file that cannot be read to damaged/ in the data\n"
+     "  folder, never deleting one, and prints each change.\n"},
+};
+
+const char *const CliExitCodes =
+    "Exit codes: 0 done; 1 a file was refused or not written, no word file matched, another Vokabo\n"
+    "program has the data folder, the data folder is missing or damaged, or check found problems;\n"
+    "2 the command line is wrong.\n";
 
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
@@ -159,6 +169,23 @@ const char *Source(bool given)
     return given ? "given" : "stored";
 }
 
+// A command's own help after the command, else the whole help.
+void PrintHelp(const std::string &command)
+{
+    for (const CommandHelp &c : CliCommands) {
+        if (command != c.command) continue;
+        const std::string usage = CliUsage;
+        const std::size_t at = usage.find("] " + command);
+        const std::size_t begin = usage.rfind("vokabo-cli", at);
+        std::printf("usage: %s\n%s\n%s", usage.substr(begin, usage.find('\n', at) - begin + 1).c_str(), c.text,
+                    CliExitCodes);
+        return;
+    }
+    std::printf("%s%s", CliUsage, CliIntro);
+    for (const CommandHelp &c : CliCommands) std::printf("\n%s", c.text);
+    std::printf("\n%s", CliExitCodes);
+}
+
 }  // namespace
 
 std::optional<int> RunWithoutStore(const std::vector<std::string> &rest)
@@ -169,7 +196,7 @@ std::optional<int> RunWithoutStore(const std::vector<std::string> &rest)
     }
     for (const std::string &a : rest) {
         if (a == "--help" || a == "-h") {
-            std::printf("%s%s", CliUsage, CliHelp);
+            PrintHelp(rest.front());
             return 0;
         }
         if (a == "--version") {

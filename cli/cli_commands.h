@@ -5,7 +5,6 @@
 #include <vector>
 
 extern const char *const CliUsage;
-extern const char *const CliHelp;
 
 // Answers an empty command line, --help and --version (also after a command) and refuses an
 // unknown command, all before a data folder is touched. rest: the arguments without the data

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ int main(int argc, char *argv[])
 
     // The same start as the program's, its lock held until the command ends.
     const std::string root = DataRootFromArguments(app.arguments()).toStdString();
+    // Only an import has something to put into a new data folder: a mistyped folder is named, not made.
+    std::error_code ec;
+    if (command != "import" && !std::filesystem::is_directory(root, ec)) {
+        std::fprintf(stderr, "vokabo-cli: there is no data folder \"%s\"; check --data-root.\n", root.c_str());
+        return 1;
+    }
     SetStoreHost({[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
     const StoreStart store = StartStore(root);
     if (store.result == StartResult::InUse || store.result == StartResult::NoOptions) {

@@ -1,5 +1,7 @@
 #include "kit_env.h"
 
+#include "popup_windows.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -42,7 +44,11 @@ void SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(h
 void SetSoundHandler(std::function<void(int)> handler) { SoundHandler() = std::move(handler); }
 
 QWidget *MainWindow() { return MainWindowRef(); }
-void SetMainWindow(QWidget *window) { MainWindowRef() = window; }
+void SetMainWindow(QWidget *window)
+{
+    MainWindowRef() = window;
+    if (window) TrackPopupWindows();
+}
 
 void PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 

@@ -9,6 +9,7 @@ namespace {
 int Usage(std::FILE *to = stderr)
 {
     std::fputs("usage: mp3towave [--channel N] [--no-gapless] IN.mp3 OUT.wav\n"
+               "       mp3towave --help | --version\n"
                "  --channel N    0 both channels (default), 1 first, 2 second, 3 both mixed to one\n"
                "  --no-gapless   keep the silence the encoder added before and after the audio;\n"
                "                 by default it is left out when the file's LAME tag gives its length\n",
@@ -41,6 +42,9 @@ int main(int argc, char **argv)
             settings.gapless = false;
         } else if (arg == "-h" || arg == "--help") {
             Usage(stdout);
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("mp3towave %s\n", VOKABO_VERSION);
             return 0;
         } else if (positional == 0) {
             settings.input = arg;

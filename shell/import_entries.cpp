@@ -9,7 +9,6 @@
 #include "main_window.h"
 #include "window_entries.h"
 
-#include <QFileInfo>
 #include <QTimer>
 
 void RegisterImportWindows()
@@ -29,17 +28,6 @@ void RegisterImportWindows()
 void AttachImportWindows(MainWindow *window)
 {
     exchange::ImportWindowsHost().mainWindow = window;
-}
-
-QStringList FileArguments(const QStringList &arguments)
-{
-    QStringList files;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == QLatin1String("--data-root")) ++i;
-        else if (!a.startsWith(QLatin1String("--"))) files << QFileInfo(a).absoluteFilePath();
-    }
-    return files;
 }
 
 void ImportWhenFree(const QStringList &files)

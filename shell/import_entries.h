@@ -9,8 +9,5 @@ void RegisterImportWindows();
 // Once it stands: the owner of the import windows.
 void AttachImportWindows(MainWindow *window);
 
-// The word files named on the command line (everything that is not an option), made absolute
-// against the folder the program was started from.
-QStringList FileArguments(const QStringList &arguments);
 // Imports the files once the main window is shown and free (no other window open, no import running).
 void ImportWhenFree(const QStringList &files);

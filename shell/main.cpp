@@ -1,5 +1,6 @@
 // Start-up: one copy per user and data folder, the data folder, the options, the main window.
 #include "app_paths.h"
+#include "command_line.h"
 #include "data_root.h"
 #include "exchange_dialogues.h"
 #include "exercise_registration.h"
@@ -25,6 +26,9 @@
 #include <QScreen>
 #include <QThread>
 
+#include <cstdio>
+#include <optional>
+
 namespace {
 
 // Runs f on the GUI thread and waits for it (the store may report from an import's worker thread).
@@ -47,17 +51,38 @@ void InstallHandlers()
                   [] { OnGuiThread([] { RefillWordFileList(); }); }});
 }
 
+// --help and --version answer without a display and without touching the data folder.
+std::optional<int> AnswerWithoutWindows(int argc, char *argv[])
+{
+    QStringList raw;
+    for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+    const CommandLine line = ParseCommandLine(raw);
+    if (line.action != CommandLine::Action::Help && line.action != CommandLine::Action::Version) return std::nullopt;
+    QCoreApplication core(argc, argv);
+    if (line.action == CommandLine::Action::Version)
+        std::printf("vokabo %s\n", VOKABO_VERSION);
+    else
+        std::printf("%s", qPrintable(CommandLineHelp(StartFolder(), DataRootFromArguments(raw))));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
+    if (const auto answered = AnswerWithoutWindows(argc, argv)) return *answered;
     VokaboApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vokabo"));
     QApplication::setDesktopFileName(QStringLiteral("vokabo"));
     const QString root = DataRootFromArguments(QApplication::arguments());
 
     // Files named on the command line are made absolute before the current folder changes.
-    const QStringList files = FileArguments(QApplication::arguments());
+    const CommandLine line = ParseCommandLine(QApplication::arguments());
+    if (line.action == CommandLine::Action::Wrong) {
+        std::fprintf(stderr, "vokabo: %s\nTry vokabo --help.\n", qPrintable(line.problem));
+        return 2;
+    }
+    const QStringList &files = line.files;
     SingleInstance single(root);
     if (files.isEmpty() ? single.AskRunningCopyToRaise() : single.HandOverFiles(files)) return 0;
 

@@ -8,6 +8,7 @@
 #include "fonts.h"
 #include "frame_box.h"
 #include "help_window.h"
+#include "import_command.h"
 #include "info_panels.h"
 #include "instructions_panel.h"
 #include "kit_env.h"
@@ -15,6 +16,7 @@
 #include "message_box.h"
 #include "options.h"
 #include "palette.h"
+#include "popup_windows.h"
 #include "random_source.h"
 #include "selection_rules.h"
 #include "splash.h"
@@ -331,10 +333,7 @@ void MainWindow::CloseProgram()
 
 void MainWindow::BringToFront()
 {
-    if (isMinimized()) showNormal();
-    show();
-    raise();
-    activateWindow();
+    kit::BringProgramToFront();
 }
 
 void MainWindow::paintEvent(QPaintEvent *)
@@ -376,8 +375,19 @@ void MainWindow::focusInEvent(QFocusEvent *)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     // Closing from the desktop (taskbar, window manager) saves and fades like "Exit".
-    if (!closing_) {
-        event->ignore();
-        CloseProgram();
+    if (closing_) return;
+    event->ignore();
+    // An import is finished first (its worker would be cut off, the word file lost); the program
+    // then ends unless the import left a window open.
+    if (exchange::ImportRunning()) {
+        BringToFront();
+        QTimer::singleShot(250, this, [this] {
+            if (exchange::ImportRunning()) close();
+            else if (enabled_) CloseProgram();
+        });
+        return;
     }
+    // Another window has the program: it comes to the front instead, its work kept.
+    if (!enabled_ && kit::AnyPopupOpen()) return BringToFront();
+    CloseProgram();
 }

@@ -18,6 +18,8 @@ public:
     // Starts listening; onRaise or onImport runs when a later copy asks.
     void Listen(std::function<void()> onRaise, std::function<void(const QStringList &files)> onImport = {});
 
+    // The socket's absolute path in the user's runtime folder; empty when no private folder exists.
+    // The server removes it when it closes.
     static QString ServerName(const QString &dataRoot);
 
 private:

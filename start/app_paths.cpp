@@ -30,5 +30,9 @@ QString DataRootFromArguments(const QStringList &arguments)
 
 QString StartFolder()
 {
-    return WithSlash(QCoreApplication::applicationDirPath());
+    // The build tree keeps the support files beside the program; an installation keeps them in
+    // share/vokabo, found relative to bin/ so the whole prefix can move.
+    const QString own = WithSlash(QCoreApplication::applicationDirPath());
+    if (QDir(own + "dlls").exists()) return own;
+    return WithSlash(QDir::cleanPath(own + QStringLiteral(VOKABO_DATA_FROM_BIN)));
 }

@@ -1,5 +1,6 @@
 #include "store_start.h"
 
+#include "app_paths.h"
 #include "data_root.h"
 #include "fatal_error.h"
 #include "options.h"
@@ -24,6 +25,7 @@ StoreStart StartStore(const std::string &root)
         return start;
     }
     PrepareDataFolders(root);
+    NameDataRootInRepairHint(QString::fromStdString(root) == DefaultDataRoot() ? std::string() : root);
     // An import killed half way is completed or dropped before anything reads the store.
     FinishInterruptedBatch();
     sound::FinishInterruptedRecordings();

@@ -14,8 +14,11 @@ struct FatalErrorInfo {
     int exitCode = 0;
 };
 
-// Added to the fatal messages about a damaged file of the data folder.
-extern const char *const RepairHint;
+// Added to the fatal messages about a damaged file of the data folder: the repair command, with
+// --data-root when the data folder is not the default one.
+extern const std::string &RepairHint;
+// root: the data folder to name in the repair command; empty for the default one.
+void NameDataRootInRepairHint(const std::string &root);
 
 using FatalErrorHandler = std::function<void(const FatalErrorInfo &)>;
 

@@ -1,5 +1,6 @@
 #include "import_command.h"
 
+#include "import_file_dialogue.h"
 #include "import_host.h"
 #include "import_options_window.h"
 #include "text_import.h"
@@ -60,12 +61,11 @@ QString ChooseFile()
 {
     const ImportHost &host = ImportWindowsHost();
     if (host.chooseFile) return host.chooseFile(host.mainWindow);
-    QFileDialog dialog(host.mainWindow, QStringLiteral("Import Word File"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({QStringLiteral("Memora XFZ file (*.xfz)"), QStringLiteral("Memora XFL file (*.xfl)"),
-                           QStringLiteral("Tab Delimited file (*.txt)"), QStringLiteral("All Files (*)")});
-    dialog.setDefaultSuffix(QStringLiteral("xfl"));
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
+    QFileDialog dialog(host.mainWindow);
+    SetUpImportFileDialogue(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    RememberImportFolder(dialog.selectedFiles().first());
+    return dialog.selectedFiles().first();
 }
 
 void Finish()

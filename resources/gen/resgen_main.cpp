@@ -5,6 +5,7 @@
 //   vokabo_resgen modules WORKDIR ABOUT.txt   pictures + vexil.qrc + artpak.qrc
 //   vokabo_resgen instr TOPICS.txt OUT.dat    instruction topics
 //   vokabo_resgen sounds RESDIR               0,1,2,6,7.wav and splash.bmp
+//   vokabo_resgen icons HICOLORDIR            the program icon, SIZExSIZE/apps/vokabo.png
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -106,6 +107,26 @@ int Sounds(const QString &resDir)
     return splash.save(QStringLiteral("%1/splash.bmp").arg(resDir), "BMP") ? 0 : 1;
 }
 
+// The desktop's icon theme sizes; the scalable icon is the same mark as an SVG file.
+int Icons(const QString &themeDir)
+{
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QImage image = art::Blank(size, size);
+        QPainter p(&image);
+        art::Smooth(p);
+        const qreal margin = size / 32.0;
+        art::DrawProgramMark(p, QRectF(margin, margin, size - 2 * margin, size - 2 * margin));
+        p.end();
+        const QString path = QStringLiteral("%1/%2x%2/apps/vokabo.png").arg(themeDir).arg(size);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!image.save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -117,6 +138,7 @@ int main(int argc, char **argv)
     if (args.size() == 4 && args[1] == QLatin1String("modules")) return Modules(args[2], args[3]);
     if (args.size() == 4 && args[1] == QLatin1String("instr")) return Instructions(args[2], args[3]);
     if (args.size() == 3 && args[1] == QLatin1String("sounds")) return Sounds(args[2]);
-    std::fprintf(stderr, "usage: vokabo_resgen modules WORKDIR ABOUT | instr SOURCE OUT | sounds RESDIR\n");
+    if (args.size() == 3 && args[1] == QLatin1String("icons")) return Icons(args[2]);
+    std::fprintf(stderr, "usage: vokabo_resgen modules WORKDIR ABOUT | instr SOURCE OUT | sounds RESDIR | icons DIR\n");
     return 2;
 }

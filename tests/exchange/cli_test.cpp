@@ -146,8 +146,15 @@ TEST_F(CliTest, CommandLinesAndWhatTheyAnswer)
     const std::vector<Case> cases = {
         {{"--help"}, 0, help, {}},
         {{"-h"}, 0, help, {}},
-        {{"import", "--help"}, 0, help, {}},
-        {{"export", "--id", "1", "--help"}, 0, help, {}},
+        // After a command, only that command's help.
+        {{"import", "--help"}, 0, {"usage: vokabo-cli [--data-root DIR] import [IMPORT OPTIONS] FILE...\n\nimport", "--window-size N", "Exit codes: 0"}, {}},
+        {{"export", "--id", "1", "--help"}, 0, {"usage: vokabo-cli [--data-root DIR] export (--id", "FORMAT --output PATH\n"}, {}},
+        {{"check", "-h"}, 0, {"usage: vokabo-cli [--data-root DIR] check [--repair]\n", "moves a file that cannot be read"}, {}},
+        // Commands that have nothing to put into a new data folder refuse a missing one.
+        {{"--data-root", "no-such-folder", "lists"}, 1, {}, {"there is no data folder", "no-such-folder/"}, true},
+        {{"--data-root=no-such-folder", "check"}, 1, {}, {"there is no data folder"}, true},
+        {{"--data-root", "no-such-folder", "export", "--id", "1", "--format", "txt", "--output", "x.txt"}, 1, {},
+         {"there is no data folder"}, true},
         {{"--version"}, 0, {"vokabo-cli " VOKABO_TEST_VERSION "\n"}, {}},
         {{"lists", "--version"}, 0, {"vokabo-cli "}, {}},
         {{}, 2, {}, {"usage:", "--help"}},
@@ -195,7 +202,9 @@ TEST_F(CliTest, CommandLinesAndWhatTheyAnswer)
             EXPECT_EQ(r.out, "");
         }
     }
-    // Nothing was set up in the current folder.
+    EXPECT_EQ(Cli({"import", "--help"}).out.find("check [--repair]"), std::string::npos);
+    // Nothing was set up in the current folder or the mistyped one.
+    EXPECT_FALSE(std::filesystem::exists(Scratch("no-such-folder")));
     EXPECT_FALSE(std::filesystem::exists(Scratch("data")));
     EXPECT_FALSE(std::filesystem::exists(Scratch("options")));
 }
@@ -280,7 +289,8 @@ TEST_F(CliTest, CheckRepairMendsADamagedFolder)
     Result r = Cli({"lists"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("data/words.vff\" is damaged: it is missing"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("vokabo-cli check --repair"), std::string::npos);
+    // The command to paste names the data folder in use.
+    EXPECT_NE(r.err.find("\n  vokabo-cli --data-root '" + importRoot.withSlash() + "' check --repair\n"), std::string::npos) << r.err;
     EXPECT_TRUE(binio::FileExists(importRoot.withSlash() + "data/1.vfw"));
     r = Cli({"check"});
     EXPECT_EQ(r.exitCode, 1);

@@ -1,7 +1,10 @@
 // How word files reach the import from outside the program: the command line, a second copy, drops.
 #include "shell_fixture.h"
 
+#include "import_command.h"
 #include "import_entries.h"
+#include "import_host.h"
+#include "import_options_window.h"
 #include "main_window.h"
 #include "single_instance.h"
 #include "window_entries.h"
@@ -10,6 +13,8 @@
 #include <QProcess>
 #include <QTest>
 #include <QUrl>
+
+#include <fstream>
 
 namespace {
 
@@ -24,14 +29,6 @@ protected:
 
     std::unique_ptr<MainWindow> window;
 };
-
-TEST(FileArguments, KeepsOnlyFilesAndMakesThemAbsolute)
-{
-    const QString here = QDir::currentPath();
-    EXPECT_EQ(FileArguments({"vokabo"}), QStringList());
-    EXPECT_EQ(FileArguments({"vokabo", "--data-root", "/tmp/d", "Wortschatz.XFL", "/abs/Verben Liste.txt", "--data-root=/x"}),
-              QStringList({here + "/Wortschatz.XFL", "/abs/Verben Liste.txt"}));
-}
 
 // A copy started with files while the program runs hands them over, once, and ends.
 TEST_F(ImportEntriesTest, ASecondCopyHandsItsFilesToTheFirst)
@@ -80,6 +77,45 @@ TEST_F(ImportEntriesTest, FilesDroppedOnTheMainWindowGoToTheImport)
     EXPECT_FALSE(drop({QUrl("https://example.org/c.xfl")}));
     ASSERT_EQ(imported.size(), 1u);
     EXPECT_EQ(imported[0], QStringList({"/home/l/Deutsch/A.xfl", "/home/l/b.TXT"}));
+}
+
+// Closing the main window from the desktop while a word file is imported keeps the program until the
+// import is done, then ends it: the word file is not lost.
+TEST_F(ImportEntriesTest, ClosingTheMainWindowDuringAnImportFinishesTheImportFirst)
+{
+    window = std::make_unique<MainWindow>(StartFolder());
+    window->show();
+    exchange::ImportHost &host = exchange::ImportWindowsHost();
+    host = {};
+    host.mainWindow = window.get();
+    host.setMainEnabled = [](bool on) { SetMainEnabled(on); };
+    std::vector<std::string> messages;
+    host.dialogueCallbacks = [&messages](QWidget *) {
+        exchange::ExchangeCallbacks c;
+        c.showMessage = [&messages](const std::string &text) { messages.push_back(text); };
+        return c;
+    };
+    const std::string path = Root() + "liste.txt";
+    std::ofstream(path, std::ios::binary) << std::string("\xFF\xFEH\0u\0n\0d\0\t\0d\0o\0g\0\r\0\n\0", 22);
+
+    bool shownAfterClose = false;
+    std::function<void()> answer = [&] {
+        exchange::ImportOptionsWindow *options = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *o = dynamic_cast<exchange::ImportOptionsWindow *>(w); o && o->isVisible()) options = o;
+        if (!options) return QTimer::singleShot(20, answer);
+        window->close();  // as the window manager closes it
+        QTest::qWait(300);
+        shownAfterClose = window->isVisible() && exchange::ImportRunning();
+        Click(options->OkButton(), QPoint(10, 10));
+    };
+    QTimer::singleShot(20, answer);
+    exchange::ImportFiles({QString::fromStdString(path)});
+    QTRY_VERIFY_WITH_TIMEOUT(!exchange::ImportRunning(), 10000);
+    EXPECT_TRUE(shownAfterClose);
+    EXPECT_EQ(ListIds().size(), 1u);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
+    host = {};
 }
 
 }  // namespace
