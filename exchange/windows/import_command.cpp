@@ -2,6 +2,7 @@
 
 #include "import_host.h"
 #include "import_options_window.h"
+#include "text_preview_window.h"
 #include "text_import.h"
 #include "xfl_import.h"
 
@@ -12,6 +13,7 @@
 #include <QThread>
 
 #include <deque>
+#include <memory>
 
 namespace exchange {
 namespace {
@@ -67,6 +69,12 @@ QString ChooseFile()
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
 }
 
+void Report(const QString &path, const ImportResult &result)
+{
+    const ImportHost &host = ImportWindowsHost();
+    if (result.imported && host.imported) host.imported(ImportSummary(QFileInfo(path).fileName().toStdString(), result), result.listId);
+}
+
 void Finish()
 {
     running = false;
@@ -84,17 +92,27 @@ void ImportNext()
     // The path stays as chosen: file names are case-sensitive here.
     const std::string file = QFile::encodeName(path).toStdString();
     if (IsXflPath(file)) {
-        QThread *worker = QThread::create([file, options, callbacks = FromWorker(Dialogues())] {
-            ImportXfl(file, options, callbacks);
+        auto result = std::make_shared<ImportResult>();
+        QThread *worker = QThread::create([file, options, result, callbacks = FromWorker(Dialogues())] {
+            *result = ImportXfl(file, options, callbacks);
         });
-        QObject::connect(worker, &QThread::finished, qApp, [worker] {
+        QObject::connect(worker, &QThread::finished, qApp, [worker, path, result] {
             worker->deleteLater();
+            Report(path, *result);
             ImportNext();
         });
         worker->start();
         return;
     }
-    ImportTextFile(file, QFileInfo(path).fileName().toStdString(), options, Dialogues());
+    // A list the preview cannot read at all is refused with its reason at once.
+    const TextList list = ReadTextList(file);
+    if (list.status == TextList::Status::CannotOpen || list.status == TextList::Status::NotUnicode) {
+        Dialogues().Message(TextListProblem(file, list));
+        return ImportNext();
+    }
+    TextListChoices choices;
+    if (!ShowTextPreview(ImportWindowsHost().mainWindow, path, choices)) return ImportNext();
+    Report(path, ImportTextFile(file, QFileInfo(path).fileName().toStdString(), options, Dialogues(), choices));
     ImportNext();
 }
 
