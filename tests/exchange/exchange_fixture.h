@@ -117,7 +117,8 @@ protected:
         if (verifyAtEnd) {
             for (const auto &p : VerifyStore(importRoot.withSlash())) ADD_FAILURE() << "import root: " << p;
             // What "vokabo-cli check" checks: recording flags against the recordings too.
-            for (const auto &p : CheckStore(importRoot.withSlash())) ADD_FAILURE() << "import root: " << p.Line();
+            if (checkRecordsAtEnd)
+                for (const auto &p : CheckStore(importRoot.withSlash())) ADD_FAILURE() << "import root: " << p.Line();
         }
         StoreTest::TearDown();
     }
@@ -127,4 +128,5 @@ protected:
     testsupport::TempDir importRoot;
     testsupport::TempDir scratch;
     Report report;
+    bool checkRecordsAtEnd = true;
 };

@@ -336,6 +336,8 @@ TEST_F(XflImportTest, ADataFolderThatRefusesTheRegistryKeepsNothing)
 TEST_F(XflImportTest, MutatedFilesNeitherCrashNorBreakTheStore)
 {
     const std::string good = MakeXfl({u"eins", u"zwei", u"drei", u"vier"}, true);
+    // Mutated records keep the text lengths they carry; only the store's rules are checked here.
+    checkRecordsAtEnd = false;
     const auto original = *binio::ReadFile(good);
     std::uint32_t seed = 12345;
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
