@@ -9,6 +9,7 @@
 #include "import_options_window.h"
 #include "scroll_box.h"
 #include "text_preview_window.h"
+#include "drop_down_box.h"
 #include "word_files.h"
 
 #include <QThread>
