@@ -23,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -42,6 +43,7 @@ double Median(std::vector<double> v)
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system
     long peakKiB = 0;
 };
 
@@ -69,6 +71,8 @@ Run Measure(std::vector<std::string> args)
     Run r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.peakKiB = usage.ru_maxrss;
+    const auto secs = [](const timeval &t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    r.cpuSeconds = secs(usage.ru_utime) + secs(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", args[0].c_str());
         std::exit(1);
@@ -162,19 +166,22 @@ void MakeTextLists(const std::string &csv, const std::string &utf16)
     binio::WriteNewFile(utf16, bytes);
 }
 
-// Median seconds of importing the list into a fresh data root.
-double TimeTextImport(const std::filesystem::path &work, const std::string &list, const std::string &cli)
+// Medians of importing the list into a fresh data root: wall seconds and CPU seconds. The wall
+// time is mostly the writing and syncing of the word records; the CPU time is what reading costs.
+std::pair<double, double> TimeTextImport(const std::filesystem::path &work, const std::string &list, const std::string &cli)
 {
-    std::vector<double> runs;
+    std::vector<double> runs, cpu;
     for (int round = 0; round < Rounds; ++round) {
         const std::string root = (work / ("text-" + std::to_string(round))).string() + "/";
         std::filesystem::remove_all(root);
         Cli(root, {"lists"}, cli);
         Measure({"sync"});
-        runs.push_back(Cli(root, {"import", "--duplicates", "all", "--window-size", "10", list}, cli).seconds);
+        const Run run = Cli(root, {"import", "--duplicates", "all", "--window-size", "10", list}, cli);
+        runs.push_back(run.seconds);
+        cpu.push_back(run.cpuSeconds);
         Cli(root, {"check"});
     }
-    return Median(runs);
+    return {Median(runs), Median(cpu)};
 }
 
 int RunTextBench(const std::string &baselineCli)
@@ -183,16 +190,17 @@ int RunTextBench(const std::string &baselineCli)
     std::filesystem::create_directories(work);
     const std::string csv = (work / "list.csv").string(), utf16 = (work / "list.txt").string();
     MakeTextLists(csv, utf16);
-    const double csvTime = TimeTextImport(work, csv, VOKABO_CLI);
-    const double utf16Time = TimeTextImport(work, utf16, VOKABO_CLI);
-    std::printf("10,000-line CSV (UTF-8, quoted, header):        %.3f s (median of %d)\n", csvTime, Rounds);
-    std::printf("10,000-line tab-delimited UTF-16LE:              %.3f s\n", utf16Time);
+    const auto [csvTime, csvCpu] = TimeTextImport(work, csv, VOKABO_CLI);
+    const auto [utf16Time, utf16Cpu] = TimeTextImport(work, utf16, VOKABO_CLI);
+    std::printf("10,000-line CSV (UTF-8, quoted, header):  %.3f s wall, %.3f s CPU (medians of %d)\n", csvTime, csvCpu, Rounds);
+    std::printf("10,000-line tab-delimited UTF-16LE:        %.3f s wall, %.3f s CPU\n", utf16Time, utf16Cpu);
     if (!baselineCli.empty()) {
-        const double before = TimeTextImport(work, utf16, baselineCli);
-        std::printf("10,000-line tab-delimited UTF-16LE, baseline CLI: %.3f s\n", before);
-        Report("CSV / baseline tab-delimited UTF-16", csvTime / before, "x", 1);
+        const auto [before, beforeCpu] = TimeTextImport(work, utf16, baselineCli);
+        std::printf("the UTF-16 list with the baseline CLI:     %.3f s wall, %.3f s CPU\n", before, beforeCpu);
+        Report("CSV / baseline tab-delimited UTF-16, CPU", csvCpu / beforeCpu, "x", 1);
     }
-    Report("CSV / tab-delimited UTF-16", csvTime / utf16Time, "x", 1);
+    Report("CSV / tab-delimited UTF-16, wall", csvTime / utf16Time, "x", 1);
+    Report("CSV / tab-delimited UTF-16, CPU", csvCpu / utf16Cpu, "x", 1);
     std::filesystem::remove_all(work);
     return 0;
 }
