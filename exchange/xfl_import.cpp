@@ -100,6 +100,7 @@ ImportResult ImportFromSource(const std::string &path, const ByteSource &source,
                 r.CorrectCount.fill(0);
                 r.AskedCount.fill(0);
             }
+            r.FitTextsToFields();
             r.ListCount = 1;
             if (h.SoundMode == xfl::NoSound) {
                 unannounced += (r.HasSound != 0) + (r.HasExampleSound != 0);

@@ -4,6 +4,7 @@
 #include "import_options_window.h"
 #include "text_preview_window.h"
 #include "text_import.h"
+#include "words.h"
 #include "xfl_import.h"
 
 #include <QApplication>
@@ -94,7 +95,13 @@ void ImportNext()
     if (IsXflPath(file)) {
         auto result = std::make_shared<ImportResult>();
         QThread *worker = QThread::create([file, options, result, callbacks = FromWorker(Dialogues())] {
-            *result = ImportXfl(file, options, callbacks);
+            try {
+                *result = ImportXfl(file, options, callbacks);
+            } catch (const DamagedRecord &damage) {
+                // The batch cut short removes what it wrote (past its decisive step the next start completes it).
+                callbacks.End();
+                callbacks.Message(damage.what());
+            }
         });
         QObject::connect(worker, &QThread::finished, qApp, [worker, path, result] {
             worker->deleteLater();
