@@ -12,6 +12,7 @@
 #include "xfl_export.h"
 #include "xfl_import.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -48,7 +49,10 @@ const CommandHelp CliCommands[] = {
     {"import",
      "import [IMPORT OPTIONS] FILE...\n"
      "  Installs each FILE as a new word file: .xfl and .xfz exchange files by their extension, any\n"
-     "  other file as a tab-delimited text list (UTF-8 or UTF-16LE; Word TAB Meaning on each line).\n"
+     "  other file as a text list (UTF-8, or UTF-16 with its byte-order mark): one word a line, its\n"
+     "  cells separated by TAB, comma or semicolon (found in the file), Word and Meaning, or Word,\n"
+     "  Example and Meaning; cells may be quoted as spreadsheets write them; a header row naming the\n"
+     "  columns (German, English, Example, ...) is found and used; lines starting with # are passed over.\n"
      "  Each option not given takes the value the program stored last in its Import Options window;\n"
      "  the options in force are printed before the files. The stored options are not changed.\n"
      "  --duplicates all|word|fields       import all words; skip a word whose German word is installed;\n"
@@ -60,7 +64,14 @@ const CommandHelp CliCommands[] = {
      "  --make-recordings, --no-make-recordings\n"
      "                                     give the new words without a recording one spoken by the\n"
      "                                     program's German voice\n"
-     "  Prints one line per imported file: FILE: word file ID \"NAME\", N new words.\n"},
+     "  --delimiter auto|tab|comma|semicolon\n"
+     "                                     the separator of a text list's cells (default: found)\n"
+     "  --header auto|yes|no               whether a text list's first row names its columns\n"
+     "  --columns ROLE,ROLE,...            what a text list's columns hold, left to right: word,\n"
+     "                                     meaning, example or skip (default: by the header or the\n"
+     "                                     number of cells)\n"
+     "  Prints one line per imported file: FILE: word file ID \"NAME\", N new words, then what was\n"
+     "  skipped (duplicates, text lines and why) and the recordings installed or unusable.\n"},
     {"export",
      "export (--id ID | --name NAME) --format FORMAT --output PATH\n"
      "  Writes one word file, chosen by identifier or by name (see lists), as FORMAT:\n"
@@ -210,9 +221,28 @@ std::optional<int> RunWithoutStore(const std::vector<std::string> &rest)
     return std::nullopt;
 }
 
+// "word,meaning,example": the role of each column; exactly one of them is the word.
+static bool ParseColumns(const std::string &text, std::vector<int> &roles)
+{
+    roles.clear();
+    std::size_t words = 0, at = 0;
+    while (at <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', at), text.size());
+        const std::string name = text.substr(at, comma - at);
+        at = comma + 1;
+        if (name == "word") roles.push_back(static_cast<int>(exchange::Column::Word)), ++words;
+        else if (name == "meaning") roles.push_back(static_cast<int>(exchange::Column::Meaning));
+        else if (name == "example") roles.push_back(static_cast<int>(exchange::Column::Example));
+        else if (name == "skip") roles.push_back(-1);
+        else return false;
+    }
+    return words == 1;
+}
+
 int RunImport(const std::vector<std::string> &args)
 {
     exchange::ImportOptions options = exchange::LoadImportOptions();
+    exchange::TextListChoices choices;
     bool givenMode = false, givenAdopt = false, givenZero = false, givenSize = false, givenRecordings = false;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -239,6 +269,19 @@ int RunImport(const std::vector<std::string> &args)
         } else if (a == "--make-recordings" || a == "--no-make-recordings") {
             options.makeRecordings = a == "--make-recordings";
             givenRecordings = true;
+        } else if (a == "--delimiter") {
+            const auto v = ValueOf(args, i);
+            if (v == "tab") choices.delimiter = u'\t';
+            else if (v == "comma") choices.delimiter = u',';
+            else if (v == "semicolon") choices.delimiter = u';';
+            else if (v != "auto") return Usage("--delimiter takes auto, tab, comma or semicolon");
+        } else if (a == "--header") {
+            const auto v = ValueOf(args, i);
+            if (v == "yes" || v == "no" || v == "auto") choices.header = v == "yes" ? 1 : v == "no" ? 0 : -1;
+            else return Usage("--header takes auto, yes or no");
+        } else if (a == "--columns") {
+            const auto v = ValueOf(args, i);
+            if (!v || !ParseColumns(*v, choices.roles)) return Usage("--columns takes word, meaning, example or skip for each column, with commas between, and one word");
         } else if (a.starts_with("--")) {
             return Usage("unknown option " + a);
         } else {
@@ -259,14 +302,16 @@ int RunImport(const std::vector<std::string> &args)
     for (const std::string &file : files) {
         const exchange::ImportResult result =
             exchange::IsXflPath(file) ? exchange::ImportXfl(file, options, callbacks)
-                                      : exchange::ImportTextFile(file, std::filesystem::path(file).filename().string(), options, callbacks);
+                                      : exchange::ImportTextFile(file, std::filesystem::path(file).filename().string(), options, callbacks, choices);
         if (!result.imported) {
-            status = ExitFailure;
+            // A file of words all installed already is no failure: its message says so.
+            if (result.duplicates > 0) std::printf("%s: no new words, %zu duplicates skipped\n", file.c_str(), result.duplicates);
+            else status = ExitFailure;
+            std::fflush(stdout);
             continue;
         }
-        ListHeader h;
-        ReadListHeader(result.listId, h);
-        std::printf("%s: word file %d \"%s\", %zu new words\n", file.c_str(), result.listId, ToUtf8(h.Name()).c_str(), result.created);
+        std::printf("%s: word file %d \"%s\", %zu new words\n%s\n", file.c_str(), result.listId, ToUtf8(result.listName).c_str(),
+                    result.created, exchange::ImportSummary(file, result).c_str());
         std::fflush(stdout);
     }
     return status;

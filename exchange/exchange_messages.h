@@ -15,6 +15,25 @@ inline constexpr const char *TextNoColumnsMessage =
     "The selected file does not appear to have the required 3 columns.\n\nRead the FAQ for help on importing Tab Delimited Word Lists.";
 inline constexpr const char *TextNoWordsAddedMessage =
     "No words where added to the new list.\n\nYou may have selected to exclude duplicate words.";
+// A message about one file: its path first, then what is wrong.
+inline std::string AboutFile(const std::string &path, const std::string &text)
+{
+    return "\"" + path + "\":\n" + text;
+}
+inline std::string TextCannotOpenMessage(const std::string &path, const std::string &why)
+{
+    return "Unable to open the selected file \"" + path + "\" (" + why + ").";
+}
+inline std::string NothingToImportMessage(const std::string &path, const std::string &why)
+{
+    return "The file \"" + path + "\" holds no word to import: " + why + ".\nNo word file was made.";
+}
+inline std::string OnlyDuplicatesMessage(const std::string &path, std::size_t count)
+{
+    return "Every word in \"" + path + "\" (" + std::to_string(count) +
+           ") is already installed, so no word file was made.\nChoose \"Import all Words\" in the Import Options to import them again.";
+}
+
 // When the data folder does not take the new word file (a full or read-only disk).
 inline constexpr const char *SaveFailedMessage =
     "The new word file could not be saved in the data folder.\nNothing was imported.";

@@ -17,10 +17,10 @@ constexpr std::size_t CopySlice = 1 << 20;
 
 // A raw blob is already a recording: its count and samples go to the file as they are, in one
 // write for any recording of normal length and in slices beyond, so no blob is held whole.
-void CopyRecording(const ByteSource &source, const BlobRef &blob, const std::string &path, std::vector<std::uint8_t> &buffer)
+bool CopyRecording(const ByteSource &source, const BlobRef &blob, const std::string &path, std::vector<std::uint8_t> &buffer)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     bool ok = true;
     std::uint64_t done = 0, at = 0;
     buffer.resize(4 + static_cast<std::size_t>(std::min<std::uint64_t>(blob.length, CopySlice)));
@@ -38,17 +38,19 @@ void CopyRecording(const ByteSource &source, const BlobRef &blob, const std::str
     }
     ::close(fd);
     if (!ok) ::unlink(path.c_str());
+    return ok;
 }
 
 // Writes one recording; a blob of length 0, an MP3 that does not decode or one longer than any
-// recording is kept leaves no sound file.
-void InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
+// recording is kept leaves no sound file. True when the sound file is there.
+bool InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
                       bool example, std::vector<std::uint8_t> &buffer)
 {
-    if (blob.length == 0) return;
+    if (blob.length == 0) return false;
     // The import syncs all its recordings at once, when it commits.
-    if (soundMode == xfl::VfsSound) CopyRecording(source, blob, RecordingPath(wordId, example), buffer);
-    else sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(source, blob.offset, blob.length), binio::Sync::Later);
+    if (soundMode == xfl::VfsSound) return CopyRecording(source, blob, RecordingPath(wordId, example), buffer);
+    const auto samples = DecodeMp3ToSamples(source, blob.offset, blob.length);
+    return !samples.empty() && sound::SaveSoundFile(RecordingPath(wordId, example), samples, binio::Sync::Later);
 }
 
 std::size_t TasksAtOnce()
@@ -67,34 +69,40 @@ RecordingWriter::~RecordingWriter()
     for (auto &task : running_) task.first.wait();
 }
 
-void RecordingWriter::Install(const std::vector<CreatedWord> &words) const
+std::vector<RecordingWriter::Installed> RecordingWriter::Install(const std::vector<CreatedWord> &words) const
 {
     std::vector<std::uint8_t> buffer;
-    for (const auto &[index, id] : words) {
-        InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false, buffer);
-        InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true, buffer);
+    std::vector<Installed> installed;
+    for (const CreatedWord &w : words) {
+        const auto [index, id] = w;
+        installed.push_back({w, InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false, buffer),
+                             InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true, buffer)});
     }
+    return installed;
 }
 
 void RecordingWriter::Add(std::vector<CreatedWord> words)
 {
     if (words.empty()) return;
     if (running_.size() >= TasksAtOnce()) {
-        running_.front().first.wait();
+        auto ready = running_.front().first.get();
+        done_.insert(done_.end(), ready.begin(), ready.end());
         running_.pop_front();
     }
     started_ += words.size();
-    running_.emplace_back(std::async(std::launch::async, [this, words = std::move(words)] { Install(words); }), started_);
+    running_.emplace_back(std::async(std::launch::async, [this, words = std::move(words)] { return Install(words); }), started_);
 }
 
-void RecordingWriter::Finish(const ExchangeCallbacks &callbacks)
+std::vector<RecordingWriter::Installed> RecordingWriter::Finish(const ExchangeCallbacks &callbacks)
 {
     while (!running_.empty()) {
-        running_.front().first.wait();
+        auto ready = running_.front().first.get();
+        done_.insert(done_.end(), ready.begin(), ready.end());
         callbacks.Advance(static_cast<int>(running_.front().second));
         running_.pop_front();
     }
     if (started_ > 0) callbacks.Advance(static_cast<int>(started_));
+    return std::move(done_);
 }
 
 }  // namespace exchange

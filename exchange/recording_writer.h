@@ -18,6 +18,11 @@ class RecordingWriter {
 public:
     // A created word: its record's index in the file and its new identifier.
     using CreatedWord = std::pair<std::size_t, std::int32_t>;
+    // Which of a created word's two recordings were installed.
+    struct Installed {
+        CreatedWord word;
+        bool sound = false, exampleSound = false;
+    };
 
     RecordingWriter(const ByteSource &source, const XflContents &contents);
     // Waits for every task.
@@ -27,15 +32,17 @@ public:
 
     // Starts writing the recordings of these words.
     void Add(std::vector<CreatedWord> words);
-    // Waits for the rest, advancing the progress to the number of words whose recordings are written.
-    void Finish(const ExchangeCallbacks &callbacks);
+    // Waits for the rest, advancing the progress to the number of words whose recordings are
+    // written; gives what was installed for every word added.
+    std::vector<Installed> Finish(const ExchangeCallbacks &callbacks);
 
 private:
-    void Install(const std::vector<CreatedWord> &words) const;
+    std::vector<Installed> Install(const std::vector<CreatedWord> &words) const;
 
     const ByteSource &source_;
     const XflContents &contents_;
-    std::deque<std::pair<std::future<void>, std::size_t>> running_;  // task, words written once it ends
+    std::deque<std::pair<std::future<std::vector<Installed>>, std::size_t>> running_;  // task, words written once it ends
+    std::vector<Installed> done_;
     std::size_t started_ = 0;
 };
 

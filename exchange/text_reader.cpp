@@ -1,6 +1,7 @@
 #include "text_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace exchange {
 namespace {
@@ -9,13 +10,14 @@ constexpr std::size_t Slice = 1 << 16;
 
 }  // namespace
 
-TextReader::TextReader(const std::string &path) : file_(FileSource::Open(path))
+TextReader::TextReader(const std::string &path) : file_(FileSource::Open(path, &why_))
 {
     if (!file_) return;
     std::uint8_t mark[3] {};
     const std::uint64_t size = file_->Size();
-    if (size >= 2 && file_->Read(0, std::span(mark, 2)) && mark[0] == 0xFF && mark[1] == 0xFE) {
+    if (size >= 2 && file_->Read(0, std::span(mark, 2)) && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF))) {
         start_ = 2;
+        bigEndian_ = mark[0] == 0xFE;
     } else {
         utf8_ = true;
         if (size >= 3 && file_->Read(0, std::span(mark, 3)) && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) start_ = 3;
@@ -100,6 +102,7 @@ bool TextReader::Next(char16_t &unit)
     if (!utf8_) {
         std::uint8_t lo = 0, hi = 0;
         if (!NextByte(lo) || !NextByte(hi)) return false;
+        if (bigEndian_) std::swap(lo, hi);
         unit = static_cast<char16_t>(lo | hi << 8);
         return true;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The characters of a text word list as UTF-16 units, whichever encoding the file has: UTF-16LE
-// behind its mark FF FE, or UTF-8 with or without its mark EF BB BF when every byte of the file
+// behind its mark FF FE, UTF-16BE behind FE FF, or UTF-8 with or without its mark EF BB BF when every byte of the file
 // is valid UTF-8 (and none is zero, which only UTF-16 text has).
 #include "byte_source.h"
 
@@ -18,6 +18,8 @@ public:
     // Reads the file once to find its encoding; Ready leaves the reader at the first character.
     explicit TextReader(const std::string &path);
 
+    // Why the file could not be opened (the system's reason), for CannotOpen.
+    const std::string &Why() const { return why_; }
     Status State() const { return status_; }
     // The next character; false at the end of the file. A character beyond U+FFFF gives two units.
     bool Next(char16_t &unit);
@@ -33,7 +35,9 @@ private:
     bool NextUtf8(char32_t &cp, bool &invalid);
 
     Status status_ = Status::CannotOpen;
+    std::string why_;
     bool utf8_ = false;
+    bool bigEndian_ = false;
     std::uint64_t start_ = 0;  // the first byte after the mark
     std::unique_ptr<FileSource> file_;
     std::vector<std::uint8_t> buffer_;

@@ -4,6 +4,7 @@
 #include "duplicate_index.h"
 #include "exchange_callbacks.h"
 #include "import_options.h"
+#include "text_list.h"
 #include "word_file_batch.h"
 
 #include <memory>
@@ -13,10 +14,21 @@
 namespace exchange {
 
 struct ImportResult {
-    bool imported = false;      // false: refused with a message, nothing created
+    bool imported = false;      // false: refused with a message, or only duplicates; nothing created
     std::int32_t listId = -1;   // the new word file
+    std::u16string listName;    // its name
     std::size_t created = 0;    // new words
+    std::size_t duplicates = 0;  // records or lines skipped as duplicates of installed words
+    std::size_t adopted = 0;     // of them, words in no word file put into the new one
+    std::size_t skippedLines = 0;         // text lines with text that gave no word
+    std::vector<SkippedLine> firstSkipped;  // the first few of them, with the reason
+    std::size_t recordings = 0;  // recordings installed from the file
+    std::size_t unusable = 0;    // recordings the file announces that could not be used
+    std::size_t spoken = 0;      // recordings made by the German voice
 };
+
+// What an import did, for the learner: the file, the word file, the counts, the skipped lines.
+std::string ImportSummary(const std::string &file, const ImportResult &result);
 
 class WordFileImport {
 public:
@@ -29,17 +41,22 @@ public:
     // Returns the new word's identifier, or nothing for a duplicate.
     std::optional<std::int32_t> Add(const WordRecord &record);
     std::size_t Created() const { return batch_.NewWordCount(); }
+    // New and adopted words.
+    std::size_t Members() const { return batch_.MemberCount(); }
+    std::size_t Duplicates() const { return duplicates_; }
     // Makes the word file and its words part of the store with the learning-list size; shows
     // SaveFailedMessage when the data folder would not take them. With MakeRecordings, then speaks
     // the new words that came without a recording.
     ImportResult Commit(std::int32_t windowSize, const ExchangeCallbacks &callbacks);
 
 private:
-    void MakeRecordings(const ExchangeCallbacks &callbacks) const;
+    std::size_t MakeRecordings(const ExchangeCallbacks &callbacks) const;
 
     WordFileBatch batch_;
     bool adoptOrphans_;
     bool makeRecordings_;
+    std::size_t duplicates_ = 0;
+    std::size_t adopted_ = 0;
     std::unique_ptr<DuplicateIndex> index_;
 };
 

@@ -4,6 +4,7 @@
 #include "data_root.h"
 #include "exchange_messages.h"
 #include "recording_writer.h"
+#include "words.h"
 #include "xfl_check.h"
 #include "xfz_inflate.h"
 
@@ -43,7 +44,27 @@ std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCa
     return std::move(inflated.xfl);
 }
 
-ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &options, const ExchangeCallbacks &callbacks)
+// Gives each created word the recording flags of what was installed for it; a recording the
+// record announces that could not be installed is counted as unusable.
+void MatchRecordingFlags(const std::vector<RecordingWriter::Installed> &installed, const std::vector<std::uint8_t> &announced,
+                         ImportResult &result)
+{
+    for (const auto &w : installed) {
+        const auto [index, id] = w.word;
+        const bool sound = announced[index] & 1, exampleSound = announced[index] & 2;
+        result.recordings += w.sound + w.exampleSound;
+        result.unusable += (sound && !w.sound) + (exampleSound && !w.exampleSound);
+        if (sound == w.sound && exampleSound == w.exampleSound) continue;
+        WordRecord r = ReadWord(id);
+        r.HasSound = w.sound;
+        r.HasExampleSound = w.exampleSound;
+        // The commit syncs every record the import wrote.
+        WriteWord(r, id, binio::Sync::Later);
+    }
+}
+
+ImportResult ImportFromSource(const std::string &path, const ByteSource &source, const ImportOptions &options,
+                              const ExchangeCallbacks &callbacks)
 {
     const auto contents = CheckXfl(source);
     if (!contents) {
@@ -59,6 +80,8 @@ ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &opt
     // The recordings of each slice of created words are written while the next slice is read.
     RecordingWriter recordings(source, *contents);
     std::size_t createdCount = 0;
+    std::size_t unannounced = 0;  // flags of a file without recordings
+    std::vector<std::uint8_t> announced(count);  // bit 0 HasSound, bit 1 HasExampleSound
     binio::Bytes chunk;
     for (std::size_t first = 0; first < count; first += RecordsPerRead) {
         const std::size_t n = std::min(RecordsPerRead, count - first);
@@ -79,22 +102,35 @@ ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &opt
             }
             r.FitTextsToFields();
             r.ListCount = 1;
+            if (h.SoundMode == xfl::NoSound) {
+                unannounced += (r.HasSound != 0) + (r.HasExampleSound != 0);
+                r.HasSound = r.HasExampleSound = 0;
+            }
+            announced[first + j] = static_cast<std::uint8_t>((r.HasSound != 0) | (r.HasExampleSound != 0) << 1);
             if (const auto id = target.Add(r)) created.emplace_back(first + j, *id);
             callbacks.Advance(static_cast<int>(first + j + 1));
         }
         createdCount += created.size();
         if (h.SoundMode != xfl::NoSound) recordings.Add(std::move(created));
     }
-    if (h.SoundMode == xfl::Mp3Sound && createdCount > 0) {
-        // Decoding is the long part of such an import: a stage of its own, counted in words.
-        callbacks.Begin(DecodingRecordingsTitle, static_cast<int>(createdCount));
-        recordings.Finish(callbacks);
-    } else {
-        recordings.Finish({});
-    }
+    ImportResult counts;
+    counts.unusable = unannounced;
+    const bool decoding = h.SoundMode == xfl::Mp3Sound && createdCount > 0;
+    // Decoding is the long part of such an import: a stage of its own, counted in words.
+    if (decoding) callbacks.Begin(DecodingRecordingsTitle, static_cast<int>(createdCount));
+    MatchRecordingFlags(recordings.Finish(decoding ? callbacks : ExchangeCallbacks {}), announced, counts);
 
-    const auto windowSize = static_cast<std::int32_t>(std::min<std::size_t>(createdCount, static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));
+    if (count > 0 && target.Members() == 0) {
+        callbacks.End();
+        callbacks.Message(OnlyDuplicatesMessage(path, count));
+        ImportResult none;
+        none.duplicates = count;
+        return none;
+    }
+    // Adopted words are drilled like new ones.
+    const auto windowSize = static_cast<std::int32_t>(std::min<std::size_t>(target.Members(), static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));
     ImportResult result = target.Commit(windowSize, callbacks);
+    if (result.imported) result.recordings = counts.recordings, result.unusable = counts.unusable;
     callbacks.End();
     return result;
 }
@@ -111,7 +147,7 @@ ImportResult ImportXfl(const std::string &path, const ImportOptions &options, co
 {
     const auto source = OpenSource(path, callbacks);
     if (!source) return {};
-    return ImportFromSource(*source, options, callbacks);
+    return ImportFromSource(path, *source, options, callbacks);
 }
 
 ImportResult ImportWordFileDirect(const std::string &path, const ExchangeCallbacks &callbacks)

@@ -20,6 +20,12 @@ void RegisterImportWindows()
     host.openHelp = [](const QString &section) {
         OpenHelpWindow(TheMainWindow(), StartFolder() + QStringLiteral("help/index.html"), section);
     };
+    host.imported = [](const std::string &summary, std::int32_t listId) {
+        if (MainWindow *window = TheMainWindow()) {
+            window->SelectWordFile(listId);
+            DialogueCallbacks(window).Message(summary);
+        }
+    };
     Entries().importWordFiles = [] { exchange::ImportWordFile(); };
     Entries().downloadAndImport = [] { exchange::ShowImportDialogue(); };
     Entries().importFiles = [](const QStringList &files) { exchange::ImportFiles(files); };

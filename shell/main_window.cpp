@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -150,6 +151,19 @@ std::int32_t MainWindow::SelectedListId() const
 {
     const auto &ids = ListIds();
     return selected_ >= 0 && static_cast<std::size_t>(selected_) < ids.size() ? ids[static_cast<std::size_t>(selected_)] : -1;
+}
+
+void MainWindow::SelectWordFile(std::int32_t listId)
+{
+    const auto &ids = ListIds();
+    const auto at = std::find(ids.begin(), ids.end(), listId);
+    if (at == ids.end()) return;
+    RefillWordFileList();
+    selected_ = static_cast<int>(at - ids.begin());
+    list_->MarkSelected(selected_);
+    // While greyed the work buttons wait for the main window's enable, which keeps this selection.
+    if (enabled_) SetWorkButtons(true);
+    ShowSelectedDetails();
 }
 
 void MainWindow::Start()

@@ -46,6 +46,9 @@ public:
     bool MainEnabled() const { return enabled_; }
     // The identifier of the selected word file, or -1 when the selection names none.
     std::int32_t SelectedListId() const;
+    // Selects the word file with this identifier, marks its row, scrolls it into view and shows
+    // its details (a word file just imported); nothing changes when no word file has it.
+    void SelectWordFile(std::int32_t listId);
 
     WordFileList *List() const { return list_; }
     ExercisePanel *Panel() const { return panel_.get(); }

@@ -33,7 +33,8 @@ bool InfoPanels(const QString &folder);
 bool Fonts(const QString &folder);
 // Every artpak bitmap at its size and enlarged.
 bool ArtpakPictures(const QString &folder);
-// The main window (also busy), the About window and the splash; startFolder holds word_files/ and res/.
+// The main window (also busy), the About window, the text-list preview and the splash; startFolder
+// holds word_files/ and res/.
 bool ShellWindows(const QString &folder, const QString &startFolder);
 
 // Every scene, rendered into the folder. Returns the number of scenes that could not be saved.

@@ -1,5 +1,7 @@
 // The main window as a newcomer first sees it (the demonstration files just installed), the same
-// window busy, the About window and the splash, over a data root of their own.
+// window busy, the About window, the preview of a text list before its import and the splash, over
+// a data root of their own.
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "about_window.h"
@@ -10,6 +12,7 @@
 #include "main_window.h"
 #include "options.h"
 #include "splash.h"
+#include "text_preview_window.h"
 #include "window_entries.h"
 #include "word_files.h"
 #include "words.h"
@@ -56,6 +59,19 @@ bool ShellWindows(const QString &folder, const QString &startFolder)
         about.setAttribute(Qt::WA_DontShowOnScreen);
         about.show();
         ok = Save(&about, folder, QStringLiteral("about")) && ok;
+
+        // A spreadsheet's CSV with a header row, quoted cells and a line without a German word.
+        const QString csv = root.path() + QStringLiteral("/Wortschatz Kapitel 3.csv");
+        QFile file(csv);
+        ok = file.open(QIODevice::WriteOnly) &&
+             file.write("Deutsch;Englisch;Beispiel\r\nder Hund;dog;\"Der Hund bellt.\"\r\ndie Katze;cat;Die Katze schl\xC3\xA4ft.\r\n"
+                        ";lonely;\r\n\"das \"\"M\xC3\xA4dchen\"\"\";girl;\"Das M\xC3\xA4dchen liest;\r\nein Buch.\"\r\n"
+                        "die Stra\xC3\x9F" "e;street;\r\nlaufen;to run;Ich laufe jeden Morgen durch den langen Park am Fluss.\r\n") > 0 && ok;
+        file.close();
+        exchange::TextPreviewWindow preview(&window, csv);
+        preview.setAttribute(Qt::WA_DontShowOnScreen);
+        preview.show();
+        ok = Save(&preview, folder, QStringLiteral("text_preview")) && ok;
     }
     Entries() = {};
     Exercises() = {};

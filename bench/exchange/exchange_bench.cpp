@@ -2,6 +2,9 @@
 // imported and exported through vokabo-cli, each timed against cp of the same file in the same run;
 // then the peak memory of imports whose size is not the records': hostile MP3 recordings and an XFZ.
 // Usage: exchange_bench [folder] (default: a temporary one, removed at the end).
+// exchange_bench --text [BASELINE-CLI]: a 10,000-line spreadsheet CSV (UTF-8, quoted cells) against
+// the same list as tab-delimited UTF-16LE, each imported through vokabo-cli (and the UTF-16 list
+// through BASELINE-CLI too, an older build to compare with).
 #include "binary_io.h"
 #include "data_root.h"
 #include "sound/vfs_file.h"
@@ -20,6 +23,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 #include <zlib.h>
 
@@ -39,6 +43,7 @@ double Median(std::vector<double> v)
 
 struct Run {
     double seconds = 0;
+    double cpuSeconds = 0;  // user and system
     long peakKiB = 0;
 };
 
@@ -66,6 +71,8 @@ Run Measure(std::vector<std::string> args)
     Run r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.peakKiB = usage.ru_maxrss;
+    const auto secs = [](const timeval &t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    r.cpuSeconds = secs(usage.ru_utime) + secs(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", args[0].c_str());
         std::exit(1);
@@ -73,9 +80,9 @@ Run Measure(std::vector<std::string> args)
     return r;
 }
 
-Run Cli(const std::string &root, std::vector<std::string> args)
+Run Cli(const std::string &root, std::vector<std::string> args, const std::string &cli = VOKABO_CLI)
 {
-    args.insert(args.begin(), {VOKABO_CLI, "--data-root", root});
+    args.insert(args.begin(), {cli, "--data-root", root});
     return Measure(args);
 }
 
@@ -141,10 +148,68 @@ void MakeHostileMp3Xfl(const std::string &work, const std::string &root, const s
     binio::PatchFile(xfl, 4, mp3Mode);
 }
 
+// The same WordCount words as a spreadsheet saves them (UTF-8 CSV with a header, umlauts and
+// quoted cells) and as tab-delimited UTF-16LE text behind its mark.
+void MakeTextLists(const std::string &csv, const std::string &utf16)
+{
+    std::string csvText = "German,English,Example\r\n";
+    std::u16string tabText = u"\xFEFF";
+    for (int i = 0; i < WordCount; ++i) {
+        const std::u16string n = FromUtf8(std::to_string(i));
+        const std::u16string word = u"Mädchenstraße " + n, meaning = u"girls' street, number " + n, example = u"Sie sagt \"Grüß Gott\" " + n;
+        csvText += ToUtf8(word) + ",\"" + ToUtf8(meaning) + "\",\"Sie sagt \"\"Grüß Gott\"\" " + std::to_string(i) + "\"\r\n";
+        tabText += word + u"\t" + example + u"\t" + meaning + u"\r\n";
+    }
+    binio::WriteNewFile(csv, std::vector<std::uint8_t>(csvText.begin(), csvText.end()));
+    std::vector<std::uint8_t> bytes;
+    for (const char16_t u : tabText) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8)});
+    binio::WriteNewFile(utf16, bytes);
+}
+
+// Medians of importing the list into a fresh data root: wall seconds and CPU seconds. The wall
+// time is mostly the writing and syncing of the word records; the CPU time is what reading costs.
+std::pair<double, double> TimeTextImport(const std::filesystem::path &work, const std::string &list, const std::string &cli)
+{
+    std::vector<double> runs, cpu;
+    for (int round = 0; round < Rounds; ++round) {
+        const std::string root = (work / ("text-" + std::to_string(round))).string() + "/";
+        std::filesystem::remove_all(root);
+        Cli(root, {"lists"}, cli);
+        Measure({"sync"});
+        const Run run = Cli(root, {"import", "--duplicates", "all", "--window-size", "10", list}, cli);
+        runs.push_back(run.seconds);
+        cpu.push_back(run.cpuSeconds);
+        Cli(root, {"check"});
+    }
+    return {Median(runs), Median(cpu)};
+}
+
+int RunTextBench(const std::string &baselineCli)
+{
+    const std::filesystem::path work = std::filesystem::temp_directory_path() / ("text-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(work);
+    const std::string csv = (work / "list.csv").string(), utf16 = (work / "list.txt").string();
+    MakeTextLists(csv, utf16);
+    const auto [csvTime, csvCpu] = TimeTextImport(work, csv, VOKABO_CLI);
+    const auto [utf16Time, utf16Cpu] = TimeTextImport(work, utf16, VOKABO_CLI);
+    std::printf("10,000-line CSV (UTF-8, quoted, header):  %.3f s wall, %.3f s CPU (medians of %d)\n", csvTime, csvCpu, Rounds);
+    std::printf("10,000-line tab-delimited UTF-16LE:        %.3f s wall, %.3f s CPU\n", utf16Time, utf16Cpu);
+    if (!baselineCli.empty()) {
+        const auto [before, beforeCpu] = TimeTextImport(work, utf16, baselineCli);
+        std::printf("the UTF-16 list with the baseline CLI:     %.3f s wall, %.3f s CPU\n", before, beforeCpu);
+        Report("CSV / baseline tab-delimited UTF-16, CPU", csvCpu / beforeCpu, "x", 1);
+    }
+    Report("CSV / tab-delimited UTF-16, wall", csvTime / utf16Time, "x", 1);
+    Report("CSV / tab-delimited UTF-16, CPU", csvCpu / utf16Cpu, "x", 1);
+    std::filesystem::remove_all(work);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc >= 2 && std::string(argv[1]) == "--text") return RunTextBench(argc >= 3 ? argv[2] : "");
     const bool own = argc < 2;
     const std::filesystem::path work = own ? std::filesystem::temp_directory_path() / ("exchange-bench-" + std::to_string(getpid())) : std::filesystem::path(argv[1]);
     std::filesystem::remove_all(work);

@@ -3,6 +3,7 @@
 #include "import_file_dialogue.h"
 #include "import_host.h"
 #include "import_options_window.h"
+#include "text_preview_window.h"
 #include "text_import.h"
 #include "words.h"
 #include "xfl_import.h"
@@ -14,6 +15,7 @@
 #include <QThread>
 
 #include <deque>
+#include <memory>
 
 namespace exchange {
 namespace {
@@ -68,6 +70,12 @@ QString ChooseFile()
     return dialog.selectedFiles().first();
 }
 
+void Report(const QString &path, const ImportResult &result)
+{
+    const ImportHost &host = ImportWindowsHost();
+    if (result.imported && host.imported) host.imported(ImportSummary(QFileInfo(path).fileName().toStdString(), result), result.listId);
+}
+
 void Finish()
 {
     running = false;
@@ -85,23 +93,33 @@ void ImportNext()
     // The path stays as chosen: file names are case-sensitive here.
     const std::string file = QFile::encodeName(path).toStdString();
     if (IsXflPath(file)) {
-        QThread *worker = QThread::create([file, options, callbacks = FromWorker(Dialogues())] {
+        auto result = std::make_shared<ImportResult>();
+        QThread *worker = QThread::create([file, options, result, callbacks = FromWorker(Dialogues())] {
             try {
-                ImportXfl(file, options, callbacks);
+                *result = ImportXfl(file, options, callbacks);
             } catch (const DamagedRecord &damage) {
                 // The batch cut short removes what it wrote (past its decisive step the next start completes it).
                 callbacks.End();
                 callbacks.Message(damage.what());
             }
         });
-        QObject::connect(worker, &QThread::finished, qApp, [worker] {
+        QObject::connect(worker, &QThread::finished, qApp, [worker, path, result] {
             worker->deleteLater();
+            Report(path, *result);
             ImportNext();
         });
         worker->start();
         return;
     }
-    ImportTextFile(file, QFileInfo(path).fileName().toStdString(), options, Dialogues());
+    // A list the preview cannot read at all is refused with its reason at once.
+    const TextList list = ReadTextList(file);
+    if (list.status == TextList::Status::CannotOpen || list.status == TextList::Status::NotUnicode) {
+        Dialogues().Message(TextListProblem(file, list));
+        return ImportNext();
+    }
+    TextListChoices choices;
+    if (!ShowTextPreview(ImportWindowsHost().mainWindow, path, choices)) return ImportNext();
+    Report(path, ImportTextFile(file, QFileInfo(path).fileName().toStdString(), options, Dialogues(), choices));
     ImportNext();
 }
 

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 class QWidget;
 
@@ -22,6 +24,8 @@ struct ImportHost {
     std::function<ExchangeCallbacks(QWidget *owner)> dialogueCallbacks;
     // The open-file dialogue; empty = the standard one. Returns the chosen path or an empty text.
     std::function<QString(QWidget *owner)> chooseFile;
+    // After each import that made a word file: shows the summary and brings the word file into view.
+    std::function<void(const std::string &summary, std::int32_t listId)> imported;
     // Opens the program's help at a section (an anchor of the help page).
     std::function<void(const QString &section)> openHelp;
 };

@@ -82,10 +82,46 @@ TEST_F(CliTest, ImportListExportAndCheck)
     // The XFL goes back in through the XFL import, with word duplicates excluded: nothing new.
     r = Cli({"import", "--duplicates", "word", Scratch("tiere.xfl")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(r.out.find("0 new words"), std::string::npos);
+    EXPECT_NE(r.out.find("no new words, 3 duplicates skipped"), std::string::npos);
     r = Cli({"check"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "");
+}
+
+TEST_F(CliTest, TextListChoicesAndTheSummary)
+{
+    // A semicolon list with the meaning first and a row that names no column.
+    const std::string list = TextFile("Liste.txt", u"dog;Hund;Der Hund bellt.\r\ncat;Katze;\r\n;;\r\nmouse;;\r\n");
+    Result r = Cli({"import", "--delimiter", "semicolon", "--header", "no", "--columns", "meaning,word,example", list});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("2 new words.\n1 line skipped: line 4 (no German word)."), std::string::npos) << r.out;
+    r = Cli({"lists"});
+    EXPECT_TRUE(r.out.starts_with("1\tListe\t2\t")) << r.out;
+    SwitchToFreshRoot();
+    const auto members = ReadListMembers(ListIds().front());
+    EXPECT_EQ(ReadWord(members[0]).WordText(), u"Hund");
+    EXPECT_EQ(ReadWord(members[0]).MeaningText(), u"dog");
+    EXPECT_EQ(ReadWord(members[0]).ExampleText(), u"Der Hund bellt.");
+    EXPECT_EQ(Cli({"check"}).exitCode, 0);
+
+    const std::vector<std::pair<std::vector<std::string>, const char *>> wrong = {
+        {{"--delimiter", "pipe"}, "--delimiter takes auto, tab, comma or semicolon"},
+        {{"--header", "maybe"}, "--header takes auto, yes or no"},
+        {{"--columns", "meaning,example"}, "--columns takes word, meaning"},
+        {{"--columns", "word,word"}, "--columns takes word, meaning"},
+    };
+    for (const auto &[options, err] : wrong) {
+        std::vector<std::string> args = {"import"};
+        args.insert(args.end(), options.begin(), options.end());
+        args.push_back(list);
+        r = Cli(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_NE(r.err.find(err), std::string::npos) << r.err;
+    }
+    // A file with nothing to import is refused with its reason.
+    r = Cli({"import", TextFile("leer.txt", u"#html:false\r\n")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("holds no word to import: it has no lines with words"), std::string::npos) << r.err;
 }
 
 TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)

@@ -5,6 +5,7 @@
 #include "exchange_callbacks.h"
 #include "xfl_export.h"
 #include "sound/vfs_file.h"
+#include "store_check.h"
 #include "store_fixture.h"
 
 #include <cstdlib>
@@ -115,6 +116,9 @@ protected:
     {
         if (verifyAtEnd) {
             for (const auto &p : VerifyStore(importRoot.withSlash())) ADD_FAILURE() << "import root: " << p;
+            // What "vokabo-cli check" checks: recording flags against the recordings too.
+            if (checkRecordsAtEnd)
+                for (const auto &p : CheckStore(importRoot.withSlash())) ADD_FAILURE() << "import root: " << p.Line();
         }
         StoreTest::TearDown();
     }
@@ -124,4 +128,5 @@ protected:
     testsupport::TempDir importRoot;
     testsupport::TempDir scratch;
     Report report;
+    bool checkRecordsAtEnd = true;
 };

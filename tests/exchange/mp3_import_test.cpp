@@ -74,9 +74,11 @@ TEST_F(Mp3ImportTest, Mp3BlobsOfAnXflBecomeRecordingsWithoutTemporaryFiles)
     const auto tone = sound::ReadSoundFile(RecordingPath(members[0], false));
     ASSERT_TRUE(tone.has_value());
     EXPECT_NEAR(Seconds(*tone), 1.0, 0.05);
-    // The noise decodes to nothing: no sound file, the record's flag as the file gave it.
+    // The noise decodes to nothing: no sound file, and the record says so.
     EXPECT_FALSE(binio::FileExists(RecordingPath(members[1], false)));
-    EXPECT_EQ(ReadWord(members[1]).HasSound, 1);
+    EXPECT_EQ(ReadWord(members[1]).HasSound, 0);
+    EXPECT_EQ(result.recordings, 1u);
+    EXPECT_EQ(result.unusable, 1u);
     EXPECT_EQ(FilesUnder(importRoot.withSlash() + "snd"), std::set<std::string> {std::to_string(members[0]) + ".vfs"});
     // Records first, then the decoding as a stage of its own; neither bar goes back.
     EXPECT_EQ(report.progress, (std::vector<std::pair<std::string, int>> {{exchange::ImportingXflTitle, 2},

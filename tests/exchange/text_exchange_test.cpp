@@ -4,6 +4,9 @@
 #include "exchange_messages.h"
 #include "text_export.h"
 #include "text_import.h"
+#include "store_check.h"
+
+#include <array>
 
 #include <sys/stat.h>
 
@@ -57,24 +60,38 @@ TEST_F(TextExchangeTest, RefusedFilesShowTheirMessageAndCreateNoWordFile)
         {"UTF-8 overlong slash", {'a', '\t', 0xC0, 0xAF, '\n'}, exchange::TextNotUnicodeMessage},
         {"UTF-8 encoded surrogate", {'a', '\t', 0xED, 0xA0, 0x80, '\n'}, exchange::TextNotUnicodeMessage},
         {"UTF-16 without the mark", Utf16(u"Haus\thouse\r\n", false), exchange::TextNotUnicodeMessage},
-        {"UTF-16 big-endian", {0xFE, 0xFF, 0, 'a', 0, '\t', 0, 'b'}, exchange::TextNotUnicodeMessage},
         {"first line without TAB", Utf16(u"Haus house\r\nBaum\ttree\r\n"), exchange::TextNoColumnsMessage},
         {"first line without TAB, LF", {'H', 'a', 'u', 's', '\n', 'B', '\t', 't', '\n'}, exchange::TextNoColumnsMessage},
-        {"empty after the mark", Utf16(u""), exchange::TextNoColumnsMessage},
     };
+    const std::string file = Scratch("Liste.txt");
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         report.messages.clear();
         EXPECT_FALSE(ImportText(c.content).imported);
-        EXPECT_EQ(report.messages, std::vector<std::string> {c.message});
+        EXPECT_EQ(report.messages, std::vector<std::string> {exchange::AboutFile(file, c.message)});
         EXPECT_TRUE(ListIds().empty());
+    }
+    // A file with nothing to import says why and makes no word file.
+    const std::vector<std::pair<std::u16string, std::string>> nothing = {
+        {u"", "it has no lines with words"},
+        {u"#separator:tab\n#html:false\n\n", "it has no lines with words"},
+        {u"\t\r\n\t\r\n", "it has no lines with words"},
+        {u"\tdog\n\tcat\n", "all 2 lines with text were skipped, the first (line 1) for no German word"},
+    };
+    for (const auto &[text, why] : nothing) {
+        report.messages.clear();
+        EXPECT_FALSE(ImportText(Utf16(text)).imported);
+        EXPECT_EQ(report.messages, std::vector<std::string> {exchange::NothingToImportMessage(file, why)});
+        EXPECT_TRUE(ListIds().empty());
+        EXPECT_TRUE(report.progress.empty());
     }
     // A FIFO would wait for a writer for ever; it is refused at once like a folder.
     ASSERT_EQ(mkfifo(Scratch("fifo.txt").c_str(), 0600), 0);
     for (const std::string &unreadable : {Scratch("absent.txt"), scratch.withSlash(), Scratch("fifo.txt")}) {
         report.messages.clear();
         EXPECT_FALSE(exchange::ImportTextFile(unreadable, "absent.txt", {}, Callbacks()).imported);
-        EXPECT_EQ(report.messages, std::vector<std::string> {exchange::TextUnableToOpenMessage});
+        ASSERT_EQ(report.messages.size(), 1u);
+        EXPECT_TRUE(report.messages[0].starts_with("Unable to open the selected file \"" + unreadable + "\" (")) << report.messages[0];
     }
 }
 
@@ -182,7 +199,8 @@ TEST_F(TextExchangeTest, NoNewWordsLeavesAnEmptyWordFileAndSaysSo)
     const auto result = ImportText(Utf16(u"Haus\thouse\r\n"), options);
     EXPECT_TRUE(result.imported);
     EXPECT_EQ(Header(result.listId).MemberCount, 0);
-    EXPECT_EQ(report.messages, std::vector<std::string> {exchange::TextNoWordsAddedMessage});
+    EXPECT_EQ(report.messages, std::vector<std::string> {exchange::AboutFile(Scratch("Liste.txt"), exchange::TextNoWordsAddedMessage)});
+    EXPECT_EQ(result.duplicates, 1u);
 }
 
 TEST_F(TextExchangeTest, ExportWritesMarkAndThreeCellsAndImportsBackUnchanged)
@@ -202,6 +220,96 @@ TEST_F(TextExchangeTest, ExportWritesMarkAndThreeCellsAndImportsBackUnchanged)
         EXPECT_EQ(back.ExampleText(), original.ExampleText());
         EXPECT_EQ(back.MeaningText(), original.MeaningText());
     }
+}
+
+TEST_F(TextExchangeTest, ListsAsSpreadsheetsAndFlashCardProgramsSaveThem)
+{
+    using Words = std::vector<std::array<std::u16string, 3>>;  // German word, example, meaning
+    const auto utf8 = [](const std::u16string &text, bool mark = false) {
+        const std::string t = ToUtf8(text);
+        binio::Bytes b = mark ? binio::Bytes {0xEF, 0xBB, 0xBF} : binio::Bytes {};
+        b.insert(b.end(), t.begin(), t.end());
+        return b;
+    };
+    const auto bigEndian = [](const std::u16string &text) {
+        binio::Bytes b = {0xFE, 0xFF};
+        for (const char16_t u : text) b.insert(b.end(), {static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u)});
+        return b;
+    };
+    const auto roles = [](std::initializer_list<exchange::Column> cs) {
+        std::vector<int> r;
+        for (const auto c : cs) r.push_back(static_cast<int>(c));
+        return r;
+    };
+    using exchange::Column;
+    struct Case {
+        const char *what;
+        binio::Bytes content;
+        Words words;
+        std::vector<std::size_t> skippedLines;
+        exchange::TextListChoices choices = {};
+    };
+    const std::vector<Case> cases = {
+        {"spreadsheet CSV with umlauts, blank rows and a header", utf8(u"Deutsch;Englisch\r\nMädchen;girl\r\n;\r\nÜbung;exercise\r\n\r\nStraße;street\r\n", true),
+         {{u"Mädchen", u"", u"girl"}, {u"Übung", u"", u"exercise"}, {u"Straße", u"", u"street"}}, {}},
+        {"comma CSV, quoted cells with quotes, commas and a line break",
+         utf8(u"\"der \"\"Mond\"\"\",moon\n\"Haus, das\",\"house\r\nbuilding\"\nBaum,tree\n"),
+         {{u"der \"Mond\"", u"", u"moon"}, {u"Haus, das", u"", u"house building"}, {u"Baum", u"", u"tree"}}, {}},
+        {"header row of a tab list", Utf16(u"German\tEnglish\r\nHund\tdog\r\n"), {{u"Hund", u"", u"dog"}}, {}},
+        {"Word / Meaning / Notes", utf8(u"Word,Meaning,Notes\nHund,dog,animal\nKatze,cat,\n"),
+         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {}},
+        {"quoted header with an example column", utf8(u"\"German\",\"English\",\"Example\"\n\"gehen\",\"to go\",\"Ich gehe.\"\n"),
+         {{u"gehen", u"Ich gehe.", u"to go"}}, {}},
+        {"blanks around cells", Utf16(u"  der Hund \t dog \r\n\u00A0Katze\tcat\u3000\r\n"), {{u"der Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {}},
+        {"flash-card export with # lines", utf8(u"#separator:tab\n#html:false\n#columns:Front\tBack\nHund\tdog\nKatze\tcat\n"),
+         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {}},
+        {"#separator:semicolon wins over commas", utf8(u"#separator:Semicolon\nHund;dog, hound\nKatze;cat, puss\n"),
+         {{u"Hund", u"", u"dog, hound"}, {u"Katze", u"", u"cat, puss"}}, {}},
+        {"lines without a German word or separator are skipped", Utf16(u"Hund\tdog\r\n\tlonely\r\nKatze\tcat\r\nno separator\r\na\tb\tc\td\r\n"),
+         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {2, 4, 5}},
+        {"UTF-16 big-endian with mark", bigEndian(u"Hund\tdog\r\nKätzchen\tkitten\r\n"), {{u"Hund", u"", u"dog"}, {u"Kätzchen", u"", u"kitten"}}, {}},
+        {"a TAB list whose meanings hold commas stays a TAB list", Utf16(u"Haus\thouse, home\r\nBaum\ttree, shrub\r\n"),
+         {{u"Haus", u"", u"house, home"}, {u"Baum", u"", u"tree, shrub"}}, {}},
+        {"a quote that never closes is a character", Utf16(u"\"Hund\tdog\r\nKatze\tcat\r\n"), {{u"\"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {}},
+        {"chosen columns: meaning first", utf8(u"dog;Hund\ncat;Katze\n"), {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {},
+         {0, -1, roles({Column::Meaning, Column::Word})}},
+        {"header chosen off keeps the first row", Utf16(u"German\tEnglish\r\nHund\tdog\r\n"),
+         {{u"German", u"", u"English"}, {u"Hund", u"", u"dog"}}, {}, {0, 0, {}}},
+        {"chosen delimiter", utf8(u"Hund\tdog;Katze\tcat\n"), {{u"Hund\tdog", u"", u"Katze\tcat"}}, {}, {u';', -1, {}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        report.messages.clear();
+        binio::WriteNewFile(Scratch("real.txt"), c.content);
+        const auto result = exchange::ImportTextFile(Scratch("real.txt"), "real.txt", {}, Callbacks(), c.choices);
+        ASSERT_TRUE(result.imported);
+        Words words;
+        for (const std::int32_t id : ReadListMembers(result.listId)) {
+            const WordRecord r = ReadWord(id);
+            words.push_back({r.WordText(), r.ExampleText(), r.MeaningText()});
+        }
+        EXPECT_EQ(words, c.words);
+        EXPECT_EQ(result.skippedLines, c.skippedLines.size());
+        std::vector<std::size_t> lines;
+        for (const auto &s : result.firstSkipped) lines.push_back(s.line);
+        EXPECT_EQ(lines, c.skippedLines);
+        EXPECT_TRUE(report.messages.empty());
+        for (const auto &p : CheckStore(importRoot.withSlash())) ADD_FAILURE() << p.Line();
+    }
+}
+
+TEST_F(TextExchangeTest, TheSummaryNamesTheFileTheCountsAndTheSkippedLines)
+{
+    ImportText(Utf16(u"Haus\thouse\r\n"));
+    ImportOptions options;
+    options.duplicateMode = exchange::ExcludeWordDuplicates;
+    std::u16string text = u"Haus\thouse\r\nBaum\ttree\r\n";
+    for (int i = 0; i < 7; ++i) text += u"\tno word\r\n";
+    const auto result = ImportText(Utf16(text), options, "Sieben.txt");
+    EXPECT_EQ(exchange::ImportSummary("Sieben.txt", result),
+              "\"Sieben.txt\" was imported as the word file \"Sieben\":\n1 new word, 1 duplicate skipped.\n"
+              "7 lines skipped: line 3 (no German word), line 4 (no German word), line 5 (no German word), "
+              "line 6 (no German word), line 7 (no German word) and 2 more.");
 }
 
 }  // namespace

@@ -192,12 +192,15 @@ TEST_F(XflImportTest, WordDuplicatesIncludeWordsOfTheSameImport)
     ImportOptions options;
     options.duplicateMode = exchange::ExcludeWordDuplicates;
     EXPECT_EQ(Import(path, options).created, 2u);
-    // A second import of the same file creates an empty word file.
+    // A second import of the same file finds only duplicates: it says so and makes no word file.
+    const auto files = FilesUnder(importRoot.withSlash());
+    report.messages.clear();
     const auto again = Import(path, options);
-    EXPECT_TRUE(again.imported);
-    EXPECT_EQ(again.created, 0u);
-    EXPECT_EQ(Header(again.listId).MemberCount, 0);
-    EXPECT_EQ(Header(again.listId).Name(), u"Quelle_2");
+    EXPECT_FALSE(again.imported);
+    EXPECT_EQ(again.duplicates, 3u);
+    EXPECT_EQ(report.messages, std::vector<std::string> {exchange::OnlyDuplicatesMessage(path, 3)});
+    EXPECT_EQ(ListIds().size(), 1u);
+    EXPECT_EQ(FilesUnder(importRoot.withSlash()), files);
 }
 
 TEST_F(XflImportTest, AllFieldDuplicatesCompareTheFourTexts)
@@ -241,10 +244,38 @@ TEST_F(XflImportTest, ImportingTwiceWithAdoptionTakesInTheOrphans)
 
     const auto second = Import(path, options);
     EXPECT_EQ(second.created, 0u);
+    EXPECT_EQ(second.duplicates, 3u);
+    EXPECT_EQ(second.adopted, 1u);
     EXPECT_EQ(ReadListMembers(second.listId), std::vector<std::int32_t> {words[1]});
     EXPECT_EQ(ReadWord(words[1]).ListCount, 1);
-    // With no word created the learning list keeps what the adopted word brings.
-    EXPECT_EQ(Header(second.listId).WindowCount, ReadWord(words[1]).LearningState == 0 ? 1 : 0);
+    // The adopted word counts for the learning-list size: there is something to drill.
+    EXPECT_EQ(Header(second.listId).WindowSize, 1);
+    EXPECT_EQ(Header(second.listId).WindowCount, 1);
+}
+
+TEST_F(XflImportTest, ARecordingThatCannotBeUsedClearsItsFlagAndIsCounted)
+{
+    // The first word says it has a recording but carries an empty blob; the second has one.
+    const auto [list, n] = CreateList(u"Quelle", 0, 0, 0);
+    const std::int32_t promised = MakeWord(list, u"eins", u"one");
+    WordRecord r = ReadWord(promised);
+    r.HasSound = 1;
+    r.HasExampleSound = 1;
+    WriteWord(r, promised);
+    MakeWord(list, u"zwei", u"two", u"", 64);
+    ListHeader h;
+    ReadListHeader(list, h);
+    ASSERT_TRUE(exchange::WriteXfl(true, Scratch("promise.xfl"), h, list, Callbacks()));
+    SwitchToFreshRoot();
+    const auto result = Import(Scratch("promise.xfl"));
+    ASSERT_TRUE(result.imported);
+    EXPECT_EQ(result.recordings, 1u);
+    EXPECT_EQ(result.unusable, 2u);
+    const auto members = ReadListMembers(result.listId);
+    EXPECT_EQ(ReadWord(members[0]).HasSound, 0);
+    EXPECT_EQ(ReadWord(members[0]).HasExampleSound, 0);
+    EXPECT_EQ(ReadWord(members[1]).HasSound, 1);
+    EXPECT_NE(exchange::ImportSummary("promise.xfl", result).find("1 recording installed, 2 could not be used"), std::string::npos);
 }
 
 TEST_F(XflImportTest, DemonstrationImportUsesALearningListOfTen)
@@ -324,6 +355,8 @@ TEST_F(XflImportTest, ADataFolderThatRefusesTheRegistryKeepsNothing)
 TEST_F(XflImportTest, MutatedFilesNeitherCrashNorBreakTheStore)
 {
     const std::string good = MakeXfl({u"eins", u"zwei", u"drei", u"vier"}, true);
+    // Mutated records keep the text lengths they carry; only the store's rules are checked here.
+    checkRecordsAtEnd = false;
     const auto original = *binio::ReadFile(good);
     std::uint32_t seed = 12345;
     const auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };

@@ -10,6 +10,7 @@
 #include "single_instance.h"
 #include "splash.h"
 #include "startup.h"
+#include "text_field.h"
 #include "window_entries.h"
 #include "word_file_list.h"
 
@@ -129,6 +130,29 @@ TEST_F(MainWindowTest, SelectionIsRestoredAndClicksChangeIt)
     Click(w.List(), RowPoint(2));
     EXPECT_EQ(w.SelectedList(), 2);
     EXPECT_TRUE(w.Panel()->ButtonAt(5)->IsEnabled());
+}
+
+// A word file just imported is selected, marked, scrolled into view and shown in the details,
+// and stays so when the import gives the main window back.
+TEST_F(MainWindowTest, AnImportedWordFileIsSelectedAndScrolledIntoView)
+{
+    std::vector<std::int32_t> ids;
+    for (int i = 0; i < 12; ++i) ids.push_back(NewList(u"Liste " + FromUtf8(std::to_string(i))));
+    MainWindow &w = Open();
+    w.RestoreSelection(0);
+    w.SetMainEnabled(false);
+    w.SelectWordFile(ids[10]);
+    w.SetMainEnabled(true);
+    EXPECT_EQ(w.SelectedList(), 10);
+    EXPECT_EQ(w.List()->FirstSelectedRow(), 10);
+    EXPECT_EQ(w.Details()->Header().Name(), u"Liste 10");
+    bool visible = false;
+    for (int y = 0; y < w.List()->height(); y += WordFileList::RowHeight / 2) visible = visible || w.List()->RowAtPoint(QPoint(60, y)) == 10;
+    EXPECT_TRUE(visible);
+    EXPECT_NE(w.List()->RowAtPoint(QPoint(60, 5)), 0);
+    // An identifier no word file has changes nothing.
+    w.SelectWordFile(9999);
+    EXPECT_EQ(w.SelectedList(), 10);
 }
 
 TEST_F(MainWindowTest, ExerciseButtonsStartOnTheSelectedFile)

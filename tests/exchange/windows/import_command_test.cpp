@@ -67,6 +67,7 @@ TEST_F(ImportWindowsTest, TickedRecordingsGiveTheImportedWordsSpokenRecordings)
         testfix::Click(w->RecordingsBox(), QPoint(5, 5));
         ticked = w->RecordingsBox()->IsChecked();
     });
+    AnswerNextPreview(true);
     exchange::ImportWordFile();
     EXPECT_TRUE(ticked);
     EXPECT_EQ(GetOption(exchange::MakeRecordingsSlot), 1);
@@ -155,6 +156,7 @@ TEST_F(ImportWindowsTest, CommandImportsTextListsNamedAfterTheFile)
             testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
         });
         SetOption(exchange::InitialWindowSizeSlot, 0);
+        AnswerNextPreview(true);
         exchange::ImportWordFile();
         EXPECT_FALSE(exchange::ImportRunning());
         EXPECT_TRUE(mainEnabled);
@@ -164,6 +166,76 @@ TEST_F(ImportWindowsTest, CommandImportsTextListsNamedAfterTheFile)
         EXPECT_EQ(imported.MemberCount, 2);
         EXPECT_EQ(imported.WindowSize, 1);
     }
+    EXPECT_TRUE(messages.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Opens the drop-down's list and clicks its item.
+void Pick(kit::DropDownBox *box, int item)
+{
+    box->OpenList();
+    ASSERT_TRUE(box->List());
+    testfix::Click(box->List(), QPoint(10, 2 + 15 * item + 7));
+}
+
+std::vector<std::u16string> ShownWords(const exchange::TextPreviewWindow *w)
+{
+    std::vector<std::u16string> words;
+    for (const auto &row : w->Shown().rows) words.push_back(row.word + u"|" + row.example + u"|" + row.meaning);
+    return words;
+}
+
+// The preview shows the rows as they will be imported and follows every choice; OK imports what
+// it shows, Cancel makes nothing; the summary names the file and the word file is handed on.
+TEST_F(ImportWindowsTest, TextPreviewFollowsTheChoicesAndOnlyOkImports)
+{
+    chosenFile = QString::fromStdString(Root()) + QStringLiteral("Liste.csv");
+    const std::string csv = "German;English\nHund;dog;Der Hund bellt.\n;lonely\nKatze;cat;\n";
+    WriteBytes(QFile::encodeName(chosenFile).toStdString(), std::vector<std::uint8_t>(csv.begin(), csv.end()));
+    std::vector<std::pair<std::string, std::int32_t>> imported;
+    exchange::ImportWindowsHost().imported = [&](const std::string &summary, std::int32_t id) { imported.emplace_back(summary, id); };
+    const std::size_t before = ListIds().size();
+
+    AnswerNextOptions(1);
+    AnswerNextPreview(false, [](exchange::TextPreviewWindow *w) {
+        // Found: semicolons, a header row; its names say German then English.
+        EXPECT_EQ(w->DelimiterBox()->Selection(), 2);
+        EXPECT_TRUE(w->HeaderBox()->IsChecked());
+        EXPECT_EQ(ShownWords(w), (std::vector<std::u16string> {u"Hund||dog", u"Katze||cat"}));
+        EXPECT_EQ(w->CountsText(), QStringLiteral("2 words, 1 line skipped"));
+        // Three columns, the third the example.
+        Pick(w->ColumnsBox(), 3);
+        EXPECT_EQ(ShownWords(w), (std::vector<std::u16string> {u"Hund|Der Hund bellt.|dog", u"Katze||cat"}));
+        // The header as a row of its own.
+        testfix::Click(w->HeaderBox(), QPoint(5, 5));
+        EXPECT_EQ(ShownWords(w).front(), u"German||English");
+        EXPECT_EQ(w->CountsText(), QStringLiteral("3 words, 1 line skipped"));
+        // Commas: every line is one cell, so there is nothing to import and OK is off.
+        Pick(w->DelimiterBox(), 1);
+        EXPECT_TRUE(w->Shown().rows.empty());
+        EXPECT_FALSE(w->OkButton()->IsEnabled());
+        EXPECT_TRUE(w->CountsText().contains(QStringLiteral("required 3 columns")));
+    });
+    exchange::ImportWordFile();
+    EXPECT_EQ(previewsShown, 1);
+    EXPECT_EQ(ListIds().size(), before);
+    EXPECT_TRUE(imported.empty());
+    EXPECT_TRUE(mainEnabled);
+
+    AnswerNextOptions(1);
+    AnswerNextPreview(true, [](exchange::TextPreviewWindow *w) { Pick(w->ColumnsBox(), 3); });
+    exchange::ImportWordFile();
+    ASSERT_EQ(ListIds().size(), before + 1);
+    const auto members = ReadListMembers(ListIds().back());
+    ASSERT_EQ(members.size(), 2u);
+    EXPECT_EQ(ReadWord(members[0]).ExampleText(), u"Der Hund bellt.");
+    ASSERT_EQ(imported.size(), 1u);
+    EXPECT_EQ(imported[0].second, ListIds().back());
+    EXPECT_TRUE(imported[0].first.starts_with("\"Liste.csv\" was imported as the word file \"Liste\":\n2 new words.\n"
+                                              "1 line skipped: line 3 (no German word).")) << imported[0].first;
     EXPECT_TRUE(messages.empty());
 }
 

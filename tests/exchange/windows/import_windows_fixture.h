@@ -8,6 +8,8 @@
 #include "import_host.h"
 #include "import_options_window.h"
 #include "scroll_box.h"
+#include "text_preview_window.h"
+#include "drop_down_box.h"
 #include "word_files.h"
 
 #include <QThread>
@@ -60,6 +62,26 @@ protected:
         });
     }
 
+    // Answers the next text preview: OK or Cancel, after adjusting it.
+    void AnswerNextPreview(bool ok, std::function<void(exchange::TextPreviewWindow *)> adjust = {})
+    {
+        QTimer::singleShot(20, [this, ok, adjust] {
+            exchange::TextPreviewWindow *window = Visible<exchange::TextPreviewWindow>();
+            if (!window) return AnswerNextPreview(ok, adjust);
+            ++previewsShown;
+            if (adjust) adjust(window);
+            Press(ok ? window->OkButton() : window->CancelButton());
+        });
+    }
+
+    template <class W>
+    static W *Visible()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *o = dynamic_cast<W *>(w); o && o->isVisible()) return o;
+        return nullptr;
+    }
+
     static exchange::ImportOptionsWindow *OptionsWindow()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -99,4 +121,5 @@ protected:
     int progressEnded = 0;
     int offGuiReports = 0;
     int optionsShown = 0;
+    int previewsShown = 0;
 };
