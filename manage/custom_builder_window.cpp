@@ -50,6 +50,8 @@ CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
                         QStringLiteral("Click to go ahead an create the Custom Word File"), -1, [this] { Build(); });
     close_ = AddButton(365, 588, QStringLiteral("Close"), QStringLiteral("Click to Cancel Custom Word File creation."), -1,
                        [this] { Close(); });
+    SetTabChain({name_, soundOnly_, noDuplicates_, create_, close_}, name_->Field());
+    name_->SetOnEnter([this] { Build(); });
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 

@@ -76,6 +76,7 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 42,
                       [this] { Close(true); });
     Fill();
+    SetTabChain({members_, learningList_, reset_, export_, delete_, words_, exit_}, members_);
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
