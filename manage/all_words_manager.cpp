@@ -63,7 +63,8 @@ AllWordsManager::AllWordsManager(QWidget *owner)
     SetTabChain({words_, orphans_, edit_, membership_, remove_, addTo_, delete_, addNew_, close_}, addNew_);
     for (kit::Button *b : {delete_, edit_, remove_, addTo_}) b->Enable(false);
 
-    words_->Fill(AllStoreRows());
+    // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
+    words_->FillLazily(WordIds());
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 

@@ -69,7 +69,7 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                         QStringLiteral("Click to Delete/Uninstall this Word File"), 35, [this] {
                             HandOver([p = position_] {
                                 ProgressSteps steps(Host().mainWindow);
-                                DeleteList(p, true, steps.DeleteReports());
+                                steps.Run([&] { DeleteList(p, true, steps.DeleteReports()); });
                                 SetMainEnabled(true);
                             });
                         });
@@ -114,9 +114,11 @@ void WordFileManager::Reset()
     setEnabled(false);
     kit::PumpMessages();
     ProgressSteps progress(this);
-    const int members = static_cast<int>(ReadListMembers(listId_).size());
-    if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
-    ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
+    progress.Run([&] {
+        const int members = static_cast<int>(ReadListMembers(listId_).size());
+        if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
+        ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
+    });
     Fill();
     progress.End();
     details_->ShowWordFile(position_);

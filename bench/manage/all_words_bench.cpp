@@ -1,6 +1,7 @@
 // The all installed words manager and the custom word-file builder on the generated store (201 word
 // files, 55,001 words; see store_generator.h), on Qt's offscreen platform:
-// (a) opening the manager (every word read, listed and drawn once);
+// (a) opening the manager (every word listed, the rows on screen read and drawn), and choosing a
+//     word (its details and the membership of 201 word files), drawn;
 // (b) recolouring every row by the orphan box, drawn;
 // (c) scrolling the whole list a page at a time, each page drawn: the slowest page;
 // (d) BuildCustomWordFile from the 200 word files of 250 words (50,001 different words, duplicates
@@ -62,7 +63,14 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     });
     QTreeWidget *tree = window->Words()->Window();
-    std::printf("(a) open the all installed words manager, %d words: %.3f s\n", window->Words()->Count(), open);
+    std::printf("(a) open the all installed words manager, %d words: %.3f s (%zu rows read)\n", window->Words()->Count(),
+                open, window->Words()->RowsRead());
+    const double choose = Seconds([&] {
+        tree->setCurrentItem(tree->topLevelItem(7));
+        emit tree->itemClicked(tree->topLevelItem(7), 0);
+        window->repaint();
+    });
+    std::printf("    choose a word (details, membership): %.4f s\n", choose);
 
     const double recolour = Seconds([&] {
         window->OrphansBox()->SetChecked(true);
