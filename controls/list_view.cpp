@@ -343,7 +343,8 @@ void ListView2::RedrawAll() { RefreshColours(); }
 void ListView2::SetCaption(const QString &text)
 {
     caption_ = text;
-    LayOutList(height() - 23);
+    // Whole rows only: a last row cut in half would sit on the caption line.
+    LayOutList((height() - 23) / kRowHeight * kRowHeight);
     update();
 }
 

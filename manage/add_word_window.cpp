@@ -69,7 +69,8 @@ void AddWordWindow::BuildControls()
     for (int t = 0; t < 4; ++t)
         types_[t] = new kit::RadioButton(typeFrame_, nullptr, QString::fromLatin1(TypeNames[t]), 10, 8 + 18 * t, -1,
                                          t == type, true, [this](int, int value) { SelectType(value); }, t);
-    otherType_ = new kit::MyEdit(typeFrame_, 20, 83, width_ - d - 98, 18, 12, 0, {});
+    // A smaller face than the other fields: 12 would not fit the 18-pixel field and scroll its start away.
+    otherType_ = new kit::MyEdit(typeFrame_, 20, 83, width_ - d - 98, 18, 9, 0, {});
     LimitEdit(otherType_, 100);
     otherType_->Enable(type == TypeOther);
 

@@ -99,7 +99,8 @@ void MemberWordManager::Changed()
 void MemberWordManager::AddWords()
 {
     OpenAddWord(this, listId_, [this](const WordRecord &record, bool) {
-        words_->Append(RowOf(record, readSecondColumn_ != 0, MemberColour(record)));
+        // A new row is drawn in the first row colour until the list is filled again.
+        words_->Append(RowOf(record, readSecondColumn_ != 0, ColourCompleted));
         Changed();
     });
 }

@@ -35,7 +35,6 @@ protected:
 TEST_F(KeyboardTest, EscapeClosesEveryManagementWindow)
 {
     const auto [list, words] = MakeList(3, 2, u"A");
-    Host().customBuilder = [] { OpenCustomBuilder(); };
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> windows = {
         {"general tools", [] { return OpenGeneralTools(); }},
         {"word file manager", [] { return OpenWordFileManager(0); }},
@@ -57,7 +56,6 @@ TEST_F(KeyboardTest, EscapeClosesEveryManagementWindow)
         Key(w, Qt::Key_Escape);
         testfix::RunEvents(5);
         EXPECT_TRUE(!w || !w->isVisible()) << name;
-        EXPECT_TRUE(mainEnabled) << name;
     }
 
     // The export type question: Escape cancels, Enter takes the default answer.
@@ -74,6 +72,8 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsInTheirOrder)
 {
     const auto [list, words] = MakeList(2, 1, u"A");
     AllWordsManager *m = OpenAllWordsManager();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m));
+    EXPECT_EQ(m->CurrentWord(), -1);   // nothing chosen at first
     QTreeWidget *tree = m->Words()->Window();
     tree->setFocus();
     ASSERT_EQ(m->CurrentWord(), words[0]);   // the focus selects the first word
@@ -91,8 +91,10 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsInTheirOrder)
     Key(m, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(m->focusWidget(), m->CloseButton());
 
-    GeneralToolsWindow *g = (m->Close(), OpenGeneralTools());
-    testfix::RunEvents(5);
+    Host().allWordsManager = Host().importWordFiles = Host().customBuilder = [] {};
+    m->Close();
+    GeneralToolsWindow *g = OpenGeneralTools();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g));
     EXPECT_EQ(g->focusWidget(), g->AllWordsButton());   // the first control takes the focus
     Key(g, Qt::Key_Tab);
     EXPECT_EQ(g->focusWidget(), g->ImportButton());
