@@ -147,9 +147,9 @@ TEST_F(WordEditorTest, EditingADeletedRecordingClearsHasSoundAndRemovesTheFile)
 TEST_F(WordEditorTest, AWordWithoutATypeKeepsItWhenSavedUnchanged)
 {
     const std::int32_t id = AddWord(list, u"Tschüss", false);
-    WordRecord r = ReadWord(id);
-    r.WordType = -1;
-    WriteWord(r, id);
+    WordRecord untyped = ReadWord(id);
+    untyped.WordType = -1;
+    WriteWord(untyped, id);
     QWidget opener;
     AddWordWindow *w = OpenEditWord(&opener, ReadWord(id), list, [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
     Press(w->SaveButton());
