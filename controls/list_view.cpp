@@ -231,6 +231,7 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
                 if (tabs_.next) tabs_.next->setFocus(Qt::TabFocusReason);
             } else if (Selected() < 0) {
                 SetSelected(0);
+                Report(0, TextAt(0));   // the item the focus chose is the owner's current one
             }
         } else if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -243,6 +244,13 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
                 if (index >= 0) Report(index, TextAt(index));
                 return true;
             }
+            // A key that moves to another item (arrows, pages, typing its start) chooses it as a
+            // click does, so the owner never acts on one item while another is highlighted.
+            const int before = tree_->currentIndex().row();
+            static_cast<QObject *>(tree_)->event(event);
+            const int now = tree_->currentIndex().row();
+            if (now != before && tree_->currentItem() && tree_->currentItem()->isSelected()) Report(now, TextAt(now));
+            return true;
         }
     }
     return false;
@@ -335,7 +343,8 @@ void ListView2::RedrawAll() { RefreshColours(); }
 void ListView2::SetCaption(const QString &text)
 {
     caption_ = text;
-    LayOutList(height() - 23);
+    // Whole rows only: a last row cut in half would sit on the caption line.
+    LayOutList((height() - 23) / kRowHeight * kRowHeight);
     update();
 }
 

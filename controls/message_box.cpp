@@ -1,6 +1,7 @@
 #include "message_box.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
@@ -108,6 +109,9 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
         h += customCheck_ ? 35 : 16;
     }
     const int H = RoundUpEven(h);
+    // Enter answers as the default button does, also right after the box was ticked (the tick
+    // takes the focus); Space still ticks it.
+    if (check_) check_->installEventFilter(this);
     if (yesNo_) {
         okYes_ = new Button(this, w / 2 - 60, H - 32, QStringLiteral(" Yes "), 12, {}, [this] { Answer(kMessageYes); });
         no_ = new Button(this, w / 2 + 10, H - 32, QStringLiteral(" No "), 12, {}, [this] { Answer(kMessageNo); });
@@ -158,6 +162,18 @@ void MessageBoxWindow::Answer(int result)
     if (result_ != -1) return;
     result_ = result;
     loop_.quit();
+}
+
+bool MessageBoxWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == check_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Answer(kMessageYes);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void MessageBoxWindow::closeEvent(QCloseEvent *event)

@@ -29,6 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override;
     void closeEvent(QCloseEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Answer(int result);

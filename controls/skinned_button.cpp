@@ -69,6 +69,11 @@ void SkinnedButton::SetAvailable(bool available)
 {
     if (available_ == available) return;
     available_ = available;
+    // A greyed owner behind another window explains nothing.
+    if (!available) {
+        hover_.Stop();
+        if (state_ == Hovered) SetState(Normal);
+    }
     update();
 }
 
@@ -175,7 +180,7 @@ void SkinnedButton::paintEvent(QPaintEvent *)
 
 void SkinnedButton::mouseMoveEvent(QMouseEvent *)
 {
-    if (enabled_ && !held_ && state_ == Normal) {
+    if (enabled_ && available_ && !held_ && state_ == Normal) {
         SetState(Hovered);
         hover_.Start();
     }

@@ -64,11 +64,13 @@ void AddWordWindow::BuildControls()
 
     const int d = DescriptionWidth();
     typeFrame_ = new kit::FrameWindow(this, d + 40, 90, width_ - d - 60, 109);
-    const int type = edited_ ? std::clamp(edited_->WordType, 0, 3) : lastType;
+    // A word without a type (or of an unknown one) has no button selected and keeps its type.
+    const int type = edited_ ? edited_->WordType : lastType;
     for (int t = 0; t < 4; ++t)
         types_[t] = new kit::RadioButton(typeFrame_, nullptr, QString::fromLatin1(TypeNames[t]), 10, 8 + 18 * t, -1,
                                          t == type, true, [this](int, int value) { SelectType(value); }, t);
-    otherType_ = new kit::MyEdit(typeFrame_, 20, 83, width_ - d - 98, 18, 12, 0, {});
+    // A smaller face than the other fields: 12 would not fit the 18-pixel field and scroll its start away.
+    otherType_ = new kit::MyEdit(typeFrame_, 20, 83, width_ - d - 98, 18, 9, 0, {});
     LimitEdit(otherType_, 100);
     otherType_->Enable(type == TypeOther);
 
@@ -116,7 +118,7 @@ int AddWordWindow::SelectedType() const
 {
     for (int t = 0; t < 4; ++t)
         if (types_[t]->IsSelected()) return t;
-    return TypeVerb;
+    return edited_ ? edited_->WordType : TypeVerb;
 }
 
 void AddWordWindow::SelectType(int type)

@@ -3,12 +3,30 @@
 #include "text_limits.h"
 #include "words.h"
 
+#include <QTreeWidget>
+
 #include <algorithm>
 
 namespace manage {
 namespace {
 
 WordRow Texts(const StoreWordRow &row) { return {row.wordId, row.word, row.meaning, 0}; }
+
+// A row whose texts come from its list's rows, read when first asked for.
+class LazyWordItem : public QTreeWidgetItem {
+public:
+    LazyWordItem(const AllWordsListView *list, std::int32_t word) : list_(list), word_(word) {}
+    QVariant data(int column, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::EditRole) return QTreeWidgetItem::data(column, role);
+        const StoreWordRow &row = list_->RowOfWord(word_);
+        return FromU16(column == 0 ? row.word : row.meaning);
+    }
+
+private:
+    const AllWordsListView *list_;
+    std::int32_t word_;
+};
 
 }  // namespace
 
@@ -18,33 +36,55 @@ AllWordsListView::AllWordsListView(QWidget *owner, int x, int y, int w, int h, E
     AddColour(QColor(255, 0, 0));  // ColourOrphan
 }
 
-
 void AllWordsListView::Fill(const std::vector<StoreWordRow> &rows)
 {
     std::vector<WordRow> texts;
     texts.reserve(rows.size());
-    for (const StoreWordRow &row : rows) texts.push_back(Texts(row));
-    rows_ = rows;
+    rows_.clear();
+    for (const StoreWordRow &row : rows) {
+        texts.push_back(Texts(row));
+        rows_[row.wordId] = row;
+    }
     WordListView::Fill(texts);
+}
+
+void AllWordsListView::FillLazily(const std::vector<std::int32_t> &ids)
+{
+    rows_.clear();
+    FillWords(ids, [this](std::int32_t id) { return new LazyWordItem(this, id); });
+}
+
+const StoreWordRow &AllWordsListView::RowOfWord(std::int32_t word) const
+{
+    auto it = rows_.find(word);
+    if (it == rows_.end()) it = rows_.emplace(word, StoreRowOf(ReadWord(word))).first;
+    return it->second;
+}
+
+const StoreWordRow *AllWordsListView::RowAt(int index) const
+{
+    const std::int32_t word = WordAt(index);
+    return word > 0 ? &RowOfWord(word) : nullptr;
 }
 
 void AllWordsListView::Append(const StoreWordRow &row)
 {
-    rows_.push_back(row);
+    rows_[row.wordId] = row;
     WordListView::Append(Texts(row));
 }
 
 void AllWordsListView::Remove(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
-    rows_.erase(rows_.begin() + index);
+    const std::int32_t word = WordAt(index);
+    if (word <= 0) return;
     WordListView::Remove(index);
+    rows_.erase(word);
 }
 
 void AllWordsListView::Update(int index, const StoreWordRow &row)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return;
-    rows_[static_cast<std::size_t>(index)] = row;
+    if (WordAt(index) != row.wordId) return;
+    rows_[row.wordId] = row;
     WordListView::Update(index, Texts(row));
     RefreshColours();
 }
@@ -63,20 +103,21 @@ void AllWordsListView::ShowOrphans(bool on)
 
 int AllWordsListView::IndexOfWord(std::int32_t word) const
 {
-    const auto it = std::find_if(rows_.begin(), rows_.end(), [word](const StoreWordRow &r) { return r.wordId == word; });
-    return it == rows_.end() ? -1 : static_cast<int>(it - rows_.begin());
+    for (int k = 0; k < Count(); ++k)
+        if (WordAt(k) == word) return k;
+    return -1;
 }
 
 QColor AllWordsListView::ItemColour(int index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= rows_.size()) return colours_.front();
-    return colours_.at(StoreRowColour(rows_[static_cast<std::size_t>(index)], showOrphans_));
+    const StoreWordRow *row = RowAt(index);
+    return row ? colours_.at(StoreRowColour(*row, showOrphans_)) : colours_.front();
 }
 
 QColor AllWordsListView::SelectedItemColour(int index) const
 {
-    const bool orphan = index >= 0 && static_cast<std::size_t>(index) < rows_.size() &&
-                        StoreRowColour(rows_[static_cast<std::size_t>(index)], showOrphans_) == ColourOrphan;
+    const StoreWordRow *row = RowAt(index);
+    const bool orphan = row && StoreRowColour(*row, showOrphans_) == ColourOrphan;
     return orphan ? colours_.at(ColourOrphan) : WordListView::SelectedItemColour(index);
 }
 

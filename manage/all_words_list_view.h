@@ -5,6 +5,8 @@
 #include "all_words_rules.h"
 #include "word_list_view.h"
 
+#include <unordered_map>
+
 namespace manage {
 
 class AllWordsListView : public WordListView {
@@ -12,7 +14,13 @@ public:
     AllWordsListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent);
 
     void Fill(const std::vector<StoreWordRow> &rows);
+    // Lists the words without reading them: a row's word is read when the row is first drawn.
+    void FillLazily(const std::vector<std::int32_t> &ids);
     void Append(const StoreWordRow &row);
+    // The row of a listed word, read now if it was not read yet.
+    const StoreWordRow &RowOfWord(std::int32_t word) const;
+    // How many words have been read so far.
+    std::size_t RowsRead() const { return rows_.size(); }
     void Remove(int index) override;
     void Update(int index, const StoreWordRow &row);
     // Reads the word of a row again (its texts and what colours it).
@@ -27,7 +35,9 @@ protected:
     QColor SelectedItemColour(int index) const override;
 
 private:
-    std::vector<StoreWordRow> rows_;
+    const StoreWordRow *RowAt(int index) const;
+
+    mutable std::unordered_map<std::int32_t, StoreWordRow> rows_;  // by word, as read
     bool showOrphans_ = false;
 };
 

@@ -60,11 +60,11 @@ AllWordsManager::AllWordsManager(QWidget *owner)
                         QStringLiteral("Click to remove selected Word from selected List."), 95, [this] { RemoveFromList(); });
     addTo_ = AddButton(307, 370, QStringLiteral("Add to List"), QStringLiteral("Click to add selected Word to selected List."),
                        96, [this] { AddToList(); });
-    words_->SetTabOrder(orphans_, close_);
-    orphans_->SetTabOrder(edit_, words_->Window());
+    SetTabChain({words_, orphans_, edit_, membership_, remove_, addTo_, delete_, addNew_, close_}, addNew_);
     for (kit::Button *b : {delete_, edit_, remove_, addTo_}) b->Enable(false);
 
-    words_->Fill(AllStoreRows());
+    // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
+    words_->FillLazily(WordIds());
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 

@@ -82,12 +82,15 @@ bool PassesCustomCriteria(const WordRecord &r, const CustomSettings &s)
 }
 
 std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candidates, const CustomSettings &settings,
-                                          const std::function<void(std::int32_t id, const WordRecord &record)> &onKept)
+                                          const std::function<void(std::int32_t id, const WordRecord &record)> &onKept,
+                                          const std::function<void(int done)> &onStep)
 {
     std::vector<std::int32_t> kept;
     std::unordered_set<std::int32_t> seen;
     WordRecord r;
+    int examined = 0;
     for (const std::int32_t id : candidates) {
+        if (onStep && ++examined % 512 == 0) onStep(examined);
         if (settings.noDuplicates && seen.contains(id)) continue;
         ReadWord(id, r);
         if (!PassesCustomCriteria(r, settings)) continue;
@@ -120,10 +123,19 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
     }
     // The word file is made as the words are kept, from the records read for the criteria.
     std::optional<WordFileBatch> batch;
-    const std::vector<std::int32_t> kept = KeepCustomWords(candidates, settings, [&](std::int32_t id, const WordRecord &r) {
-        if (!batch) batch.emplace(name, 1, 0);
-        batch->AddInstalledWord(id, r);
-    });
+    const int total = static_cast<int>(candidates.size());
+    const auto progress = [&](int done) {
+        if (ui.progress) ui.progress(done, total);
+    };
+    progress(0);
+    const std::vector<std::int32_t> kept = KeepCustomWords(
+        candidates, settings,
+        [&](std::int32_t id, const WordRecord &r) {
+            if (!batch) batch.emplace(name, 1, 0);
+            batch->AddInstalledWord(id, r);
+        },
+        progress);
+    progress(total);
     if (kept.empty()) {
         if (refused(CustomNothingMatchesQuestion, -1)) return {true, -1};
         return {true, CreateList(name, 1, 0, 0).first};

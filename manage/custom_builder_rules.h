@@ -41,14 +41,18 @@ std::vector<std::int32_t> CustomCandidates(const CustomSettings &settings);
 bool PassesCustomCriteria(const WordRecord &record, const CustomSettings &settings);
 // The candidates that pass, in order; each once with noDuplicates. onKept, if given, is told of
 // each kept word with the record just read.
+// onStep, if given, is told how many candidates were examined, now and then.
 std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candidates, const CustomSettings &settings,
-                                          const std::function<void(std::int32_t id, const WordRecord &record)> &onKept = {});
+                                          const std::function<void(std::int32_t id, const WordRecord &record)> &onKept = {},
+                                          const std::function<void(int done)> &onStep = {});
 
 // What the build asks of its window: a notice (OK only) and a Yes/No question with its option
 // slot (-1 none), answered with a message box result.
 struct CustomBuildUi {
     std::function<void(const std::string &text)> tell;
     std::function<int(const std::string &text, int slot)> ask;
+    // Candidates examined so far of all (0 first), while the words are chosen.
+    std::function<void(int done, int total)> progress;
 };
 
 struct CustomBuildResult {
@@ -66,6 +70,7 @@ inline constexpr const char *CustomNoOrphansQuestion = "No Orphan Words were fou
 inline constexpr const char *CustomNothingMatchesQuestion =
     "No Words were found matching the selected criteria.\nWould you like to create an empty List?";
 inline constexpr const char *CustomNotSavedMessage = "The Custom Word File could not be saved.\nNothing was changed.";
+inline constexpr const char *CustomBuildingTitle = "Creating Custom Word File:";
 inline constexpr int CustomNoOrphansSlot = 30;
 inline constexpr int CustomDesiredSizeSlot = 75;
 

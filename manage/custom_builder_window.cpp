@@ -10,6 +10,7 @@
 #include "my_edit.h"
 #include "options.h"
 #include "palette.h"
+#include "progress_steps.h"
 #include "scroll_box.h"
 #include "text_displays.h"
 #include "text_limits.h"
@@ -50,6 +51,8 @@ CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
                         QStringLiteral("Click to go ahead an create the Custom Word File"), -1, [this] { Build(); });
     close_ = AddButton(365, 588, QStringLiteral("Close"), QStringLiteral("Click to Cancel Custom Word File creation."), -1,
                        [this] { Close(); });
+    SetTabChain({name_, soundOnly_, noDuplicates_, create_, close_}, name_->Field());
+    name_->SetOnEnter([this] { Build(); });
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
@@ -241,12 +244,25 @@ void CustomBuilderWindow::EnableExercises()
 
 void CustomBuilderWindow::Build()
 {
+    // The words are read and the word file written on a worker: the windows stay drawn meanwhile.
+    ProgressSteps steps(this);
     CustomBuildUi ui;
-    ui.tell = [this](const std::string &text) { kit::MyMessageBox(this, QString::fromStdString(text), kit::kMessageOk); };
-    ui.ask = [this](const std::string &text, int slot) {
-        return kit::MyMessageBox(this, QString::fromStdString(text), kit::kMessageYesNo, slot);
+    ui.tell = [&](const std::string &text) {
+        steps.OnGui([&] { kit::MyMessageBox(this, QString::fromStdString(text), kit::kMessageOk); });
     };
-    const CustomBuildResult result = BuildCustomWordFile(ToU16(name_->GetText()), settings_, ui);
+    ui.ask = [&](const std::string &text, int slot) {
+        int answer = 0;
+        steps.OnGui([&] { answer = kit::MyMessageBox(this, QString::fromStdString(text), kit::kMessageYesNo, slot); });
+        return answer;
+    };
+    ui.progress = [&](int done, int total) {
+        if (done == 0) steps.Begin(QString::fromLatin1(CustomBuildingTitle), total);
+        else steps.Advance(done);
+    };
+    const std::u16string name = ToU16(name_->GetText());
+    CustomBuildResult result;
+    steps.Run([&] { result = BuildCustomWordFile(name, settings_, ui); });
+    steps.End();
     if (result.listId >= 0) RefreshMain();
     if (result.closeWindow) Close();
 }

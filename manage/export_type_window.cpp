@@ -24,6 +24,7 @@ ExportTypeWindow::ExportTypeWindow(QWidget *owner)
     });
     cancel_ = AddButton(195, 136, QStringLiteral("Cancel"), QStringLiteral("Click to Cancel Word File Export."), -1,
                         [this] { Answer(ExportCancelled); });
+    SetTabChain({ok_, recordings_, cancel_}, ok_);
     kit::CentreOver(this, owner);
 }
 

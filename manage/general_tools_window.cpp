@@ -33,6 +33,7 @@ GeneralToolsWindow::GeneralToolsWindow(QWidget *owner)
                              host.customBuilder);
     exit_ = AddButton(431, 208, QStringLiteral("Exit"), QStringLiteral("Close General Management Tools Window"), 82,
                       [this] { Close(true); });
+    SetTabChain({allWords_, import_, newWordFile_, custom_, exit_}, allWords_);
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 

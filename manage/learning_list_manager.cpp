@@ -76,6 +76,7 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
     exit_ = AddButton(582, 446, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Learning List Manager."), 68,
                       [this] { Close(true); });
     FillLearningWords();
+    SetTabChain({field_, search_, showAll_, add_, remove_, results_, learning_, exit_}, field_->Field());
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
     field_->SetFocus();
 }

@@ -2,13 +2,33 @@
 
 #include "button.h"
 #include "caption_bar.h"
+#include "check_box.h"
 #include "draw_helpers.h"
 #include "instructions_panel.h"
+#include "list_view.h"
+#include "my_edit.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QPainter>
 
 namespace manage {
+
+TabStop::TabStop(kit::SkinnedButton *button)
+    : target(button), link([button](QWidget *n, QWidget *p) { button->SetTabOrder(n, p); })
+{
+}
+TabStop::TabStop(kit::CheckBox *box) : target(box), link([box](QWidget *n, QWidget *p) { box->SetTabOrder(n, p); }) {}
+TabStop::TabStop(kit::ListView *list)
+    : target(list->Window()), link([list](QWidget *n, QWidget *p) { list->SetTabOrder(n, p); })
+{
+}
+TabStop::TabStop(kit::MyEdit *edit)
+    : target(edit->Field()), link([edit](QWidget *n, QWidget *p) { edit->SetTabOrder(n, p); })
+{
+}
 
 ManageWindow::ManageWindow(QWidget *owner, const QString &className, const QString &title, int w, int h)
     : QWidget(owner, Qt::Window | Qt::FramelessWindowHint)
@@ -73,6 +93,46 @@ void ManageWindow::Dispose()
     disposed_ = true;
     hide();
     close();
+}
+
+void ManageWindow::SetTabChain(const std::vector<TabStop> &stops, QWidget *initial)
+{
+    const std::size_t n = stops.size();
+    for (std::size_t k = 0; k < n; ++k) stops[k].link(stops[(k + 1) % n].target, stops[(k + n - 1) % n].target);
+    firstStop_ = n ? stops.front().target : nullptr;
+    initialStop_ = initial;
+}
+
+void ManageWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        CloseRequested();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool ManageWindow::focusNextPrevChild(bool next)
+{
+    // Tab from a control outside the chain (or from none) starts the chain again.
+    if (!firstStop_) return QWidget::focusNextPrevChild(next);
+    // A disabled stop hands the focus on along the chain.
+    firstStop_->setFocus(Qt::TabFocusReason);
+    return true;
+}
+
+void ManageWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget() && initialStop_) initialStop_->setFocus(Qt::OtherFocusReason);
+}
+
+bool ManageWindow::event(QEvent *event)
+{
+    // The window itself never keeps the focus while a stop can take it.
+    if (event->type() == QEvent::WindowActivate && (!focusWidget() || focusWidget() == this) && initialStop_)
+        initialStop_->setFocus(Qt::OtherFocusReason);
+    return QWidget::event(event);
 }
 
 void ManageWindow::paintEvent(QPaintEvent *)

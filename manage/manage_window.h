@@ -14,10 +14,24 @@
 namespace kit {
 class Button;
 class CaptionBar;
+class CheckBox;
 class InstructionsPanel;
+class ListView;
+class MyEdit;
+class SkinnedButton;
 }  // namespace kit
 
 namespace manage {
+
+// A control in a window's Tab order: where the focus goes and how its own Tab links are set.
+struct TabStop {
+    TabStop(kit::SkinnedButton *button);
+    TabStop(kit::CheckBox *box);
+    TabStop(kit::ListView *list);
+    TabStop(kit::MyEdit *edit);
+    QWidget *target;
+    std::function<void(QWidget *next, QWidget *previous)> link;
+};
 
 class ManageWindow : public QWidget {
 public:
@@ -47,10 +61,18 @@ protected:
     virtual void LayOutWidth() {}
     // Hides and deletes the window once control returns to the event loop.
     void Dispose();
+    // Tab goes round the stops in order and Shift+Tab back, starting at the first when no control
+    // has the focus; `initial` takes the focus whenever the window is shown or activated with none.
+    void SetTabChain(const std::vector<TabStop> &stops, QWidget *initial);
 
     void paintEvent(QPaintEvent *) override;
     void mouseMoveEvent(QMouseEvent *) override;
     void closeEvent(QCloseEvent *) override;
+    // Escape closes, as the close box does.
+    void keyPressEvent(QKeyEvent *) override;
+    void showEvent(QShowEvent *) override;
+    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent *) override;
 
 private:
     struct Heading {
@@ -63,6 +85,8 @@ private:
     int backgroundTopic_ = -1;
     std::vector<Heading> headings_;
     bool disposed_ = false;
+    QPointer<QWidget> firstStop_;
+    QPointer<QWidget> initialStop_;
 };
 
 }  // namespace manage

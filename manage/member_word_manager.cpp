@@ -57,6 +57,7 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
                       [this] { Close(true); });
     words_->Fill(MemberRows(listId_, readSecondColumn_ != 0));
     EnableWordButtons(false);
+    SetTabChain({words_, add_, edit_, delete_, reset_, exit_}, add_);
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
@@ -98,7 +99,8 @@ void MemberWordManager::Changed()
 void MemberWordManager::AddWords()
 {
     OpenAddWord(this, listId_, [this](const WordRecord &record, bool) {
-        words_->Append(RowOf(record, readSecondColumn_ != 0, MemberColour(record)));
+        // A new row is drawn in the first row colour until the list is filled again.
+        words_->Append(RowOf(record, readSecondColumn_ != 0, ColourCompleted));
         Changed();
     });
 }
@@ -148,11 +150,23 @@ void MemberWordManager::Close(bool returnToMain)
     if (returnToMain) SetMainEnabled(true);
 }
 
+static QString NameRows(const WordListView *words, const std::vector<int> &rows)
+{
+    constexpr std::size_t shown = 5;
+    QStringList names;
+    for (std::size_t k = 0; k < rows.size() && k < shown; ++k) names << u'"' + words->TextAt(rows[k]) + u'"';
+    QString text = names.join(QStringLiteral(", "));
+    if (rows.size() > shown) text += QStringLiteral(" and %1 more").arg(rows.size() - shown);
+    return text;
+}
+
 bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *question)
 {
     const std::vector<int> rows = words->SelectedRows();
     if (rows.empty()) return false;
-    const int answer = kit::MyMessageBox(owner, QString::fromLatin1(question), kit::kMessageYesNoDontShow, DeleteWordSlot) % 10;
+    // The learner sees which words go before agreeing.
+    const QString text = QString::fromLatin1(question) + QStringLiteral("\n\n") + NameRows(words, rows);
+    const int answer = kit::MyMessageBox(owner, text, kit::kMessageYesNoDontShow, DeleteWordSlot) % 10;
     if (answer != kit::kMessageYes && answer != kit::kMessageSuppressed) return false;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         const std::int32_t word = words->WordAt(*row);

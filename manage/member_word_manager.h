@@ -73,7 +73,7 @@ inline constexpr const char *DeleteWordQuestion = "Are you sure you want to go a
 inline constexpr const char *DeleteWordsQuestion = "Are you sure you want to go ahead and permanently delete these words?";
 inline constexpr int DeleteWordSlot = 28;
 
-// Asks the question (Yes/No with "do not show again" in DeleteWordSlot) and on yes deletes the
+// Asks the question, naming the words (Yes/No with "do not show again" in DeleteWordSlot), and on yes deletes the
 // words of the selected rows from the store, the last first, removing their rows. False when
 // nothing was selected or the learner said no.
 bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *question);

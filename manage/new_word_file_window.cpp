@@ -27,7 +27,7 @@ bool IsTitle(const QString &text)
 NewWordFileWindow::NewWordFileWindow(QWidget *owner)
     : ManageWindow(owner, QStringLiteral("New List Window"), QStringLiteral("Create New List"),
                    GetOption(WidthSlot) != 0 ? GetOption(WidthSlot) : DefaultWidth, Height),
-      width_(width()), size_(GetOption(SizeSlot))
+      width_(width()), size_(GetOption(SizeSlot) != 0 ? GetOption(SizeSlot) : DefaultWindowSize)
 {
     AddHeading(20, 28, QStringLiteral("Title of New List:"));
     AddHeading(38, 75, QStringLiteral("Default Learning List size:"), 12, 0);
@@ -48,7 +48,8 @@ NewWordFileWindow::NewWordFileWindow(QWidget *owner)
     create_ = AddButton(17, 136, QStringLiteral("Create Word File"), QStringLiteral("Click to create a new Word File"), -1,
                         [this] { Create(false); });
     cancel_ = AddButton(width_ - 85, 136, QStringLiteral("Cancel"), QString(), -1, [this] { Close(true); });
-    title_->SetTabOrder(create_, cancel_);
+    SetTabChain({title_, create_, createAndAdd_, cancel_}, title_->Field());
+    title_->SetOnEnter([this] { Create(false); });
     TitleChanged();
     if (owner) {
         const QRect o = owner->frameGeometry();

@@ -44,6 +44,7 @@ PopupWordWindow::PopupWordWindow(QWidget *owner)
     autoPlay_ = new kit::CheckBox(this, nullptr, QStringLiteral("Auto play sound"), 14, 260, 200, 0,
                                   GetOption(AutoPlaySlot) != 0, {}, 0);
     image_.fill(Qt::white);
+    SetTabChain({close_, autoPlay_}, close_);
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 

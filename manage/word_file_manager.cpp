@@ -69,13 +69,14 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                         QStringLiteral("Click to Delete/Uninstall this Word File"), 35, [this] {
                             HandOver([p = position_] {
                                 ProgressSteps steps(Host().mainWindow);
-                                DeleteList(p, true, steps.DeleteReports());
+                                steps.Run([&] { DeleteList(p, true, steps.DeleteReports()); });
                                 SetMainEnabled(true);
                             });
                         });
     exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 42,
                       [this] { Close(true); });
     Fill();
+    SetTabChain({members_, learningList_, reset_, export_, delete_, words_, exit_}, members_);
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
@@ -113,9 +114,11 @@ void WordFileManager::Reset()
     setEnabled(false);
     kit::PumpMessages();
     ProgressSteps progress(this);
-    const int members = static_cast<int>(ReadListMembers(listId_).size());
-    if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
-    ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
+    progress.Run([&] {
+        const int members = static_cast<int>(ReadListMembers(listId_).size());
+        if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
+        ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
+    });
     Fill();
     progress.End();
     details_->ShowWordFile(position_);

@@ -2,6 +2,8 @@
 
 #include "text_limits.h"
 
+#include <QTreeWidget>
+
 namespace manage {
 
 WordListView::WordListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
@@ -23,6 +25,18 @@ void WordListView::Fill(const std::vector<WordRow> &rows)
         words_.push_back(row.wordId);
     }
     AddItems(items);
+    SetRedraw(true);
+}
+
+void WordListView::FillWords(std::vector<std::int32_t> ids, const std::function<QTreeWidgetItem *(std::int32_t)> &makeItem)
+{
+    SetRedraw(false);
+    Clear();
+    QList<QTreeWidgetItem *> items;
+    items.reserve(static_cast<qsizetype>(ids.size()));
+    for (const std::int32_t id : ids) items << makeItem(id);
+    words_ = std::move(ids);
+    tree_->addTopLevelItems(items);
     SetRedraw(true);
 }
 

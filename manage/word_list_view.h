@@ -3,7 +3,10 @@
 #include "list_view.h"
 #include "word_rows.h"
 
+#include <functional>
 #include <vector>
+
+class QTreeWidgetItem;
 
 namespace manage {
 
@@ -19,6 +22,10 @@ public:
     // The word of a row, or -1.
     std::int32_t WordAt(int index) const;
     std::vector<int> SelectedRows() const;
+
+protected:
+    // One row per word, each item made by makeItem (items that supply their texts when drawn).
+    void FillWords(std::vector<std::int32_t> ids, const std::function<QTreeWidgetItem *(std::int32_t)> &makeItem);
 
 private:
     std::vector<std::int32_t> words_;

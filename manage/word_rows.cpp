@@ -1,5 +1,7 @@
 #include "word_rows.h"
 
+#include "binary_io.h"
+#include "data_root.h"
 #include "learning_list.h"
 #include "word_files.h"
 #include "words.h"
@@ -51,6 +53,8 @@ std::vector<WordRow> MemberRows(std::int32_t listId, bool exampleColumn)
 
 void ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress)
 {
+    // Redone as a whole after a crash (the start-up check mends the counts): one sync at the end.
+    binio::DeferredSyncs once(DataRoot());
     const std::vector<std::int32_t> members = ReadListMembers(listId);
     std::vector<std::int32_t> wereCompleted;
     for (std::size_t k = 0; k < members.size(); ++k) {

@@ -276,7 +276,10 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
     return SetWindowSize(list, size, {});
 }
 
-std::int32_t SetWindowSize(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates)
+namespace {
+
+std::int32_t ResizeWindow(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
+                          bool mayShrink)
 {
     size = std::max(size, 0);
     MembershipIndex index;
@@ -312,6 +315,9 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size, const std::unor
         size = std::min<std::int32_t>(size, h.WindowCount + static_cast<std::int32_t>(waiting.size()));
         const std::int32_t entering = size - h.WindowCount;
         for (std::int32_t i = 0; i < entering; ++i) edit.Enter(waiting[static_cast<std::size_t>(i)]);
+    } else if (size < h.WindowCount && !mayShrink) {
+        // Nobody leaves; with no word waiting to follow, the size is what the list holds.
+        if (waiting.empty()) size = h.WindowCount;
     } else if (size < h.WindowCount) {
         // Shrinking lets the least advanced leave first; equal progress keeps member order.
         std::stable_sort(inWindow.begin(), inWindow.end(),
@@ -327,6 +333,18 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size, const std::unor
     h.WindowSize = size;
     edit.Save();
     return size;
+}
+
+}  // namespace
+
+std::int32_t SetWindowSize(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates)
+{
+    return ResizeWindow(list, size, knownStates, true);
+}
+
+std::int32_t FillWindowTo(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates)
+{
+    return ResizeWindow(list, size, knownStates, false);
 }
 
 std::int32_t ResetWindow(std::int32_t list)

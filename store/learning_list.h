@@ -28,6 +28,10 @@ std::int32_t SetWindowSize(std::int32_t list, std::int32_t size);
 // The same for a caller that has just read its members' learning states (a word file being built),
 // so they are not read again; members missing from knownStates are read.
 std::int32_t SetWindowSize(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates);
+// The same without taking any word out of the learning list (its state is shared with the other
+// word files holding it): only waiting members enter to reach the size; a list already holding
+// more keeps them, and one with no member waiting takes the size of what it holds.
+std::int32_t FillWindowTo(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates);
 // Every member waits again, then the list is filled afresh from the first members.
 std::int32_t ResetWindow(std::int32_t list);
 // A completed word comes back: into the list when there is room, else waiting.

@@ -9,6 +9,8 @@ void SetStoreHost(StoreHost h)
     host = std::move(h);
 }
 
+const StoreHost &CurrentStoreHost() { return host; }
+
 void StoreShowMessage(const std::string &text)
 {
     if (host.showMessage) host.showMessage(text);

@@ -12,5 +12,6 @@ struct StoreHost {
 };
 
 void SetStoreHost(StoreHost host);
+const StoreHost &CurrentStoreHost();
 void StoreShowMessage(const std::string &text);
 void StoreWordFilesChanged();

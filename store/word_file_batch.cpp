@@ -158,7 +158,7 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
         // Words moving in or out of learning lists reach the disk with the sync before the decisive
         // step; a crash before it leaves counts that the start-up check repairs.
         binio::DeferredSyncs once(DataRoot());
-        SetWindowSize(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount), learningStates_);
+        FillWindowTo(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount), learningStates_);
     }
 
     Step(3);

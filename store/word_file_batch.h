@@ -38,8 +38,9 @@ public:
     // The same with the word's record as the caller has just read it.
     void AddInstalledWord(std::int32_t id, const WordRecord &record);
 
-    // Writes the word file, gives it the learning-list size (SetWindowSize, at most MemberCount;
-    // a negative size leaves it as the members bring it), then registers the new words and the
+    // Writes the word file, gives it the learning-list size (FillWindowTo, at most MemberCount:
+    // members already in a learning list stay there; a negative size leaves it as the members
+    // bring it), then registers the new words and the
     // word file. Returns the word file's identifier, or -1 when the word registry could not be
     // replaced: then nothing registered has changed and the batch's files go with it.
     std::int32_t Commit(std::int32_t windowSize);

@@ -1,10 +1,13 @@
 // The all installed words manager and the custom word-file builder on the generated store (201 word
 // files, 55,001 words; see store_generator.h), on Qt's offscreen platform:
-// (a) opening the manager (every word read, listed and drawn once);
+// (a) opening the manager (every word listed, the rows on screen read and drawn), and choosing a
+//     word (its details and the membership of 201 word files), drawn;
 // (b) recolouring every row by the orphan box, drawn;
 // (c) scrolling the whole list a page at a time, each page drawn: the slowest page;
 // (d) BuildCustomWordFile from the 200 word files of 250 words (50,001 different words, duplicates
-//     excluded, learning list 10), with VerifyStore afterwards.
+//     excluded, learning list 10), with VerifyStore afterwards;
+// (e) opening each management window on the 5,000-word file, drawn;
+// (f) "Reset Scores & Learning List" of the 5,000-word file (ResetWordFile, one sync), with VerifyStore.
 // Usage: QT_QPA_PLATFORM=offscreen all_words_bench [folder] (default: a temporary one).
 #include "store_generator.h"
 
@@ -12,6 +15,13 @@
 #include "all_words_manager.h"
 #include "check_box.h"
 #include "custom_builder_rules.h"
+#include "custom_builder_window.h"
+#include "general_tools_window.h"
+#include "learning_list_manager.h"
+#include "member_word_manager.h"
+#include "new_word_file_window.h"
+#include "word_file_manager.h"
+#include "word_rows.h"
 #include "data_root.h"
 #include "fonts.h"
 #include "kit_setup.h"
@@ -62,7 +72,14 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     });
     QTreeWidget *tree = window->Words()->Window();
-    std::printf("(a) open the all installed words manager, %d words: %.3f s\n", window->Words()->Count(), open);
+    std::printf("(a) open the all installed words manager, %d words: %.3f s (%zu rows read)\n", window->Words()->Count(),
+                open, window->Words()->RowsRead());
+    const double choose = Seconds([&] {
+        tree->setCurrentItem(tree->topLevelItem(7));
+        emit tree->itemClicked(tree->topLevelItem(7), 0);
+        window->repaint();
+    });
+    std::printf("    choose a word (details, membership): %.4f s\n", choose);
 
     const double recolour = Seconds([&] {
         window->OrphansBox()->SetChecked(true);
@@ -102,6 +119,30 @@ int main(int argc, char **argv)
     for (const auto &[step, at] : steps) std::printf(" %d: %.3f s", step, at);
     std::printf("\n");
     SetBatchStepHook({});
+
+    const int big = BigList - 1;   // its position in the registry
+    const std::vector<std::pair<const char *, std::function<QWidget *()>>> windows = {
+        {"Word File Manager", [big] { return manage::OpenWordFileManager(big); }},
+        {"member word manager", [big] { return manage::OpenMemberWordManager(big); }},
+        {"Learning List Manager", [big] { return manage::OpenLearningListManager(big); }},
+        {"General Management Tools", [] { return manage::OpenGeneralTools(); }},
+        {"custom builder", [] { return manage::OpenCustomBuilder(); }},
+        {"new word file window", [] { return manage::OpenNewWordFileWindow(); }},
+    };
+    for (const auto &[name, open] : windows) {
+        QWidget *w = nullptr;
+        const double t = Seconds([&] {
+            w = open();
+            w->repaint();
+            QApplication::processEvents();
+        });
+        std::printf("(e) open the %s: %.3f s\n", name, t);
+        w->close();
+        QApplication::processEvents();
+    }
+
+    const double reset = Seconds([&] { manage::ResetWordFile(BigList, {}); });
+    std::printf("(f) reset the scores and learning list of %d words: %.3f s\n", BigMembers, reset);
 
     const auto problems = VerifyStore(root);
     std::printf("VerifyStore: %zu problems\n", problems.size());

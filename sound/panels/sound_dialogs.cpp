@@ -1,6 +1,8 @@
 #include "sound/panels/sound_dialogs.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include "kit_env.h"
 #include "message_box.h"
@@ -10,6 +12,8 @@ namespace sound {
 namespace {
 std::function<void(const QString &)> gMessageHandler;
 std::function<QString()> gChooser;
+// The folder a WAVE file was last loaded from in this run.
+QString gLastFolder;
 }  // namespace
 
 void SetSoundMessageHandler(std::function<void(const QString &)> handler) { gMessageHandler = std::move(handler); }
@@ -34,8 +38,12 @@ QString ChooseWaveFile(QWidget *owner)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("WAVE file (*.wav)"), QStringLiteral("All Files (*.*)")});
     dialog.setDefaultSuffix(QStringLiteral("wav"));
+    // The last folder, else the learner's documents: never the program's own folder.
+    dialog.setDirectory(!gLastFolder.isEmpty() ? gLastFolder
+                                               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
+    gLastFolder = QFileInfo(dialog.selectedFiles().first()).absolutePath();
     return dialog.selectedFiles().first();
 }
 

@@ -8,10 +8,15 @@
 #include "custom_builder_window.h"
 #include "general_tools_window.h"
 #include "info_panels.h"
+#include "learning_list_manager.h"
+#include "member_word_manager.h"
+#include "popup_word_window.h"
+#include "word_file_manager.h"
 #include "my_edit_multi.h"
 #include "scroll_box.h"
 
 #include <QListWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -98,6 +103,68 @@ TEST_F(AllWordsManagerTest, RemovingAWordFromItsOnlyFileTurnsItRed)
     EXPECT_TRUE(mainEnabled);
 }
 
+// Clicks a row of a list as the learner does, then presses keys in it.
+static void ClickRow(kit::ListView *list, int row)
+{
+    QTreeWidget *tree = list->Window();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(tree->topLevelItem(row)).center());
+}
+
+TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordAndDeleteNamesIt)
+{
+    const auto [a, wa] = MakeList(3, 1, u"A");
+    const auto [b, wb] = MakeList(1, 1, u"B");
+    AllWordsManager *m = OpenAllWordsManager();
+    ShowPopupWord(m, wa[0]);
+    ClickRow(m->Words(), 0);
+    ASSERT_EQ(m->CurrentWord(), wa[0]);
+    QTreeWidget *tree = m->Words()->Window();
+    QTest::keyClick(tree, Qt::Key_Down);
+    EXPECT_EQ(m->CurrentWord(), wa[1]);
+    EXPECT_EQ(m->WordDetails()->Record().WordId, wa[1]);
+    EXPECT_EQ(CurrentPopupWord()->Word(), wa[1]);
+    EXPECT_TRUE(m->EditButton()->IsEnabled());
+    QTest::keyClick(tree, Qt::Key_End);
+    EXPECT_EQ(m->CurrentWord(), wb[0]);
+    EXPECT_EQ(m->MembershipList()->ColourAt(1), QColor(0, 0, 192));  // B holds it
+    QTest::keyClick(tree, Qt::Key_Up);
+    QTest::keyClick(tree, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(m->CurrentWord(), wa[1]);
+
+    AnswerNextMessageBox(2);
+    Press(m->DeleteButton());
+    ASSERT_EQ(shownTexts.size(), 1u);
+    EXPECT_TRUE(shownTexts[0].endsWith("\n\n\"wB\", \"wC\"")) << shownTexts[0].toStdString();
+    EXPECT_EQ(WordIds(), (std::vector<std::int32_t> {wa[0], wb[0]}));
+}
+
+TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordInEveryManager)
+{
+    const auto [list, words] = MakeList(3, 3, u"A");
+    MemberWordManager *members = OpenMemberWordManager(0);
+    ClickRow(members->Words(), 0);
+    QTest::keyClick(members->Words()->Window(), Qt::Key_Down);
+    EXPECT_EQ(members->WordDetails()->Record().WordId, words[1]);
+    AnswerNextMessageBox(2);
+    Press(members->DeleteButton());
+    EXPECT_EQ(ReadListMembers(list), (std::vector<std::int32_t> {words[0], words[2]}));
+    members->Close(true);
+
+    LearningListManager *learning = OpenLearningListManager(0);
+    ClickRow(learning->LearningWords(), 0);
+    QTest::keyClick(learning->LearningWords()->Window(), Qt::Key_Down);
+    EXPECT_EQ(learning->WordDetails()->Record().WordId, words[2]);
+    Press(learning->RemoveButton());
+    EXPECT_EQ(ReadWord(words[2]).LearningState, StateWaiting);
+    EXPECT_EQ(ReadWord(words[0]).LearningState, StateInWindow);
+    learning->Close(true);
+
+    WordFileManager *files = OpenWordFileManager(0);
+    ClickRow(files->Words(), 0);
+    QTest::keyClick(files->Words()->Window(), Qt::Key_Down);
+    EXPECT_EQ(files->WordDetails()->Record().WordId, words[2]);
+}
+
 TEST_F(AllWordsManagerTest, DeletingAWordRemovesItEverywhereWithItsRecordings)
 {
     const auto [a, wa] = MakeList(2, 1, u"A");
@@ -114,7 +181,7 @@ TEST_F(AllWordsManagerTest, DeletingAWordRemovesItEverywhereWithItsRecordings)
     AnswerNextMessageBox(2);
     Press(m->DeleteButton());
     ASSERT_EQ(shownTexts.size(), 2u);
-    EXPECT_EQ(shownTexts[0], DeleteStoreWordQuestion);
+    EXPECT_EQ(shownTexts[0], QString::fromLatin1(DeleteStoreWordQuestion) + "\n\n\"Haus\"");
     EXPECT_EQ(m->Words()->Count(), 3);
     EXPECT_EQ(m->Words()->IndexOfWord(word), -1);
     EXPECT_FALSE(IsListMember(word, a));

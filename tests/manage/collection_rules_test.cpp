@@ -145,6 +145,42 @@ TEST_F(CustomBuildTest, KeptWordsFillTheLearningListUpToTheDesiredSize)
     EXPECT_EQ(Header(list).WindowCount, 4);   // the shared learning state counts in the source too
 }
 
+TEST_F(CustomBuildTest, ABuildNeverTakesAWordOutOfALearningList)
+{
+    // Size 1 over a word file whose learning list holds two: both stay, no waiting word enters.
+    const auto [a, wa] = MakeList(4, 2, u"Quelle A");
+    CustomSettings s;
+    s.desiredSize = 1;
+    const std::int32_t small = Build(u"Klein", s).listId;
+    EXPECT_EQ(Header(a).WindowCount, 2);
+    EXPECT_EQ(ReadWord(wa[0]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(wa[1]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(wa[2]).LearningState, StateWaiting);
+    EXPECT_EQ(Header(small).WindowCount, 2);
+    EXPECT_EQ(Header(small).WindowSize, 1);
+
+    // Every word in a learning list and duplicates kept: no word waits, so the size is the count.
+    SetWindowSize(a, 4);
+    s.noDuplicates = false;
+    s.desiredSize = 3;
+    const std::int32_t all = Build(u"Alle", s).listId;
+    EXPECT_EQ(Header(all).MemberCount, 8);   // Quelle A and Klein
+    EXPECT_EQ(Header(all).WindowCount, 8);
+    EXPECT_EQ(Header(all).WindowSize, 8);
+    EXPECT_EQ(Header(a).WindowCount, 4);
+
+    // Fewer in the list than the size and nobody waiting: the size becomes the count.
+    const auto [b, wb] = MakeList(3, 3, u"Quelle B");
+    MarkDoneInAll(wb[2]);
+    CheckCompletedWords(b);
+    s.sourceMode = SourceTickedFiles;
+    s.sourceTicked = {false, false, false, true};
+    s.desiredSize = 5;
+    const std::int32_t two = Build(u"Zwei", s).listId;
+    EXPECT_EQ(Header(two).WindowCount, 2);
+    EXPECT_EQ(Header(two).WindowSize, 2);
+}
+
 TEST_F(CustomBuildTest, OrphansOnlyTakesTheOrphansInRegistryOrder)
 {
     const auto [list, words] = MakeList(1, 1);

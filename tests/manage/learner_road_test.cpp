@@ -50,7 +50,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     AddWordWindow::closeAfterSaving = false;
     NewWordFileWindow *create = OpenNewWordFileWindow();
     Type(create->TitleField(), "Zwanzig");
-    for (int i = 0; i < 5; ++i) create->StepSize(1);
+    for (int i = 0; i < 5; ++i) create->StepSize(-1);   // 10 offered, 5 chosen
     Press(create->CreateAndAddButton());
     const std::int32_t list = ListIds().back();
 

@@ -88,7 +88,7 @@ TEST_F(MemberWordManagerTest, DeletingTwoSelectedWordsAsksOnceInThePlural)
     AnswerNextMessageBox(2);
     Press(m->DeleteButton());
     EXPECT_EQ(boxesAnswered, 2);
-    EXPECT_EQ(shownTexts.back(), QString::fromLatin1(DeleteWordsQuestion));
+    EXPECT_EQ(shownTexts.back(), QString::fromLatin1(DeleteWordsQuestion) + "\n\n\"wA\", \"wC\"");
     ASSERT_EQ(m->Words()->Count(), 1);
     EXPECT_EQ(m->Words()->WordAt(0), words[1]);
     EXPECT_EQ(ReadListMembers(list), std::vector<std::int32_t> {words[1]});
@@ -98,7 +98,7 @@ TEST_F(MemberWordManagerTest, DeletingTwoSelectedWordsAsksOnceInThePlural)
     Select(m->Words(), {0});
     AnswerNextMessageBox(2);
     Press(m->DeleteButton());
-    EXPECT_EQ(shownTexts.back(), QString::fromLatin1(DeleteWordQuestion));
+    EXPECT_EQ(shownTexts.back(), QString::fromLatin1(DeleteWordQuestion) + "\n\n\"wB\"");
     EXPECT_EQ(m->Words()->Count(), 0);
 }
 

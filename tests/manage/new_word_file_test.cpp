@@ -37,6 +37,7 @@ TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
     CreateList(u"Farben", 0, 0, 0);
     NewWordFileWindow *w = OpenNewWordFileWindow();
     const int start = w->WindowSize();
+    EXPECT_EQ(start, NewWordFileWindow::DefaultWindowSize);   // a fresh data folder offers 10, not 0
     w->StepSize(1);
     w->StepSize(1);
     Type(w->TitleField(), "Farben");

@@ -144,6 +144,19 @@ TEST_F(WordEditorTest, EditingADeletedRecordingClearsHasSoundAndRemovesTheFile)
     EXPECT_FALSE(mainEnabled);  // a manager opened it; the main window stays greyed
 }
 
+TEST_F(WordEditorTest, AWordWithoutATypeKeepsItWhenSavedUnchanged)
+{
+    const std::int32_t id = AddWord(list, u"Tschüss", false);
+    WordRecord untyped = ReadWord(id);
+    untyped.WordType = -1;
+    WriteWord(untyped, id);
+    QWidget opener;
+    AddWordWindow *w = OpenEditWord(&opener, ReadWord(id), list, [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
+    Press(w->SaveButton());
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(ReadWord(id).WordType, -1);
+}
+
 TEST_F(WordEditorTest, ARecordingLoadedFromAWaveFileIsSaved)
 {
     const std::string wave = Root() + "in.wav";
