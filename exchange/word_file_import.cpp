@@ -2,6 +2,7 @@
 
 #include "exchange_messages.h"
 #include "sound/speech/speak_words.h"
+#include "study_history.h"
 
 namespace exchange {
 
@@ -37,6 +38,7 @@ ImportResult WordFileImport::Commit(std::int32_t windowSize, const ExchangeCallb
     result.created = batch_.NewWordCount();
     result.listId = batch_.Commit(windowSize);
     result.imported = result.listId > 0;
+    if (result.imported) RecordImport(result.listId, batch_.NewWordIds());
     if (!result.imported) {
         result.created = 0;
         callbacks.Message(SaveFailedMessage);

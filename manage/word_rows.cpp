@@ -1,6 +1,7 @@
 #include "word_rows.h"
 
 #include "learning_list.h"
+#include "study_history.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -63,6 +64,7 @@ void ResetWordFile(std::int32_t listId, const std::function<void(int done)> &pro
     ClearCompletedCount(listId);
     // Other word files holding a word that is no longer completed count one completed word less.
     for (const std::int32_t word : wereCompleted) RecountCompletedWherever(word);
+    RecordReset(listId, members);
 }
 
 void ResetWordFlags(std::int32_t wordId)
