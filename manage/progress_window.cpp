@@ -169,7 +169,7 @@ QString ProgressWindow::DueHover(int week) const
 {
     if (week < 0) return {};
     const int n = figures_.dueWeeks[static_cast<std::size_t>(week)];
-    return QStringLiteral("Week of %1: %2 come due%3")
+    return QStringLiteral("Week of %1: %2 coming due%3")
         .arg(Day(WeekStart(figures_.today) + 7 * week), Plural(n, "review", "reviews"), week == 0 ? QStringLiteral(" (overdue ones included)") : QString());
 }
 

@@ -32,13 +32,17 @@ std::uint8_t CheckByte(const std::uint8_t *b)
     return static_cast<std::uint8_t>(sum);
 }
 
-binio::Bytes Header()
+}  // namespace
+
+std::vector<std::uint8_t> HistoryHeaderBytes()
 {
     binio::Bytes h(HistoryHeaderSize, 0);
     std::memcpy(h.data(), Magic, 14);
     binio::PutUInt16(h, 14, Version);
     return h;
 }
+
+namespace {
 
 bool IsHeader(std::span<const std::uint8_t> b)
 {
@@ -85,7 +89,7 @@ struct Writer {
         if (::fstat(fd, &st) != 0) return Refuse(std::strerror(errno));
         const auto size = static_cast<std::size_t>(st.st_size);
         if (size == 0) {
-            const binio::Bytes h = Header();
+            const binio::Bytes h = HistoryHeaderBytes();
             if (::write(fd, h.data(), h.size()) != static_cast<ssize_t>(h.size())) return Refuse(std::strerror(errno));
             created = created || !existed;
             dirty = true;
@@ -348,7 +352,7 @@ std::optional<std::string> RepairStudyHistory(const std::string &rootIn)
         return name + ": " + h.problem + "; moved to " + target.substr(root.size());
     }
     // The readable records again, without a torn tail or damaged records.
-    binio::Bytes bytes = Header();
+    binio::Bytes bytes = HistoryHeaderBytes();
     bytes.resize(HistoryHeaderSize + h.records.size() * HistoryRecordSize);
     for (std::size_t i = 0; i < h.records.size(); ++i) EncodeHistoryRecord(h.records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
     if (!binio::WriteFileAtomic(path, bytes)) return name + ": could not be rewritten without its damaged records";

@@ -93,6 +93,8 @@ HistoryRead ReadStudyHistory(const std::string &root);
 // Every record of one word, also of a word deleted since.
 std::vector<HistoryRecord> WordHistory(const std::vector<HistoryRecord> &records, std::int32_t word);
 
+// The file's first bytes.
+std::vector<std::uint8_t> HistoryHeaderBytes();
 // The bytes of one record and back (nullopt when its check byte is wrong).
 void EncodeHistoryRecord(const HistoryRecord &r, std::uint8_t *out);
 std::optional<HistoryRecord> DecodeHistoryRecord(const std::uint8_t *in);

@@ -4,28 +4,24 @@
 
 namespace kit::charts {
 
-AxisScale NiceScale(int maxValue, int maxTicks)
+AxisScale NiceScale(int maxValue)
 {
     const int want = std::max(maxValue, 1);
-    long long power = 1;
-    for (;;) {
+    for (long long power = 1;; power *= 10) {
         for (const int m : {1, 2, 5}) {
-            const long long top = m * power;
-            if (top >= want) {
-                AxisScale s;
-                s.top = static_cast<int>(top);
-                // 1, 2 or 5 parts of the top, whichever is the most within maxTicks and whole.
-                s.step = s.top;
-                for (const int parts : {5, 4, 2}) {
-                    if (parts <= maxTicks && s.top % parts == 0) {
-                        s.step = s.top / parts;
-                        break;
-                    }
+            if (m * power < want) continue;
+            AxisScale s;
+            s.top = static_cast<int>(m * power);
+            // Steps of 2 or 1 (tops of 1 and 5), or 5 (tops of 2), times a power of ten.
+            s.step = s.top;
+            for (const int parts : {m == 2 ? 4 : 5, 2}) {
+                if (s.top % parts == 0) {
+                    s.step = s.top / parts;
+                    break;
                 }
-                return s;
             }
+            return s;
         }
-        power *= 10;
     }
 }
 

@@ -10,12 +10,12 @@ struct Box {
 };
 
 // An axis top of 1, 2 or 5 times a power of ten, at least maxValue (and at least 1), with a
-// step that divides it into at most maxTicks parts.
+// step that divides it into four or five whole parts where it can.
 struct AxisScale {
     int top = 1;
     int step = 1;
 };
-AxisScale NiceScale(int maxValue, int maxTicks = 4);
+AxisScale NiceScale(int maxValue);
 
 // The calendar heat map: days from a Monday, one column per week, one row per weekday; each
 // cell is `cell` pixels apart with a gap of one pixel.

@@ -113,7 +113,7 @@ TEST_F(StudyHistoryTest, AStoreWithoutHistoryWorksAsBefore)
     EXPECT_TRUE(h.records.empty());
     EXPECT_TRUE(h.problem.empty());
     EXPECT_TRUE(SyncStudyHistory());
-    EXPECT_TRUE(CheckStore(Root()).empty());
+    EXPECT_TRUE(HistoryProblems().empty());
     EXPECT_TRUE(messages.empty());
 }
 
