@@ -6,7 +6,6 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -29,43 +28,9 @@ QColor HeatColour(int level)
     return levels[std::clamp(level, 0, 4)];
 }
 
-charts::Box PlotIn(const QWidget *w)
-{
-    return {AxisWidth, 6, w->width() - AxisWidth - 6, w->height() - 6 - LabelRow};
-}
-
 QRect ToRect(const charts::Box &b)
 {
     return {b.x, b.y, b.w, b.h};
-}
-
-// The scale at the left and the slot labels under a plot, with faint lines at each step.
-void PaintAxes(QPainter &p, const charts::Box &plot, const charts::AxisScale &scale, const std::vector<QString> &labels,
-               int slots, const QString &unit)
-{
-    p.setFont(ChartFont());
-    for (int v = 0; v <= scale.top; v += scale.step) {
-        const int y = charts::ValueY(plot, v, scale.top);
-        p.setPen(Grey(v == 0 ? 160 : 225));
-        p.drawLine(plot.x, y, plot.x + plot.w - 1, y);
-        p.setPen(colour::Text);
-        p.drawText(QRect(0, y - 7, AxisWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter, QString::number(v) + unit);
-    }
-    p.setPen(colour::Text);
-    for (int i = 0; i < static_cast<int>(labels.size()) && i < slots; ++i) {
-        if (labels[static_cast<std::size_t>(i)].isEmpty()) continue;
-        const int cx = charts::SlotCentre(plot, slots, i);
-        p.drawText(QRect(cx - 30, plot.y + plot.h + 1, 60, LabelRow - 1), Qt::AlignHCenter | Qt::AlignTop, labels[static_cast<std::size_t>(i)]);
-    }
-}
-
-// The hovered slot: a pale column behind the plot.
-void PaintHoverColumn(QPainter &p, const charts::Box &plot, int slots, int hovered)
-{
-    if (hovered < 0) return;
-    const int left = plot.x + hovered * plot.w / slots;
-    const int right = plot.x + (hovered + 1) * plot.w / slots;
-    p.fillRect(QRect(left, plot.y, right - left, plot.h), colour::PopupBackground);
 }
 
 }  // namespace
@@ -158,8 +123,44 @@ void HeatMapChart::paintEvent(QPaintEvent *)
     }
 }
 
+charts::Box SlotChart::Plot() const
+{
+    return {AxisWidth, 6, width() - AxisWidth - 6, height() - 6 - LabelRow};
+}
+
+int SlotChart::HitAt(QPoint local) const
+{
+    return charts::SlotHit(Plot(), SlotCount(), local.x(), local.y());
+}
+
+void SlotChart::PaintFrame(QPainter &p, const charts::AxisScale &scale, const QString &unit) const
+{
+    PaintBackground(p);
+    const charts::Box plot = Plot();
+    const int slots = SlotCount();
+    if (hovered_ >= 0) {
+        const int left = plot.x + hovered_ * plot.w / slots;
+        const int right = plot.x + (hovered_ + 1) * plot.w / slots;
+        p.fillRect(QRect(left, plot.y, right - left, plot.h), colour::PopupBackground);
+    }
+    p.setFont(ChartFont());
+    for (int v = 0; v <= scale.top; v += scale.step) {
+        const int y = charts::ValueY(plot, v, scale.top);
+        p.setPen(Grey(v == 0 ? 160 : 225));
+        p.drawLine(plot.x, y, plot.x + plot.w - 1, y);
+        p.setPen(colour::Text);
+        p.drawText(QRect(0, y - 7, AxisWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter, QString::number(v) + unit);
+    }
+    p.setPen(colour::Text);
+    for (int i = 0; i < static_cast<int>(labels_.size()) && i < slots; ++i) {
+        if (labels_[static_cast<std::size_t>(i)].isEmpty()) continue;
+        const int cx = charts::SlotCentre(plot, slots, i);
+        p.drawText(QRect(cx - 30, plot.y + plot.h + 1, 60, LabelRow - 1), Qt::AlignHCenter | Qt::AlignTop, labels_[static_cast<std::size_t>(i)]);
+    }
+}
+
 BarChart::BarChart(QWidget *owner, int x, int y, int w, int h, QColor colour, HoverCallback onHover)
-    : ChartControl(owner, x, y, w, h, std::move(onHover)), colour_(colour)
+    : SlotChart(owner, x, y, w, h, std::move(onHover)), colour_(colour)
 {
 }
 
@@ -171,26 +172,14 @@ void BarChart::SetBars(std::vector<int> values, std::vector<QString> labels, int
     update();
 }
 
-charts::Box BarChart::Plot() const
-{
-    return PlotIn(this);
-}
-
-int BarChart::HitAt(QPoint local) const
-{
-    return charts::SlotHit(Plot(), static_cast<int>(values_.size()), local.x(), local.y());
-}
-
 void BarChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    PaintBackground(p);
     const charts::Box plot = Plot();
-    const int n = static_cast<int>(values_.size());
+    const int n = SlotCount();
     const int highest = n ? *std::max_element(values_.begin(), values_.end()) : 0;
     const charts::AxisScale scale = charts::NiceScale(highest);
-    PaintHoverColumn(p, plot, n, hovered_);
-    PaintAxes(p, plot, scale, labels_, n, QString());
+    PaintFrame(p, scale, QString());
     const QColor light = QColor::fromHsv(colour_.hsvHue(), colour_.hsvSaturation() / 3, 240);
     for (int i = 0; i < n; ++i) {
         const int v = values_[static_cast<std::size_t>(i)];
@@ -205,7 +194,7 @@ void BarChart::paintEvent(QPaintEvent *)
 }
 
 LineChart::LineChart(QWidget *owner, int x, int y, int w, int h, HoverCallback onHover)
-    : ChartControl(owner, x, y, w, h, std::move(onHover))
+    : SlotChart(owner, x, y, w, h, std::move(onHover))
 {
 }
 
@@ -217,24 +206,12 @@ void LineChart::SetSeries(std::vector<std::vector<int>> series, std::vector<QCol
     update();
 }
 
-charts::Box LineChart::Plot() const
-{
-    return PlotIn(this);
-}
-
-int LineChart::HitAt(QPoint local) const
-{
-    return charts::SlotHit(Plot(), static_cast<int>(labels_.size()), local.x(), local.y());
-}
-
 void LineChart::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    PaintBackground(p);
     const charts::Box plot = Plot();
-    const int n = static_cast<int>(labels_.size());
-    PaintHoverColumn(p, plot, n, hovered_);
-    PaintAxes(p, plot, {100, 25}, labels_, n, QStringLiteral("%"));
+    const int n = SlotCount();
+    PaintFrame(p, {100, 25}, QStringLiteral("%"));
     p.setRenderHint(QPainter::Antialiasing, true);
     for (std::size_t s = 0; s < series_.size(); ++s) {
         const QColor c = s < colours_.size() ? colours_[s] : colour::Text;

@@ -59,40 +59,51 @@ private:
     int max_ = 0;
 };
 
-// One bar per slot; a negative value is a slot with nothing known. `base` is drawn lighter at the
-// bottom of every bar (what was there before the slots began).
-class BarChart : public ChartControl {
+// A chart of equal slots along its width over a scale at its left, with labels under the slots.
+class SlotChart : public ChartControl {
 public:
-    BarChart(QWidget *owner, int x, int y, int w, int h, QColor colour, HoverCallback onHover);
-    void SetBars(std::vector<int> values, std::vector<QString> labels, int base = 0);
     charts::Box Plot() const;
 
 protected:
+    using ChartControl::ChartControl;
+    virtual int SlotCount() const = 0;
     int HitAt(QPoint local) const override;
+    // The background, the hovered slot's column, the scale and the labels.
+    void PaintFrame(QPainter &p, const charts::AxisScale &scale, const QString &unit) const;
+
+    std::vector<QString> labels_;
+};
+
+// One bar per slot; a negative value is a slot with nothing known. `base` is drawn lighter at the
+// bottom of every bar (what was there before the slots began).
+class BarChart : public SlotChart {
+public:
+    BarChart(QWidget *owner, int x, int y, int w, int h, QColor colour, HoverCallback onHover);
+    void SetBars(std::vector<int> values, std::vector<QString> labels, int base = 0);
+
+protected:
+    int SlotCount() const override { return static_cast<int>(values_.size()); }
     void paintEvent(QPaintEvent *) override;
 
 private:
     QColor colour_;
     std::vector<int> values_;
-    std::vector<QString> labels_;
     int base_ = 0;
 };
 
 // Percentages per slot, one line per series; -1 is a slot without data (the line breaks there).
-class LineChart : public ChartControl {
+class LineChart : public SlotChart {
 public:
     LineChart(QWidget *owner, int x, int y, int w, int h, HoverCallback onHover);
     void SetSeries(std::vector<std::vector<int>> series, std::vector<QColor> colours, std::vector<QString> labels);
-    charts::Box Plot() const;
 
 protected:
-    int HitAt(QPoint local) const override;
+    int SlotCount() const override { return static_cast<int>(labels_.size()); }
     void paintEvent(QPaintEvent *) override;
 
 private:
     std::vector<std::vector<int>> series_;
     std::vector<QColor> colours_;
-    std::vector<QString> labels_;
 };
 
 }  // namespace kit
