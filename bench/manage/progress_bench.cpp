@@ -7,6 +7,8 @@
 // (d) what the history adds to an exercise per answer: 20,000 appends with a sync after every
 //     20 answers, as exercises end.
 // Usage: QT_QPA_PLATFORM=offscreen progress_bench [folder] (default: a temporary one).
+// With PROGRESS_BENCH_SHOW=SECONDS (on a real display) the window stays open that long at the end,
+// to be looked at.
 #include "history_generator.h"
 #include "store_generator.h"
 
@@ -23,9 +25,11 @@
 #include "words.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -84,6 +88,13 @@ int main(int argc, char **argv)
     }
     std::printf("(c) open the progress window on all word files: median %.3f s (slowest %.3f s)\n", Median(opens),
                 *std::max_element(opens.begin(), opens.end()));
+
+    if (const char *show = std::getenv("PROGRESS_BENCH_SHOW")) {
+        manage::OpenProgressWindow()->move(20, 20);
+        QTimer::singleShot(std::atoi(show) * 1000, &app, &QApplication::quit);
+        app.exec();
+        manage::CurrentProgressWindow()->Close();
+    }
 
     constexpr int Appends = 20000;
     const double appending = Seconds([&] {

@@ -5,6 +5,7 @@
 #include "study_history.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,13 @@ TEST_F(KilledExerciseTest, HistoryReadsAndTheStoreKeepsItsRules)
                 e.CheckAnswer(i % 3 == 0 ? WrongRow() : e.CorrectPosition());
             }
         }
+        // Killed some time after its first new answer reached the history.
+        const std::string log = Root() + HistoryFile;
+        const auto grown = [&] {
+            std::error_code ec;
+            return std::filesystem::file_size(log, ec) > HistoryHeaderSize + before * HistoryRecordSize && !ec;
+        };
+        for (int waited = 0; waited < 10000 && !grown(); ++waited) usleep(1000);
         usleep(static_cast<useconds_t>(killAfterMs) * 1000);
         kill(child, SIGKILL);
         int status = 0;
