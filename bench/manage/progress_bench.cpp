@@ -93,7 +93,7 @@ int main(int argc, char **argv)
         manage::OpenProgressWindow()->move(20, 20);
         QTimer::singleShot(std::atoi(show) * 1000, &app, &QApplication::quit);
         app.exec();
-        manage::CurrentProgressWindow()->Close();
+        if (manage::ProgressWindow *w = manage::CurrentProgressWindow()) w->Close();
     }
 
     constexpr int Appends = 20000;
