@@ -137,10 +137,10 @@ void SlotChart::PaintFrame(QPainter &p, const charts::AxisScale &scale, const QS
 {
     PaintBackground(p);
     const charts::Box plot = Plot();
-    const int slots = SlotCount();
+    const int count = SlotCount();
     if (hovered_ >= 0) {
-        const int left = plot.x + hovered_ * plot.w / slots;
-        const int right = plot.x + (hovered_ + 1) * plot.w / slots;
+        const int left = plot.x + hovered_ * plot.w / count;
+        const int right = plot.x + (hovered_ + 1) * plot.w / count;
         p.fillRect(QRect(left, plot.y, right - left, plot.h), colour::PopupBackground);
     }
     p.setFont(ChartFont());
@@ -152,9 +152,9 @@ void SlotChart::PaintFrame(QPainter &p, const charts::AxisScale &scale, const QS
         p.drawText(QRect(0, y - 7, AxisWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter, QString::number(v) + unit);
     }
     p.setPen(colour::Text);
-    for (int i = 0; i < static_cast<int>(labels_.size()) && i < slots; ++i) {
+    for (int i = 0; i < static_cast<int>(labels_.size()) && i < count; ++i) {
         if (labels_[static_cast<std::size_t>(i)].isEmpty()) continue;
-        const int cx = charts::SlotCentre(plot, slots, i);
+        const int cx = charts::SlotCentre(plot, count, i);
         p.drawText(QRect(cx - 30, plot.y + plot.h + 1, 60, LabelRow - 1), Qt::AlignHCenter | Qt::AlignTop, labels_[static_cast<std::size_t>(i)]);
     }
 }
