@@ -72,10 +72,19 @@ struct Writer {
         fd = -1;
     }
 
+    // The data root changed (tests and benchmarks do): what belonged to the old one is dropped.
+    void Forget()
+    {
+        Close();
+        failure.clear();
+        dirty = created = false;
+    }
+
     // Opens (or creates) the file of the data root in force, cutting a torn tail first.
     bool Open()
     {
         if (fd >= 0 && root == DataRoot()) return true;
+        if (root != DataRoot()) Forget();
         Close();
         root = DataRoot();
         const std::string path = Path();
@@ -131,6 +140,7 @@ struct Writer {
     // The failure to tell, empty when all went well.
     std::string Sync()
     {
+        if (root != DataRoot()) Forget();
         if (fd >= 0 && dirty) {
             if (::fdatasync(fd) != 0) Fail(std::strerror(errno));
             if (created && !binio::SyncFolderOf(Path())) Fail("its folder could not be synced");
