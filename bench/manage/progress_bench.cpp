@@ -1,11 +1,8 @@
-// The study history at full size: the benchmarks' store (201 word files, 55,001 words; see
+// The progress window on the benchmarks' store (201 word files, 55,001 words; see
 // store_generator.h) with two years of daily study (about two million records; see
-// history_generator.h), on Qt's offscreen platform:
-// (a) the history file's size per record;
-// (b) reading the history and working out the figures of all word files, and of one;
-// (c) opening the progress window (figures, every chart drawn once), the median of five;
-// (d) what the history adds to an exercise per answer: 20,000 appends with a sync after every
-//     20 answers, as exercises end.
+// history_generator.h), on Qt's offscreen platform: opening it on all word files (reading the
+// history, the figures, every chart drawn once), the median of five. The history's file, figures
+// and appends alone: bench/store/history_bench.
 // Usage: QT_QPA_PLATFORM=offscreen progress_bench [folder] (default: a temporary one).
 // With PROGRESS_BENCH_SHOW=SECONDS (on a real display) the window stays open that long at the end,
 // to be looked at.
@@ -15,7 +12,6 @@
 #include "clock.h"
 #include "data_root.h"
 #include "fonts.h"
-#include "history_figures.h"
 #include "kit_setup.h"
 #include "manage_host.h"
 #include "options.h"
@@ -55,22 +51,11 @@ int main(int argc, char **argv)
     std::filesystem::remove_all(root);
     std::printf("generating the store and its history in %s ...\n", root.c_str());
     Generate(root);
-    const std::size_t records = GenerateHistory(root, TheClock().Now());
+    std::printf("%zu history records\n", GenerateHistory(root, TheClock().Now()));
     SetDataRoot(root);
     LoadOptions();
     LoadWordRegistry();
     LoadListRegistry();
-
-    const auto bytes = std::filesystem::file_size(root + HistoryFile);
-    std::printf("(a) %zu records in %.1f MB: %.1f bytes per record\n", records, bytes / 1e6, static_cast<double>(bytes) / records);
-
-    std::size_t read = 0;
-    const double reading = Seconds([&] { read = ReadStudyHistory(root).records.size(); });
-    StudyFigures all;
-    const double figuresAll = Seconds([&] { all = FiguresForWordFile(-1); });
-    const double figuresOne = Seconds([&] { (void)FiguresForWordFile(ListIds().front()); });
-    std::printf("(b) reading %zu records alone: %.3f s; figures of all word files: %.3f s (%zu records, streak %d); of one: %.3f s\n",
-                read, reading, figuresAll, all.records, all.streak, figuresOne);
 
     QWidget main;
     main.setGeometry(0, 0, 600, 600);
@@ -86,7 +71,7 @@ int main(int argc, char **argv)
         manage::CurrentProgressWindow()->Close();
         QApplication::processEvents();
     }
-    std::printf("(c) open the progress window on all word files: median %.3f s (slowest %.3f s)\n", Median(opens),
+    std::printf("open the progress window on all word files: median %.3f s (slowest %.3f s)\n", Median(opens),
                 *std::max_element(opens.begin(), opens.end()));
 
     if (const char *show = std::getenv("PROGRESS_BENCH_SHOW")) {
@@ -96,14 +81,6 @@ int main(int argc, char **argv)
         if (manage::ProgressWindow *w = manage::CurrentProgressWindow()) w->Close();
     }
 
-    constexpr int Appends = 20000;
-    const double appending = Seconds([&] {
-        for (int i = 0; i < Appends; ++i) {
-            RecordAnswer(1, 1 + i % 250, 1 + i % 5, i % 4 != 0);
-            if (i % 20 == 19) SyncStudyHistory();
-        }
-    });
-    std::printf("(d) %d appends, a sync every 20: %.1f us per answer\n", Appends, appending * 1e6 / Appends);
     CloseStudyHistory();
     std::filesystem::remove_all(root);
     return 0;
