@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "store_host.h"
 #include "store_start.h"
+#include "words.h"
 
 #include <QCoreApplication>
 
@@ -52,11 +53,15 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", store.message.c_str());
         return 1;
     }
-    LoadStore();
-
-    if (command == "import") return RunImport(args);
-    if (command == "export") return RunExport(args);
-    if (command == "speak") return RunSpeak(args);
-    if (command == "stats") return RunStats(args);
-    return RunLists(args);
+    try {
+        LoadStore();
+        if (command == "import") return RunImport(args);
+        if (command == "export") return RunExport(args);
+        if (command == "speak") return RunSpeak(args);
+        if (command == "stats") return RunStats(args);
+        return RunLists(args);
+    } catch (const DamagedRecord &damage) {
+        std::fprintf(stderr, "%s\n", damage.what());
+        return 1;
+    }
 }

@@ -5,7 +5,15 @@
 #include "word_record.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
+
+// A word record that cannot be read (missing, short, or naming another word). ReadWord throws it
+// before the operation writes anything; what() names the file and the repair. The program shows it
+// and goes on, vokabo-cli prints it and ends with 1.
+struct DamagedRecord : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Reads the registry into memory; a missing file gives an empty registry.
 void LoadWordRegistry();
@@ -23,8 +31,8 @@ void PrepareNewRecord(WordRecord &record, std::int32_t id);
 // Creates the word's record file from record (LearningState -1, WindowProgress 0, WordId set)
 // and, unless listId is -1, adds it to that word file. The caller sets ListCount beforehand.
 std::int32_t CreateWord(WordRecord record, std::int32_t listId);
-// Reads the whole record; a missing or short record file ends the program with the ReadWord
-// message, which names the file and the repair.
+// Reads the whole record (bytes past its size are ignored); throws DamagedRecord for a missing or
+// short record file or one that names another word.
 void ReadWord(std::int32_t id, WordRecord &record);
 WordRecord ReadWord(std::int32_t id);
 // Only LearningState, read without the rest of the record (the start-up readmission reads many).
