@@ -1,6 +1,7 @@
 #include "cli_commands.h"
 
 #include "exchange_messages.h"
+#include "history_figures.h"
 #include "import_options.h"
 #include "sound/speech/speak_words.h"
 #include "terminal_progress.h"
@@ -24,6 +25,7 @@ const char *const CliUsage =
     "       vokabo-cli [--data-root DIR] speak (--id ID | --name NAME | --all) [--overwrite]\n"
     "       vokabo-cli [--data-root DIR] lists\n"
     "       vokabo-cli [--data-root DIR] check [--repair]\n"
+    "       vokabo-cli [--data-root DIR] stats [--id ID | --name NAME] [--json]\n"
     "       vokabo-cli [COMMAND] --help | --version\n";
 
 namespace {
@@ -94,7 +96,14 @@ const CommandHelp CliCommands[] = {
      "  Checks the data folder's files against each other; prints one line per damaged or inconsistent\n"
      "  file and what is wrong with it. --repair first rebuilds what can be rebuilt (both registries,\n"
      "  the counts, the recording flags), moves a file that cannot be read to damaged/ in the data\n"
-     "  folder, never deleting one, and prints each change.\n"},
+     "  folder, never deleting one, and prints each change. The study history (data/history.log) is\n"
+     "  checked too; the repair cuts a torn last record and drops damaged ones.\n"},
+    {"stats",
+     "stats [--id ID | --name NAME] [--json]\n"
+     "  The progress figures of one word file, or of all: answers per day over the last year, the\n"
+     "  streak, words graduated per week, the learning list's size, first-try accuracy per exercise and\n"
+     "  month, reviews coming due per week, and what imported words brought from before the history.\n"
+     "  --json prints them as one JSON object.\n"},
 };
 
 const char *const CliExitCodes =
@@ -216,7 +225,8 @@ std::optional<int> RunWithoutStore(const std::vector<std::string> &rest)
         }
     }
     const std::string &command = rest.front();
-    if (command != "import" && command != "export" && command != "speak" && command != "lists" && command != "check")
+    if (command != "import" && command != "export" && command != "speak" && command != "lists" && command != "check" &&
+        command != "stats")
         return Usage(command.starts_with("-") ? "unknown option " + command : "unknown command " + command);
     return std::nullopt;
 }
@@ -409,4 +419,30 @@ int RunCheck(const std::vector<std::string> &args, const std::string &dataRoot)
     const auto problems = CheckStore(dataRoot);
     for (const auto &p : problems) std::printf("%s\n", p.Line().c_str());
     return problems.empty() ? 0 : ExitFailure;
+}
+
+int RunStats(const std::vector<std::string> &args)
+{
+    std::optional<std::int32_t> id;
+    std::optional<std::string> name;
+    bool json = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (const auto taken = TakeWordFileOption(args, i, id, name)) {
+            if (*taken != 0) return *taken;
+        } else if (args[i] == "--json") {
+            json = true;
+        } else {
+            return Usage("unexpected argument " + args[i]);
+        }
+    }
+    if (id && name) return Usage("stats takes either --id or --name");
+    std::int32_t listId = -1;
+    if (id || name) {
+        const auto one = OneWordFile(id, name);
+        if (!one) return ExitFailure;
+        listId = *one;
+    }
+    const StudyFigures figures = FiguresForWordFile(listId);
+    std::printf("%s", (json ? FiguresJson(figures) : FiguresText(figures)).c_str());
+    return 0;
 }

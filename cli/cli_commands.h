@@ -16,4 +16,5 @@ int RunImport(const std::vector<std::string> &args);
 int RunExport(const std::vector<std::string> &args);
 int RunSpeak(const std::vector<std::string> &args);
 int RunLists(const std::vector<std::string> &args);
+int RunStats(const std::vector<std::string> &args);
 int RunCheck(const std::vector<std::string> &args, const std::string &dataRoot);

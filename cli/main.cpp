@@ -65,6 +65,7 @@ int main(int argc, char *argv[])
         if (command == "import") return RunImport(args);
         if (command == "export") return RunExport(args);
         if (command == "speak") return RunSpeak(args);
+        if (command == "stats") return RunStats(args);
         return RunLists(args);
     } catch (const DamagedRecord &damage) {
         std::fprintf(stderr, "%s\n", damage.what());

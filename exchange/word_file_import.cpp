@@ -4,6 +4,7 @@
 #include "text_field.h"
 #include "word_files.h"
 #include "sound/speech/speak_words.h"
+#include "study_history.h"
 
 namespace exchange {
 
@@ -43,6 +44,7 @@ ImportResult WordFileImport::Commit(std::int32_t windowSize, const ExchangeCallb
     result.adopted = adopted_;
     result.listId = batch_.Commit(windowSize);
     result.imported = result.listId > 0;
+    if (result.imported) RecordImport(result.listId, batch_.NewWordIds());
     if (!result.imported) {
         result.created = 0;
         callbacks.Message(SaveFailedMessage);

@@ -4,6 +4,7 @@
 #include "frame_box.h"
 #include "manage_host.h"
 #include "new_word_file_window.h"
+#include "progress_window.h"
 #include "window_placement.h"
 
 #include <QPointer>
@@ -31,6 +32,7 @@ GeneralToolsWindow::GeneralToolsWindow(QWidget *owner)
                                   [] { OpenNewWordFileWindow(); });
     custom_ = HandOverButton(156, "Create a Custom Word File", "Open the Custom Word File Creation Dialogue", 85,
                              host.customBuilder);
+    HandOverButton(208, "Progress at a Glance", "Open the Progress Window", 80, [] { OpenProgressWindow(); });
     exit_ = AddButton(431, 208, QStringLiteral("Exit"), QStringLiteral("Close General Management Tools Window"), 82,
                       [this] { Close(true); });
     SetTabChain({allWords_, import_, newWordFile_, custom_, exit_}, allWords_);

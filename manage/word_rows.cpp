@@ -3,6 +3,7 @@
 #include "binary_io.h"
 #include "data_root.h"
 #include "learning_list.h"
+#include "study_history.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -67,6 +68,7 @@ void ResetWordFile(std::int32_t listId, const std::function<void(int done)> &pro
     ClearCompletedCount(listId);
     // Other word files holding a word that is no longer completed count one completed word less.
     for (const std::int32_t word : wereCompleted) RecountCompletedWherever(word);
+    RecordReset(listId, members);
 }
 
 void ResetWordFlags(std::int32_t wordId)

@@ -4,6 +4,7 @@
 #include "fatal_error.h"
 #include "review_bound.h"
 #include "store_host.h"
+#include "study_history.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -148,6 +149,7 @@ std::int32_t Graduate(GraduationPass &pass, std::int32_t list, std::int32_t word
         }
     }
     edit.Save();
+    RecordLearningStep(HistoryKind::Graduated, list, word, edit.h.WindowCount);
     if (std::find(pass.recount.begin(), pass.recount.end(), list) == pass.recount.end()) pass.recount.push_back(list);
     for (const auto &[listId, times] : pass.index.For(word))
         if (std::find(pass.recount.begin(), pass.recount.end(), listId) == pass.recount.end()) pass.recount.push_back(listId);
@@ -183,6 +185,7 @@ void Readmit(WindowEdit &edit, MembershipIndex &index, std::int32_t list, std::i
     }
     if (edit.h.WindowCount < edit.h.WindowSize) edit.Enter(word);
     edit.Save();
+    RecordLearningStep(HistoryKind::Readmitted, list, word, edit.h.WindowCount);
 }
 
 // learningStates: the states read so far in this pass (a word held by several word files is
@@ -399,6 +402,7 @@ void ReadmitDueWordsEverywhere()
     for (const auto &[word, state] : states)
         if (state > 1) earliest = std::min(earliest, state);
     WriteReviewBound(earliest);
+    SyncStudyHistory();
 }
 
 void ShowWindowAnsweredMessage()

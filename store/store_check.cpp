@@ -4,6 +4,7 @@
 #include "list_header.h"
 #include "registry_file.h"
 #include "store_files.h"
+#include "study_history.h"
 #include "word_record.h"
 
 #include <filesystem>
@@ -119,5 +120,6 @@ std::vector<StoreProblem> CheckStore(const std::string &rootIn, CheckDepth depth
         for (const std::int32_t id : storefiles::RecordIdsOnDisk(c.root))
             if (!registered.contains(id)) c.Add(storefiles::RecordName(id), "a word record the word registry does not name");
     }
+    if (depth == CheckDepth::Thorough) AddHistoryProblems(c.root, c.problems);
     return c.problems;
 }

@@ -4,6 +4,7 @@
 #include "binary_io.h"
 #include "registry_file.h"
 #include "store_files.h"
+#include "study_history.h"
 #include "text_field.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ public:
         binio::RemoveFile(root_ + "data/review.due");
         if (binio::RemoveFile(root_ + "data/batch.journal"))
             Note("data/batch.journal", "removed; the words of the unfinished import it named are kept");
+        if (const auto cut = RepairStudyHistory(root_)) changes_.push_back(*cut);
         return changes_;
     }
 

@@ -1,5 +1,6 @@
 #include "card_player.h"
 
+#include "study_history.h"
 #include "words.h"
 
 #include <algorithm>
@@ -159,6 +160,7 @@ void CardPlayer::ReadAndCount(int position)
     const std::int32_t id = deck_[static_cast<std::size_t>(position - 1)];
     ReadWord(id, record_);
     AddAskedCount(id, 0, 1);
+    RecordShown(-1, id);
 }
 
 void CardPlayer::Finish()

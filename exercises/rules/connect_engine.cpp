@@ -6,6 +6,7 @@
 #include "exercise_random.h"
 #include "learning_list.h"
 #include "store_host.h"
+#include "study_history.h"
 #include "words.h"
 
 #include <algorithm>
@@ -120,6 +121,7 @@ void ConnectEngine::ConnectItems(int start, int target)
         ++attemptedWords_;
         AddAskedCount(w, CounterSlot, 1);
     }
+    if (attempts == 1) RecordAnswer(file_.id, w, CounterSlot, PartnerRow(leftRow) == rightRow);
     // A connected meaning is never the partner of an open word, so dropping on one is wrong.
     if (PartnerRow(leftRow) != rightRow) {
         Sound(0);

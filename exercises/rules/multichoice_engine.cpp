@@ -4,6 +4,7 @@
 #include "multichoice_options.h"
 #include "multichoice_text.h"
 #include "score_line.h"
+#include "study_history.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -264,6 +265,7 @@ void MultichoiceEngine::CheckAnswer(int row)
     if (row < 0 || row > 4) return;
     answeredCurrent_ = true;
     const std::int32_t id = question_.WordId;
+    if (firstAttempt_) RecordAnswer(file_.id, id, traits_.counterSlot, row == correctPosition_);
     if (row != correctPosition_) {
         Sound(0);
         // Listening on a word file without a learning list does not reset the word's progress.

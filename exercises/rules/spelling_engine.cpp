@@ -1,6 +1,7 @@
 #include "spelling_engine.h"
 
 #include "spelling_compare.h"
+#include "study_history.h"
 #include "words.h"
 
 #include <utility>
@@ -66,6 +67,7 @@ void SpellingEngine::SpellingKey(char16_t c)
 void SpellingEngine::CheckAnswer(bool right)
 {
     const std::int32_t word = question_.WordId;
+    if (firstAttempt_) RecordAnswer(file_.id, word, CounterSlot, right);
     if (!right) {
         if (effects_.interfaceSound) effects_.interfaceSound(0);
         SetAllExerciseDone(word, 0);

@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "learning_list.h"
+#include "study_history.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -45,6 +46,7 @@ void KnowWord(std::int32_t word)
         r.LearningState = NowSeconds32();
         r.ExerciseDone.fill(1);
     });
+    RecordLearningStep(HistoryKind::Graduated, -1, word, -1);
 }
 
 void UnknowWord(std::int32_t word)

@@ -6,6 +6,7 @@
 #include "exercise_host.h"
 #include "kit_env.h"
 #include "learning_list.h"
+#include "study_history.h"
 #include "window_placement.h"
 
 #include <QCloseEvent>
@@ -80,6 +81,7 @@ void ExerciseWindow::Finish()
         CheckCompletedWords(wordFileId_);
         RefreshMain();
     }
+    SyncStudyHistory();
     ReleaseExercise();
     deleteLater();
 }

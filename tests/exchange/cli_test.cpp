@@ -6,6 +6,11 @@
 #include "options.h"
 #include "sound/vfs_file.h"
 #include "store_check.h"
+#include "study_history.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <cstdio>
 #include <algorithm>
@@ -16,6 +21,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <ctime>
 #include <thread>
 
 extern char **environ;
@@ -439,6 +445,77 @@ TEST_F(CliTest, AKilledSpeakLeavesASoundStore)
     const Result r = Cli({"speak", "--all"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(countFiles(".vfs"), Count);
+}
+
+}  // namespace
+
+namespace {
+
+using CliStatsTest = CliTest;
+
+QJsonObject Json(const std::string &text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << text;
+    return doc.object();
+}
+
+int Sum(const QJsonArray &values)
+{
+    int sum = 0;
+    for (const auto &v : values) sum += v.toInt();
+    return sum;
+}
+
+TEST_F(CliStatsTest, StatsAsJsonReadBackAndTheHistoryIsChecked)
+{
+    ASSERT_EQ(Cli({"import", "--window-size", "2", TextFile("Tiere.txt", u"Hund\tdog\r\nKatze\tcat\r\nMaus\tmouse\r\n")}).exitCode, 0);
+    const std::string log = importRoot.withSlash() + HistoryFile;
+    ASSERT_EQ(ReadStudyHistory(importRoot.withSlash()).records.size(), 3u);  // the import's words
+    // Answers of today: four in word file 1, three of them right, and one in another word file.
+    {
+        std::ofstream out(log, std::ios::binary | std::ios::app);
+        const auto now = static_cast<std::uint32_t>(std::time(nullptr));
+        for (const auto &[file, right] : std::vector<std::pair<int, bool>> {{1, true}, {1, true}, {1, false}, {1, true}, {9, false}}) {
+            std::uint8_t b[HistoryRecordSize];
+            EncodeHistoryRecord({now, 2, file, 0, 0, HistoryKind::Answer, 1, right}, b);
+            out.write(reinterpret_cast<const char *>(b), sizeof b);
+        }
+    }
+
+    Result r = Cli({"stats", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    QJsonObject all = Json(r.out);
+    EXPECT_EQ(all["records"].toInt(), 8);
+    EXPECT_EQ(all["streak"].toInt(), 1);
+    EXPECT_EQ(Sum(all["answersPerDay"].toObject()["counts"].toArray()), 5);
+    const QJsonObject german = all["accuracy"].toObject()["exercises"].toArray()[0].toObject();
+    EXPECT_EQ(german["slot"].toInt(), 1);
+    EXPECT_EQ(german["asked"].toArray().last().toInt(), 5);
+    EXPECT_EQ(german["right"].toArray().last().toInt(), 3);
+    EXPECT_EQ(all["weeks"].toObject()["learningListSize"].toArray().last().toInt(), 2);
+    EXPECT_EQ(all["beforeHistory"].toObject()["words"].toInt(), 0);
+
+    r = Cli({"stats", "--id", "1", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Json(r.out)["records"].toInt(), 7);
+    r = Cli({"stats", "--name", "Tiere"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("streak: 1 days"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("first-try right, MultiChoice German: 3 of 4 (75%)"), std::string::npos) << r.out;
+    EXPECT_EQ(Cli({"stats", "--id", "42"}).exitCode, 1);
+    EXPECT_EQ(Cli({"stats", "--json", "--everything"}).exitCode, 2);
+
+    // A killed append leaves a torn record: check names it, the repair cuts it.
+    std::ofstream(log, std::ios::binary | std::ios::app) << "torn";
+    r = Cli({"check"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("data/history.log: ends in a torn record of 4 bytes"), std::string::npos) << r.out;
+    r = Cli({"check", "--repair"});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_NE(r.out.find("repaired data/history.log: rewritten without a torn last record of 4 bytes"), std::string::npos) << r.out;
+    EXPECT_EQ(ReadStudyHistory(importRoot.withSlash()).records.size(), 8u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The flash-card player's stepping and its pauses, on a virtual clock.
 #include "card_player.h"
+#include "study_history.h"
 #include "exercise_fixture.h"
 #include "words.h"
 
@@ -112,6 +113,10 @@ TEST_F(CardPlayerTest, TimedCardsWaitEachDelayAndCountEachWordOnce)
                                "8400 show 2 cat", "12400 end sound"}));
     EXPECT_EQ(ReadWord(a).AskedCount[0], 1);
     EXPECT_EQ(ReadWord(b).AskedCount[0], 1);
+    const auto history = ReadStudyHistory(Root()).records;
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0], (HistoryRecord {static_cast<std::uint32_t>(clock.now), a, -1, 0, 0, HistoryKind::Shown, 0, false}));
+    EXPECT_EQ(history[1].word, b);
 }
 
 TEST_F(CardPlayerTest, StopInTheMiddleAndStartGoesOnWithTheNextElement)

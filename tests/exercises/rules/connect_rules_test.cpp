@@ -1,6 +1,7 @@
 // The connect exercise's rules: group sizes, dealing the words, mixing the columns, judging and
 // scoring a connection, progress towards graduation, and the start checks.
 #include "exercise_fixture.h"
+#include "study_history.h"
 
 #include "connect_engine.h"
 #include "connect_groups.h"
@@ -129,6 +130,10 @@ TEST_F(ConnectTest, WrongThenRightIsAttemptedOnceAndNotCorrect)
     EXPECT_EQ(engine.AttemptedWords(), 1);
     EXPECT_EQ(engine.CorrectCount(), 0);
     EXPECT_EQ(engine.ConnectedPairs(), 1);
+    // The history keeps the first attempt only: wrong.
+    const auto history = ReadStudyHistory(Root()).records;
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w, list, 0, 0, HistoryKind::Answer, 4, false}));
 }
 
 TEST_F(ConnectTest, DraggingFromAMeaningScoresItsWord)

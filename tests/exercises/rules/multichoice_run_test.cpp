@@ -3,6 +3,7 @@
 #include "multichoice_fixture.h"
 
 #include "multichoice_options.h"
+#include "study_history.h"
 
 #include <algorithm>
 #include <tuple>
@@ -47,6 +48,14 @@ TEST_F(RunTest, EachExerciseScoresInItsOwnSlots)
         EXPECT_EQ(others, 0);
         SetAllExerciseDone(id, 0);
         ResetWordScores(id);
+    }
+    // Each answer is one history record naming the exercise.
+    const auto history = ReadStudyHistory(Root()).records;
+    ASSERT_EQ(history.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(history[static_cast<std::size_t>(i)].exercise, cases[i].counter);
+        EXPECT_EQ(history[static_cast<std::size_t>(i)].wordFile, list);
+        EXPECT_TRUE(history[static_cast<std::size_t>(i)].right);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "score_line.h"
 #include "spelling_compare.h"
 #include "spelling_engine.h"
+#include "study_history.h"
 
 #include <filesystem>
 
@@ -131,6 +132,13 @@ TEST_F(SpellingTest, ScoresAreWrittenIntoTheWord)
     EXPECT_EQ(r.ExerciseDone[DoneSpelling], 0);
     EXPECT_EQ(r.AskedCount[5], 1);
     EXPECT_EQ(engine->CorrectCount(), 1);
+    const auto history = ReadStudyHistory(Root()).records;
+    ASSERT_EQ(history.size(), 2u);
+    EXPECT_EQ(history[0].word, ids[0]);
+    EXPECT_TRUE(history[0].right);
+    EXPECT_EQ(history[1].word, ids[1]);
+    EXPECT_FALSE(history[1].right);
+    EXPECT_EQ(history[1].exercise, 5);
 }
 
 TEST_F(SpellingTest, TrainingModeAsksAWrongWordAgainOnce)

@@ -2,6 +2,7 @@
 // files (every holder's counts stay right), the "Marked as learned" texts, and paging with the
 // progressive reveal and the moment the recording plays.
 #include "exercise_fixture.h"
+#include "study_history.h"
 #include "learning_list.h"
 #include "verify_store.h"
 #include "word_files.h"
@@ -66,6 +67,10 @@ TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
         EXPECT_EQ(Header(b).CompletedCount, s.completedB);
         ExpectStoreSound(s.what);
     }
+    // Knowing a word graduates it: twice here.
+    std::size_t graduations = 0;
+    for (const HistoryRecord &r : ReadStudyHistory(Root()).records) graduations += r.kind == HistoryKind::Graduated && r.word == shared;
+    EXPECT_EQ(graduations, 2u);
 }
 
 TEST_F(WordReviewTest, AddToLearningListClearsOnlyTheFiveExercises)

@@ -1,0 +1,302 @@
+#include "history_figures.h"
+
+#include "binary_io.h"
+#include "data_root.h"
+#include "word_files.h"
+#include "word_record.h"
+#include "words.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+
+std::int32_t DayNumber(const CalendarTime &date)
+{
+    // Days from the civil calendar, proleptic Gregorian.
+    const int y = date.year - (date.month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yoe = y - era * 400;
+    const int mp = (date.month + 9) % 12;
+    const int doy = (153 * mp + 2) / 5 + date.day - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+CalendarTime DateOfDay(std::int32_t day)
+{
+    const int z = day + 719468;
+    const int era = (z >= 0 ? z : z - 146096) / 146097;
+    const int doe = z - era * 146097;
+    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int mp = (5 * doy + 2) / 153;
+    const int d = doy - (153 * mp + 2) / 5 + 1;
+    const int m = mp < 10 ? mp + 3 : mp - 9;
+    return {yoe + era * 400 + (m <= 2 ? 1 : 0), m, d};
+}
+
+std::int32_t WeekStart(std::int32_t day)
+{
+    // Day 0 was a Thursday.
+    return day - (((day + 3) % 7) + 7) % 7;
+}
+
+std::string DayText(std::int32_t day)
+{
+    const CalendarTime d = DateOfDay(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+bool FigureScope::Holds(const HistoryRecord &r) const
+{
+    if (wordFile < 0) return true;
+    if (r.wordFile == wordFile) return true;
+    return r.wordFile < 0 && std::binary_search(members.begin(), members.end(), r.word);
+}
+
+namespace {
+
+int MonthNumber(const CalendarTime &d)
+{
+    return (d.year - 1970) * 12 + d.month - 1;
+}
+
+// Local days of history times. Records come in time order, so the calendar is asked once per
+// quarter hour that has records (every time zone's offset is a whole number of quarter hours).
+class DayCache {
+public:
+    explicit DayCache(const Clock &clock) : clock_(clock) {}
+    std::int32_t Day(std::int64_t t)
+    {
+        const std::int64_t slot = t / 900;
+        if (slot != slot_) {
+            slot_ = slot;
+            date_ = clock_.Local(t);
+            day_ = DayNumber(date_);
+        }
+        return day_;
+    }
+    const CalendarTime &Date() const { return date_; }
+
+private:
+    const Clock &clock_;
+    std::int64_t slot_ = -1;
+    CalendarTime date_;
+    std::int32_t day_ = 0;
+};
+
+std::int32_t DueDay(std::int32_t completedAt, const FigureInputs &in, const Clock &clock)
+{
+    if (in.reviewInDays) return DayNumber(clock.Local(static_cast<std::int64_t>(completedAt) + std::int64_t {in.reviewInterval} * 86400));
+    const CalendarTime c = clock.Local(completedAt);
+    const int m = c.month - 1 + in.reviewInterval;
+    return DayNumber({c.year + m / 12, m % 12 + 1, 1});
+}
+
+struct CountStep {
+    std::int32_t day;
+    std::int32_t wordFile;
+    int count;
+};
+
+}  // namespace
+
+StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const FigureInputs &in, const Clock &clock)
+{
+    StudyFigures f;
+    const CalendarTime nowDate = clock.Local(clock.Now());
+    f.today = DayNumber(nowDate);
+    const std::int32_t thisWeek = WeekStart(f.today);
+    f.firstDay = thisWeek - (HeatMapDays / 7 - 1) * 7;
+    f.firstWeek = thisWeek - (PastWeeks - 1) * 7;
+    f.firstMonth = MonthNumber(nowDate) - (AccuracyMonths - 1);
+    f.answersPerDay.assign(HeatMapDays, 0);
+    f.graduatedPerWeek.assign(PastWeeks, 0);
+    f.graduatedCumulative.assign(PastWeeks, 0);
+    f.learningListSize.assign(PastWeeks, -1);
+    for (auto &a : f.accuracy) a.assign(AccuracyMonths, {});
+    f.dueWeeks.assign(DueWeeks, 0);
+
+    DayCache days(clock);
+    std::unordered_set<std::int32_t> activeDays;
+    std::vector<CountStep> countSteps;
+    int graduatedEarlier = 0;
+    for (const HistoryRecord &r : records) {
+        if (!in.scope.Holds(r)) continue;
+        ++f.records;
+        const std::int32_t day = days.Day(r.time);
+        switch (r.kind) {
+        case HistoryKind::Answer:
+        case HistoryKind::Shown: {
+            activeDays.insert(day);
+            if (day >= f.firstDay && day - f.firstDay < HeatMapDays) ++f.answersPerDay[static_cast<std::size_t>(day - f.firstDay)];
+            const int month = MonthNumber(days.Date()) - f.firstMonth;
+            if (r.kind == HistoryKind::Answer && r.exercise >= 1 && r.exercise <= AccuracyExercises && month >= 0 && month < AccuracyMonths) {
+                Accuracy &a = f.accuracy[r.exercise - 1u][static_cast<std::size_t>(month)];
+                ++a.asked;
+                if (r.right) ++a.right;
+            }
+            break;
+        }
+        case HistoryKind::Graduated: {
+            const int week = std::min((WeekStart(day) - f.firstWeek) / 7, PastWeeks - 1);
+            if (WeekStart(day) < f.firstWeek) ++graduatedEarlier;
+            else ++f.graduatedPerWeek[static_cast<std::size_t>(week)];
+            [[fallthrough]];
+        }
+        case HistoryKind::Readmitted:
+        case HistoryKind::Reset:
+            if (r.a != UnknownCount && r.wordFile >= 0) countSteps.push_back({day, r.wordFile, r.a});
+            break;
+        case HistoryKind::Imported:
+            if (r.a > 0 || r.right) ++f.before.words;
+            f.before.asked += r.a;
+            f.before.right += r.b;
+            if (r.right) ++f.before.completed;
+            break;
+        }
+    }
+
+    int cumulative = graduatedEarlier;
+    for (int w = 0; w < PastWeeks; ++w) f.graduatedCumulative[static_cast<std::size_t>(w)] = cumulative += f.graduatedPerWeek[static_cast<std::size_t>(w)];
+
+    // The learning list's size at the end of each week: the last count each word file reported.
+    std::stable_sort(countSteps.begin(), countSteps.end(), [](const CountStep &a, const CountStep &b) { return a.day < b.day; });
+    std::map<std::int32_t, int> lastCount;
+    std::size_t next = 0;
+    for (int w = 0; w < PastWeeks; ++w) {
+        const std::int32_t weekEnd = f.firstWeek + 7 * (w + 1);
+        for (; next < countSteps.size() && countSteps[next].day < weekEnd; ++next) lastCount[countSteps[next].wordFile] = countSteps[next].count;
+        if (lastCount.empty()) continue;
+        int sum = 0;
+        for (const auto &[file, count] : lastCount) sum += count;
+        f.learningListSize[static_cast<std::size_t>(w)] = sum;
+    }
+    if (in.learningListNow >= 0) f.learningListSize.back() = in.learningListNow;
+
+    int streakFrom = activeDays.count(f.today) ? f.today : f.today - 1;
+    while (activeDays.count(streakFrom)) {
+        ++f.streak;
+        --streakFrom;
+    }
+
+    for (const std::int32_t t : in.completionTimes) {
+        if (t <= 1) continue;
+        const int week = (WeekStart(DueDay(t, in, clock)) - thisWeek) / 7;
+        if (week < DueWeeks) ++f.dueWeeks[static_cast<std::size_t>(std::max(week, 0))];
+    }
+    return f;
+}
+
+StudyFigures FiguresForWordFile(std::int32_t wordFile)
+{
+    FigureInputs in;
+    in.scope.wordFile = wordFile;
+    std::vector<std::int32_t> words;
+    if (wordFile >= 0) {
+        ListHeader h;
+        if (ReadListHeader(wordFile, h)) {
+            in.learningListNow = h.WindowCount;
+            in.reviewInterval = h.ReviewInterval;
+            in.reviewInDays = h.ReviewInDays != 0;
+        }
+        words = ReadListMembers(wordFile);
+        std::sort(words.begin(), words.end());
+        words.erase(std::unique(words.begin(), words.end()), words.end());
+        in.scope.members = words;
+    } else {
+        words = WordIds();
+        in.learningListNow = 0;
+    }
+    for (const std::int32_t id : words) {
+        const auto bytes = binio::ReadFileRange(WordRecordPath(id), WordRecord::LearningStateOffset, 4);
+        if (!bytes || bytes->size() != 4) continue;
+        const std::int32_t state = binio::GetInt32(*bytes, 0);
+        if (state > 1) in.completionTimes.push_back(state);
+        if (wordFile < 0 && state == StateInWindow) ++in.learningListNow;
+    }
+    return ComputeFigures(ReadStudyHistory(DataRoot()).records, in, TheClock());
+}
+
+namespace {
+
+std::string List(const std::vector<int> &values)
+{
+    std::string s = "[";
+    for (std::size_t i = 0; i < values.size(); ++i) s += (i ? "," : "") + std::to_string(values[i]);
+    return s + "]";
+}
+
+std::string Quoted(const std::string &s)
+{
+    return "\"" + s + "\"";
+}
+
+std::string MonthText(int month)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d", 1970 + month / 12, month % 12 + 1);
+    return text;
+}
+
+}  // namespace
+
+std::string FiguresJson(const StudyFigures &f)
+{
+    std::string j = "{\n";
+    j += "  \"today\": " + Quoted(DayText(f.today)) + ",\n";
+    j += "  \"records\": " + std::to_string(f.records) + ",\n";
+    j += "  \"streak\": " + std::to_string(f.streak) + ",\n";
+    j += "  \"answersPerDay\": {\"first\": " + Quoted(DayText(f.firstDay)) + ", \"counts\": " + List(f.answersPerDay) + "},\n";
+    j += "  \"weeks\": {\"first\": " + Quoted(DayText(f.firstWeek)) + ", \"graduated\": " + List(f.graduatedPerWeek) +
+         ", \"graduatedCumulative\": " + List(f.graduatedCumulative) + ", \"learningListSize\": " + List(f.learningListSize) + "},\n";
+    j += "  \"accuracy\": {\"firstMonth\": " + Quoted(MonthText(f.firstMonth)) + ", \"exercises\": [";
+    for (int e = 0; e < AccuracyExercises; ++e) {
+        std::vector<int> asked, right;
+        for (const Accuracy &a : f.accuracy[static_cast<std::size_t>(e)]) {
+            asked.push_back(a.asked);
+            right.push_back(a.right);
+        }
+        j += std::string(e ? ", " : "") + "{\"slot\": " + std::to_string(e + 1) + ", \"asked\": " + List(asked) + ", \"right\": " + List(right) + "}";
+    }
+    j += "]},\n";
+    j += "  \"dueWeeks\": {\"first\": " + Quoted(DayText(WeekStart(f.today))) + ", \"counts\": " + List(f.dueWeeks) + "},\n";
+    j += "  \"beforeHistory\": {\"words\": " + std::to_string(f.before.words) + ", \"asked\": " + std::to_string(f.before.asked) +
+         ", \"right\": " + std::to_string(f.before.right) + ", \"completed\": " + std::to_string(f.before.completed) + "}\n";
+    return j + "}\n";
+}
+
+std::string FiguresText(const StudyFigures &f)
+{
+    int lastYear = 0, activeDays = 0;
+    for (const int n : f.answersPerDay) {
+        lastYear += n;
+        if (n > 0) ++activeDays;
+    }
+    std::string t;
+    t += "history records: " + std::to_string(f.records) + "\n";
+    t += "answers in the last year: " + std::to_string(lastYear) + " on " + std::to_string(activeDays) + " days\n";
+    t += "streak: " + std::to_string(f.streak) + " days\n";
+    t += "words graduated: " + std::to_string(f.graduatedCumulative.back()) + " (this week " + std::to_string(f.graduatedPerWeek.back()) + ")\n";
+    t += "learning list now: " + std::to_string(f.learningListSize.back()) + "\n";
+    static const char *const names[AccuracyExercises] = {"MultiChoice German", "MultiChoice English", "MultiChoice Listening", "Connect", "Spelling"};
+    for (int e = 0; e < AccuracyExercises; ++e) {
+        int asked = 0, right = 0;
+        for (const Accuracy &a : f.accuracy[static_cast<std::size_t>(e)]) {
+            asked += a.asked;
+            right += a.right;
+        }
+        t += std::string("first-try right, ") + names[e] + ": " + std::to_string(right) + " of " + std::to_string(asked) +
+             (asked ? " (" + std::to_string(right * 100 / asked) + "%)" : "") + "\n";
+    }
+    int due = 0;
+    for (const int n : f.dueWeeks) due += n;
+    t += "reviews due in the next 26 weeks: " + std::to_string(due) + " (this week " + std::to_string(f.dueWeeks.front()) + ")\n";
+    t += "before history: " + std::to_string(f.before.words) + " imported words, " + std::to_string(f.before.asked) + " asked, " +
+         std::to_string(f.before.right) + " right, " + std::to_string(f.before.completed) + " completed\n";
+    return t;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The progress figures drawn from the study history and the word records: what the learner did
+// day by day, how many words graduated, how the learning list grew, how often each exercise is
+// answered right at the first try, and when completed words come back.
+#include "clock.h"
+#include "study_history.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Days are local calendar days numbered from 1 January 1970; weeks start on Monday.
+std::int32_t DayNumber(const CalendarTime &date);
+CalendarTime DateOfDay(std::int32_t day);
+std::int32_t WeekStart(std::int32_t day);
+
+inline constexpr int HeatMapDays = 371;      // 53 whole weeks ending with this one
+inline constexpr int PastWeeks = 52;         // graduations and learning-list size
+inline constexpr int AccuracyMonths = 12;
+inline constexpr int DueWeeks = 26;          // six months ahead
+inline constexpr int AccuracyExercises = 5;  // AskedCount slots 1..5
+
+struct Accuracy {
+    int asked = 0;  // answered at least once
+    int right = 0;  // right at the first try
+};
+
+// Imported words that came with counts the history never saw.
+struct BeforeHistory {
+    int words = 0;
+    std::int64_t asked = 0;
+    std::int64_t right = 0;
+    int completed = 0;
+};
+
+struct StudyFigures {
+    std::int32_t today = 0;           // day number
+    std::int32_t firstDay = 0;        // of answersPerDay: a Monday, 52 weeks before this week's
+    std::vector<int> answersPerDay;   // HeatMapDays entries from firstDay; days after today are 0
+    int streak = 0;                   // days in a row with answers, up to today (or yesterday)
+    std::int32_t firstWeek = 0;       // day number of the Monday of the first past week
+    std::vector<int> graduatedPerWeek;      // PastWeeks entries, the last this week
+    std::vector<int> graduatedCumulative;   // graduations in the history up to the end of each week
+    std::vector<int> learningListSize;      // at the end of each week; -1 before anything is known
+    std::int32_t firstMonth = 0;            // months since January 1970 of the first accuracy month
+    std::array<std::vector<Accuracy>, AccuracyExercises> accuracy;  // [exercise slot - 1][month]
+    std::vector<int> dueWeeks;              // DueWeeks entries from this week's Monday; overdue in the first
+    BeforeHistory before;
+    std::size_t records = 0;                // history records in scope
+};
+
+// What the figures are about: one word file (its identifier and members) or everything.
+struct FigureScope {
+    std::int32_t wordFile = -1;           // -1: all word files
+    std::vector<std::int32_t> members;    // of that word file, sorted
+    bool Holds(const HistoryRecord &r) const;
+};
+
+struct FigureInputs {
+    FigureScope scope;
+    std::vector<std::int32_t> completionTimes;  // LearningState of the completed words in scope
+    std::int32_t learningListNow = -1;          // WindowCount in scope now (-1 unknown)
+    std::int32_t reviewInterval = 3;
+    bool reviewInDays = false;
+};
+
+StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const FigureInputs &inputs, const Clock &clock);
+
+// Reads the history and the word files' current state under the data root in force.
+// wordFile -1: everything.
+StudyFigures FiguresForWordFile(std::int32_t wordFile);
+
+// The figures as JSON and as text lines, for vokabo-cli stats.
+std::string FiguresJson(const StudyFigures &f);
+std::string FiguresText(const StudyFigures &f);
+std::string DayText(std::int32_t day);  // 2026-12-16

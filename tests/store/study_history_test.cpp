@@ -1,0 +1,199 @@
+// The study history: what is appended where, a torn tail, a missing file, a deleted word, a
+// history that cannot be written, and the check and repair.
+#include "binary_io.h"
+#include "store_check.h"
+#include "store_fixture.h"
+#include "study_history.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class StudyHistoryTest : public StoreTest {
+protected:
+    void TearDown() override
+    {
+        CloseStudyHistory();
+        StoreTest::TearDown();
+    }
+
+    std::string Path() const { return Root() + HistoryFile; }
+    std::vector<HistoryRecord> Records() const { return ReadStudyHistory(Root()).records; }
+
+    void AppendBytes(const std::string &bytes) const
+    {
+        std::ofstream(Path(), std::ios::binary | std::ios::app) << bytes;
+    }
+
+    std::vector<StoreProblem> HistoryProblems() const
+    {
+        std::vector<StoreProblem> problems;
+        AddHistoryProblems(Root(), problems);
+        return problems;
+    }
+};
+
+TEST_F(StudyHistoryTest, AnswersReadBackInOrderAndSurviveATornTail)
+{
+    clock.now = 1750000000;
+    RecordAnswer(4, 10, 1, true);
+    RecordAnswer(4, 11, 5, false);
+    RecordShown(-1, 12);
+    ASSERT_TRUE(SyncStudyHistory());
+    EXPECT_EQ(std::filesystem::file_size(Path()), HistoryHeaderSize + 3 * HistoryRecordSize);
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (HistoryRecord {1750000000, 10, 4, 0, 0, HistoryKind::Answer, 1, true}));
+    EXPECT_EQ(records[1], (HistoryRecord {1750000000, 11, 4, 0, 0, HistoryKind::Answer, 5, false}));
+    EXPECT_EQ(records[2], (HistoryRecord {1750000000, 12, -1, 0, 0, HistoryKind::Shown, 0, false}));
+
+    // A program killed inside a write leaves part of a record: it is not read, the check names
+    // it, and the next program cuts it before it appends.
+    CloseStudyHistory();
+    AppendBytes("\x01\x02\x03\x04\x05\x06\x07");
+    const HistoryRead torn = ReadStudyHistory(Root());
+    EXPECT_EQ(torn.records.size(), 3u);
+    EXPECT_EQ(torn.tornBytes, 7u);
+    ASSERT_EQ(HistoryProblems().size(), 1u);
+    RecordAnswer(4, 13, 2, true);
+    ASSERT_TRUE(SyncStudyHistory());
+    const HistoryRead after = ReadStudyHistory(Root());
+    EXPECT_EQ(after.tornBytes, 0u);
+    ASSERT_EQ(after.records.size(), 4u);
+    EXPECT_EQ(after.records[3].word, 13);
+}
+
+TEST_F(StudyHistoryTest, RepairCutsATornTailAndDropsDamagedRecords)
+{
+    RecordAnswer(1, 1, 1, true);
+    RecordAnswer(1, 2, 1, true);
+    RecordAnswer(1, 3, 1, false);
+    CloseStudyHistory();
+    {
+        std::fstream f(Path(), std::ios::binary | std::ios::in | std::ios::out);
+        f.seekp(static_cast<std::streamoff>(HistoryHeaderSize + HistoryRecordSize + 4));  // the second record's word
+        f.put('\x7f');
+    }
+    AppendBytes("\x01\x02");
+    EXPECT_EQ(ReadStudyHistory(Root()).badRecords, 1u);
+    EXPECT_EQ(HistoryProblems().size(), 2u);
+
+    const auto changes = RepairStore(Root());
+    EXPECT_NE(std::find_if(changes.begin(), changes.end(), [](const std::string &c) { return c.starts_with(HistoryFile); }), changes.end());
+    const HistoryRead mended = ReadStudyHistory(Root());
+    EXPECT_TRUE(HistoryProblems().empty());
+    ASSERT_EQ(mended.records.size(), 2u);
+    EXPECT_EQ(mended.records[0].word, 1);
+    EXPECT_EQ(mended.records[1].word, 3);
+    EXPECT_TRUE(CheckStore(Root()).empty());
+}
+
+TEST_F(StudyHistoryTest, AFileThatIsNoHistoryIsLeftAloneAndReported)
+{
+    std::ofstream(Path(), std::ios::binary) << "notes of the learner, not a history";
+    RecordAnswer(1, 1, 1, true);
+    EXPECT_FALSE(SyncStudyHistory());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("data/history.log: it is not a study history"), std::string::npos);
+    EXPECT_EQ(ReadStudyHistory(Root()).problem, "is not a study history");
+    const auto changes = RepairStore(Root());
+    EXPECT_TRUE(std::filesystem::exists(Root() + "damaged/history.log"));
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    EXPECT_TRUE(CheckStore(Root()).empty());
+}
+
+TEST_F(StudyHistoryTest, AStoreWithoutHistoryWorksAsBefore)
+{
+    const auto [list, w] = MakeList(6, 3);
+    AddAskedCount(w[0], 1, 1);
+    EXPECT_FALSE(std::filesystem::exists(Path()));
+    const HistoryRead h = ReadStudyHistory(Root());
+    EXPECT_FALSE(h.exists);
+    EXPECT_TRUE(h.records.empty());
+    EXPECT_TRUE(h.problem.empty());
+    EXPECT_TRUE(SyncStudyHistory());
+    EXPECT_TRUE(HistoryProblems().empty());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(StudyHistoryTest, GraduationAndReadmissionAreRecordedWithTheListSize)
+{
+    const auto [list, w] = MakeList(8, 3);
+    MarkDoneInAll(w[1]);
+    clock.now = FakeClock::At(2026, 1, 31);
+    CheckCompletedWords(list);
+    clock.now = FakeClock::At(2026, 4, 1);
+    ReadmitDueWords(list);
+    ASSERT_TRUE(SyncStudyHistory());
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0], (HistoryRecord {static_cast<std::uint32_t>(FakeClock::At(2026, 1, 31)), w[1], list, 3, 0, HistoryKind::Graduated, NoExercise, false}));
+    EXPECT_EQ(records[1].kind, HistoryKind::Readmitted);
+    EXPECT_EQ(records[1].word, w[1]);
+    EXPECT_EQ(records[1].a, 3);  // the list was full: the word waits
+}
+
+TEST_F(StudyHistoryTest, ResetAndImportRecordEveryWordWithThePastCounts)
+{
+    const auto [list, w] = MakeList(2, 2);
+    WordRecord r = ReadWord(w[0]);
+    r.AskedCount[1] = 7;
+    r.AskedCount[4] = 3;
+    r.CorrectCount[1] = 5;
+    r.ExerciseDone[DoneCompleted] = 1;
+    WriteWord(r, w[0]);
+    RecordImport(list, w);
+    RecordReset(list, {w[1]});
+    const auto records = Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[0], list, 10, 5, HistoryKind::Imported, NoExercise, true}));
+    EXPECT_EQ(records[1], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[1], list, 0, 0, HistoryKind::Imported, NoExercise, false}));
+    EXPECT_EQ(records[2], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[1], list, 2, 0, HistoryKind::Reset, NoExercise, false}));
+    verifyAtEnd = false;  // the Completed flag was set by hand
+}
+
+TEST_F(StudyHistoryTest, ADeletedWordKeepsItsHistory)
+{
+    const auto [list, w] = MakeList(3, 3);
+    RecordAnswer(list, w[0], 1, true);
+    RecordAnswer(list, w[1], 1, false);
+    RecordAnswer(list, w[0], 4, false);
+    DeleteWord(w[0]);
+    const auto mine = WordHistory(Records(), w[0]);
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(mine[0].exercise, 1);
+    EXPECT_EQ(mine[1].exercise, 4);
+}
+
+TEST_F(StudyHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndStopsNothing)
+{
+    std::filesystem::create_directory(Path());  // no file can be opened there
+    const auto [list, w] = MakeList(3, 3);
+    RecordAnswer(list, w[0], 1, true);
+    AddAskedCount(w[0], 1, 1);
+    RecordAnswer(list, w[1], 1, true);
+    EXPECT_EQ(ReadWord(w[0]).AskedCount[1], 1);
+    EXPECT_FALSE(SyncStudyHistory());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].starts_with(HistoryWriteFailedMessage));
+    EXPECT_NE(messages[0].find("data/history.log: Is a directory"), std::string::npos);
+    // Told once per sync, not again while nothing new failed.
+    EXPECT_TRUE(SyncStudyHistory());
+    EXPECT_EQ(messages.size(), 1u);
+    std::filesystem::remove(Path());
+}
+
+TEST(HistoryRecordBytes, RoundTripAndCheckByte)
+{
+    const HistoryRecord r {0xFFFFFFF0u, 123456, -1, 65534, 17, HistoryKind::Imported, NoExercise, true};
+    std::uint8_t b[HistoryRecordSize];
+    EncodeHistoryRecord(r, b);
+    EXPECT_EQ(DecodeHistoryRecord(b), r);
+    const std::uint8_t zeros[HistoryRecordSize] = {};
+    EXPECT_FALSE(DecodeHistoryRecord(zeros));
+    b[5] ^= 1;
+    EXPECT_FALSE(DecodeHistoryRecord(b));
+}
+
+}  // namespace
