@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -41,8 +42,13 @@ int main(int argc, char *argv[])
     // The same start as the program's, its lock held until the command ends.
     const std::string root = DataRootFromArguments(app.arguments()).toStdString();
     SetStoreHost({[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
+    // A file-size limit makes a write fail (reported like a full disk) instead of ending the command.
+    std::signal(SIGXFSZ, SIG_IGN);
     const StoreStart store = StartStore(root);
-    if (store.result == StartResult::InUse || store.result == StartResult::NoOptions) {
+    // check without --repair only reads: it runs on a data folder that cannot be written.
+    if (store.result == StartResult::ReadOnly && command == "check" && args.empty()) return RunCheck(args, DataRoot());
+    if (store.result == StartResult::InUse || store.result == StartResult::NoOptions || store.result == StartResult::ReadOnly ||
+        store.result == StartResult::WriteFailed) {
         std::fprintf(stderr, "%s\n", store.message.c_str());
         return 1;
     }
@@ -52,7 +58,10 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", store.message.c_str());
         return 1;
     }
-    LoadStore();
+    if (const WriteResult loaded = LoadStore(); !loaded) {
+        std::fprintf(stderr, "%s\n", loaded.Message().c_str());
+        return 1;
+    }
 
     if (command == "import") return RunImport(args);
     if (command == "export") return RunExport(args);

@@ -6,6 +6,7 @@
 #include "sound/vfs_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 #include <thread>
@@ -17,11 +18,13 @@ constexpr std::size_t CopySlice = 1 << 20;
 
 // A raw blob is already a recording: its count and samples go to the file as they are, in one
 // write for any recording of normal length and in slices beyond, so no blob is held whole.
-void CopyRecording(const ByteSource &source, const BlobRef &blob, const std::string &path, std::vector<std::uint8_t> &buffer)
+// A blob the import file cannot give is no write failure: the word is left without it.
+WriteResult CopyRecording(const ByteSource &source, const BlobRef &blob, const std::string &path, std::vector<std::uint8_t> &buffer)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return;
+    if (fd < 0) return WriteResult::Failed(path, errno);
     bool ok = true;
+    WriteResult written;
     std::uint64_t done = 0, at = 0;
     buffer.resize(4 + static_cast<std::size_t>(std::min<std::uint64_t>(blob.length, CopySlice)));
     binio::PutInt32(buffer, 0, static_cast<std::int32_t>(blob.length));
@@ -30,7 +33,7 @@ void CopyRecording(const ByteSource &source, const BlobRef &blob, const std::str
     while (ok && done < blob.length) {
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(blob.length - done, room.size()));
         ok = source.Read(blob.offset + done, room.first(n)) &&
-             binio::WriteAllAt(fd, std::span(buffer).first(head + n), static_cast<std::int64_t>(at));
+             (written = binio::WriteAllAt(fd, std::span(buffer).first(head + n), static_cast<std::int64_t>(at), path)).Ok();
         done += n;
         at += head + n;
         head = 0;
@@ -38,17 +41,20 @@ void CopyRecording(const ByteSource &source, const BlobRef &blob, const std::str
     }
     ::close(fd);
     if (!ok) ::unlink(path.c_str());
+    return written;
 }
 
 // Writes one recording; a blob of length 0, an MP3 that does not decode or one longer than any
 // recording is kept leaves no sound file.
-void InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
-                      bool example, std::vector<std::uint8_t> &buffer)
+WriteResult InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
+                             bool example, std::vector<std::uint8_t> &buffer)
 {
-    if (blob.length == 0) return;
+    if (blob.length == 0) return {};
     // The import syncs all its recordings at once, when it commits.
-    if (soundMode == xfl::VfsSound) CopyRecording(source, blob, RecordingPath(wordId, example), buffer);
-    else sound::SaveSoundFile(RecordingPath(wordId, example), DecodeMp3ToSamples(source, blob.offset, blob.length), binio::Sync::Later);
+    if (soundMode == xfl::VfsSound) return CopyRecording(source, blob, RecordingPath(wordId, example), buffer);
+    const auto samples = DecodeMp3ToSamples(source, blob.offset, blob.length);
+    if (samples.empty()) return {};
+    return sound::SaveSoundFile(RecordingPath(wordId, example), samples, binio::Sync::Later);
 }
 
 std::size_t TasksAtOnce()
@@ -71,9 +77,15 @@ void RecordingWriter::Install(const std::vector<CreatedWord> &words) const
 {
     std::vector<std::uint8_t> buffer;
     for (const auto &[index, id] : words) {
-        InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false, buffer);
-        InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true, buffer);
+        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false, buffer));
+        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true, buffer));
     }
+}
+
+void RecordingWriter::Keep(WriteResult r) const
+{
+    const std::lock_guard hold(failureLock_);
+    if (failure_ && !r) failure_ = std::move(r);
 }
 
 void RecordingWriter::Add(std::vector<CreatedWord> words)
@@ -87,7 +99,7 @@ void RecordingWriter::Add(std::vector<CreatedWord> words)
     running_.emplace_back(std::async(std::launch::async, [this, words = std::move(words)] { Install(words); }), started_);
 }
 
-void RecordingWriter::Finish(const ExchangeCallbacks &callbacks)
+WriteResult RecordingWriter::Finish(const ExchangeCallbacks &callbacks)
 {
     while (!running_.empty()) {
         running_.front().first.wait();
@@ -95,6 +107,7 @@ void RecordingWriter::Finish(const ExchangeCallbacks &callbacks)
         running_.pop_front();
     }
     if (started_ > 0) callbacks.Advance(static_cast<int>(started_));
+    return failure_;
 }
 
 }  // namespace exchange

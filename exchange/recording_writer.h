@@ -7,7 +7,10 @@
 #include "xfl_check.h"
 
 #include <cstdint>
+#include "write_result.h"
+
 #include <deque>
+#include <mutex>
 #include <future>
 #include <utility>
 #include <vector>
@@ -27,16 +30,20 @@ public:
 
     // Starts writing the recordings of these words.
     void Add(std::vector<CreatedWord> words);
-    // Waits for the rest, advancing the progress to the number of words whose recordings are written.
-    void Finish(const ExchangeCallbacks &callbacks);
+    // Waits for the rest, advancing the progress to the number of words whose recordings are
+    // written; gives the first recording that could not be written.
+    WriteResult Finish(const ExchangeCallbacks &callbacks);
 
 private:
     void Install(const std::vector<CreatedWord> &words) const;
+    void Keep(WriteResult r) const;
 
     const ByteSource &source_;
     const XflContents &contents_;
     std::deque<std::pair<std::future<void>, std::size_t>> running_;  // task, words written once it ends
     std::size_t started_ = 0;
+    mutable std::mutex failureLock_;
+    mutable WriteResult failure_;
 };
 
 }  // namespace exchange

@@ -16,6 +16,7 @@ struct ImportResult {
     bool imported = false;      // false: refused with a message, nothing created
     std::int32_t listId = -1;   // the new word file
     std::size_t created = 0;    // new words
+    WriteResult failure;        // when the data folder did not take the word file
 };
 
 class WordFileImport {
@@ -29,6 +30,8 @@ public:
     // Returns the new word's identifier, or nothing for a duplicate.
     std::optional<std::int32_t> Add(const WordRecord &record);
     std::size_t Created() const { return batch_.NewWordCount(); }
+    // A write of the import failed: nothing more is added and Commit reports it, creating nothing.
+    void Fail(WriteResult failure);
     // Makes the word file and its words part of the store with the learning-list size; shows
     // SaveFailedMessage when the data folder would not take them. With MakeRecordings, then speaks
     // the new words that came without a recording.
@@ -40,6 +43,7 @@ private:
     WordFileBatch batch_;
     bool adoptOrphans_;
     bool makeRecordings_;
+    WriteResult failure_;
     std::unique_ptr<DuplicateIndex> index_;
 };
 

@@ -87,9 +87,9 @@ ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &opt
     if (h.SoundMode == xfl::Mp3Sound && createdCount > 0) {
         // Decoding is the long part of such an import: a stage of its own, counted in words.
         callbacks.Begin(DecodingRecordingsTitle, static_cast<int>(createdCount));
-        recordings.Finish(callbacks);
+        target.Fail(recordings.Finish(callbacks));
     } else {
-        recordings.Finish({});
+        target.Fail(recordings.Finish({}));
     }
 
     const auto windowSize = static_cast<std::int32_t>(std::min<std::size_t>(createdCount, static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));

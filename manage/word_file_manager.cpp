@@ -17,6 +17,7 @@
 #include "window_placement.h"
 #include "word_files.h"
 #include "word_list_view.h"
+#include "store_host.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -69,7 +70,8 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                         QStringLiteral("Click to Delete/Uninstall this Word File"), 35, [this] {
                             HandOver([p = position_] {
                                 ProgressSteps steps(Host().mainWindow);
-                                DeleteList(p, true, steps.DeleteReports());
+                                bool deleted = false;
+                                StoreReport(DeleteList(p, true, steps.DeleteReports(), deleted));
                                 SetMainEnabled(true);
                             });
                         });
@@ -115,7 +117,7 @@ void WordFileManager::Reset()
     ProgressSteps progress(this);
     const int members = static_cast<int>(ReadListMembers(listId_).size());
     if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
-    ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
+    StoreReport(ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); }));
     Fill();
     progress.End();
     details_->ShowWordFile(position_);

@@ -7,6 +7,7 @@
 #include "kit_env.h"
 #include "learning_list.h"
 #include "window_placement.h"
+#include "store_host.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -77,7 +78,7 @@ void ExerciseWindow::Finish()
     SetMainEnabled(true);
     hide();
     if (standalone_) {
-        CheckCompletedWords(wordFileId_);
+        StoreReport(CheckCompletedWords(wordFileId_));
         RefreshMain();
     }
     ReleaseExercise();
