@@ -96,6 +96,8 @@ public:
         Keep(CountWindowChange(index_.For(word), list_, -1));
     }
 
+    WriteResult Failure() const { return failure_; }
+
     // Writes the header (the counts written so far, also after a failure) and gives the first failure.
     WriteResult Save()
     {
@@ -139,7 +141,7 @@ struct GraduationPass {
         for (const std::int32_t listId : recount)
             if (!edit.Keep(RecountCompleted(listId))) break;
         recount.clear();
-        return edit.Save();
+        return edit.Failure();
     }
 };
 

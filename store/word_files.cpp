@@ -334,13 +334,14 @@ WriteResult DeleteList(int position, bool ask, const DeleteListUi &ui, bool &del
         // A word held twice by the file is deleted once.
         std::sort(members.begin(), members.end());
         members.erase(std::unique(members.begin(), members.end()), members.end());
-        done = DeleteWordsAndList(listId, members);
+        done = DeleteWordsAndList(listId, members, [&](int step) {
+            if (showProgress && ui.advanceProgress) ui.advanceProgress(step);
+        });
     } else {
         for (const std::int32_t word : members)
             if (done = AdjustListCount(word, -1); !done) break;
         if (done) done = DeleteWordsAndList(listId, {});
     }
-    if (showProgress && ui.advanceProgress) ui.advanceProgress(n);
     if (showProgress && ui.endProgress) ui.endProgress();
     deleted = done.Ok();
     return done;

@@ -150,7 +150,7 @@ binio::Bytes EncodeDelete(std::int32_t listId, const std::vector<std::int32_t> &
 }
 
 // Every step can be run again: the next start runs them all from the journal when a delete was cut short.
-WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids)
+WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids, const std::function<void(int done)> &progress)
 {
     const std::unordered_set<std::int32_t> gone(ids.begin(), ids.end());
     if (!gone.empty())
@@ -168,9 +168,10 @@ WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids)
         }
     }
     // Nothing names the files any longer: they go, and one folder sync makes it last.
-    for (const std::int32_t id : ids) {
-        for (const std::string &path : {WordRecordPath(id), RecordingPath(id, false), RecordingPath(id, true)})
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        for (const std::string &path : {WordRecordPath(ids[i]), RecordingPath(ids[i], false), RecordingPath(ids[i], true)})
             if (auto r = binio::RemoveFile(path); !r) return r;
+        if (progress) progress(static_cast<int>(i + 1));
     }
     if (listId != 0)
         if (auto r = binio::RemoveFile(WordFilePath(listId)); !r) return r;
@@ -182,10 +183,10 @@ WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids)
 
 }  // namespace
 
-WriteResult DeleteWordsAndList(std::int32_t listId, const std::vector<std::int32_t> &ids)
+WriteResult DeleteWordsAndList(std::int32_t listId, const std::vector<std::int32_t> &ids, const std::function<void(int done)> &progress)
 {
     if (auto noted = binio::WriteFileAtomic(DeleteJournalPath(), EncodeDelete(listId, ids)); !noted) return noted;
-    return RunDelete(listId, ids);
+    return RunDelete(listId, ids, progress);
 }
 
 WriteResult DeleteWords(const std::vector<std::int32_t> &ids)
@@ -207,7 +208,7 @@ WriteResult FinishInterruptedDelete()
     for (std::size_t at = 4; at + 4 <= bytes->size(); at += 4) ids.push_back(binio::GetInt32(*bytes, at));
     LoadWordRegistry();
     ReloadListRegistry();
-    return RunDelete(binio::GetInt32(*bytes, 0), ids);
+    return RunDelete(binio::GetInt32(*bytes, 0), ids, {});
 }
 
 WriteResult ResetWordScores(std::int32_t id)

@@ -6,6 +6,7 @@
 #include "word_record.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Reads the registry into memory; a missing file gives an empty registry.
@@ -41,7 +42,9 @@ WriteResult DeleteWord(std::int32_t id);
 // records go after one sync. A delete journal lets the next start finish a delete cut short.
 WriteResult DeleteWords(const std::vector<std::int32_t> &ids);
 // The same, and then the word file listId (0: none) leaves the list registry and its file goes.
-WriteResult DeleteWordsAndList(std::int32_t listId, const std::vector<std::int32_t> &ids);
+// progress is told how many records are gone, as they go.
+WriteResult DeleteWordsAndList(std::int32_t listId, const std::vector<std::int32_t> &ids,
+                               const std::function<void(int done)> &progress = {});
 // Run at start (and by the repair) before the registries are loaded: finishes a delete that a
 // killed program left half done.
 WriteResult FinishInterruptedDelete();
