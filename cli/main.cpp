@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "store_host.h"
 #include "store_start.h"
+#include "words.h"
 
 #include <QCoreApplication>
 
@@ -58,13 +59,17 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "%s\n", store.message.c_str());
         return 1;
     }
-    if (const WriteResult loaded = LoadStore(); !loaded) {
-        std::fprintf(stderr, "%s\n", loaded.Message().c_str());
+    try {
+        if (const WriteResult loaded = LoadStore(); !loaded) {
+            std::fprintf(stderr, "%s\n", loaded.Message().c_str());
+            return 1;
+        }
+        if (command == "import") return RunImport(args);
+        if (command == "export") return RunExport(args);
+        if (command == "speak") return RunSpeak(args);
+        return RunLists(args);
+    } catch (const DamagedRecord &damage) {
+        std::fprintf(stderr, "%s\n", damage.what());
         return 1;
     }
-
-    if (command == "import") return RunImport(args);
-    if (command == "export") return RunExport(args);
-    if (command == "speak") return RunSpeak(args);
-    return RunLists(args);
 }

@@ -77,6 +77,7 @@ ImportResult ImportFromSource(const ByteSource &source, const ImportOptions &opt
                 r.CorrectCount.fill(0);
                 r.AskedCount.fill(0);
             }
+            r.FitTextsToFields();
             r.ListCount = 1;
             if (const auto id = target.Add(r)) created.emplace_back(first + j, *id);
             callbacks.Advance(static_cast<int>(first + j + 1));

@@ -15,6 +15,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb
   desktop-file-utils libxml2-utils shared-mime-info
+  tzdata
 )
 
 missing=()

@@ -16,6 +16,7 @@
 #include "startup.h"
 #include "store_host.h"
 #include "store_start.h"
+#include "vokabo_application.h"
 #include "window_entries.h"
 
 #include <QApplication>
@@ -37,10 +38,7 @@ void InstallHandlers()
 {
     SetFatalErrorHandler([](const FatalErrorInfo &info) {
         OnGuiThread([&] {
-            const QString text = QString::fromStdString(info.message);
-            const QString caption = QString::fromStdString(info.caption);
-            if (info.icon == FatalIcon::Warning) QMessageBox::warning(TheMainWindow(), caption, text);
-            else QMessageBox::critical(nullptr, caption, text);
+            FatalErrorBox(info, info.icon == FatalIcon::Warning ? TheMainWindow() : nullptr)->exec();
         });
     });
     SetStoreHost({[](const std::string &text) {
@@ -53,7 +51,7 @@ void InstallHandlers()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    VokaboApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vokabo"));
     QApplication::setDesktopFileName(QStringLiteral("vokabo"));
     const QString root = DataRootFromArguments(QApplication::arguments());
@@ -76,7 +74,10 @@ int main(int argc, char *argv[])
     if (store.result == StartResult::NoOptions) FatalError({store.message, "Vokabo", FatalIcon::Error, 0});
     if (store.result == StartResult::Damaged) FatalError({store.message, "Vokabo", FatalIcon::Error, 1});
 
-    const QRect area = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The screen the saved corner is on, else the primary one.
+    const QScreen *screen = QGuiApplication::screenAt(QPoint(GetOption(0), GetOption(1)));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const Point at = StartPosition(GetOption(32) == 0, GetOption(0), GetOption(1),
                                    Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
                                    MainWindow::Width, MainWindow::Height);

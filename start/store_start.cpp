@@ -39,6 +39,9 @@ StoreStart StartStore(const std::string &root)
         return start;
     }
     start.damage = CheckStoreFiles(DataRoot());
+    constexpr int SelectedWordFileSlot = 49;
+    if (start.damage.empty() && GetOption(SelectedWordFileSlot) >= 0)
+        start.damage = CheckMemberSizes(DataRoot(), static_cast<std::size_t>(GetOption(SelectedWordFileSlot)));
     if (!start.damage.empty()) {
         const StoreProblem &first = start.damage.front();
         start.result = StartResult::Damaged;

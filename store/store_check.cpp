@@ -6,6 +6,7 @@
 #include "store_files.h"
 #include "word_record.h"
 
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -43,6 +44,22 @@ std::vector<StoreProblem> CheckStoreFiles(const std::string &rootIn)
     for (const std::int32_t listId : c.Registry(storefiles::ListRegistry).Ids) {
         const auto file = storefiles::ReadWordFileFile(c.root, listId);
         if (!file.problem.empty()) c.Add(storefiles::WordFileName(listId), file.problem);
+    }
+    return c.problems;
+}
+
+std::vector<StoreProblem> CheckMemberSizes(const std::string &rootIn, std::size_t position)
+{
+    Checker c {Slash(rootIn), {}};
+    const StrictRegistry lists = ReadIdRegistryStrict(c.root + storefiles::ListRegistry);
+    if (!lists.registry || position >= lists.registry->Ids.size()) return {};
+    const std::int32_t listId = lists.registry->Ids[position];
+    for (const std::int32_t id : storefiles::ReadWordFileFile(c.root, listId).members) {
+        const std::string name = storefiles::RecordName(id);
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(c.root + name, ec);
+        if (ec) c.Add(storefiles::WordFileName(listId), "holds word " + std::to_string(id) + ", which has no record");
+        else if (size < WordRecord::Size) c.Add(name, "is " + std::to_string(size) + " bytes; a word record is " + std::to_string(WordRecord::Size));
     }
     return c.problems;
 }

@@ -14,6 +14,11 @@ struct StoreProblem {
 // the store can be loaded at all. Cheap enough for every start.
 std::vector<StoreProblem> CheckStoreFiles(const std::string &root);
 
+// The sizes of the records held by the word file at this position of the list registry (none
+// is read): the start names a cut record of the word file the learner works on before an
+// exercise reaches it. Checking every record this way would cost seconds on a large store.
+std::vector<StoreProblem> CheckMemberSizes(const std::string &root, std::size_t position);
+
 enum class CheckDepth {
     Rules,     // the rules every operation keeps: shapes, identifiers, counts, memberships
     Thorough,  // also recording flags against the recordings present and records the registry lost

@@ -31,6 +31,16 @@ std::vector<std::int32_t> IdsOnDisk(const std::string &root, const std::string &
     return ids;
 }
 
+// The German word of a record too short to keep, when its field is there whole.
+std::u16string ReadableWordText(const binio::Bytes &bytes)
+{
+    if (bytes.size() < 24 + 2 * 200) return {};
+    std::array<std::uint8_t, WordRecord::Size> full {};
+    std::copy(bytes.begin(), bytes.end(), full.begin());
+    const WordRecord r = DecodeWordRecord(full);
+    return LengthFits<200>(r.WordLength) ? r.WordText() : std::u16string();
+}
+
 }  // namespace
 
 std::string RecordName(std::int32_t id) { return "data/" + std::to_string(id) + ".vfw"; }
@@ -40,16 +50,26 @@ std::string RecordingFile(const std::string &root, std::int32_t id, bool example
     return root + "snd/" + std::to_string(id) + (example ? "e.vfs" : ".vfs");
 }
 
+std::string RecordProblem(const WordRecord &r, std::int32_t id)
+{
+    if (r.WordId != id) return "says it is word " + std::to_string(r.WordId);
+    if (r.LearningState == 1 || r.LearningState < StateWaiting) return "has LearningState " + std::to_string(r.LearningState);
+    return {};
+}
+
 RecordRead ReadRecordFile(const std::string &root, std::int32_t id)
 {
     const auto bytes = binio::ReadFile(root + RecordName(id));
     if (!bytes) return {std::nullopt, "is missing, though the word registry names word " + std::to_string(id)};
-    if (bytes->size() != WordRecord::Size)
-        return {std::nullopt, "is " + std::to_string(bytes->size()) + " bytes; a word record is " + std::to_string(WordRecord::Size)};
-    RecordRead read {DecodeWordRecord(*bytes), {}};
+    const std::string sizeProblem = "is " + std::to_string(bytes->size()) + " bytes; a word record is " + std::to_string(WordRecord::Size);
+    if (bytes->size() < WordRecord::TextsEnd) return {std::nullopt, sizeProblem, false, ReadableWordText(*bytes)};
+    // A tail that is missing takes the values of a new record; bytes past the record are not its own.
+    auto full = EncodeWordRecord(WordRecord {});
+    std::copy_n(bytes->begin(), std::min(bytes->size(), full.size()), full.begin());
+    RecordRead read {DecodeWordRecord(full), {}};
     const WordRecord &r = *read.record;
-    if (r.WordId != id) read.problem = "says it is word " + std::to_string(r.WordId);
-    else if (r.LearningState == 1 || r.LearningState < StateWaiting) read.problem = "has LearningState " + std::to_string(r.LearningState);
+    read.problem = RecordProblem(r, id);
+    if (read.problem.empty() && bytes->size() != WordRecord::Size) read.problem = sizeProblem;
     read.textLengthOutside = !LengthFits<200>(r.WordLength) || !LengthFits<200>(r.MeaningLength) || !LengthFits<100>(r.DescriptionLength) ||
                              !LengthFits<200>(r.ExampleLength) || !LengthFits<200>(r.ExampleMeaningLength);
     return read;
@@ -68,10 +88,15 @@ WordFileRead ReadWordFileFile(const std::string &root, std::int32_t id)
         return read;
     }
     read.header = DecodeListHeader(*bytes);
+    const ListHeader &h = *read.header;
     const std::size_t present = (bytes->size() - ListHeader::Size) / 4;
-    const std::int32_t stated = read.header->MemberCount;
+    const std::int32_t stated = h.MemberCount;
     if (stated < 0 || static_cast<std::size_t>(stated) > present)
         read.problem = "counts " + std::to_string(stated) + " members but holds " + std::to_string(present);
+    // A garbled start of the header shows as a word file without a name.
+    else if (!LengthFits<ListHeader::MaxNameLength + 1>(h.ListNameLength)) read.problem = "has a name length of " + std::to_string(h.ListNameLength);
+    else if (h.Name().empty()) read.problem = "has no name";
+    else if (h.IsCustom != 0 && h.IsCustom != 1) read.problem = "has IsCustom " + std::to_string(h.IsCustom);
     const std::size_t count = std::min<std::size_t>(stated < 0 ? 0 : static_cast<std::size_t>(stated), present);
     for (std::size_t i = 0; i < count; ++i) read.members.push_back(binio::GetInt32(*bytes, ListHeader::Size + 4 * i));
     return read;

@@ -18,11 +18,16 @@ std::string WordFileName(std::int32_t id);  // data/<id>.vfl
 std::string RecordingFile(const std::string &root, std::int32_t id, bool example);
 
 struct RecordRead {
-    std::optional<WordRecord> record;  // none when missing or not a whole record
+    // None when missing or too short to hold its texts. A record that holds them but is short (its
+    // tail taken from a new record) or long (the bytes past it ignored) is read, with a problem.
+    std::optional<WordRecord> record;
     std::string problem;               // empty when sound
     // A text length outside its field: shown cut to the field, so only the thorough check names it.
     bool textLengthOutside = false;
+    std::u16string wordText;  // of a record not read, when its word can still be made out
 };
+// What is wrong with a whole record read from the file of word id; empty when sound.
+std::string RecordProblem(const WordRecord &record, std::int32_t id);
 RecordRead ReadRecordFile(const std::string &root, std::int32_t id);
 
 struct WordFileRead {

@@ -4,6 +4,7 @@
 #include "binary_io.h"
 #include "registry_file.h"
 #include "store_files.h"
+#include "text_field.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -60,7 +61,10 @@ private:
             rebuilt.LastId = std::max(rebuilt.LastId, id);  // identifiers are never handed out twice
             auto read = storefiles::ReadRecordFile(root_, id);
             if (!read.record) {
-                MoveToDamaged(storefiles::RecordName(id), read.problem);
+                std::string label = "word " + std::to_string(id);
+                if (!read.wordText.empty()) label += " \"" + ToUtf8(read.wordText) + "\"";
+                MoveToDamaged(storefiles::RecordName(id), label + ": " + read.problem);
+                lost_.emplace(id, label);
                 continue;
             }
             WordRecord &r = *read.record;
@@ -121,8 +125,14 @@ private:
         const std::string name = storefiles::WordFileName(id);
         std::vector<std::string> what;
         if (!problem.empty()) what.push_back(problem);
-        const auto named = std::erase_if(members, [&](std::int32_t w) { return !records_.contains(w); });
-        if (named > 0) what.push_back("dropped " + std::to_string(named) + " members that name no readable record");
+        std::string dropped;
+        for (const std::int32_t w : members) {
+            if (records_.contains(w)) continue;
+            const auto lost = lost_.find(w);
+            dropped += (dropped.empty() ? "" : ", ") + (lost == lost_.end() ? "word " + std::to_string(w) : lost->second);
+        }
+        if (std::erase_if(members, [&](std::int32_t w) { return !records_.contains(w); }) > 0)
+            what.push_back("dropped the members that name no readable record: " + dropped);
         std::int32_t inWindow = 0, completed = 0;
         for (const std::int32_t w : members) {
             ++memberships_[w];
@@ -134,6 +144,12 @@ private:
             what.push_back(std::string(label) + " " + std::to_string(field) + " -> " + std::to_string(value));
             field = value;
         };
+        if (h.Name().empty() || h.ListNameLength > static_cast<std::int32_t>(ListHeader::MaxNameLength)) {
+            // The name is lost: the word file gets one the learner can see and change.
+            h.ListNameLength = SetFieldText(h.ListName, u"Word File " + FromUtf8(std::to_string(id)));
+            what.push_back("named \"" + ToUtf8(h.Name()) + "\"");
+        }
+        fix(h.IsCustom, h.IsCustom == 1 ? 1 : 0, "IsCustom");
         fix(h.MemberCount, static_cast<std::int32_t>(members.size()), "MemberCount");
         fix(h.WindowCount, inWindow, "WindowCount");
         fix(h.CompletedCount, completed, "CompletedCount");
@@ -174,6 +190,7 @@ private:
     std::map<std::int32_t, WordRecord> records_;
     std::map<std::int32_t, int> memberships_;
     std::set<std::int32_t> dirty_;
+    std::map<std::int32_t, std::string> lost_;  // records moved to damaged/, by the word's name
 };
 
 }  // namespace

@@ -15,6 +15,7 @@ enum LearningStateValue : std::int32_t { StateWaiting = -1, StateInWindow = 0 };
 struct WordRecord {
     static constexpr std::size_t Size = 2332;
     static constexpr std::size_t LearningStateOffset = 1220;
+    static constexpr std::size_t TextsEnd = 828;  // the word and its meaning end here
 
     std::int32_t WordId = 0;
     std::int32_t EditorMark = 0;       // 1 when saved by the word editor; never read
@@ -51,6 +52,19 @@ struct WordRecord {
     void SetDescription(std::u16string_view t) { DescriptionLength = SetFieldText(Description, t); }
     void SetExample(std::u16string_view t) { ExampleLength = SetFieldText(Example, t); }
     void SetExampleMeaning(std::u16string_view t) { ExampleMeaningLength = SetFieldText(ExampleMeaning, t); }
+
+    // A text whose length lies outside its field is cut to the field (at its first zero unit).
+    void FitTextsToFields()
+    {
+        const auto fit = [](auto &field, std::int32_t &length) {
+            if (length < 0 || static_cast<std::size_t>(length) >= field.size()) length = SetFieldText(field, FieldText(field, length));
+        };
+        fit(Word, WordLength);
+        fit(Meaning, MeaningLength);
+        fit(Description, DescriptionLength);
+        fit(Example, ExampleLength);
+        fit(ExampleMeaning, ExampleMeaningLength);
+    }
 
     bool IsCompleted() const { return ExerciseDone[DoneCompleted] == 1; }
     // Answered right in every exercise; the listening one counts only when there is a recording.

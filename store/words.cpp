@@ -6,6 +6,7 @@
 #include "fatal_error.h"
 #include "registry_file.h"
 #include "review_bound.h"
+#include "store_files.h"
 #include "word_files.h"
 
 #include <algorithm>
@@ -100,16 +101,15 @@ void ReadWord(std::int32_t id, WordRecord &record)
 {
     const std::string path = WordRecordPath(id);
     const auto bytes = binio::ReadFileRange(path, 0, WordRecord::Size);
-    if (!bytes) {
-        FatalError({"ERROR: ReadWord \"" + path + "\" <Code 52> hFile = -1\nPlease contact Brixel Software" + RepairHint,
-                    "", FatalIcon::Error, -1});
-    }
+    if (!bytes) throw DamagedRecord("ERROR: ReadWord \"" + path + "\" <Code 52> hFile = -1\nPlease contact Brixel Software" + RepairHint);
+    std::string problem;
     if (bytes->size() != WordRecord::Size) {
-        FatalError({"ERROR: ReadWord \"" + path + "\" is damaged: " + std::to_string(bytes->size()) + " of " +
-                        std::to_string(WordRecord::Size) + " bytes." + RepairHint,
-                    "", FatalIcon::Error, -1});
+        problem = "is damaged: " + std::to_string(bytes->size()) + " of " + std::to_string(WordRecord::Size) + " bytes.";
+    } else {
+        record = DecodeWordRecord(*bytes);
+        if (const std::string what = storefiles::RecordProblem(record, id); !what.empty()) problem = "is damaged: it " + what + ".";
     }
-    record = DecodeWordRecord(*bytes);
+    if (!problem.empty()) throw DamagedRecord("ERROR: ReadWord \"" + path + "\" " + problem + RepairHint);
 }
 
 WordRecord ReadWord(std::int32_t id)
@@ -213,11 +213,18 @@ WriteResult FinishInterruptedDelete()
 
 WriteResult ResetWordScores(std::int32_t id)
 {
-    return ChangeWord(id, [](WordRecord &r) {
+    bool uncompleted = false;
+    auto written = ChangeWord(id, [&](WordRecord &r) {
         r.CorrectCount.fill(0);
         r.AskedCount.fill(0);
-        if (r.LearningState != StateInWindow) r.LearningState = StateWaiting;
+        if (r.LearningState == StateInWindow) return;
+        // A waiting word still marked completed would be passed over by every refill.
+        uncompleted = r.IsCompleted();
+        r.LearningState = StateWaiting;
+        r.ExerciseDone[DoneCompleted] = 0;
     });
+    if (written && uncompleted) return RecountCompletedWherever(id);
+    return written;
 }
 
 WriteResult AddAskedCount(std::int32_t id, int slot, std::int32_t n)

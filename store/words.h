@@ -7,7 +7,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <vector>
+
+// A word record that cannot be read (missing, short, or naming another word). ReadWord throws it
+// before the operation writes anything; what() names the file and the repair. The program shows it
+// and goes on, vokabo-cli prints it and ends with 1.
+struct DamagedRecord : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // Reads the registry into memory; a missing file gives an empty registry.
 void LoadWordRegistry();
@@ -26,8 +34,8 @@ void PrepareNewRecord(WordRecord &record, std::int32_t id);
 // and, unless listId is -1, adds it to that word file. The caller sets ListCount beforehand.
 // id is the new word's, or 0 when its record could not be written (then nothing was made).
 WriteResult CreateWord(WordRecord record, std::int32_t listId, std::int32_t &id);
-// Reads the whole record; a missing or short record file ends the program with the ReadWord
-// message, which names the file and the repair.
+// Reads the whole record (bytes past its size are ignored); throws DamagedRecord for a missing or
+// short record file or one that names another word.
 void ReadWord(std::int32_t id, WordRecord &record);
 WordRecord ReadWord(std::int32_t id);
 // Only LearningState, read without the rest of the record (the start-up readmission reads many).

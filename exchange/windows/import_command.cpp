@@ -3,6 +3,7 @@
 #include "import_host.h"
 #include "import_options_window.h"
 #include "text_import.h"
+#include "words.h"
 #include "xfl_import.h"
 
 #include <QApplication>
@@ -85,7 +86,13 @@ void ImportNext()
     const std::string file = QFile::encodeName(path).toStdString();
     if (IsXflPath(file)) {
         QThread *worker = QThread::create([file, options, callbacks = FromWorker(Dialogues())] {
-            ImportXfl(file, options, callbacks);
+            try {
+                ImportXfl(file, options, callbacks);
+            } catch (const DamagedRecord &damage) {
+                // The batch cut short removes what it wrote (past its decisive step the next start completes it).
+                callbacks.End();
+                callbacks.Message(damage.what());
+            }
         });
         QObject::connect(worker, &QThread::finished, qApp, [worker] {
             worker->deleteLater();

@@ -4,6 +4,7 @@
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
 #include "options.h"
+#include "store_check.h"
 #include "word_file_batch.h"
 #include "xfl_export.h"
 #include "xfl_import.h"
@@ -166,6 +167,24 @@ TEST_F(XflImportTest, ZeroScoresClearsTheThreeScoreBlocks)
     EXPECT_EQ(r.CorrectCount, (std::array<std::int32_t, 20> {}));
     EXPECT_EQ(r.ExerciseDone, (std::array<std::int32_t, 20> {}));
     EXPECT_EQ(r.DescriptionText(), u"desc");
+}
+
+TEST_F(XflImportTest, TextsLongerThanTheirFieldAreCutToIt)
+{
+    const std::string path = MakeXfl({u"eins"}, false);
+    const std::size_t record = exchange::xfl::RecordOffset(0);
+    Patch(path, record + 20, 5000);                        // WordLength: past its 200 units
+    Patch(path, record + 424, static_cast<std::uint32_t>(-3));  // MeaningLength: negative
+    Patch(path, record + 1236, 100);                       // DescriptionLength: one past its field
+    const auto result = Import(path);
+    ASSERT_TRUE(result.imported);
+    const WordRecord r = ReadWord(ReadListMembers(result.listId).front());
+    EXPECT_EQ(r.WordText(), u"eins");
+    EXPECT_EQ(r.WordLength, 4);
+    EXPECT_EQ(r.MeaningLength, 0);
+    EXPECT_EQ(r.DescriptionText(), u"desc");
+    EXPECT_EQ(r.DescriptionLength, 4);
+    for (const auto &p : CheckStore(importRoot.withSlash(), CheckDepth::Thorough)) ADD_FAILURE() << p.Line();
 }
 
 TEST_F(XflImportTest, WordDuplicatesIncludeWordsOfTheSameImport)

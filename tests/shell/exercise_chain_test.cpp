@@ -13,6 +13,7 @@
 #include "main_window.h"
 #include "multichoice_window.h"
 #include "spelling_window.h"
+#include "vokabo_application.h"
 
 #include <QKeyEvent>
 
@@ -152,4 +153,31 @@ TEST_F(ExerciseChainTest, TheChainRunsAllFiveAndEndsWithTheCompletionCheck)
     EXPECT_TRUE(window->MainEnabled());
     for (const auto id : ReadListMembers(list)) EXPECT_TRUE(ReadWord(id).IsCompleted());
     EXPECT_EQ(Header(list).WindowCount, 0);
+}
+
+TEST_F(ExerciseChainTest, ADamagedRecordMidExerciseIsReportedAndTheProgramGoesOn)
+{
+    // Word 7 ("Maus") of the learning list names another word: it is garbled.
+    std::array<std::uint8_t, 4> other {};
+    binio::PutInt32(other, 0, 99);
+    const std::int32_t garbled = ReadListMembers(list).back();
+    binio::PatchFile(WordRecordPath(garbled), 0, other);
+    AnswerNextMessageBox(2);
+    Click(window->Panel()->ButtonAt(3), QPoint(20, 10));  // "MultiChoice English"
+    QTRY_COMPARE(boxesAnswered, 1);
+    EXPECT_TRUE(answeredText.startsWith(QString::fromStdString("ERROR: ReadWord \"" + WordRecordPath(garbled) + "\" is damaged")))
+        << answeredText.toStdString();
+    EXPECT_TRUE(window->MainEnabled());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != window.get()) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    // The record is put back as it was; nothing else in the store changed.
+    binio::PutInt32(other, 0, garbled);
+    binio::PatchFile(WordRecordPath(garbled), 0, other);
+}
+
+TEST(FatalErrorBox, ShowsItsTextAsWritten)
+{
+    const auto box = FatalErrorBox({"ERROR: ReadWord \"x\" <Code 52> hFile = -1\nPlease", "", FatalIcon::Error, -1}, nullptr);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), QStringLiteral("ERROR: ReadWord \"x\" <Code 52> hFile = -1\nPlease"));
 }

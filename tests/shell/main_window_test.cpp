@@ -55,6 +55,9 @@ TEST(StartPosition, CentredAtFirstStartAndAfterAMinimisedExit)
     EXPECT_EQ(StartPosition(true, 10, 20, work, 580, 501), (Point {350, 249}));
     EXPECT_EQ(StartPosition(false, 10, 20, work, 580, 501), (Point {10, 20}));
     EXPECT_EQ(StartPosition(false, -32000, -32000, work, 580, 501), (Point {350, 249}));
+    // A corner off the work area (a screen that is gone) is brought back onto it.
+    EXPECT_EQ(StartPosition(false, 5000, -3000, work, 580, 501), (Point {work.right - 580, work.top}));
+    EXPECT_EQ(StartPosition(false, -900, 4000, work, 580, 501), (Point {work.left, work.bottom - 501}));
 }
 
 TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)

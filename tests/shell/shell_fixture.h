@@ -13,6 +13,7 @@
 #include "message_box.h"
 #include "message_box_window.h"
 #include "options.h"
+#include "vokabo_application.h"
 
 class ShellTest : public StoreTest {
 protected:
@@ -22,7 +23,7 @@ protected:
         static int argc = 1;
         static char name[] = "shell_window_tests";
         static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        new VokaboApplication(argc, argv);
         kit::RegisterKitFonts();
     }
 
@@ -65,6 +66,7 @@ protected:
                 return;
             }
             ++boxesAnswered;
+            answeredText = box->Text();
             if (answer == 2) Click(box->OkOrYes(), QPoint(10, 10));
             else if (answer == 1) Click(box->No(), QPoint(10, 10));
             else box->close();
@@ -82,4 +84,5 @@ protected:
 
     QPoint cursor;
     int boxesAnswered = 0;
+    QString answeredText;  // of the last box answered
 };

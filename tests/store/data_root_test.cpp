@@ -92,6 +92,38 @@ TEST(DataRoot, OptionsAreWrittenThrough)
     EXPECT_EQ(GetOption(1), 0);
 }
 
+TEST(DataRoot, OptionValuesAreBoundedWhenRead)
+{
+    testsupport::TempDir dir;
+    PrepareDataFolders(dir.withSlash());
+    const struct {
+        int slot;
+        std::int32_t stored, read;
+    } cases[] = {
+        {85, 60000, 10},        // fade delay per step
+        {85, -4, 0},            // 0: measured at the next fade
+        {42, 100000, 3840},     // flash-card window width
+        {42, 5, 380},
+        {39, 0, 0},             // 0 means the window's own width
+        {0, 99999, 16384},      // main window corner
+        {1, -32000, -32000},    // saved while minimised
+        {8, -99999, -16384},    // a window offset
+        {33, 7, 1},             // a flag
+        {50, 9, 2},             // DuplicateMode
+        {49, -7, -1},           // selected word file
+        {73, -3, 0},            // learning-list size
+        {81, 12, 4},            // sound play position
+        {36, 123456, 123456},   // not read: kept as it is
+    };
+    std::array<std::uint8_t, 4 * OptionSlotCount> bytes {};
+    for (const auto &c : cases) {
+        binio::PutInt32(bytes, static_cast<std::size_t>(4 * c.slot), c.stored);
+        ASSERT_TRUE(binio::WriteFileAtomic(OptionsPath(), bytes));
+        ASSERT_TRUE(LoadOptions());
+        EXPECT_EQ(GetOption(c.slot), c.read) << "slot " << c.slot << " holding " << c.stored;
+    }
+}
+
 struct PlaceCase {
     int offsetX, offsetY;
     Point expected;

@@ -2,6 +2,8 @@
 #include "binary_io.h"
 #include "store_fixture.h"
 
+#include <cstdlib>
+
 #include <filesystem>
 
 namespace {
@@ -238,8 +240,29 @@ INSTANTIATE_TEST_SUITE_P(Intervals, ReadmissionTest, ::testing::Values(
     DueCase {2025, 12, 31, 2026, 2, 28, 0, false},
     DueCase {2025, 12, 31, 2026, 3, 1, 0, true},
     DueCase {2026, 5, 1, 2026, 5, 10, 10, false},
-    DueCase {2026, 5, 1, 2026, 5, 11, 10, true}
+    DueCase {2026, 5, 1, 2026, 5, 11, 10, true},
+    // Across the daylight-saving changes of both hemispheres (Auckland: 5 April and 27 September
+    // 2026; Los Angeles: 8 March and 1 November 2026).
+    DueCase {2026, 1, 5, 2026, 4, 5, 0, true},
+    DueCase {2026, 7, 1, 2026, 9, 30, 0, false},
+    DueCase {2026, 7, 1, 2026, 10, 1, 0, true},
+    DueCase {2025, 12, 8, 2026, 3, 8, 0, true},
+    DueCase {2026, 8, 31, 2026, 10, 31, 0, false},
+    DueCase {2026, 8, 31, 2026, 11, 1, 0, true},
+    DueCase {2026, 3, 31, 2026, 4, 10, 10, true},
+    DueCase {2026, 10, 25, 2026, 11, 4, 10, true}
 ));
+
+// The review tests are also run under far time zones: make sure the zone asked for is the one in use.
+TEST(ReviewTimeZone, IsTheOneAsked)
+{
+    const char *zone = std::getenv("TZ");
+    if (!zone) GTEST_SKIP() << "no TZ set";
+    const std::int64_t noonUtc = 1784203200;  // 2026-07-16 12:00 UTC
+    const CalendarTime local = SystemClock().Local(noonUtc - 12 * 3600 - 1800);  // 23:30 UTC the day before
+    if (std::string(zone) == "Pacific/Auckland") EXPECT_EQ(local.day, 16);    // 11:30 there
+    if (std::string(zone) == "America/Los_Angeles") EXPECT_EQ(local.day, 15);  // 16:30 there
+}
 
 // The review: once the interval has passed, every exercise asks the word again, and passing them
 // all graduates it with a new completion time; its scores stay.

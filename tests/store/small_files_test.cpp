@@ -148,9 +148,9 @@ TEST_F(SmallFilesTest, ShortWordFilesAndRecordsNeverReadPastTheirEnd)
     try {
         ReadWord(w[1]);
         ADD_FAILURE() << "a short record was read";
-    } catch (const FatalExit &e) {
-        EXPECT_NE(e.info.message.find(WordRecordPath(w[1])), std::string::npos);
-        EXPECT_NE(e.info.message.find("vokabo-cli check --repair"), std::string::npos);
+    } catch (const DamagedRecord &e) {
+        EXPECT_NE(std::string(e.what()).find(WordRecordPath(w[1])), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("vokabo-cli check --repair"), std::string::npos);
     }
     // The header of a file shorter than a header reads as zeros beyond the end.
     fs::resize_file(WordFilePath(list), 100);

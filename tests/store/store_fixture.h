@@ -23,26 +23,22 @@ struct FatalExit {
     FatalErrorInfo info;
 };
 
-// A clock at a settable moment, reading calendar dates in UTC.
+// A clock at a settable moment, reading calendar dates as the program does: in the local time
+// zone (the review tests also run under zones far from UTC and across daylight-saving changes).
 class FakeClock : public Clock {
 public:
     std::int64_t now = 1700000000;
     std::int64_t Now() const override { return now; }
-    CalendarTime Local(std::int64_t t) const override
-    {
-        const std::time_t tt = static_cast<std::time_t>(t);
-        std::tm tm {};
-        gmtime_r(&tt, &tm);
-        return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
-    }
-    // Seconds since 1970 of midnight UTC on a date.
+    CalendarTime Local(std::int64_t t) const override { return SystemClock().Local(t); }
+    // Seconds since 1970 of local midnight on a date.
     static std::int64_t At(int year, int month, int day)
     {
         std::tm tm {};
         tm.tm_year = year - 1900;
         tm.tm_mon = month - 1;
         tm.tm_mday = day;
-        return static_cast<std::int64_t>(timegm(&tm));
+        tm.tm_isdst = -1;
+        return static_cast<std::int64_t>(mktime(&tm));
     }
 };
 

@@ -37,13 +37,18 @@ const DamageCase Cases[] = {
     {"list registry empty", [](const std::string &r) { Cut(r + "data/lists.vff", 0); }, "data/lists.vff", true},
     {"list registry truncated", [](const std::string &r) { Cut(r + "data/lists.vff", 5); }, "data/lists.vff", true},
     {"list registry garbled", [](const std::string &r) { PutInt(r + "data/lists.vff", 4, 300000); }, "data/lists.vff", true},
-    {"record truncated", [](const std::string &r) { Cut(r + "data/2.vfw", 1000); }, "data/2.vfw", false},
+    // Cut after its texts: kept, the missing tail taken from a new record.
+    {"record truncated", [](const std::string &r) { Cut(r + "data/2.vfw", 1000); }, "data/2.vfw", true},
+    {"record cut inside its meaning", [](const std::string &r) { Cut(r + "data/2.vfw", 500); }, "data/2.vfw", true},
+    {"record longer than a record", [](const std::string &r) { Cut(r + "data/2.vfw", 2400); }, "data/2.vfw", false},
     {"word file counts more members than it holds", [](const std::string &r) { PutInt(r + "data/1.vfl", 412, 50); }, "data/1.vfl", true},
+    {"word file name garbled", [](const std::string &r) { binio::PatchFile(r + "data/1.vfl", 0, std::vector<std::uint8_t>(64, 0xA5)); }, "data/1.vfl", true},
+    {"word file name zeroed", [](const std::string &r) { binio::PatchFile(r + "data/2.vfl", 0, std::vector<std::uint8_t>(64, 0)); }, "data/2.vfl", true},
     {"word file header cut", [](const std::string &r) { Cut(r + "data/2.vfl", 300); }, "data/2.vfl", true},
     {"member names a missing record", [](const std::string &r) {
          PutInt(r + "data/1.vfl", 416 + 4 * 4, 999);
          PutInt(r + "data/1.vfl", 412, 5);
-     }, "data/1.vfl", false},
+     }, "data/1.vfl", true},
 };
 
 class StoreRepairTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -69,6 +74,8 @@ TEST_P(StoreRepairTest, CheckNamesItAndRepairKeepsEveryReadableWord)
     // A killed import's journal naming a registered word: it is not the journal's to remove.
     binio::WriteNewFile(Root() + "data/batch.journal", binio::Bytes {1, 0, 0, 0});
     ASSERT_TRUE(CheckStore(Root(), CheckDepth::Rules).empty());
+    std::vector<std::u16string> texts;
+    for (std::int32_t id = 1; id <= 7; ++id) texts.push_back(ReadWord(id).WordText());
 
     c.damage(Root());
     const auto recordsBefore = FilesUnder(Root() + "data");
@@ -97,9 +104,17 @@ TEST_P(StoreRepairTest, CheckNamesItAndRepairKeepsEveryReadableWord)
     LoadStore();
     // Every record that could be read is still a word; one that could not is kept in damaged/.
     for (std::int32_t id = 1; id <= 7; ++id) {
-        const bool readable = !(std::string(c.name) == "record truncated" && id == 2);
+        const bool readable = !(std::string(c.name) == "record cut inside its meaning" && id == 2);
         EXPECT_EQ(std::count(WordIds().begin(), WordIds().end(), id), readable ? 1 : 0) << id;
-        if (!readable) EXPECT_TRUE(fs::exists(Root() + "damaged/2.vfw"));
+        if (readable) {
+            EXPECT_EQ(ReadWord(id).WordText(), texts[static_cast<std::size_t>(id - 1)]) << id;
+            continue;
+        }
+        EXPECT_TRUE(fs::exists(Root() + "damaged/2.vfw"));
+        // The word sent away is named in the lines for the record and for its word file.
+        const std::string name = "word 2 \"" + ToUtf8(texts[1]) + "\"";
+        EXPECT_EQ(std::count_if(changes.begin(), changes.end(), [&](const std::string &l) { return l.find(name) != std::string::npos; }), 2)
+            << ::testing::PrintToString(changes);
     }
     EXPECT_EQ(ReadWord(wa[0]).HasSound, 1);
     EXPECT_EQ(ReadWord(wa[2]).HasSound, 0);  // no recording on disk

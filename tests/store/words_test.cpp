@@ -3,6 +3,7 @@
 #include "store_fixture.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -89,6 +90,23 @@ TEST_F(WordsTest, ScoreOperations)
     EXPECT_EQ(ReadWord(inWindow).ExerciseDone[19], 0);
 }
 
+TEST_F(WordsTest, ACompletedWordWhoseScoresAreResetWaitsToBeDrilledAgain)
+{
+    const auto [list, words] = MakeList(2, 1);
+    GraduateWord(list, words[0]);  // words[1] takes its place
+    ASSERT_TRUE(ReadWord(words[0]).IsCompleted());
+    ResetWordScores(words[0]);
+    const WordRecord r = ReadWord(words[0]);
+    EXPECT_EQ(r.LearningState, StateWaiting);
+    EXPECT_FALSE(r.IsCompleted());
+    ListHeader h;
+    ASSERT_TRUE(ReadListHeader(list, h));
+    EXPECT_EQ(h.CompletedCount, 0);
+    // The next refill takes it.
+    GraduateWord(list, words[1]);
+    EXPECT_EQ(ReadWord(words[0]).LearningState, StateInWindow);
+}
+
 TEST_F(WordsTest, WindowProgressCodes)
 {
     const std::int32_t w = AddWord(-1);
@@ -117,19 +135,49 @@ TEST_F(WordsTest, ListCountNeverGoesBelowZeroAndIsNotWrittenThen)
     EXPECT_EQ(ReadWord(w).ListCount, 0);
 }
 
-TEST_F(WordsTest, ReadingAMissingWordEndsTheProgram)
+TEST_F(WordsTest, AnUnreadableRecordIsReportedWithoutEndingTheProgram)
 {
-    verifyAtEnd = false;
     const std::int32_t w = AddWord(-1);
-    std::filesystem::remove(WordRecordPath(w));
-    try {
-        ReadWord(w);
-        FAIL() << "ReadWord returned";
-    } catch (const FatalExit &e) {
-        EXPECT_EQ(e.info.message, "ERROR: ReadWord \"" + WordRecordPath(w) + "\" <Code 52> hFile = -1\nPlease contact Brixel Software" + RepairHint);
-        EXPECT_EQ(e.info.exitCode, -1);
-        EXPECT_EQ(e.info.caption, "");
+    const std::string path = WordRecordPath(w);
+    const auto sound = binio::ReadFile(path).value();
+    auto patched = [&](std::size_t offset, std::int32_t value) {
+        binio::Bytes b = sound;
+        binio::PutInt32(b, offset, value);
+        return b;
+    };
+    const struct {
+        const char *name;
+        std::optional<binio::Bytes> bytes;  // none: the file is gone
+        const char *says;
+    } cases[] = {
+        {"missing", std::nullopt, "<Code 52> hFile = -1\nPlease contact Brixel Software"},
+        {"short", binio::Bytes(sound.begin(), sound.begin() + 1000), "is damaged: 1000 of 2332 bytes."},
+        {"another word's", patched(0, w + 7), "is damaged: it says it is word "},
+        {"garbled state", patched(WordRecord::LearningStateOffset, 1), "is damaged: it has LearningState 1."},
+    };
+    for (const auto &c : cases) {
+        std::filesystem::remove(path);
+        if (c.bytes) binio::WriteNewFile(path, *c.bytes);
+        try {
+            ReadWord(w);
+            ADD_FAILURE() << c.name << ": ReadWord returned";
+        } catch (const DamagedRecord &e) {
+            const std::string text = e.what();
+            EXPECT_TRUE(text.starts_with("ERROR: ReadWord \"" + path + "\" ")) << text;
+            EXPECT_NE(text.find(c.says), std::string::npos) << text;
+            EXPECT_TRUE(text.ends_with(RepairHint)) << text;
+        }
+        // A change on an unreadable record writes nothing.
+        EXPECT_THROW(AddAskedCount(w, 1, 1), DamagedRecord) << c.name;
+        EXPECT_EQ(binio::ReadFile(path), c.bytes) << c.name;
     }
+    // Bytes past the record are not the record's: it reads as before.
+    binio::Bytes longer = sound;
+    longer.resize(2400, 0x55);
+    std::filesystem::remove(path);
+    binio::WriteNewFile(path, longer);
+    EXPECT_EQ(ReadWord(w).WordText(), u"Haus");
+    std::filesystem::resize_file(path, WordRecord::Size);
 }
 
 TEST_F(WordsTest, WriteWordNeverCreatesAFile)
