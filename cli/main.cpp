@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -49,8 +50,13 @@ int main(int argc, char *argv[])
         return 1;
     }
     SetStoreHost({[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
+    // A file-size limit makes a write fail (reported like a full disk) instead of ending the command.
+    std::signal(SIGXFSZ, SIG_IGN);
     const StoreStart store = StartStore(root);
-    if (store.result == StartResult::InUse || store.result == StartResult::NoOptions) {
+    // check without --repair only reads: it runs on a data folder that cannot be written.
+    if (store.result == StartResult::ReadOnly && command == "check" && args.empty()) return RunCheck(args, DataRoot());
+    if (store.result == StartResult::InUse || store.result == StartResult::NoOptions || store.result == StartResult::ReadOnly ||
+        store.result == StartResult::WriteFailed) {
         std::fprintf(stderr, "%s\n", store.message.c_str());
         return 1;
     }
@@ -61,7 +67,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     try {
-        LoadStore();
+        if (const WriteResult loaded = LoadStore(); !loaded) {
+            std::fprintf(stderr, "%s\n", loaded.Message().c_str());
+            return 1;
+        }
         if (command == "import") return RunImport(args);
         if (command == "export") return RunExport(args);
         if (command == "speak") return RunSpeak(args);

@@ -17,13 +17,14 @@ ImportOptions LoadImportOptions()
     return o;
 }
 
-void SaveImportOptions(const ImportOptions &options)
+WriteResult SaveImportOptions(const ImportOptions &options)
 {
-    SetOption(DuplicateModeSlot, options.duplicateMode);
-    SetOption(ZeroScoresSlot, options.zeroScores ? 1 : 0);
-    SetOption(AdoptOrphansSlot, options.adoptOrphans ? 1 : 0);
-    SetOption(InitialWindowSizeSlot, options.initialWindowSize);
-    SetOption(MakeRecordingsSlot, options.makeRecordings ? 1 : 0);
+    for (const auto &[slot, value] : {std::pair {DuplicateModeSlot, options.duplicateMode}, std::pair {ZeroScoresSlot, options.zeroScores ? 1 : 0},
+                                      std::pair {AdoptOrphansSlot, options.adoptOrphans ? 1 : 0},
+                                      std::pair {InitialWindowSizeSlot, options.initialWindowSize},
+                                      std::pair {MakeRecordingsSlot, options.makeRecordings ? 1 : 0}})
+        if (auto r = SetOption(slot, value); !r) return r;
+    return {};
 }
 
 }  // namespace exchange

@@ -2,6 +2,8 @@
 // The learner's choices for an import, kept in the general options.
 #include <cstdint>
 
+#include "write_result.h"
+
 namespace exchange {
 
 enum DuplicateMode : std::int32_t { ImportAllWords = 0, ExcludeWordDuplicates = 1, ExcludeAllFieldDuplicates = 2 };
@@ -25,6 +27,6 @@ enum ImportOptionSlot {
 };
 
 ImportOptions LoadImportOptions();
-void SaveImportOptions(const ImportOptions &options);
+WriteResult SaveImportOptions(const ImportOptions &options);
 
 }  // namespace exchange

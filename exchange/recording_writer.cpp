@@ -6,6 +6,7 @@
 #include "sound/vfs_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 #include <thread>
@@ -17,11 +18,14 @@ constexpr std::size_t CopySlice = 1 << 20;
 
 // A raw blob is already a recording: its count and samples go to the file as they are, in one
 // write for any recording of normal length and in slices beyond, so no blob is held whole.
-bool CopyRecording(const ByteSource &source, const BlobRef &blob, const std::string &path, std::vector<std::uint8_t> &buffer)
+// A blob the import file cannot give is no write failure: the word is left without it.
+WriteResult CopyRecording(const ByteSource &source, const BlobRef &blob, const std::string &path, std::vector<std::uint8_t> &buffer,
+                          bool &installed)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
+    if (fd < 0) return WriteResult::Failed(path, errno);
     bool ok = true;
+    WriteResult written;
     std::uint64_t done = 0, at = 0;
     buffer.resize(4 + static_cast<std::size_t>(std::min<std::uint64_t>(blob.length, CopySlice)));
     binio::PutInt32(buffer, 0, static_cast<std::int32_t>(blob.length));
@@ -30,7 +34,7 @@ bool CopyRecording(const ByteSource &source, const BlobRef &blob, const std::str
     while (ok && done < blob.length) {
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(blob.length - done, room.size()));
         ok = source.Read(blob.offset + done, room.first(n)) &&
-             binio::WriteAllAt(fd, std::span(buffer).first(head + n), static_cast<std::int64_t>(at));
+             (written = binio::WriteAllAt(fd, std::span(buffer).first(head + n), static_cast<std::int64_t>(at), path)).Ok();
         done += n;
         at += head + n;
         head = 0;
@@ -38,19 +42,24 @@ bool CopyRecording(const ByteSource &source, const BlobRef &blob, const std::str
     }
     ::close(fd);
     if (!ok) ::unlink(path.c_str());
-    return ok;
+    installed = ok;
+    return written;
 }
 
 // Writes one recording; a blob of length 0, an MP3 that does not decode or one longer than any
-// recording is kept leaves no sound file. True when the sound file is there.
-bool InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
-                      bool example, std::vector<std::uint8_t> &buffer)
+// recording is kept leaves no sound file. installed: whether the sound file is there.
+WriteResult InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
+                             bool example, std::vector<std::uint8_t> &buffer, bool &installed)
 {
-    if (blob.length == 0) return false;
+    installed = false;
+    if (blob.length == 0) return {};
     // The import syncs all its recordings at once, when it commits.
-    if (soundMode == xfl::VfsSound) return CopyRecording(source, blob, RecordingPath(wordId, example), buffer);
+    if (soundMode == xfl::VfsSound) return CopyRecording(source, blob, RecordingPath(wordId, example), buffer, installed);
     const auto samples = DecodeMp3ToSamples(source, blob.offset, blob.length);
-    return !samples.empty() && sound::SaveSoundFile(RecordingPath(wordId, example), samples, binio::Sync::Later);
+    if (samples.empty()) return {};
+    WriteResult written = sound::SaveSoundFile(RecordingPath(wordId, example), samples, binio::Sync::Later);
+    installed = written.Ok();
+    return written;
 }
 
 std::size_t TasksAtOnce()
@@ -75,10 +84,18 @@ std::vector<RecordingWriter::Installed> RecordingWriter::Install(const std::vect
     std::vector<Installed> installed;
     for (const CreatedWord &w : words) {
         const auto [index, id] = w;
-        installed.push_back({w, InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false, buffer),
-                             InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true, buffer)});
+        Installed done {w};
+        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false, buffer, done.sound));
+        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true, buffer, done.exampleSound));
+        installed.push_back(done);
     }
     return installed;
+}
+
+void RecordingWriter::Keep(WriteResult r) const
+{
+    const std::lock_guard hold(failureLock_);
+    if (failure_ && !r) failure_ = std::move(r);
 }
 
 void RecordingWriter::Add(std::vector<CreatedWord> words)
@@ -103,6 +120,12 @@ std::vector<RecordingWriter::Installed> RecordingWriter::Finish(const ExchangeCa
     }
     if (started_ > 0) callbacks.Advance(static_cast<int>(started_));
     return std::move(done_);
+}
+
+WriteResult RecordingWriter::Failure() const
+{
+    const std::lock_guard hold(failureLock_);
+    return failure_;
 }
 
 }  // namespace exchange

@@ -4,11 +4,13 @@
 // reading records and writing their files into another folder; at most a few run at once.
 #include "byte_source.h"
 #include "exchange_callbacks.h"
+#include "write_result.h"
 #include "xfl_check.h"
 
 #include <cstdint>
 #include <deque>
 #include <future>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -35,15 +37,20 @@ public:
     // Waits for the rest, advancing the progress to the number of words whose recordings are
     // written; gives what was installed for every word added.
     std::vector<Installed> Finish(const ExchangeCallbacks &callbacks);
+    // The first recording that could not be written, once Finish has returned.
+    WriteResult Failure() const;
 
 private:
     std::vector<Installed> Install(const std::vector<CreatedWord> &words) const;
+    void Keep(WriteResult r) const;
 
     const ByteSource &source_;
     const XflContents &contents_;
     std::deque<std::pair<std::future<std::vector<Installed>>, std::size_t>> running_;  // task, words written once it ends
     std::vector<Installed> done_;
     std::size_t started_ = 0;
+    mutable std::mutex failureLock_;
+    mutable WriteResult failure_;
 };
 
 }  // namespace exchange

@@ -31,9 +31,19 @@ std::optional<std::int32_t> WordFileImport::Add(const WordRecord &record)
             return std::nullopt;
         }
     }
-    const std::int32_t id = batch_.AddNewWord(record);
+    if (!failure_) return std::nullopt;
+    std::int32_t id = 0;
+    if (auto added = batch_.AddNewWord(record, id); !added) {
+        Fail(std::move(added));
+        return std::nullopt;
+    }
     if (index_) index_->Add(record, id);
     return id;
+}
+
+void WordFileImport::Fail(WriteResult failure)
+{
+    if (failure_ && !failure) failure_ = std::move(failure);
 }
 
 ImportResult WordFileImport::Commit(std::int32_t windowSize, const ExchangeCallbacks &callbacks)
@@ -42,14 +52,17 @@ ImportResult WordFileImport::Commit(std::int32_t windowSize, const ExchangeCallb
     result.created = batch_.NewWordCount();
     result.duplicates = duplicates_;
     result.adopted = adopted_;
-    result.listId = batch_.Commit(windowSize);
-    result.imported = result.listId > 0;
-    if (result.imported) RecordImport(result.listId, batch_.NewWordIds());
+    std::int32_t listId = 0;
+    if (failure_) Fail(batch_.Commit(windowSize, listId));
+    result.listId = listId;
+    result.imported = failure_.Ok();
     if (!result.imported) {
         result.created = 0;
-        callbacks.Message(SaveFailedMessage);
+        result.failure = failure_;
+        callbacks.Message(failure_.Message() + "\n" + SaveFailedMessage);
         return result;
     }
+    RecordImport(result.listId, batch_.NewWordIds());
     ListHeader h;
     if (ReadListHeader(result.listId, h)) result.listName = h.Name();
     if (makeRecordings_) result.spoken = MakeRecordings(callbacks);

@@ -25,6 +25,7 @@ struct ImportResult {
     std::size_t recordings = 0;  // recordings installed from the file
     std::size_t unusable = 0;    // recordings the file announces that could not be used
     std::size_t spoken = 0;      // recordings made by the German voice
+    WriteResult failure;         // when the data folder did not take the word file
 };
 
 // What an import did, for the learner: the file, the word file, the counts, the skipped lines.
@@ -44,6 +45,8 @@ public:
     // New and adopted words.
     std::size_t Members() const { return batch_.MemberCount(); }
     std::size_t Duplicates() const { return duplicates_; }
+    // A write of the import failed: nothing more is added and Commit reports it, creating nothing.
+    void Fail(WriteResult failure);
     // Makes the word file and its words part of the store with the learning-list size; shows
     // SaveFailedMessage when the data folder would not take them. With MakeRecordings, then speaks
     // the new words that came without a recording.
@@ -57,6 +60,7 @@ private:
     bool makeRecordings_;
     std::size_t duplicates_ = 0;
     std::size_t adopted_ = 0;
+    WriteResult failure_;
     std::unique_ptr<DuplicateIndex> index_;
 };
 

@@ -47,7 +47,7 @@ std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCa
 // Gives each created word the recording flags of what was installed for it; a recording the
 // record announces that could not be installed is counted as unusable.
 void MatchRecordingFlags(const std::vector<RecordingWriter::Installed> &installed, const std::vector<std::uint8_t> &announced,
-                         ImportResult &result)
+                         ImportResult &result, WordFileImport &target)
 {
     for (const auto &w : installed) {
         const auto [index, id] = w.word;
@@ -59,7 +59,7 @@ void MatchRecordingFlags(const std::vector<RecordingWriter::Installed> &installe
         r.HasSound = w.sound;
         r.HasExampleSound = w.exampleSound;
         // The commit syncs every record the import wrote.
-        WriteWord(r, id, binio::Sync::Later);
+        target.Fail(WriteWord(r, id, binio::Sync::Later));
     }
 }
 
@@ -118,7 +118,8 @@ ImportResult ImportFromSource(const std::string &path, const ByteSource &source,
     const bool decoding = h.SoundMode == xfl::Mp3Sound && createdCount > 0;
     // Decoding is the long part of such an import: a stage of its own, counted in words.
     if (decoding) callbacks.Begin(DecodingRecordingsTitle, static_cast<int>(createdCount));
-    MatchRecordingFlags(recordings.Finish(decoding ? callbacks : ExchangeCallbacks {}), announced, counts);
+    MatchRecordingFlags(recordings.Finish(decoding ? callbacks : ExchangeCallbacks {}), announced, counts, target);
+    target.Fail(recordings.Failure());
 
     if (count > 0 && target.Members() == 0) {
         callbacks.End();

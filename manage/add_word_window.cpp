@@ -17,7 +17,9 @@
 #include "text_limits.h"
 #include "window_placement.h"
 #include "word_save.h"
+#include "store_host.h"
 
+#include <cerrno>
 #include <QPainter>
 #include <QPlainTextEdit>
 
@@ -153,8 +155,14 @@ void AddWordWindow::Save()
         kit::MyMessageBox(this, QString::fromLatin1(problem->c_str()), kit::kMessageOk);
         return;
     }
-    const WordRecord saved = EditMode() ? UpdateWordFromForm(form, edited_->WordId) : CreateWordFromForm(form, listId_);
-    recorder_->SaveSound(RecordingPath(saved.WordId, false));
+    WordRecord saved;
+    const WriteResult written = EditMode() ? UpdateWordFromForm(form, edited_->WordId, saved) : CreateWordFromForm(form, listId_, saved);
+    if (!StoreReport(written) && saved.WordId == 0) {
+        // Nothing was made: the typed word stays in the window to be saved again.
+        return;
+    }
+    if (form.hasSound && recorder_->SaveSound(RecordingPath(saved.WordId, false)) == 0)
+        StoreReport(WriteResult::Failed(RecordingPath(saved.WordId, false), errno != 0 ? errno : EIO));
     if (onSaved_) onSaved_(saved, !EditMode());
     RefreshMain();
 

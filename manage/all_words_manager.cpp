@@ -16,6 +16,7 @@
 #include "popup_word_window.h"
 #include "window_placement.h"
 #include "words.h"
+#include "store_host.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -183,7 +184,7 @@ void AllWordsManager::Close()
     if (closed_) return;
     closed_ = true;
     kit::SaveOffset(this, parentWidget(), OffsetSlot);
-    SetOption(ShowOrphansSlot, words_->OrphansShown() ? 1 : 0);
+    StoreReport(SetOption(ShowOrphansSlot, words_->OrphansShown() ? 1 : 0));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();

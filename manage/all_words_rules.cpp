@@ -4,6 +4,7 @@
 #include "word_files.h"
 #include "word_rows.h"
 #include "words.h"
+#include "store_host.h"
 
 #include <algorithm>
 
@@ -50,8 +51,8 @@ std::vector<std::int32_t> AddWordsToFile(std::int32_t listId, const std::vector<
     std::vector<std::int32_t> moved;
     for (const std::int32_t word : words) {
         if (IsListMember(word, listId)) continue;
-        AddWordToList(listId, word);
-        AdjustListCount(word, +1);
+        // A failed write is told once and ends the move; the words before it are moved.
+        if (!StoreReport(Then(AddWordToList(listId, word), [&] { return AdjustListCount(word, +1); }))) break;
         moved.push_back(word);
     }
     return moved;
@@ -62,9 +63,10 @@ std::vector<std::int32_t> RemoveWordsFromFile(std::int32_t listId, const std::ve
     std::vector<std::int32_t> moved;
     for (auto word = words.rbegin(); word != words.rend(); ++word) {
         if (!IsListMember(*word, listId)) continue;
-        RemoveWordFromList(listId, *word);
-        AdjustListCount(*word, -1);
-        if (ReadWord(*word).IsCompleted()) RecountCompletedWherever(*word);
+        const WriteResult r = Then(Then(RemoveWordFromList(listId, *word), [&] { return AdjustListCount(*word, -1); }), [&] {
+            return ReadWord(*word).IsCompleted() ? RecountCompletedWherever(*word) : WriteResult {};
+        });
+        if (!StoreReport(r)) break;
         moved.push_back(*word);
     }
     return moved;

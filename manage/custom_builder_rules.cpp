@@ -101,9 +101,21 @@ std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candi
     return kept;
 }
 
+// An empty custom word file; a failed write is told and leaves nothing made.
+template <class Tell>
+static CustomBuildResult CreateEmpty(std::u16string_view name, const Tell &tell)
+{
+    std::int32_t id = 0;
+    if (auto r = CreateList(name, 1, 0, 0, id); !r) {
+        tell(r.Message());
+        return {};
+    }
+    return {true, id};
+}
+
 CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSettings &settings, const CustomBuildUi &ui)
 {
-    const auto tell = [&](const char *text) {
+    const auto tell = [&](const std::string &text) {
         if (ui.tell) ui.tell(text);
     };
     const auto refused = [&](const char *question, int slot) { return ui.ask && ui.ask(question, slot) % 10 == 1; };
@@ -119,7 +131,7 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
     // Only the orphans-only source can find no orphans; the others found no words at all.
     if (candidates.empty() && settings.sourceMode == SourceOrphans) {
         if (refused(CustomNoOrphansQuestion, CustomNoOrphansSlot)) return {true, -1};
-        return {true, CreateList(name, 1, 0, 0).first};
+        return CreateEmpty(name, tell);
     }
     // The word file is made as the words are kept, from the records read for the criteria.
     std::optional<WordFileBatch> batch;
@@ -138,12 +150,11 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
     progress(total);
     if (kept.empty()) {
         if (refused(CustomNothingMatchesQuestion, -1)) return {true, -1};
-        return {true, CreateList(name, 1, 0, 0).first};
+        return CreateEmpty(name, tell);
     }
-    const std::int32_t listId =
-        batch->Commit(std::min<std::int32_t>(static_cast<std::int32_t>(kept.size()), std::max(settings.desiredSize, 0)));
-    if (listId < 0) {
-        tell(CustomNotSavedMessage);
+    std::int32_t listId = 0;
+    if (auto r = batch->Commit(std::min<std::int32_t>(static_cast<std::int32_t>(kept.size()), std::max(settings.desiredSize, 0)), listId); !r) {
+        tell(r.Message());
         return {};
     }
     return {true, listId};

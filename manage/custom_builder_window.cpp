@@ -16,6 +16,7 @@
 #include "text_limits.h"
 #include "window_placement.h"
 #include "word_files.h"
+#include "store_host.h"
 
 #include <QListWidget>
 #include <QPainter>
@@ -272,7 +273,7 @@ void CustomBuilderWindow::Close()
     if (closed_) return;
     closed_ = true;
     kit::SaveOffset(this, parentWidget(), OffsetSlot);
-    SetOption(CustomDesiredSizeSlot, settings_.desiredSize);
+    StoreReport(SetOption(CustomDesiredSizeSlot, settings_.desiredSize));
     Dispose();
     SetMainEnabled(true);
 }

@@ -16,6 +16,7 @@
 #include "window_placement.h"
 #include "word_list_view.h"
 #include "words.h"
+#include "store_host.h"
 
 #include <QPointer>
 
@@ -198,7 +199,7 @@ void LearningListManager::Close(bool returnToMain)
     closed_ = true;
     ClosePopupWord();
     kit::SaveOffset(this, parentWidget(), OffsetSlot);
-    SetOption(SearchModeSlot, mode_);
+    StoreReport(SetOption(SearchModeSlot, mode_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);
     RefreshMain();

@@ -3,6 +3,7 @@
 #include "learning_list.h"
 #include "word_files.h"
 #include "words.h"
+#include "store_host.h"
 
 namespace manage {
 
@@ -36,11 +37,13 @@ std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> 
         }
         // WindowProgress stays: it counts the word's progress whenever it is in the list.
         r.LearningState = StateInWindow;
-        WriteWord(r, words[k]);
         const Holding &holding = holders.For(words[k]);
-        CountWindowEntry(holding, -1);
+        WriteResult written = Then(WriteWord(r, words[k]), [&] { return CountWindowEntry(holding, -1); });
         if (clearFlags)
-            for (const auto &[listId, times] : holding) RecountCompleted(listId);
+            for (const auto &[listId, times] : holding)
+                if (written) written = RecountCompleted(listId);
+        // A failed write is told once and ends the move.
+        if (!StoreReport(written)) break;
         added.push_back(k);
     }
     return added;
@@ -54,8 +57,7 @@ int RemoveWordsFromLearningList(const std::vector<std::int32_t> &words)
         WordRecord r = ReadWord(*word);
         if (r.LearningState != StateInWindow) continue;
         r.LearningState = StateWaiting;
-        WriteWord(r, *word);
-        CountWindowExit(holders.For(*word), -1);
+        if (!StoreReport(Then(WriteWord(r, *word), [&] { return CountWindowExit(holders.For(*word), -1); }))) break;
         ++removed;
     }
     return removed;

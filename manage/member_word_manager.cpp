@@ -13,6 +13,7 @@
 #include "word_files.h"
 #include "word_list_view.h"
 #include "words.h"
+#include "store_host.h"
 
 #include <QPointer>
 
@@ -130,7 +131,7 @@ void MemberWordManager::ResetScores()
 {
     for (const int row : words_->SelectedRows()) {
         const std::int32_t word = words_->WordAt(row);
-        ResetWordFlags(word);
+        if (!StoreReport(ResetWordFlags(word))) break;
         wordDetails_->ShowWord(word);
         words_->SetColour(row, MemberColour(ReadWord(word)));
     }
@@ -142,8 +143,8 @@ void MemberWordManager::Close(bool returnToMain)
     if (closed_) return;
     closed_ = true;
     kit::SaveOffset(this, parentWidget(), OffsetSlot);
-    SetOption(SecondColumnCopySlot, readSecondColumn_);
-    SetOption(FilterCopySlot, readFilter_);
+    (void)SetOption(SecondColumnCopySlot, readSecondColumn_);
+    StoreReport(SetOption(FilterCopySlot, readFilter_));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();
@@ -168,12 +169,15 @@ bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *
     const QString text = QString::fromLatin1(question) + QStringLiteral("\n\n") + NameRows(words, rows);
     const int answer = kit::MyMessageBox(owner, text, kit::kMessageYesNoDontShow, DeleteWordSlot) % 10;
     if (answer != kit::kMessageYes && answer != kit::kMessageSuppressed) return false;
-    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        const std::int32_t word = words->WordAt(*row);
+    std::vector<std::int32_t> ids;
+    for (const int row : rows) {
+        const std::int32_t word = words->WordAt(row);
         if (auto *popup = CurrentPopupWord(); popup && popup->Word() == word) ClosePopupWord();
-        DeleteWord(word);
-        words->Remove(*row);
+        ids.push_back(word);
     }
+    // One delete for all of them; when it fails the rows stay, as the words do until the next start finishes it.
+    if (!StoreReport(DeleteWords(ids))) return false;
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) words->Remove(*row);
     return true;
 }
 

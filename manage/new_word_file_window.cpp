@@ -9,6 +9,7 @@
 #include "scroll_box.h"
 #include "text_limits.h"
 #include "word_files.h"
+#include "store_host.h"
 
 #include <QPointer>
 
@@ -79,7 +80,9 @@ void NewWordFileWindow::StepSize(int delta)
 std::int32_t NewWordFileWindow::Create(bool addWords)
 {
     if (!IsTitle(Title())) return -1;
-    const std::int32_t id = CreateList(ToU16(Title()), 0, 0, size_).first;
+    std::int32_t id = 0;
+    // Nothing is made when the data folder does not take it; the window stays to try again.
+    if (!StoreReport(CreateList(ToU16(Title()), 0, 0, size_, id))) return -1;
     Close(!addWords);
     if (addWords) OpenAddWord(Host().mainWindow, id, {});
     return id;
@@ -96,8 +99,8 @@ void NewWordFileWindow::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    SetOption(WidthSlot, width_);
-    SetOption(SizeSlot, size_);
+    (void)SetOption(WidthSlot, width_);
+    StoreReport(SetOption(SizeSlot, size_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);
 }

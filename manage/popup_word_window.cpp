@@ -11,6 +11,7 @@
 #include "sound/panels/recorder_options.h"
 #include "window_placement.h"
 #include "words.h"
+#include "store_host.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -94,7 +95,7 @@ void PopupWordWindow::Close()
     closed_ = true;
     recorder_->Stop();
     kit::SaveOffset(this, owner_, OffsetSlot);
-    SetOption(AutoPlaySlot, autoPlay_->IsChecked() ? 1 : 0);
+    StoreReport(SetOption(AutoPlaySlot, autoPlay_->IsChecked() ? 1 : 0));
     Dispose();
 }
 

@@ -17,6 +17,7 @@
 #include "window_placement.h"
 #include "word_files.h"
 #include "word_list_view.h"
+#include "store_host.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -69,7 +70,10 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                         QStringLiteral("Click to Delete/Uninstall this Word File"), 35, [this] {
                             HandOver([p = position_] {
                                 ProgressSteps steps(Host().mainWindow);
-                                steps.Run([&] { DeleteList(p, true, steps.DeleteReports()); });
+                                bool deleted = false;
+                                WriteResult deletion;
+                                steps.Run([&] { deletion = DeleteList(p, true, steps.DeleteReports(), deleted); });
+                                StoreReport(deletion);
                                 SetMainEnabled(true);
                             });
                         });
@@ -114,11 +118,13 @@ void WordFileManager::Reset()
     setEnabled(false);
     kit::PumpMessages();
     ProgressSteps progress(this);
+    WriteResult reset;
     progress.Run([&] {
         const int members = static_cast<int>(ReadListMembers(listId_).size());
         if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
-        ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
+        reset = ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
     });
+    StoreReport(reset);
     Fill();
     progress.End();
     details_->ShowWordFile(position_);

@@ -52,7 +52,7 @@ std::vector<WordRow> MemberRows(std::int32_t listId, bool exampleColumn)
     return rows;
 }
 
-void ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress)
+WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress)
 {
     // Redone as a whole after a crash (the start-up check mends the counts): one sync at the end.
     binio::DeferredSyncs once(DataRoot());
@@ -60,22 +60,24 @@ void ResetWordFile(std::int32_t listId, const std::function<void(int done)> &pro
     std::vector<std::int32_t> wereCompleted;
     for (std::size_t k = 0; k < members.size(); ++k) {
         if (ReadWord(members[k]).IsCompleted()) wereCompleted.push_back(members[k]);
-        ResetWordScores(members[k]);
-        SetAllExerciseDone(members[k], 0);
+        if (auto r = Then(ResetWordScores(members[k]), [&] { return SetAllExerciseDone(members[k], 0); }); !r) return r;
         if (progress) progress(static_cast<int>(k + 1));
     }
-    ResetWindow(listId);
-    ClearCompletedCount(listId);
+    std::int32_t size = 0;
+    if (auto r = Then(ResetWindow(listId, size), [&] { return ClearCompletedCount(listId); }); !r) return r;
     // Other word files holding a word that is no longer completed count one completed word less.
-    for (const std::int32_t word : wereCompleted) RecountCompletedWherever(word);
+    for (const std::int32_t word : wereCompleted)
+        if (auto r = RecountCompletedWherever(word); !r) return r;
     RecordReset(listId, members);
+    return {};
 }
 
-void ResetWordFlags(std::int32_t wordId)
+WriteResult ResetWordFlags(std::int32_t wordId)
 {
     const bool wasCompleted = ReadWord(wordId).IsCompleted();
-    SetAllExerciseDone(wordId, 0);
-    if (wasCompleted) RecountCompletedWherever(wordId);
+    if (auto r = SetAllExerciseDone(wordId, 0); !r) return r;
+    if (wasCompleted) return RecountCompletedWherever(wordId);
+    return {};
 }
 
 }  // namespace manage

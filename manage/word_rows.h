@@ -1,6 +1,7 @@
 #pragma once
 // The rows the managers list for a word file's words, and the resets they offer, without windows.
 #include "word_record.h"
+#include "write_result.h"
 
 #include <cstdint>
 #include <functional>
@@ -34,8 +35,8 @@ int MemberColour(const WordRecord &record);
 
 // Clears every member's scores and exercise flags, refills the learning list from the first
 // members and keeps every word file's completed count right. progress(k) after the k-th member.
-void ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress);
+WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress);
 // Clears a word's exercise flags (not its counts); word files holding it recount their completed words.
-void ResetWordFlags(std::int32_t wordId);
+WriteResult ResetWordFlags(std::int32_t wordId);
 
 }  // namespace manage

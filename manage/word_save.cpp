@@ -3,6 +3,7 @@
 #include "data_root.h"
 #include "learning_list.h"
 #include "words.h"
+#include "binary_io.h"
 
 #include <cstdio>
 
@@ -27,25 +28,29 @@ WordRecord ApplyWordForm(WordRecord base, const WordForm &form)
     return base;
 }
 
-WordRecord CreateWordFromForm(const WordForm &form, std::int32_t listId)
+WriteResult CreateWordFromForm(const WordForm &form, std::int32_t listId, WordRecord &saved)
 {
     WordRecord fresh;
     fresh.ListCount = listId != -1 ? 1 : 0;
     fresh.WindowProgress = 0;
     fresh.LearningState = StateWaiting;
-    WordRecord record = ApplyWordForm(fresh, form);
-    record.WordId = CreateWord(record, listId);
-    if (listId != -1) AdmitNewWord(listId, record.WordId);
-    return ReadWord(record.WordId);
+    const WordRecord record = ApplyWordForm(fresh, form);
+    std::int32_t id = 0;
+    WriteResult written = CreateWord(record, listId, id);
+    if (written && listId != -1) written = AdmitNewWord(listId, id);
+    // A word whose record was written is there (the repair mends what a later failure left).
+    if (id != 0) saved = ReadWord(id);
+    return written;
 }
 
-WordRecord UpdateWordFromForm(const WordForm &form, std::int32_t wordId)
+WriteResult UpdateWordFromForm(const WordForm &form, std::int32_t wordId, WordRecord &saved)
 {
     // The stored record, so scores changed since the window opened are kept.
     const WordRecord record = ApplyWordForm(ReadWord(wordId), form);
-    WriteWord(record, wordId);
-    if (!record.HasSound) std::remove(RecordingPath(wordId, false).c_str());
-    return record;
+    if (auto written = WriteWord(record, wordId); !written) return written;
+    saved = record;
+    if (!record.HasSound) return binio::RemoveFile(RecordingPath(wordId, false));
+    return {};
 }
 
 }  // namespace manage

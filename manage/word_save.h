@@ -1,6 +1,7 @@
 #pragma once
 // Saving the add/edit word window's fields as a word record, without any window.
 #include "word_record.h"
+#include "write_result.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,9 +32,9 @@ WordRecord ApplyWordForm(WordRecord base, const WordForm &form);
 
 // A new word from the form: created in listId (or held by no word file for -1) and admitted to its
 // learning list when there is room. Returns the new record.
-WordRecord CreateWordFromForm(const WordForm &form, std::int32_t listId);
+WriteResult CreateWordFromForm(const WordForm &form, std::int32_t listId, WordRecord &saved);
 // Rewrites an existing word with the form's fields. A word that no longer has a recording loses
 // its recording file, so a deleted recording cannot come back. Returns the saved record.
-WordRecord UpdateWordFromForm(const WordForm &form, std::int32_t wordId);
+WriteResult UpdateWordFromForm(const WordForm &form, std::int32_t wordId, WordRecord &saved);
 
 }  // namespace manage

@@ -1,6 +1,7 @@
 #include "exercise_sequence.h"
 
 #include "learning_list.h"
+#include "store_host.h"
 
 ExerciseTable &Exercises()
 {
@@ -33,5 +34,5 @@ void ExerciseSequence::RunNextExercise(std::int32_t list)
 void ExerciseSequence::EndExerciseSequence()
 {
     step_ = -1;
-    CheckCompletedWords(list_);
+    StoreReport(CheckCompletedWords(list_));
 }

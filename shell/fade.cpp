@@ -64,7 +64,8 @@ void FadeWindow(QWidget *window, bool fadeIn, int step, bool hideAfter)
         SetWindowAlpha(window, 254);
         if (calibrate) {
             fadeDelay = CalibratedFadeDelay(static_cast<int>(timer.elapsed()));
-            SetOption(FadeDelaySlot, fadeDelay);
+            // Measured again at the next start when it cannot be saved.
+            (void)SetOption(FadeDelaySlot, fadeDelay);
         }
     } else {
         for (int alpha = 255; alpha > 0; alpha -= step) Step(window, alpha);

@@ -89,7 +89,8 @@ int main(int argc, char *argv[])
     InstallHandlers();
     // Held until the program ends: vokabo-cli does not write beside it.
     const StoreStart store = StartStore(root.toStdString());
-    if (store.result == StartResult::InUse) FatalError({store.message, "Vokabo", FatalIcon::Error, 1});
+    if (store.result == StartResult::InUse || store.result == StartResult::ReadOnly || store.result == StartResult::WriteFailed)
+        FatalError({store.message, "Vokabo", FatalIcon::Error, 1});
     const QString startFolder = StartFolder();
     QDir::setCurrent(startFolder);
     kit::RegisterKitFonts();

@@ -24,6 +24,7 @@
 #include "word_file_list.h"
 #include "word_files.h"
 #include "words.h"
+#include "store_host.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -86,15 +87,17 @@ MainWindow::MainWindow(const QString &startFolder) : QWidget(nullptr, Qt::Window
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     kit::SetMainWindow(this);
-    kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); }, [](int slot, int value) { SetOption(slot, value); });
+    kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); }, [](int slot, int value) { StoreReport(SetOption(slot, value)); });
 
     kit::InitialiseKit(startFolder_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/artpak/icon.png")));
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    LoadListRegistry();
+    const WriteResult readmitted = LoadListRegistry();
     LoadWordRegistry();
     BuildControls();
     RefillWordFileList();
+    // Due words not readmitted now are readmitted at the next start.
+    StoreReport(readmitted);
 }
 
 MainWindow::~MainWindow()
@@ -169,7 +172,7 @@ void MainWindow::SelectWordFile(std::int32_t listId)
 void MainWindow::Start()
 {
     if (GetOption(FirstStartSlot) == 0) {
-        SetOption(FirstStartSlot, 1);
+        StoreReport(SetOption(FirstStartSlot, 1));
         FadeWindow(this, true, 64, true);
         activateWindow();
         OfferDemoWordFiles();
@@ -337,9 +340,10 @@ void MainWindow::CloseProgram()
 {
     if (closing_) return;
     closing_ = true;
-    SetOption(0, x());
-    SetOption(1, y());
-    SetOption(SelectionSlot, selected_);
+    // The program ends either way: a position that cannot be saved is not worth a message now.
+    (void)SetOption(0, x());
+    (void)SetOption(1, y());
+    (void)SetOption(SelectionSlot, selected_);
     FadeWindow(this, false, 16, true);
     kit::PumpMessages();
     QApplication::exit(0);

@@ -5,6 +5,7 @@
 #include "words.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <fcntl.h>
@@ -30,70 +31,76 @@ RecordingBatch::RecordingBatch()
 {
     // A journal left by a killed batch was dealt with at start; an empty one here is ours.
     journal_ = ::open(JournalPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (journal_ < 0) journalOpened_ = WriteResult::Failed(JournalPath(), errno);
 }
 
 RecordingBatch::~RecordingBatch()
 {
-    Commit();
-    // The journal goes once the last slice is on disk.
-    if (committed_) binio::SyncFileSystem(DataRoot());
+    // A failure here leaves the journal, which the next start finishes from.
+    const WriteResult committed = Commit();
     if (journal_ >= 0) ::close(journal_);
-    binio::RemoveFile(JournalPath());
+    if (!committed) return;
+    // The journal goes once the last slice is on disk.
+    if (committed_ && !binio::SyncFileSystem(DataRoot())) return;
+    (void)binio::RemoveFile(JournalPath());
 }
 
-bool RecordingBatch::Add(std::int32_t wordId, const SampleBytes &samples)
+WriteResult RecordingBatch::Add(std::int32_t wordId, const SampleBytes &samples)
 {
-    if (samples.empty() || journal_ < 0) return false;
+    if (!journalOpened_) return journalOpened_;
+    if (samples.empty()) return WriteResult::Failed(StagedPath(wordId), ENODATA);
     // Noted before the staged file exists, so the next start finds every one a kill leaves.
     std::array<std::uint8_t, 4> idBytes {};
     binio::PutInt32(idBytes, 0, wordId);
-    if (::write(journal_, idBytes.data(), idBytes.size()) != 4) return false;
-    if (!SaveSoundFile(StagedPath(wordId), samples, binio::Sync::Later)) {
-        binio::RemoveFile(StagedPath(wordId));
-        return false;
+    if (auto noted = binio::Append(journal_, idBytes, JournalPath()); !noted) return noted;
+    if (auto saved = SaveSoundFile(StagedPath(wordId), samples, binio::Sync::Later); !saved) {
+        (void)binio::RemoveFile(StagedPath(wordId));
+        return saved;
     }
     staged_.push_back(wordId);
-    return true;
+    return {};
 }
 
-void RecordingBatch::Commit()
+WriteResult RecordingBatch::Commit()
 {
-    if (staged_.empty()) return;
+    if (staged_.empty()) return {};
     // The journal and every staged recording reach the disk before the first one is put in place;
     // the same sync makes the slice committed before durable. The journal keeps its identifiers
     // until the batch ends: at the next start, words already complete are left as they are.
-    binio::SyncFileSystem(DataRoot());
-    for (const std::int32_t id : staged_) {
-        if (std::rename(StagedPath(id).c_str(), RecordingPath(id, false).c_str()) != 0) {
-            binio::RemoveFile(StagedPath(id));
-            continue;
+    if (auto r = binio::SyncFileSystem(DataRoot()); !r) return r;
+    const std::vector<std::int32_t> staged = std::move(staged_);
+    staged_.clear();
+    committed_ = true;
+    for (const std::int32_t id : staged) {
+        if (auto r = binio::Rename(StagedPath(id), RecordingPath(id, false)); !r) {
+            (void)binio::RemoveFile(StagedPath(id));
+            return r;
         }
         if (auto record = RecordIfWhole(id); record && record->HasSound == 0) {
             record->HasSound = 1;
-            WriteWord(*record, id, binio::Sync::Later);
+            if (auto r = WriteWord(*record, id, binio::Sync::Later); !r) return r;
         }
     }
-    staged_.clear();
-    committed_ = true;
+    return {};
 }
 
-void FinishInterruptedRecordings()
+WriteResult FinishInterruptedRecordings()
 {
     const auto journal = binio::ReadFile(JournalPath());
-    if (!journal) return;
+    if (!journal) return {};
     for (std::size_t at = 0; at + 4 <= journal->size(); at += 4) {
         const std::int32_t id = binio::GetInt32(*journal, at);
         // Not renamed yet: the word keeps what it had.
-        binio::RemoveFile(StagedPath(id));
+        if (auto r = binio::RemoveFile(StagedPath(id)); !r) return r;
         // Renamed, its flag not yet written.
         auto record = RecordIfWhole(id);
         const auto count = ReadSoundFileCount(RecordingPath(id, false));
         if (record && record->HasSound == 0 && count && *count > 0) {
             record->HasSound = 1;
-            WriteWord(*record, id);
+            if (auto r = WriteWord(*record, id); !r) return r;
         }
     }
-    binio::RemoveFile(JournalPath());
+    return binio::RemoveFile(JournalPath());
 }
 
 }  // namespace sound

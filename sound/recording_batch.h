@@ -7,6 +7,7 @@
 // FinishInterruptedRecordings, at the next start, completes the words a killed commit had
 // renamed and removes the staged recordings it had not.
 #include "sample_buffer.h"
+#include "write_result.h"
 
 #include <cstdint>
 #include <vector>
@@ -21,19 +22,20 @@ public:
     RecordingBatch(const RecordingBatch &) = delete;
     RecordingBatch &operator=(const RecordingBatch &) = delete;
 
-    // Stages the word's new recording; false (nothing staged) when it is empty or cannot be written.
-    bool Add(std::int32_t wordId, const SampleBytes &samples);
+    // Stages the word's new recording; on failure (or when it is empty) nothing is staged.
+    WriteResult Add(std::int32_t wordId, const SampleBytes &samples);
     // Puts every staged recording in place, each with its word's HasSound set.
-    void Commit();
+    WriteResult Commit();
     std::size_t Staged() const { return staged_.size(); }
 
 private:
     std::vector<std::int32_t> staged_;
     int journal_ = -1;  // open for appending identifiers
+    WriteResult journalOpened_;
     bool committed_ = false;
 };
 
 // Run at start after PrepareDataFolders, before anything reads recordings.
-void FinishInterruptedRecordings();
+WriteResult FinishInterruptedRecordings();
 
 }  // namespace sound

@@ -1,5 +1,7 @@
 #include "vfs_file.h"
 
+#include <cerrno>
+
 #include <algorithm>
 #include <fstream>
 
@@ -59,10 +61,10 @@ std::optional<SampleBytes> ReadSoundFile(const std::string &path)
     return bytes;
 }
 
-bool SaveSoundFile(const std::string &path, const SampleBytes &bytes, binio::Sync sync)
+WriteResult SaveSoundFile(const std::string &path, const SampleBytes &bytes, binio::Sync sync)
 {
     if (bytes.empty())
-        return false;
+        return WriteResult::Failed(path, ENODATA);
     // Replaced whole, so a crash never leaves half a recording.
     std::vector<std::uint8_t> file(4 + bytes.size());
     binio::PutUInt32(file, 0, static_cast<std::uint32_t>(bytes.size()));

@@ -20,6 +20,6 @@ std::optional<SampleBytes> ReadSoundFile(const std::string &path);
 
 // Writes the count and the samples. An empty recording is never written: returns false and
 // leaves any existing file alone. Write errors are not reported.
-bool SaveSoundFile(const std::string &path, const SampleBytes &bytes, binio::Sync sync = binio::Sync::Now);
+WriteResult SaveSoundFile(const std::string &path, const SampleBytes &bytes, binio::Sync sync = binio::Sync::Now);
 
 }  // namespace sound

@@ -20,15 +20,21 @@ StoreStart StartStore(const std::string &root)
     std::filesystem::create_directories(root, ec);
     start.lock = DataRootLock::TryAcquire(root);
     if (!start.lock.Held()) {
-        start.result = StartResult::InUse;
-        start.message = DataRootInUseMessage(root);
+        start.result = start.lock.ReadOnly() ? StartResult::ReadOnly : StartResult::InUse;
+        start.message = start.lock.ReadOnly() ? DataRootReadOnlyMessage(root, start.lock.Error()) : DataRootInUseMessage(root);
+        SetDataRoot(root);
         return start;
     }
-    PrepareDataFolders(root);
     NameDataRootInRepairHint(QString::fromStdString(root) == DefaultDataRoot() ? std::string() : root);
-    // An import killed half way is completed or dropped before anything reads the store.
-    FinishInterruptedBatch();
-    sound::FinishInterruptedRecordings();
+    // An import or delete killed half way is completed or dropped before anything reads the store.
+    const WriteResult prepared = Then(Then(Then(PrepareDataFolders(root), [] { return FinishInterruptedBatch(); }),
+                                           [] { return FinishInterruptedDelete(); }),
+                                      [] { return sound::FinishInterruptedRecordings(); });
+    if (!prepared) {
+        start.result = StartResult::WriteFailed;
+        start.message = prepared.Message();
+        return start;
+    }
     if (!LoadOptions()) {
         start.result = StartResult::NoOptions;
         start.message = NoOptionsMessage;
@@ -46,8 +52,8 @@ StoreStart StartStore(const std::string &root)
     return start;
 }
 
-void LoadStore()
+WriteResult LoadStore()
 {
     LoadWordRegistry();
-    LoadListRegistry();
+    return LoadListRegistry();
 }

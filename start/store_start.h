@@ -4,6 +4,7 @@
 // word files, so a damaged store is named instead of being loaded.
 #include "data_root_lock.h"
 #include "store_check.h"
+#include "write_result.h"
 
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 enum class StartResult {
     Ready,      // the store may be loaded (LoadStore)
     InUse,      // another Vokabo program holds the data folder; nothing was changed
+    ReadOnly,   // the data folder cannot be written; nothing was changed (check may still read it)
+    WriteFailed,  // a file of the start could not be written (full disk, I/O error)
     NoOptions,  // the general options file cannot be read
     Damaged,    // a registry or word file is damaged; the repair can mend it
 };
@@ -24,6 +27,6 @@ struct StoreStart {
 
 StoreStart StartStore(const std::string &root);
 // Loads both registries and readmits the due words: the store is then ready for every window.
-void LoadStore();
+WriteResult LoadStore();
 
 extern const char *const NoOptionsMessage;

@@ -19,19 +19,84 @@ struct Fd {
 
 }  // namespace
 
-bool WriteAllAt(int fd, std::span<const std::uint8_t> data, std::int64_t offset)
+namespace {
+
+// The fault a test asked for: the nth operation of its kind fails with its error.
+struct Fault {
+    FaultKind kind = FaultKind::Any;
+    int nth = 0;  // 0: none
+    int error = 0;
+    int seen = 0;
+    bool fired = false;
+};
+Fault fault;
+
+// Whether this operation is the one to fail; errno is set when it is.
+bool Injected(FaultKind kind)
 {
+    if (fault.nth == 0 || (fault.kind != FaultKind::Any && fault.kind != kind)) return false;
+    if (++fault.seen != fault.nth) return false;
+    fault.fired = true;
+    errno = fault.error;
+    return true;
+}
+
+WriteResult Failure(const std::string &path) { return WriteResult::Failed(path, errno == 0 ? EIO : errno); }
+
+std::string FolderOf(const std::string &path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int OpenForWriting(const std::string &path, int flags)
+{
+    if (Injected(FaultKind::Write)) return -1;
+    return ::open(path.c_str(), flags | O_CLOEXEC, 0644);
+}
+
+int FileSync(int fd, bool dataOnly)
+{
+    if (Injected(FaultKind::Sync)) return -1;
+    return dataOnly ? ::fdatasync(fd) : ::fsync(fd);
+}
+
+}  // namespace
+
+void SetFault(FaultKind kind, int nth, int error) { fault = Fault {kind, nth, error, 0, false}; }
+void ClearFault() { fault = Fault {}; }
+int FaultOperationsSeen() { return fault.seen; }
+bool FaultFired() { return fault.fired; }
+
+WriteResult WriteAllAt(int fd, std::span<const std::uint8_t> data, std::int64_t offset, const std::string &path)
+{
+    if (Injected(FaultKind::Write)) return Failure(path);
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::pwrite(fd, data.data() + done, data.size() - done,
                                    static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return false;
+            return Failure(path);
         }
         done += static_cast<std::size_t>(n);
     }
-    return true;
+    return {};
+}
+
+WriteResult Append(int fd, std::span<const std::uint8_t> data, const std::string &path)
+{
+    if (Injected(FaultKind::Write)) return Failure(path);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Failure(path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
 }
 
 std::optional<Bytes> ReadFileRange(const std::string &path, std::int64_t offset, std::size_t size)
@@ -75,18 +140,20 @@ std::optional<Bytes> ReadFile(const std::string &path)
     return out;
 }
 
-bool SyncFolderOf(const std::string &path)
+WriteResult SyncFolderOf(const std::string &path)
 {
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const std::string folder = FolderOf(path);
     Fd d(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    return d.fd >= 0 && ::fsync(d.fd) == 0;
+    if (d.fd < 0 || FileSync(d.fd, false) != 0) return Failure(folder);
+    return {};
 }
 
-bool SyncFileSystem(const std::string &path)
+WriteResult SyncFileSystem(const std::string &path)
 {
     Fd f(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    return f.fd >= 0 && ::syncfs(f.fd) == 0;
+    if (f.fd < 0) return Failure(path);
+    if (Injected(FaultKind::Sync) || ::syncfs(f.fd) != 0) return Failure(path);
+    return {};
 }
 
 namespace {
@@ -99,50 +166,73 @@ Sync Effective(Sync sync) { return deferredDepth > 0 ? Sync::Later : sync; }
 
 DeferredSyncs::DeferredSyncs(std::string path) : path_(std::move(path)) { ++deferredDepth; }
 
+WriteResult DeferredSyncs::Finish()
+{
+    if (finished_) return {};
+    finished_ = true;
+    if (--deferredDepth > 0) return {};
+    return SyncFileSystem(path_);
+}
+
 DeferredSyncs::~DeferredSyncs()
 {
-    if (--deferredDepth == 0) SyncFileSystem(path_);
+    // Left without Finish (an error passed up): whatever was written still goes to disk.
+    if (!finished_ && --deferredDepth == 0) (void)SyncFileSystem(path_);
 }
 
-bool RenameDurably(const std::string &from, const std::string &to)
+WriteResult Rename(const std::string &from, const std::string &to)
 {
-    if (::rename(from.c_str(), to.c_str()) != 0) return false;
-    return SyncFolderOf(to);
+    if (Injected(FaultKind::Rename) || ::rename(from.c_str(), to.c_str()) != 0) return Failure(to);
+    return {};
 }
 
-bool WriteFileAtomic(const std::string &path, std::span<const std::uint8_t> data)
+WriteResult RenameDurably(const std::string &from, const std::string &to)
+{
+    return Then(Rename(from, to), [&] { return SyncFolderOf(to); });
+}
+
+WriteResult WriteFileAtomic(const std::string &path, std::span<const std::uint8_t> data)
 {
     const std::string temp = path + ".tmp";
     {
-        Fd f(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (f.fd < 0) return false;
-        if (!WriteAllAt(f.fd, data, 0) || ::fsync(f.fd) != 0) {
+        Fd f(OpenForWriting(temp, O_WRONLY | O_CREAT | O_TRUNC));
+        if (f.fd < 0) return Failure(path);
+        WriteResult written = WriteAllAt(f.fd, data, 0, path);
+        if (written && FileSync(f.fd, false) != 0) written = Failure(path);
+        if (!written) {
             ::unlink(temp.c_str());
-            return false;
+            return written;
         }
     }
-    if (!RenameDurably(temp, path)) {
+    if (auto renamed = RenameDurably(temp, path); !renamed) {
         ::unlink(temp.c_str());
-        return false;
+        return renamed;
     }
-    return true;
+    return {};
 }
 
-bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std::uint8_t> data, Sync sync)
+WriteResult PatchFile(const std::string &path, std::int64_t offset, std::span<const std::uint8_t> data, Sync sync)
 {
-    Fd f(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
-    if (f.fd < 0) return false;
-    return WriteAllAt(f.fd, data, offset) && (Effective(sync) == Sync::Later || ::fdatasync(f.fd) == 0);
+    Fd f(OpenForWriting(path, O_WRONLY));
+    if (f.fd < 0) return Failure(path);
+    if (auto r = WriteAllAt(f.fd, data, offset, path); !r) return r;
+    if (Effective(sync) == Sync::Now && FileSync(f.fd, true) != 0) return Failure(path);
+    return {};
 }
 
-bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data, Sync sync)
+WriteResult WriteNewFile(const std::string &path, std::span<const std::uint8_t> data, Sync sync)
 {
     {
-        Fd f(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-        if (f.fd < 0) return false;
-        if (!WriteAllAt(f.fd, data, 0)) return false;
-        if (Effective(sync) == Sync::Later) return true;
-        if (::fsync(f.fd) != 0) return false;
+        Fd f(OpenForWriting(path, O_WRONLY | O_CREAT | O_TRUNC));
+        if (f.fd < 0) return Failure(path);
+        WriteResult written = WriteAllAt(f.fd, data, 0, path);
+        if (written && Effective(sync) == Sync::Now && FileSync(f.fd, false) != 0) written = Failure(path);
+        if (!written) {
+            // Nothing half-made stays behind (a record of 0 bytes reads as damage).
+            ::unlink(path.c_str());
+            return written;
+        }
+        if (Effective(sync) == Sync::Later) return {};
     }
     return SyncFolderOf(path);
 }
@@ -153,9 +243,10 @@ bool FileExists(const std::string &path)
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool RemoveFile(const std::string &path)
+WriteResult RemoveFile(const std::string &path)
 {
-    return ::unlink(path.c_str()) == 0;
+    if (Injected(FaultKind::Remove) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) return Failure(path);
+    return {};
 }
 
 }  // namespace binio

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "write_result.h"
+
 namespace binio {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -60,45 +62,66 @@ std::optional<Bytes> ReadFileRange(const std::string &path, std::int64_t offset,
 // (a batch of many files syncs once, at its decisive step).
 enum class Sync { Now, Later };
 
+// Every writing function gives the file and the reason when it fails (see write_result.h).
+
 // Replaces a file as a whole: written to a temporary file beside it, synced and renamed over it,
 // then the folder is synced, so the old or the new file remains, never half of one.
-bool WriteFileAtomic(const std::string &path, std::span<const std::uint8_t> data);
+WriteResult WriteFileAtomic(const std::string &path, std::span<const std::uint8_t> data);
 
 // Overwrites bytes of an existing file at offset (the rest of the file stays) and syncs it.
-// Returns false and creates nothing when the file does not exist.
-bool PatchFile(const std::string &path, std::int64_t offset, std::span<const std::uint8_t> data,
-               Sync sync = Sync::Now);
+// Fails and creates nothing when the file does not exist.
+WriteResult PatchFile(const std::string &path, std::int64_t offset, std::span<const std::uint8_t> data,
+                      Sync sync = Sync::Now);
 
 // Creates or truncates a file with exactly these bytes; with Sync::Now the file and its folder
-// are synced.
-bool WriteNewFile(const std::string &path, std::span<const std::uint8_t> data, Sync sync = Sync::Now);
+// are synced. A file that could not be written whole is removed again.
+WriteResult WriteNewFile(const std::string &path, std::span<const std::uint8_t> data, Sync sync = Sync::Now);
 
 // Renames a file over another and syncs the folder, so the new name survives a crash.
-bool RenameDurably(const std::string &from, const std::string &to);
+WriteResult RenameDurably(const std::string &from, const std::string &to);
+// Renames without any sync: for many renames in one folder followed by one SyncFolderOf.
+WriteResult Rename(const std::string &from, const std::string &to);
 // Syncs the folder holding path (its entries: new, renamed and removed files).
-bool SyncFolderOf(const std::string &path);
+WriteResult SyncFolderOf(const std::string &path);
 // Syncs every file of the file system holding path: what Sync::Later writes left behind.
-bool SyncFileSystem(const std::string &path);
+WriteResult SyncFileSystem(const std::string &path);
 
 // While one lives (on this thread), records and headers patched or written with Sync::Now are
-// left unsynced, and its end syncs the file system of path once: for a batch step that rewrites
-// many records and that is redone or repaired as a whole after a crash. Atomic replacements and
-// renames still sync at once.
+// left unsynced, and Finish (or, unchecked, the end) syncs the file system of path once: for a
+// batch step that rewrites many records and that is redone or repaired as a whole after a crash.
+// Atomic replacements and renames still sync at once.
 class DeferredSyncs {
 public:
     explicit DeferredSyncs(std::string path);
     ~DeferredSyncs();
     DeferredSyncs(const DeferredSyncs &) = delete;
     DeferredSyncs &operator=(const DeferredSyncs &) = delete;
+    WriteResult Finish();
 
 private:
     std::string path_;
+    bool finished_ = false;
 };
 
-// Writes all of data at offset of an open file descriptor, retrying short writes.
-bool WriteAllAt(int fd, std::span<const std::uint8_t> data, std::int64_t offset);
+// Writes all of data at offset of an open file descriptor, retrying short writes; path names
+// the file in the result.
+WriteResult WriteAllAt(int fd, std::span<const std::uint8_t> data, std::int64_t offset, const std::string &path = {});
+
+// Appends bytes to a file open for appending (a journal), retrying short writes.
+WriteResult Append(int fd, std::span<const std::uint8_t> data, const std::string &path);
+
+// Removes a file; one that is already gone is no failure.
+WriteResult RemoveFile(const std::string &path);
+
+// For tests: makes the nth file operation of a kind from now on (1 = the next) fail with error,
+// as a full disk or a read-only folder would. Kind Any counts every kind.
+enum class FaultKind { Any, Write, Rename, Sync, Remove };
+void SetFault(FaultKind kind, int nth, int error);
+void ClearFault();
+// How many operations of the fault's kind have been seen since SetFault; whether it fired.
+int FaultOperationsSeen();
+bool FaultFired();
 
 bool FileExists(const std::string &path);
-bool RemoveFile(const std::string &path);
 
 }  // namespace binio

@@ -41,7 +41,7 @@ std::string ListRegistryPath() { return dataRoot + "data/lists.vff"; }
 std::string OptionsPath() { return dataRoot + "options/vkbo.opt"; }
 std::string ProfilePath() { return dataRoot + "data/profile.vfp"; }
 
-void PrepareDataFolders(const std::string &root)
+WriteResult PrepareDataFolders(const std::string &root)
 {
     SetDataRoot(root);
     std::error_code ec;
@@ -53,10 +53,14 @@ void PrepareDataFolders(const std::string &root)
     // folder holds words or word files. Then a lost registry is damage for the repair, which
     // rebuilds it from them; empty registries would hand out their identifiers again.
     if ((!binio::FileExists(ListRegistryPath()) || !binio::FileExists(WordRegistryPath())) && !storefiles::HoldsWords(dataRoot)) {
-        binio::WriteFileAtomic(ListRegistryPath(), std::array<std::uint8_t, 16> {});
-        binio::WriteFileAtomic(WordRegistryPath(), std::array<std::uint8_t, 8> {});
+        if (auto r = Then(binio::WriteFileAtomic(ListRegistryPath(), std::array<std::uint8_t, 16> {}),
+                          [] { return binio::WriteFileAtomic(WordRegistryPath(), std::array<std::uint8_t, 8> {}); });
+            !r)
+            return r;
     }
-    if (!binio::FileExists(ProfilePath())) WriteDefaultProfiles();
-    if (!binio::FileExists(OptionsPath())) ResetOptions();
-    WriteMissingExerciseOptionFiles();
+    if (!binio::FileExists(ProfilePath()))
+        if (auto r = WriteDefaultProfiles(); !r) return r;
+    if (!binio::FileExists(OptionsPath()))
+        if (auto r = ResetOptions(); !r) return r;
+    return WriteMissingExerciseOptionFiles();
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "write_result.h"
+
 void SetDataRoot(const std::string &root);
 const std::string &DataRoot();
 
@@ -19,4 +21,4 @@ std::string ProfilePath();                              // data/profile.vfp
 // Creates the data root with its five subfolders and the first files that are missing:
 // both registries (afresh when either is missing), the flash-card profiles, the general options
 // and every exercise option file that is missing.
-void PrepareDataFolders(const std::string &root);
+WriteResult PrepareDataFolders(const std::string &root);

@@ -1,5 +1,7 @@
 #include "data_root_lock.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -28,9 +30,20 @@ DataRootLock DataRootLock::TryAcquire(const std::string &root)
     std::string path = root;
     if (!path.empty() && path.back() != '/') path += '/';
     path += "vokabo.lock";
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return lock;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        // A folder that cannot be written is not one in use: a lock file already there still
+        // tells whether another program holds the folder.
+        lock.error_ = errno;
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return lock;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        lock.error_ = 0;
+        return lock;
+    }
+    if (lock.error_ != 0) {
         ::close(fd);
         return lock;
     }
@@ -41,4 +54,9 @@ DataRootLock DataRootLock::TryAcquire(const std::string &root)
 std::string DataRootInUseMessage(const std::string &root)
 {
     return "The data folder " + root + " is in use by another Vokabo program.";
+}
+
+std::string DataRootReadOnlyMessage(const std::string &root, int error)
+{
+    return "The data folder " + root + " cannot be written: " + std::strerror(error) + ".";
 }

@@ -57,21 +57,25 @@ void ReadMultichoiceOptions(MultichoiceKind kind, MultichoiceOptions &options)
     options = {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
-void WriteMultichoiceOptions(MultichoiceKind kind, const MultichoiceOptions &options)
+WriteResult WriteMultichoiceOptions(MultichoiceKind kind, const MultichoiceOptions &options)
 {
-    binio::WriteFileAtomic(MultichoiceOptionsPath(kind), EncodeInts(Fields(options)));
+    return binio::WriteFileAtomic(MultichoiceOptionsPath(kind), EncodeInts(Fields(options)));
 }
 
-void WriteExerciseOptionDefaults()
-{
-    for (const auto kind : AllKinds) WriteMultichoiceOptions(kind, MultichoiceOptions::Defaults());
-}
-
-void WriteMissingExerciseOptionFiles()
+WriteResult WriteExerciseOptionDefaults()
 {
     for (const auto kind : AllKinds)
-        if (!binio::FileExists(MultichoiceOptionsPath(kind))) WriteMultichoiceOptions(kind, MultichoiceOptions::Defaults());
-    if (!binio::FileExists(SpellingOptionsPath())) WriteSpellingOptions(SpellingOptions {});
+        if (auto r = WriteMultichoiceOptions(kind, MultichoiceOptions::Defaults()); !r) return r;
+    return {};
+}
+
+WriteResult WriteMissingExerciseOptionFiles()
+{
+    for (const auto kind : AllKinds)
+        if (!binio::FileExists(MultichoiceOptionsPath(kind)))
+            if (auto r = WriteMultichoiceOptions(kind, MultichoiceOptions::Defaults()); !r) return r;
+    if (!binio::FileExists(SpellingOptionsPath())) return WriteSpellingOptions(SpellingOptions {});
+    return {};
 }
 
 SpellingOptions ReadSpellingOptions()
@@ -79,7 +83,8 @@ SpellingOptions ReadSpellingOptions()
     std::array<std::int32_t, 2> v {};
     if (!DecodeInts(SpellingOptionsPath(), v)) {
         const SpellingOptions defaults;
-        WriteSpellingOptions(defaults);
+        // An options file that cannot be written never stops an exercise: it is written next time.
+        (void)WriteSpellingOptions(defaults);
         return defaults;
     }
     // Both fields are flags; any other value found in the file counts as the default.
@@ -87,7 +92,7 @@ SpellingOptions ReadSpellingOptions()
     return {flag(v[0]), flag(v[1])};
 }
 
-void WriteSpellingOptions(const SpellingOptions &options)
+WriteResult WriteSpellingOptions(const SpellingOptions &options)
 {
-    binio::WriteFileAtomic(SpellingOptionsPath(), EncodeInts(std::array<std::int32_t, 2> {options.bolSpellAutoprogress, options.bolSpellRepeatWrong}));
+    return binio::WriteFileAtomic(SpellingOptionsPath(), EncodeInts(std::array<std::int32_t, 2> {options.bolSpellAutoprogress, options.bolSpellRepeatWrong}));
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "write_result.h"
+
 struct MultichoiceOptions {
     std::int32_t bolAutoprogress = 0;
     std::int32_t bolPlayRecording = 0;
@@ -30,14 +32,15 @@ std::string SpellingOptionsPath();
 
 // Reads the exercise's record into options; when the file cannot be read, options keep their contents.
 void ReadMultichoiceOptions(MultichoiceKind kind, MultichoiceOptions &options);
-void WriteMultichoiceOptions(MultichoiceKind kind, const MultichoiceOptions &options);
+WriteResult WriteMultichoiceOptions(MultichoiceKind kind, const MultichoiceOptions &options);
 // Writes the default record to all three multiple-choice option files.
-void WriteExerciseOptionDefaults();
+WriteResult WriteExerciseOptionDefaults();
 // Writes the defaults of only those exercise option files (seo.opt included) that are missing,
 // so the learner's settings survive every start.
-void WriteMissingExerciseOptionFiles();
+WriteResult WriteMissingExerciseOptionFiles();
 
-// Reads seo.opt; when it cannot be read, both settings become 1 and the file is written at once.
+// Reads seo.opt; when it cannot be read, both settings become 1 and the file is written at once
+// (a failure to write it leaves the file for the next time).
 // A field that is neither 0 nor 1 reads as 1.
 SpellingOptions ReadSpellingOptions();
-void WriteSpellingOptions(const SpellingOptions &options);
+WriteResult WriteSpellingOptions(const SpellingOptions &options);

@@ -38,7 +38,7 @@ namespace {
 }
 
 // Moves WindowCount of every word file holding the word (once per time it holds it).
-void CountWindowChange(const Holding &holding, std::int32_t exceptList, int direction)
+WriteResult CountWindowChange(const Holding &holding, std::int32_t exceptList, int direction)
 {
     for (const auto &[listId, times] : holding) {
         if (listId == exceptList) continue;
@@ -46,8 +46,9 @@ void CountWindowChange(const Holding &holding, std::int32_t exceptList, int dire
         if (!ReadListHeader(listId, h)) continue;
         h.WindowCount += direction * times;
         if (h.WindowCount < 0) AccountError();
-        WriteListHeader(listId, h);
+        if (auto r = WriteListHeader(listId, h); !r) return r;
     }
+    return {};
 }
 
 // One word file's learning list being changed: its header is kept here and written by Save, while
@@ -71,26 +72,39 @@ public:
         return it == occurrences_.end() ? 0 : it->second;
     }
 
+    // The first failed write of the edit; after it nothing more is written.
+    bool Failed() const { return !failure_; }
+    // Keeps the first failure; whether all went well so far.
+    bool Keep(WriteResult r)
+    {
+        if (failure_ && !r) failure_ = std::move(r);
+        return failure_.Ok();
+    }
+
     // The word enters the learning list.
     void Enter(std::int32_t word)
     {
-        SetLearningState(word, StateInWindow, 0);
+        if (Failed() || !Keep(SetLearningState(word, StateInWindow, 0))) return;
         h.WindowCount += Occurrences(word);
-        CountWindowChange(index_.For(word), list_, +1);
+        Keep(CountWindowChange(index_.For(word), list_, +1));
     }
 
     // The word, in the learning list until now, leaves it as `changed` says (waiting or completed).
     void Leave(std::int32_t word, const WordRecord &changed)
     {
-        WriteWord(changed, word);
+        if (Failed() || !Keep(WriteWord(changed, word))) return;
         h.WindowCount -= Occurrences(word);
-        CountWindowChange(index_.For(word), list_, -1);
+        Keep(CountWindowChange(index_.For(word), list_, -1));
     }
 
-    void Save()
+    WriteResult Failure() const { return failure_; }
+
+    // Writes the header (the counts written so far, also after a failure) and gives the first failure.
+    WriteResult Save()
     {
         h.WindowCount = std::max(h.WindowCount, 0);
-        WriteListHeader(list_, h);
+        Keep(WriteListHeader(list_, h));
+        return failure_;
     }
 
     ListHeader h;
@@ -101,6 +115,7 @@ private:
     std::int32_t list_;
     bool found_ = false;
     std::unordered_map<std::int32_t, int> occurrences_;
+    WriteResult failure_;
 };
 
 // The record of a word that leaves the learning list to wait.
@@ -122,10 +137,12 @@ struct GraduationPass {
     // Word files whose completed count is recounted once at the end of the pass.
     std::vector<std::int32_t> recount;
 
-    void Finish()
+    WriteResult Finish()
     {
-        for (const std::int32_t listId : recount) RecountCompleted(listId);
+        for (const std::int32_t listId : recount)
+            if (!edit.Keep(RecountCompleted(listId))) break;
         recount.clear();
+        return edit.Failure();
     }
 };
 
@@ -138,7 +155,8 @@ std::int32_t Graduate(GraduationPass &pass, std::int32_t list, std::int32_t word
     r.LearningState = NowSeconds32();
     r.ExerciseDone[DoneCompleted] = 1;
     if (wasInWindow) edit.Leave(word, r);
-    else WriteWord(r, word);
+    else edit.Keep(WriteWord(r, word));
+    if (edit.Failed()) return edit.h.WindowCount;
 
     for (; pass.refillFrom < edit.members.size(); ++pass.refillFrom) {
         const std::int32_t candidate = edit.members[pass.refillFrom];
@@ -148,7 +166,7 @@ std::int32_t Graduate(GraduationPass &pass, std::int32_t list, std::int32_t word
             break;
         }
     }
-    edit.Save();
+    (void)edit.Save();  // its failure stays in the edit
     RecordLearningStep(HistoryKind::Graduated, list, word, edit.h.WindowCount);
     if (std::find(pass.recount.begin(), pass.recount.end(), list) == pass.recount.end()) pass.recount.push_back(list);
     for (const auto &[listId, times] : pass.index.For(word))
@@ -168,62 +186,64 @@ bool IsDue(std::int32_t completedAt, const ListHeader &h)
 // A completed word is to be learned again: every exercise asks it (its done flags, Completed
 // included, are cleared; the scores stay), and it enters the learning list now if there is room,
 // else at a later refill. The completed counts of the word files holding it drop with it.
-void Readmit(WindowEdit &edit, MembershipIndex &index, std::int32_t list, std::int32_t word)
+WriteResult Readmit(WindowEdit &edit, MembershipIndex &index, std::int32_t list, std::int32_t word)
 {
     WordRecord r = Waiting(ReadWord(word));
     const bool wasCompleted = r.IsCompleted();
     r.ExerciseDone.fill(0);
-    WriteWord(r, word);
+    if (auto w = WriteWord(r, word); !w) return w;
     if (wasCompleted) {
         edit.h.CompletedCount = std::max(edit.h.CompletedCount - edit.Occurrences(word), 0);
         for (const auto &[listId, times] : index.For(word)) {
             ListHeader h;
             if (listId == list || !ReadListHeader(listId, h)) continue;
             h.CompletedCount = std::max(h.CompletedCount - times, 0);
-            WriteListHeader(listId, h);
+            if (!edit.Keep(WriteListHeader(listId, h))) break;
         }
     }
     if (edit.h.WindowCount < edit.h.WindowSize) edit.Enter(word);
-    edit.Save();
-    RecordLearningStep(HistoryKind::Readmitted, list, word, edit.h.WindowCount);
+    WriteResult saved = edit.Save();
+    if (saved) RecordLearningStep(HistoryKind::Readmitted, list, word, edit.h.WindowCount);
+    return saved;
 }
 
 // learningStates: the states read so far in this pass (a word held by several word files is
 // read once; only readmission changes states here, and it updates them).
-void ReadmitDue(MembershipIndex &index, std::int32_t list, std::unordered_map<std::int32_t, std::int32_t> &learningStates)
+WriteResult ReadmitDue(MembershipIndex &index, std::int32_t list, std::unordered_map<std::int32_t, std::int32_t> &learningStates)
 {
     WindowEdit edit(index, list);
-    if (!edit.Found()) return;
+    if (!edit.Found()) return {};
     const std::vector<std::int32_t> members = edit.members;
     for (const std::int32_t word : members) {
         auto [it, fresh] = learningStates.try_emplace(word, 0);
         if (fresh) it->second = ReadLearningState(word);
         if (it->second <= 1 || !IsDue(it->second, edit.h)) continue;
-        Readmit(edit, index, list, word);
+        if (auto r = Readmit(edit, index, list, word); !r) return r;
         it->second = StateWaiting;  // in or out of the list, no longer completed
     }
+    return {};
 }
 
 }  // namespace
 
-void CountWindowEntry(std::int32_t word, std::int32_t exceptList)
+WriteResult CountWindowEntry(std::int32_t word, std::int32_t exceptList)
 {
-    CountWindowChange(ListsHolding(word), exceptList, +1);
+    return CountWindowChange(ListsHolding(word), exceptList, +1);
 }
 
-void CountWindowExit(std::int32_t word, std::int32_t exceptList)
+WriteResult CountWindowExit(std::int32_t word, std::int32_t exceptList)
 {
-    CountWindowChange(ListsHolding(word), exceptList, -1);
+    return CountWindowChange(ListsHolding(word), exceptList, -1);
 }
 
-void CountWindowEntry(const Holding &holding, std::int32_t exceptList)
+WriteResult CountWindowEntry(const Holding &holding, std::int32_t exceptList)
 {
-    CountWindowChange(holding, exceptList, +1);
+    return CountWindowChange(holding, exceptList, +1);
 }
 
-void CountWindowExit(const Holding &holding, std::int32_t exceptList)
+WriteResult CountWindowExit(const Holding &holding, std::int32_t exceptList)
 {
-    CountWindowChange(holding, exceptList, -1);
+    return CountWindowChange(holding, exceptList, -1);
 }
 
 bool WindowIsEmpty(std::int32_t list)
@@ -233,65 +253,70 @@ bool WindowIsEmpty(std::int32_t list)
     return true;
 }
 
-void AdmitNewWord(std::int32_t list, std::int32_t word)
+WriteResult AdmitNewWord(std::int32_t list, std::int32_t word)
 {
     MembershipIndex index;
     WindowEdit edit(index, list);
-    if (!edit.Found() || edit.h.WindowCount >= edit.h.WindowSize) return;
-    if (ReadWord(word).LearningState == StateInWindow) return;
+    if (!edit.Found() || edit.h.WindowCount >= edit.h.WindowSize) return {};
+    if (ReadWord(word).LearningState == StateInWindow) return {};
     edit.Enter(word);
-    edit.Save();
+    return edit.Save();
 }
 
-std::int32_t GraduateWord(std::int32_t list, std::int32_t word)
+WriteResult GraduateWord(std::int32_t list, std::int32_t word, std::int32_t &windowCount)
 {
     GraduationPass pass(list);
-    const std::int32_t count = Graduate(pass, list, word);
-    pass.Finish();
-    return count;
+    windowCount = Graduate(pass, list, word);
+    return pass.Finish();
 }
 
-void CheckCompletedWords(std::int32_t list)
+WriteResult CheckCompletedWords(std::int32_t list)
 {
     GraduationPass pass(list);
     const std::vector<std::int32_t> members = pass.edit.members;
     for (const std::int32_t word : members) {
+        if (pass.edit.Failed()) break;
         const WordRecord r = ReadWord(word);
         if (r.LearningState == StateInWindow && r.IsDoneInAllExercises()) Graduate(pass, list, word);
     }
-    pass.Finish();
+    return pass.Finish();
 }
 
-void RecordConnectSuccess(std::int32_t list, std::int32_t word)
+WriteResult RecordConnectSuccess(std::int32_t list, std::int32_t word)
 {
-    const std::int32_t progress = AdjustWindowProgress(word, 1);
+    std::int32_t progress = 0;
+    if (auto r = AdjustWindowProgress(word, 1, progress); !r) return r;
     ListHeader h;
-    if (ReadListHeader(list, h) && progress >= h.ConnectTarget) GraduateWord(list, word);
+    std::int32_t windowCount = 0;
+    if (ReadListHeader(list, h) && progress >= h.ConnectTarget) return GraduateWord(list, word, windowCount);
+    return {};
 }
 
-void RecordConnectFailure(std::int32_t word)
+WriteResult RecordConnectFailure(std::int32_t word)
 {
-    AdjustWindowProgress(word, ProgressClear);
+    std::int32_t progress = 0;
+    return AdjustWindowProgress(word, ProgressClear, progress);
 }
 
-std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
+WriteResult SetWindowSize(std::int32_t list, std::int32_t size, std::int32_t &inForce)
 {
-    return SetWindowSize(list, size, {});
+    return SetWindowSize(list, size, {}, inForce);
 }
 
 namespace {
 
-std::int32_t ResizeWindow(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
-                          bool mayShrink)
+WriteResult ResizeWindow(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
+                         bool mayShrink, std::int32_t &inForce)
 {
     size = std::max(size, 0);
+    inForce = size;
     MembershipIndex index;
     WindowEdit edit(index, list);
-    if (!edit.Found()) return size;
+    if (!edit.Found()) return {};
     ListHeader &h = edit.h;
     if (size > h.MemberCount) {
         StoreShowMessage(WindowTooLargeMessage);
-        return size;
+        return {};
     }
 
     struct Entry {
@@ -333,57 +358,62 @@ std::int32_t ResizeWindow(std::int32_t list, std::int32_t size, const std::unord
         }
     }
     // The size chosen (or the part of it that could be filled) is kept, also when nothing moved.
-    h.WindowSize = size;
-    edit.Save();
-    return size;
+    if (!edit.Failed()) h.WindowSize = size;
+    inForce = h.WindowSize;
+    return edit.Save();
 }
 
 }  // namespace
 
-std::int32_t SetWindowSize(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates)
+WriteResult SetWindowSize(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
+                          std::int32_t &inForce)
 {
-    return ResizeWindow(list, size, knownStates, true);
+    return ResizeWindow(list, size, knownStates, true, inForce);
 }
 
-std::int32_t FillWindowTo(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates)
+WriteResult FillWindowTo(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
+                         std::int32_t &inForce)
 {
-    return ResizeWindow(list, size, knownStates, false);
+    return ResizeWindow(list, size, knownStates, false, inForce);
 }
 
-std::int32_t ResetWindow(std::int32_t list)
+WriteResult ResetWindow(std::int32_t list, std::int32_t &size)
 {
+    size = 0;
     MembershipIndex index;
     WindowEdit edit(index, list);
-    if (!edit.Found()) return 0;
+    if (!edit.Found()) return {};
     std::vector<std::int32_t> done;
     for (const std::int32_t word : edit.members) {
+        if (edit.Failed()) break;
         if (std::find(done.begin(), done.end(), word) != done.end()) continue;
         done.push_back(word);
         const WordRecord r = ReadWord(word);
         if (r.LearningState == StateInWindow) edit.Leave(word, Waiting(r));
-        else if (r.LearningState != StateWaiting || r.WindowProgress != 0) WriteWord(Waiting(r), word);
+        else if (r.LearningState != StateWaiting || r.WindowProgress != 0) edit.Keep(WriteWord(Waiting(r), word));
     }
-    edit.h.WindowCount = 0;
-    edit.Save();
+    if (!edit.Failed()) edit.h.WindowCount = 0;
+    if (auto r = edit.Save(); !r) return r;
     // A word file may hold fewer words than its chosen size (it was made so, or lost words).
-    return SetWindowSize(list, std::min(edit.h.WindowSize, static_cast<std::int32_t>(edit.members.size())));
+    return SetWindowSize(list, std::min(edit.h.WindowSize, static_cast<std::int32_t>(edit.members.size())), size);
 }
 
-void ReadmitWord(std::int32_t list, std::int32_t word)
+WriteResult ReadmitWord(std::int32_t list, std::int32_t word)
 {
     MembershipIndex index;
     WindowEdit edit(index, list);
-    if (edit.Found()) Readmit(edit, index, list, word);
+    if (edit.Found()) return Readmit(edit, index, list, word);
+    return {};
 }
 
-void ReadmitDueWords(std::int32_t list)
+WriteResult ReadmitDueWords(std::int32_t list)
 {
     MembershipIndex index;
     std::unordered_map<std::int32_t, std::int32_t> states;
-    ReadmitDue(index, list, states);
+    return ReadmitDue(index, list, states);
 }
 
-void ReadmitDueWordsEverywhere()
+WriteResult ReadmitDueWordsEverywhere()
 {
     // While no word file would find its earliest possible completion due, nothing is read.
     if (const auto bound = ReadReviewBound()) {
@@ -392,17 +422,19 @@ void ReadmitDueWordsEverywhere()
             ListHeader h;
             if (ReadListHeader(list, h) && IsDue(*bound, h)) anyDue = true;
         }
-        if (!anyDue) return;
+        if (!anyDue) return {};
     }
     MembershipIndex index;
     std::unordered_map<std::int32_t, std::int32_t> states;
-    for (const std::int32_t list : ListIds()) ReadmitDue(index, list, states);
+    for (const std::int32_t list : ListIds())
+        if (auto r = ReadmitDue(index, list, states); !r) return r;
     // Every member was seen: the earliest completion left is the new bound.
     std::int32_t earliest = std::numeric_limits<std::int32_t>::max();
     for (const auto &[word, state] : states)
         if (state > 1) earliest = std::min(earliest, state);
-    WriteReviewBound(earliest);
+    WriteResult bound = WriteReviewBound(earliest);
     SyncStudyHistory();
+    return bound;
 }
 
 void ShowWindowAnsweredMessage()

@@ -90,24 +90,25 @@ std::int32_t GetOption(int slot)
     return slot >= 0 && slot < OptionSlotCount ? slots[slot] : 0;
 }
 
-void SetOption(int slot, std::int32_t value)
+WriteResult SetOption(int slot, std::int32_t value)
 {
-    if (slot < 0 || slot >= OptionSlotCount) return;
+    if (slot < 0 || slot >= OptionSlotCount) return {};
+    // The value holds for this run also when the file cannot be written.
     slots[slot] = value;
-    SaveOptions();
+    return SaveOptions();
 }
 
-void SaveOptions()
+WriteResult SaveOptions()
 {
     std::array<std::uint8_t, 4 * OptionSlotCount> bytes {};
     for (int i = 0; i < OptionSlotCount; ++i) binio::PutInt32(bytes, static_cast<std::size_t>(4 * i), slots[i]);
-    binio::WriteFileAtomic(OptionsPath(), bytes);
+    return binio::WriteFileAtomic(OptionsPath(), bytes);
 }
 
-void ResetOptions()
+WriteResult ResetOptions()
 {
     slots = Defaults();
-    SaveOptions();
+    return SaveOptions();
 }
 
 Point PlaceWindow(int offsetX, int offsetY, int width, int height, const Rect &parent, const Rect &work)
@@ -120,8 +121,10 @@ Point PlaceWindow(int offsetX, int offsetY, int width, int height, const Rect &p
     return p;
 }
 
-void SaveWindowOffset(const Rect &parent, const Rect &window, int slot)
+WriteResult SaveWindowOffset(const Rect &parent, const Rect &window, int slot)
 {
-    SetOption(slot, window.left - parent.left);
-    SetOption(slot + 1, window.top - parent.top);
+    // Both slots go to the file in one write.
+    if (slot < 0 || slot + 1 >= OptionSlotCount) return {};
+    slots[static_cast<std::size_t>(slot)] = window.left - parent.left;
+    return SetOption(slot + 1, window.top - parent.top);
 }

@@ -2,6 +2,8 @@
 // The general options: 86 int32 slots in options/vkbo.opt, held in memory and written through.
 #include <cstdint>
 
+#include "write_result.h"
+
 constexpr int OptionSlotCount = 86;
 
 // Reads the options file into memory; false when it cannot be read.
@@ -9,11 +11,11 @@ bool LoadOptions();
 // Slot -1 gives -1 (callers use -1 for "no slot"); other slots outside the table give 0.
 std::int32_t GetOption(int slot);
 // Stores the value and rewrites the whole file.
-void SetOption(int slot, std::int32_t value);
+WriteResult SetOption(int slot, std::int32_t value);
 // Rewrites the whole file from memory, creating it.
-void SaveOptions();
+WriteResult SaveOptions();
 // Every slot to its default, then writes the file.
-void ResetOptions();
+WriteResult ResetOptions();
 
 struct Rect {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -30,4 +32,4 @@ struct Point {
 // top-left corner, moved back inside the work area when it would leave it.
 Point PlaceWindow(int offsetX, int offsetY, int width, int height, const Rect &parent, const Rect &workArea);
 // Stores window.left - parent.left in slot and window.top - parent.top in slot + 1.
-void SaveWindowOffset(const Rect &parent, const Rect &window, int slot);
+WriteResult SaveWindowOffset(const Rect &parent, const Rect &window, int slot);

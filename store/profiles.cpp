@@ -31,7 +31,7 @@ CardProfile MakeProfile(std::u16string_view name, std::int32_t n, std::array<std
     return p;
 }
 
-void WriteProfiles(const std::vector<CardProfile> &profiles)
+WriteResult WriteProfiles(const std::vector<CardProfile> &profiles)
 {
     binio::Bytes bytes(4 + CardProfile::Size * profiles.size());
     binio::PutInt32(bytes, 0, static_cast<std::int32_t>(profiles.size()));
@@ -39,7 +39,7 @@ void WriteProfiles(const std::vector<CardProfile> &profiles)
         const auto rec = EncodeRecord<CardProfile, CardProfile::Size>(profiles[i]);
         std::copy(rec.begin(), rec.end(), bytes.begin() + static_cast<std::ptrdiff_t>(4 + CardProfile::Size * i));
     }
-    binio::WriteFileAtomic(ProfilePath(), bytes);
+    return binio::WriteFileAtomic(ProfilePath(), bytes);
 }
 
 }  // namespace
@@ -67,21 +67,21 @@ bool LoadProfile(int index, CardProfile &out)
     return static_cast<std::size_t>(index) + 1 < profiles.size();
 }
 
-void SaveProfile(const CardProfile &record, int index)
+WriteResult SaveProfile(const CardProfile &record, int index)
 {
     auto profiles = LoadAllProfiles();
     if (index == -1) profiles.push_back(record);
     else if (index >= 0 && static_cast<std::size_t>(index) < profiles.size()) profiles[static_cast<std::size_t>(index)] = record;
-    else return;
-    WriteProfiles(profiles);
+    else return {};
+    return WriteProfiles(profiles);
 }
 
-void DeleteProfile(int index)
+WriteResult DeleteProfile(int index)
 {
     auto profiles = LoadAllProfiles();
-    if (index < 0 || static_cast<std::size_t>(index) >= profiles.size()) return;
+    if (index < 0 || static_cast<std::size_t>(index) >= profiles.size()) return {};
     profiles.erase(profiles.begin() + index);
-    WriteProfiles(profiles);
+    return WriteProfiles(profiles);
 }
 
 namespace {
@@ -97,9 +97,9 @@ std::vector<CardProfile> ReadyMadeProfiles()
 
 }  // namespace
 
-void WriteDefaultProfiles()
+WriteResult WriteDefaultProfiles()
 {
-    WriteProfiles(ReadyMadeProfiles());
+    return WriteProfiles(ReadyMadeProfiles());
 }
 
 bool ProfileUsable(const CardProfile &profile)
@@ -120,11 +120,10 @@ CheckedProfile LoadCheckedProfile(int index)
     const auto usable = [&](int i) {
         return i >= 0 && static_cast<std::size_t>(i) < profiles.size() && ProfileUsable(profiles[static_cast<std::size_t>(i)]);
     };
-    if (usable(index)) return {profiles[static_cast<std::size_t>(index)], index, false};
-    if (usable(0)) return {profiles[0], 0, false};
+    if (usable(index)) return {profiles[static_cast<std::size_t>(index)], index, false, {}};
+    if (usable(0)) return {profiles[0], 0, false, {}};
     std::error_code ec;
     if (binio::FileExists(ProfilePath()))
         std::filesystem::rename(ProfilePath(), ProfilePath() + ".damaged", ec);
-    WriteDefaultProfiles();
-    return {ReadyMadeProfiles()[0], 0, true};
+    return {ReadyMadeProfiles()[0], 0, true, WriteDefaultProfiles()};
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "write_result.h"
+
 enum CardElementKind : std::int32_t { ElementNone = 0, ElementWord = 1, ElementMeaning = 2, ElementRecording = 3 };
 
 struct CardProfile {
@@ -28,11 +30,11 @@ bool LoadProfile(int index, CardProfile &out);
 // Every record of the file, in order.
 std::vector<CardProfile> LoadAllProfiles();
 // index -1 appends; otherwise the record replaces record index (the others stay as they are).
-void SaveProfile(const CardProfile &record, int index);
+WriteResult SaveProfile(const CardProfile &record, int index);
 // Removes record index; the later records move up.
-void DeleteProfile(int index);
+WriteResult DeleteProfile(int index);
 // Writes the file anew with "Default", "Just Words" and "All at once".
-void WriteDefaultProfiles();
+WriteResult WriteDefaultProfiles();
 
 // Whether the player can lay the profile out: 1 to 3 elements of known kinds, no negative delay.
 bool ProfileUsable(const CardProfile &profile);
@@ -41,6 +43,7 @@ struct CheckedProfile {
     CardProfile profile;
     int index = 0;           // the record actually loaded
     bool rewritten = false;  // the file was unusable and holds the ready-made profiles again
+    WriteResult saved;       // of that rewrite
 };
 // The profile the player shows for index: that record when the file has it whole and usable,
 // else profile 0. When even profile 0 is missing or unusable, the damaged file is kept beside

@@ -18,13 +18,13 @@ IdRegistry ReadIdRegistry(const std::string &path)
     return reg;
 }
 
-void WriteIdRegistry(const std::string &path, const IdRegistry &registry, std::size_t minimumSize)
+WriteResult WriteIdRegistry(const std::string &path, const IdRegistry &registry, std::size_t minimumSize)
 {
     binio::Bytes bytes(std::max<std::size_t>(minimumSize, 8 + 4 * registry.Ids.size()));
     binio::PutInt32(bytes, 0, registry.LastId);
     binio::PutInt32(bytes, 4, static_cast<std::int32_t>(registry.Ids.size()));
     for (std::size_t i = 0; i < registry.Ids.size(); ++i) binio::PutInt32(bytes, 8 + 4 * i, registry.Ids[i]);
-    binio::WriteFileAtomic(path, bytes);
+    return binio::WriteFileAtomic(path, bytes);
 }
 
 StrictRegistry ReadIdRegistryStrict(const std::string &path)

@@ -16,15 +16,16 @@ std::optional<std::int32_t> ReadReviewBound()
     return binio::GetInt32(*bytes, 0);
 }
 
-void WriteReviewBound(std::int32_t bound)
+WriteResult WriteReviewBound(std::int32_t bound)
 {
     std::array<std::uint8_t, 4> bytes {};
     binio::PutInt32(bytes, 0, bound);
-    binio::WriteFileAtomic(BoundPath(), bytes);
+    return binio::WriteFileAtomic(BoundPath(), bytes);
 }
 
-void LowerReviewBound(std::int32_t completedAt)
+WriteResult LowerReviewBound(std::int32_t completedAt)
 {
     const auto bound = ReadReviewBound();
-    if (bound && completedAt < *bound) WriteReviewBound(completedAt);
+    if (bound && completedAt < *bound) return WriteReviewBound(completedAt);
+    return {};
 }

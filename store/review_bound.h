@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "write_result.h"
+
 std::optional<std::int32_t> ReadReviewBound();
-void WriteReviewBound(std::int32_t bound);
+WriteResult WriteReviewBound(std::int32_t bound);
 // Called before a record with LearningState completedAt (> 1) reaches the disk.
-void LowerReviewBound(std::int32_t completedAt);
+WriteResult LowerReviewBound(std::int32_t completedAt);

@@ -2,6 +2,7 @@
 
 namespace {
 StoreHost host;
+bool failureShown = false;
 }
 
 void SetStoreHost(StoreHost h)
@@ -14,6 +15,17 @@ const StoreHost &CurrentStoreHost() { return host; }
 void StoreShowMessage(const std::string &text)
 {
     if (host.showMessage) host.showMessage(text);
+}
+
+bool StoreReport(const WriteResult &result)
+{
+    if (result) {
+        failureShown = false;
+        return true;
+    }
+    if (!failureShown) StoreShowMessage(result.Message());
+    failureShown = true;
+    return false;
 }
 
 void StoreWordFilesChanged()

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "write_result.h"
+
 struct StoreHost {
     // A message box with OK only, owned by the main window.
     std::function<void(const std::string &text)> showMessage;
@@ -15,3 +17,25 @@ void SetStoreHost(StoreHost host);
 const StoreHost &CurrentStoreHost();
 void StoreShowMessage(const std::string &text);
 void StoreWordFilesChanged();
+// Tells the learner about a failed write: the first failure shows its message, later ones stay
+// quiet until a write succeeds again (reported here too), so one full disk gives one message.
+// Returns whether the write succeeded.
+bool StoreReport(const WriteResult &result);
+
+// The writes of one exercise session (or one window): they go on while they succeed; after the
+// first failure (reported through StoreReport) the session records nothing more rather than
+// pretend. A new session writes again.
+class SessionWrites {
+public:
+    // Runs write() unless the session has stopped; whether it is still recording.
+    template <class Write>
+    bool operator()(Write write)
+    {
+        if (!stopped_ && !StoreReport(write())) stopped_ = true;
+        return !stopped_;
+    }
+    bool Stopped() const { return stopped_; }
+
+private:
+    bool stopped_ = false;
+};

@@ -26,8 +26,8 @@ public:
         RepairWordFiles();
         WriteRecords();
         // Completion times may have come back with the records: the next start reads them all.
-        binio::RemoveFile(root_ + "data/review.due");
-        if (binio::RemoveFile(root_ + "data/batch.journal"))
+        Wrote(binio::RemoveFile(root_ + "data/review.due"));
+        if (binio::FileExists(root_ + "data/batch.journal") && Wrote(binio::RemoveFile(root_ + "data/batch.journal")))
             Note("data/batch.journal", "removed; the words of the unfinished import it named are kept");
         if (const auto cut = RepairStudyHistory(root_)) changes_.push_back(*cut);
         return changes_;
@@ -35,6 +35,12 @@ public:
 
 private:
     void Note(const std::string &file, const std::string &what) { changes_.push_back(file + ": " + what); }
+    // A write that failed is named among the changes (the repair goes on with the rest).
+    bool Wrote(const WriteResult &r)
+    {
+        if (!r) changes_.push_back(r.Message());
+        return r.Ok();
+    }
 
     // Moves a file that cannot be read to damaged/, beside the data folder's other folders.
     void MoveToDamaged(const std::string &file, const std::string &why)
@@ -80,7 +86,7 @@ private:
             rebuilt.Ids.push_back(id);
         }
         if (!strict.registry || strict.registry->Ids != rebuilt.Ids || strict.registry->LastId != rebuilt.LastId) {
-            WriteIdRegistry(root_ + storefiles::WordRegistry, rebuilt);
+            Wrote(WriteIdRegistry(root_ + storefiles::WordRegistry, rebuilt));
             Note(storefiles::WordRegistry, (strict.registry ? std::string("did not match the records") : strict.problem) +
                                                "; rebuilt from " + std::to_string(rebuilt.Ids.size()) + " word records");
         }
@@ -110,7 +116,7 @@ private:
             RepairWordFile(id, *read.header, read.members, read.problem);
         }
         if (!strict.registry || strict.registry->Ids != lists.Ids || strict.registry->LastId != lists.LastId) {
-            WriteIdRegistry(root_ + storefiles::ListRegistry, lists, 16);
+            Wrote(WriteIdRegistry(root_ + storefiles::ListRegistry, lists, 16));
             Note(storefiles::ListRegistry, (strict.registry ? std::string("named word files that cannot be read") : strict.problem) +
                                                "; rebuilt with " + std::to_string(lists.Ids.size()) + " word files");
         }
@@ -154,7 +160,7 @@ private:
         const auto hb = EncodeListHeader(h);
         std::copy(hb.begin(), hb.end(), bytes.begin());
         for (std::size_t i = 0; i < members.size(); ++i) binio::PutInt32(bytes, ListHeader::Size + 4 * i, members[i]);
-        binio::WriteFileAtomic(root_ + name, bytes);
+        Wrote(binio::WriteFileAtomic(root_ + name, bytes));
         std::string line;
         for (const auto &w : what) line += (line.empty() ? "" : "; ") + w;
         Note(name, line);
@@ -173,7 +179,7 @@ private:
             fix(r.HasSound, binio::FileExists(storefiles::RecordingFile(root_, id, false)) ? 1 : 0, "HasSound");
             fix(r.HasExampleSound, binio::FileExists(storefiles::RecordingFile(root_, id, true)) ? 1 : 0, "HasExampleSound");
             if (what.empty() && !dirty_.contains(id)) continue;
-            binio::WriteFileAtomic(root_ + storefiles::RecordName(id), EncodeWordRecord(r));
+            Wrote(binio::WriteFileAtomic(root_ + storefiles::RecordName(id), EncodeWordRecord(r)));
             if (what.empty()) continue;
             std::string line;
             for (const auto &w : what) line += (line.empty() ? "" : "; ") + w;

@@ -10,7 +10,9 @@
 #include "words.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <set>
 #include <unistd.h>
 
@@ -33,42 +35,47 @@ std::string RecountPath() { return DataRoot() + "data/batch.recount"; }
 std::string JournalPath() { return DataRoot() + "data/batch.journal"; }
 
 // Sets a record's ListCount in place when it differs: the one field a recount changes, read and
-// written through one open file. False when the record cannot be opened or is too short.
-bool SetListCount(std::int32_t id, std::int32_t count)
+// written through one open file. readable is false when the record cannot be opened or is too short.
+WriteResult SetListCount(std::int32_t id, std::int32_t count, bool &readable)
 {
-    const int fd = ::open(WordRecordPath(id).c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0) return false;
+    const std::string path = WordRecordPath(id);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    readable = fd >= 0;
+    if (fd < 0) return {};
     std::array<std::uint8_t, 4> bytes {};
-    bool ok = ::pread(fd, bytes.data(), bytes.size(), ListCountOffset) == static_cast<ssize_t>(bytes.size());
-    if (ok && binio::GetInt32(bytes, 0) != count) {
+    readable = ::pread(fd, bytes.data(), bytes.size(), ListCountOffset) == static_cast<ssize_t>(bytes.size());
+    WriteResult written;
+    if (readable && binio::GetInt32(bytes, 0) != count) {
         binio::PutInt32(bytes, 0, count);
-        ok = binio::WriteAllAt(fd, bytes, ListCountOffset);
+        written = binio::WriteAllAt(fd, bytes, ListCountOffset, path);
     }
     ::close(fd);
-    return ok;
+    return written;
 }
 
-void RecountMemberships(const std::vector<std::int32_t> &words)
+WriteResult RecountMemberships(const std::vector<std::int32_t> &words)
 {
     MembershipIndex index;
     for (const std::int32_t id : words) {
         int held = 0;
         for (const auto &[listId, times] : index.For(id)) held += times;
+        bool readable = true;
+        if (auto r = SetListCount(id, held, readable); !r) return r;
         // A word deleted since is skipped; whether it exists is only asked when the patch fails.
-        if (!SetListCount(id, held) && binio::FileExists(WordRecordPath(id))) {
+        if (!readable && binio::FileExists(WordRecordPath(id))) {
             // A damaged record: ReadWord reports it.
             WordRecord r = ReadWord(id);
             r.ListCount = held;
-            WriteWord(r, id);
+            if (auto w = WriteWord(r, id); !w) return w;
         }
     }
+    return {};
 }
 
-void RemoveWordFiles(std::int32_t id)
+WriteResult RemoveWordFiles(std::int32_t id)
 {
-    binio::RemoveFile(RecordingPath(id, false));
-    binio::RemoveFile(RecordingPath(id, true));
-    binio::RemoveFile(WordRecordPath(id));
+    return Then(Then(binio::RemoveFile(RecordingPath(id, false)), [&] { return binio::RemoveFile(RecordingPath(id, true)); }),
+                [&] { return binio::RemoveFile(WordRecordPath(id)); });
 }
 
 std::vector<std::int32_t> ReadIds(const std::string &path)
@@ -93,7 +100,7 @@ WordFileBatch::WordFileBatch(std::u16string_view name, std::int32_t isCustom, st
 {
     // A journal left by a killed batch is dealt with at start; an empty one here is ours.
     journal_ = ::open(JournalPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    binio::SyncFolderOf(JournalPath());
+    journalOpened_ = journal_ < 0 ? WriteResult::Failed(JournalPath(), errno) : binio::SyncFolderOf(JournalPath());
 }
 
 WordFileBatch::~WordFileBatch()
@@ -101,9 +108,10 @@ WordFileBatch::~WordFileBatch()
     if (journal_ >= 0) ::close(journal_);
     // Past the decisive step the words are registered: the next start completes the rest.
     if (decided_) return;
-    if (wroteWordFile_) binio::RemoveFile(WordFilePath(listId_));
-    for (const std::int32_t id : newIds_) RemoveWordFiles(id);
-    binio::RemoveFile(JournalPath());
+    // What cannot be removed now is removed from the journal at the next start.
+    if (wroteWordFile_) (void)binio::RemoveFile(WordFilePath(listId_));
+    for (const std::int32_t id : newIds_) (void)RemoveWordFiles(id);
+    (void)binio::RemoveFile(JournalPath());
 }
 
 std::int32_t WordFileBatch::NextWordId() const
@@ -111,20 +119,22 @@ std::int32_t WordFileBatch::NextWordId() const
     return NextFreeWordId(newIds_.empty() ? LastWordId() : newIds_.back());
 }
 
-std::int32_t WordFileBatch::AddNewWord(WordRecord record)
+WriteResult WordFileBatch::AddNewWord(WordRecord record, std::int32_t &id)
 {
-    const std::int32_t id = NextWordId();
+    id = NextWordId();
+    if (!journalOpened_) return journalOpened_;
     // Noted before the record exists, so a killed batch's words are found and only they are removed.
     std::array<std::uint8_t, 4> idBytes {};
     binio::PutInt32(idBytes, 0, id);
-    if (journal_ >= 0) (void)!::write(journal_, idBytes.data(), idBytes.size());
+    if (auto noted = binio::Append(journal_, idBytes, JournalPath()); !noted) return noted;
     PrepareNewRecord(record, id);
-    binio::WriteNewFile(WordRecordPath(id), EncodeWordRecord(record), binio::Sync::Later);
+    if (auto written = binio::WriteNewFile(WordRecordPath(id), EncodeWordRecord(record), binio::Sync::Later); !written)
+        return written;
     if (record.IsCompleted()) ++header_.CompletedCount;
     learningStates_[id] = record.LearningState;
     members_.push_back(id);
     newIds_.push_back(id);
-    return id;
+    return {};
 }
 
 void WordFileBatch::AddInstalledWord(std::int32_t id)
@@ -136,33 +146,51 @@ void WordFileBatch::AddInstalledWord(std::int32_t id, const WordRecord &r)
 {
     if (r.IsCompleted()) ++header_.CompletedCount;
     if (r.LearningState == StateInWindow) ++header_.WindowCount;
-    if (r.LearningState > 1) LowerReviewBound(r.LearningState);
+    // The bound is lowered again at commit, where its failure can be passed up.
+    if (r.LearningState > 1) earliestInstalled_ = std::min(earliestInstalled_, r.LearningState);
     learningStates_[id] = r.LearningState;
     members_.push_back(id);
     installed_.push_back(id);
 }
 
-std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
+// Drops the batch's staged registries after a failure before the decisive step; passes it on.
+static WriteResult DropStaged(WriteResult failure)
 {
+    (void)binio::RemoveFile(StagedWordRegistry());
+    (void)binio::RemoveFile(StagedListRegistry());
+    (void)binio::RemoveFile(RecountPath());
+    return failure;
+}
+
+WriteResult WordFileBatch::Commit(std::int32_t windowSize, std::int32_t &listId)
+{
+    listId = 0;
     Step(1);
+    if (!journalOpened_) return journalOpened_;
+    if (earliestInstalled_ != std::numeric_limits<std::int32_t>::max())
+        if (auto r = LowerReviewBound(earliestInstalled_); !r) return r;
     header_.MemberCount = static_cast<std::int32_t>(members_.size());
     binio::Bytes file(ListHeader::Size + 4 * members_.size());
     const auto h = EncodeListHeader(header_);
     std::copy(h.begin(), h.end(), file.begin());
     for (std::size_t i = 0; i < members_.size(); ++i) binio::PutInt32(file, ListHeader::Size + 4 * i, members_[i]);
     wroteWordFile_ = true;
-    binio::WriteNewFile(WordFilePath(listId_), file, binio::Sync::Later);
+    if (auto r = binio::WriteNewFile(WordFilePath(listId_), file, binio::Sync::Later); !r) return r;
 
     Step(2);
     if (windowSize >= 0) {
         // Words moving in or out of learning lists reach the disk with the sync before the decisive
         // step; a crash before it leaves counts that the start-up check repairs.
         binio::DeferredSyncs once(DataRoot());
-        FillWindowTo(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount), learningStates_);
+        std::int32_t size = 0;
+        if (auto r = FillWindowTo(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount), learningStates_, size); !r)
+            return r;
+        if (auto r = once.Finish(); !r) return r;
     }
 
     Step(3);
-    if (!installed_.empty()) binio::WriteFileAtomic(RecountPath(), EncodeIds(installed_));
+    if (!installed_.empty())
+        if (auto r = binio::WriteFileAtomic(RecountPath(), EncodeIds(installed_)); !r) return DropStaged(r);
     IdRegistry words {LastWordId(), WordIds()};
     for (const std::int32_t id : newIds_) words.Ids.push_back(id);
     if (!newIds_.empty()) words.LastId = std::max(words.LastId, newIds_.back());
@@ -170,57 +198,58 @@ std::int32_t WordFileBatch::Commit(std::int32_t windowSize)
     lists.Ids.push_back(listId_);
 
     Step(4);
-    WriteIdRegistry(StagedWordRegistry(), words);
+    if (auto r = WriteIdRegistry(StagedWordRegistry(), words); !r) return DropStaged(r);
     Step(5);
-    WriteIdRegistry(StagedListRegistry(), lists, 16);
+    if (auto r = WriteIdRegistry(StagedListRegistry(), lists, 16); !r) return DropStaged(r);
     // Everything the batch wrote reaches the disk in one sync before the decisive step.
-    binio::SyncFileSystem(DataRoot());
+    if (auto r = binio::SyncFileSystem(DataRoot()); !r) return DropStaged(r);
     // The decisive step: once the word registry is in place, the rest is completed at any next start.
     Step(6);
-    if (!binio::RenameDurably(StagedWordRegistry(), WordRegistryPath())) {
-        binio::RemoveFile(StagedWordRegistry());
-        binio::RemoveFile(StagedListRegistry());
-        binio::RemoveFile(RecountPath());
-        return -1;
-    }
+    if (auto r = binio::RenameDurably(StagedWordRegistry(), WordRegistryPath()); !r) return DropStaged(r);
     decided_ = true;
-    Step(7);
-    binio::RenameDurably(StagedListRegistry(), ListRegistryPath());
     LoadWordRegistry();
+    // From here on a failure leaves what FinishInterruptedBatch completes at the next start.
+    Step(7);
+    if (auto r = binio::RenameDurably(StagedListRegistry(), ListRegistryPath()); !r) return r;
     ReloadListRegistry();
     Step(8);
     {
         // The recount is redone at the next start until its file is gone, so one sync at its end does.
         binio::DeferredSyncs once(DataRoot());
-        RecountMemberships(installed_);
+        if (auto r = RecountMemberships(installed_); !r) return r;
+        if (auto r = once.Finish(); !r) return r;
     }
-    binio::RemoveFile(RecountPath());
-    binio::RemoveFile(JournalPath());
+    if (auto r = Then(binio::RemoveFile(RecountPath()), [] { return binio::RemoveFile(JournalPath()); }); !r) return r;
     StoreWordFilesChanged();
-    return listId_;
+    listId = listId_;
+    return {};
 }
 
-void FinishInterruptedBatch()
+WriteResult FinishInterruptedBatch()
 {
     if (binio::FileExists(StagedWordRegistry())) {
-        binio::RemoveFile(StagedWordRegistry());
-        binio::RemoveFile(StagedListRegistry());
-        binio::RemoveFile(RecountPath());
+        if (auto r = Then(Then(binio::RemoveFile(StagedWordRegistry()), [] { return binio::RemoveFile(StagedListRegistry()); }),
+                          [] { return binio::RemoveFile(RecountPath()); });
+            !r)
+            return r;
     }
-    if (binio::FileExists(StagedListRegistry())) binio::RenameDurably(StagedListRegistry(), ListRegistryPath());
+    if (binio::FileExists(StagedListRegistry()))
+        if (auto r = binio::RenameDurably(StagedListRegistry(), ListRegistryPath()); !r) return r;
     if (binio::FileExists(RecountPath())) {
         LoadWordRegistry();
         ReloadListRegistry();
-        RecountMemberships(ReadIds(RecountPath()));
-        binio::RemoveFile(RecountPath());
+        binio::DeferredSyncs once(DataRoot());
+        if (auto r = Then(RecountMemberships(ReadIds(RecountPath())), [&] { return once.Finish(); }); !r) return r;
+        if (auto r = binio::RemoveFile(RecountPath()); !r) return r;
     }
-    if (!binio::FileExists(JournalPath())) return;
+    if (!binio::FileExists(JournalPath())) return {};
     const auto registered = ReadIdRegistryStrict(WordRegistryPath());
-    if (!registered.registry) return;
+    if (!registered.registry) return {};
     const std::set<std::int32_t> known(registered.registry->Ids.begin(), registered.registry->Ids.end());
     for (const std::int32_t id : ReadIds(JournalPath()))
-        if (!known.contains(id)) RemoveWordFiles(id);
-    binio::RemoveFile(JournalPath());
+        if (!known.contains(id))
+            if (auto r = RemoveWordFiles(id); !r) return r;
+    return binio::RemoveFile(JournalPath());
 }
 
 void SetBatchStepHook(std::function<void(int step)> hook)

@@ -6,6 +6,7 @@
 // copies that FinishInterruptedBatch completes or drops at the next start, removing exactly the
 // journal's words that never got registered. The registries are rewritten once per batch.
 #include "list_header.h"
+#include "write_result.h"
 #include "word_record.h"
 
 #include <cstdint>
@@ -32,7 +33,8 @@ public:
 
     // Writes the record as CreateWord does (LearningState -1, WindowProgress 0, WordId) and appends
     // it as a member; the caller sets ListCount. Its recordings are the caller's to write.
-    std::int32_t AddNewWord(WordRecord record);
+    // id is the new word's; on failure the word is not part of the batch.
+    WriteResult AddNewWord(WordRecord record, std::int32_t &id);
     // Appends an installed word; its ListCount grows by one with the commit.
     void AddInstalledWord(std::int32_t id);
     // The same with the word's record as the caller has just read it.
@@ -40,10 +42,10 @@ public:
 
     // Writes the word file, gives it the learning-list size (FillWindowTo, at most MemberCount:
     // members already in a learning list stay there; a negative size leaves it as the members
-    // bring it), then registers the new words and the
-    // word file. Returns the word file's identifier, or -1 when the word registry could not be
-    // replaced: then nothing registered has changed and the batch's files go with it.
-    std::int32_t Commit(std::int32_t windowSize);
+    // bring it), then registers the new words and the word file, whose identifier goes into
+    // listId. A failure before the word registry is replaced changes nothing registered (the
+    // batch's files go with it); one after it leaves what the next start completes.
+    WriteResult Commit(std::int32_t windowSize, std::int32_t &listId);
 
 private:
     ListHeader header_;
@@ -51,8 +53,10 @@ private:
     std::vector<std::int32_t> installed_;
     std::vector<std::int32_t> newIds_;
     std::unordered_map<std::int32_t, std::int32_t> learningStates_;  // of every member, as added
+    std::int32_t earliestInstalled_ = 2147483647;  // earliest completion among installed members
     std::int32_t listId_ = 0;
     int journal_ = -1;  // open for appending identifiers
+    WriteResult journalOpened_;
     bool wroteWordFile_ = false;
     bool decided_ = false;  // the word registry naming the new words is in place
 };
@@ -61,7 +65,7 @@ private:
 // that a killed program left half done, or drops one that had not reached its decisive step, and
 // removes the records and recordings its journal names that the word registry does not. With a
 // word registry that cannot be read nothing is removed: the journal waits for the repair.
-void FinishInterruptedBatch();
+WriteResult FinishInterruptedBatch();
 
 // For tests: called before each step of a commit with the step's number (1 up); throwing from it
 // stands for the program being killed there.

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 #include <array>
+#include <unordered_map>
 
 const char *const DeleteListQuestion = "Are you sure you want to delete this list?                             ";
 const char *const DeleteListCheckBoxText = "Would you like to delete all words that are members of this List?";
@@ -40,36 +41,50 @@ std::optional<WordFileContents> ReadWordFile(std::int32_t id)
     return c;
 }
 
-// Writes the header and the members from the start of the file; bytes after them stay.
-void WriteHeaderAndMembers(std::int32_t id, const ListHeader &header, const std::vector<std::int32_t> &members)
+binio::Bytes EncodeWordFile(const ListHeader &header, const std::vector<std::int32_t> &members)
 {
     binio::Bytes bytes(ListHeader::Size + 4 * members.size());
     const auto h = EncodeListHeader(header);
     std::copy(h.begin(), h.end(), bytes.begin());
     for (std::size_t i = 0; i < members.size(); ++i) binio::PutInt32(bytes, ListHeader::Size + 4 * i, members[i]);
-    binio::PatchFile(WordFilePath(id), 0, bytes);
+    return bytes;
+}
+
+// Replaces the word file whole: a member list spans several pages, which an in-place write could tear.
+WriteResult WriteHeaderAndMembers(std::int32_t id, const ListHeader &header, const std::vector<std::int32_t> &members)
+{
+    return binio::WriteFileAtomic(WordFilePath(id), EncodeWordFile(header, members));
 }
 
 template <class Change>
-void ChangeHeader(std::int32_t id, Change change)
+WriteResult ChangeHeader(std::int32_t id, Change change)
 {
     ListHeader h;
-    if (!ReadListHeader(id, h)) return;
+    if (!ReadListHeader(id, h)) return {};
     change(h);
-    WriteListHeader(id, h);
+    return WriteListHeader(id, h);
+}
+
+// Takes one member out of a word file's contents, keeping the header's counts.
+void DropMember(WordFileContents &c, std::vector<std::int32_t>::iterator at, const WordRecord &r)
+{
+    if (r.IsCompleted() && c.header.CompletedCount > 0) --c.header.CompletedCount;
+    if (r.LearningState == StateInWindow && c.header.WindowCount > 0) --c.header.WindowCount;
+    c.members.erase(at);
+    c.header.MemberCount = static_cast<std::int32_t>(c.members.size());
 }
 
 }  // namespace
 
-void LoadListRegistry()
+WriteResult LoadListRegistry()
 {
     registry = ReadIdRegistry(ListRegistryPath());
-    ReadmitDueWordsEverywhere();
+    return ReadmitDueWordsEverywhere();
 }
 
-void WriteListRegistry()
+WriteResult WriteListRegistry()
 {
-    WriteIdRegistry(ListRegistryPath(), registry, 16);
+    return WriteIdRegistry(ListRegistryPath(), registry, 16);
 }
 
 const std::vector<std::int32_t> &ListIds()
@@ -82,12 +97,26 @@ std::int32_t LastListId()
     return registry.LastId;
 }
 
-std::pair<std::int32_t, std::int32_t> RegisterListId()
+WriteResult RegisterListId(std::int32_t &id)
 {
+    const IdRegistry before = registry;
     ++registry.LastId;
     registry.Ids.push_back(registry.LastId);
-    WriteListRegistry();
-    return {registry.LastId, static_cast<std::int32_t>(registry.Ids.size())};
+    id = registry.LastId;
+    auto written = WriteListRegistry();
+    if (!written) registry = before;
+    return written;
+}
+
+WriteResult UnregisterList(std::int32_t id)
+{
+    const auto it = std::find(registry.Ids.begin(), registry.Ids.end(), id);
+    if (it == registry.Ids.end()) return {};
+    const IdRegistry before = registry;
+    registry.Ids.erase(std::find(registry.Ids.begin(), registry.Ids.end(), id));
+    auto written = WriteListRegistry();
+    if (!written) registry = before;
+    return written;
 }
 
 bool ReadListHeader(std::int32_t id, ListHeader &header)
@@ -98,9 +127,9 @@ bool ReadListHeader(std::int32_t id, ListHeader &header)
     return true;
 }
 
-void WriteListHeader(std::int32_t id, const ListHeader &header)
+WriteResult WriteListHeader(std::int32_t id, const ListHeader &header)
 {
-    binio::PatchFile(WordFilePath(id), 0, EncodeListHeader(header));
+    return binio::PatchFile(WordFilePath(id), 0, EncodeListHeader(header));
 }
 
 std::vector<std::int32_t> ReadListMembers(std::int32_t id)
@@ -171,109 +200,151 @@ ListHeader NewListHeader(std::u16string_view name, std::int32_t isCustom, std::i
     return h;
 }
 
-std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::int32_t isCustom,
-                                                 std::int32_t exerciseAlone, std::int32_t windowSize)
+WriteResult CreateList(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone,
+                       std::int32_t windowSize, std::int32_t &id)
 {
+    id = 0;
     const ListHeader h = NewListHeader(name, isCustom, exerciseAlone, windowSize);
     // The file exists before the registry names it, so the registry never points at nothing.
-    const std::int32_t id = registry.LastId + 1;
-    binio::WriteNewFile(WordFilePath(id), EncodeListHeader(h));
-    const auto result = RegisterListId();
+    const std::int32_t newId = registry.LastId + 1;
+    if (auto written = binio::WriteNewFile(WordFilePath(newId), EncodeListHeader(h)); !written) return written;
+    std::int32_t registered = 0;
+    if (auto r = RegisterListId(registered); !r) {
+        (void)binio::RemoveFile(WordFilePath(newId));
+        return r;
+    }
+    id = registered;
     StoreWordFilesChanged();
-    return result;
+    return {};
 }
 
-void AddWordToList(std::int32_t id, std::int32_t word)
+WriteResult AddWordToList(std::int32_t id, std::int32_t word)
 {
-    ListHeader h;
-    if (!ReadListHeader(id, h)) return;
+    auto c = ReadWordFile(id);
+    if (!c) return {};
     const WordRecord r = ReadWord(word);
-    if (r.IsCompleted()) ++h.CompletedCount;
-    if (r.LearningState == StateInWindow) ++h.WindowCount;
+    if (r.IsCompleted()) ++c->header.CompletedCount;
+    if (r.LearningState == StateInWindow) ++c->header.WindowCount;
     // A completed word held by no word file was not seen by the last readmission pass.
-    if (r.LearningState > 1) LowerReviewBound(r.LearningState);
-    const std::int32_t at = std::max(h.MemberCount, 0);
-    // The member goes in first, so the header never counts an identifier that is not there.
-    std::array<std::uint8_t, 4> idBytes {};
-    binio::PutInt32(idBytes, 0, word);
-    binio::PatchFile(WordFilePath(id), static_cast<std::int64_t>(ListHeader::Size) + 4 * static_cast<std::int64_t>(at), idBytes);
-    h.MemberCount = at + 1;
-    WriteListHeader(id, h);
-}
-
-void RemoveWordFromList(std::int32_t id, std::int32_t word)
-{
-    auto c = ReadWordFile(id);
-    if (!c) return;
-    const auto it = std::find(c->members.begin(), c->members.end(), word);
-    if (it == c->members.end()) return;
-    const WordRecord r = ReadWord(word);
-    if (r.IsCompleted() && c->header.CompletedCount > 0) --c->header.CompletedCount;
-    if (r.LearningState == StateInWindow && c->header.WindowCount > 0) --c->header.WindowCount;
-    c->members.erase(it);
+    if (r.LearningState > 1)
+        if (auto lowered = LowerReviewBound(r.LearningState); !lowered) return lowered;
+    c->members.push_back(word);
     c->header.MemberCount = static_cast<std::int32_t>(c->members.size());
-    WriteHeaderAndMembers(id, c->header, c->members);
+    return WriteHeaderAndMembers(id, c->header, c->members);
 }
 
-void SetExerciseAlone(std::int32_t id, std::int32_t value)
-{
-    ChangeHeader(id, [&](ListHeader &h) { h.ExerciseAlone = value; });
-}
-
-void ClearCompletedCount(std::int32_t id)
-{
-    ChangeHeader(id, [](ListHeader &h) { h.CompletedCount = 0; });
-}
-
-std::int32_t RecountCompleted(std::int32_t id)
+WriteResult RemoveWordFromList(std::int32_t id, std::int32_t word)
 {
     auto c = ReadWordFile(id);
-    if (!c) return 0;
+    if (!c) return {};
+    const auto it = std::find(c->members.begin(), c->members.end(), word);
+    if (it == c->members.end()) return {};
+    DropMember(*c, it, ReadWord(word));
+    return WriteHeaderAndMembers(id, c->header, c->members);
+}
+
+// Removes what a failed RemoveMembersEverywhere left beside the word files; passes the failure on.
+static WriteResult DropTemporaries(const std::vector<std::int32_t> &lists, WriteResult failure)
+{
+    for (const std::int32_t listId : lists) (void)binio::RemoveFile(WordFilePath(listId) + ".tmp");
+    return failure;
+}
+
+WriteResult RemoveMembersEverywhere(const std::unordered_set<std::int32_t> &words, std::int32_t skipList)
+{
+    // Every changed file is written beside its old one, all are synced at once, then renamed over.
+    std::vector<std::int32_t> changed;
+    std::unordered_map<std::int32_t, WordRecord> records;
+    for (const std::int32_t listId : registry.Ids) {
+        if (listId == skipList) continue;
+        auto c = ReadWordFile(listId);
+        if (!c) continue;
+        bool any = false;
+        for (auto it = c->members.begin(); it != c->members.end();) {
+            if (!words.contains(*it)) {
+                ++it;
+                continue;
+            }
+            auto [rec, fresh] = records.try_emplace(*it);
+            if (fresh) rec->second = ReadWord(*it);
+            const auto at = it - c->members.begin();
+            DropMember(*c, it, rec->second);
+            it = c->members.begin() + at;
+            any = true;
+        }
+        if (!any) continue;
+        changed.push_back(listId);
+        if (auto r = binio::WriteNewFile(WordFilePath(listId) + ".tmp", EncodeWordFile(c->header, c->members), binio::Sync::Later); !r)
+            return DropTemporaries(changed, r);
+    }
+    if (changed.empty()) return {};
+    if (auto r = binio::SyncFileSystem(DataRoot()); !r) return DropTemporaries(changed, r);
+    for (const std::int32_t listId : changed)
+        if (auto r = binio::Rename(WordFilePath(listId) + ".tmp", WordFilePath(listId)); !r) return DropTemporaries(changed, r);
+    return binio::SyncFolderOf(WordFilePath(changed.front()));
+}
+
+WriteResult SetExerciseAlone(std::int32_t id, std::int32_t value)
+{
+    return ChangeHeader(id, [&](ListHeader &h) { h.ExerciseAlone = value; });
+}
+
+WriteResult ClearCompletedCount(std::int32_t id)
+{
+    return ChangeHeader(id, [](ListHeader &h) { h.CompletedCount = 0; });
+}
+
+WriteResult RecountCompleted(std::int32_t id)
+{
+    auto c = ReadWordFile(id);
+    if (!c) return {};
     std::int32_t count = 0;
     for (const std::int32_t word : c->members)
         if (ReadWord(word).IsCompleted()) ++count;
-    if (count != c->header.CompletedCount) {
-        c->header.CompletedCount = count;
-        WriteListHeader(id, c->header);
-    }
-    return count;
+    if (count == c->header.CompletedCount) return {};
+    c->header.CompletedCount = count;
+    return WriteListHeader(id, c->header);
 }
 
-void RecountCompletedWherever(std::int32_t word)
+WriteResult RecountCompletedWherever(std::int32_t word)
 {
-    for (const auto &[listId, times] : ListsHolding(word)) RecountCompleted(listId);
+    for (const auto &[listId, times] : ListsHolding(word))
+        if (auto r = RecountCompleted(listId); !r) return r;
+    return {};
 }
 
-bool DeleteList(int position, bool ask, const DeleteListUi &ui)
+WriteResult DeleteList(int position, bool ask, const DeleteListUi &ui, bool &deleted)
 {
-    if (position < 0 || static_cast<std::size_t>(position) >= registry.Ids.size()) return false;
+    deleted = false;
+    if (position < 0 || static_cast<std::size_t>(position) >= registry.Ids.size()) return {};
     bool deleteWords = true;
     if (ask) {
         const int result = ui.ask ? ui.ask(DeleteListQuestion, DeleteListCheckBoxText) : 1;
         const bool yes = result % 10 == 2 || result % 10 == -2;
-        if (!yes) return false;
+        if (!yes) return {};
         deleteWords = std::abs(result) > 10;
     }
     const std::int32_t listId = registry.Ids[static_cast<std::size_t>(position)];
-    const auto members = ReadListMembers(listId);
+    auto members = ReadListMembers(listId);
     const int n = static_cast<int>(members.size());
+    const bool showProgress = deleteWords && n > 10;
+    if (showProgress && ui.beginProgress) ui.beginProgress("Deleting List:", n);
+    WriteResult done;
     if (deleteWords) {
-        const bool showProgress = n > 10;
-        if (showProgress && ui.beginProgress) ui.beginProgress("Deleting List:", n);
-        for (int i = 0; i < n; ++i) {
-            // A word held twice by the file is gone after its first deletion.
-            if (binio::FileExists(WordRecordPath(members[static_cast<std::size_t>(i)])))
-                DeleteWord(members[static_cast<std::size_t>(i)]);
-            if (showProgress && ui.advanceProgress) ui.advanceProgress(i + 1);
-        }
-        if (showProgress && ui.endProgress) ui.endProgress();
+        // A word held twice by the file is deleted once.
+        std::sort(members.begin(), members.end());
+        members.erase(std::unique(members.begin(), members.end()), members.end());
+        done = DeleteWordsAndList(listId, members, [&](int step) {
+            if (showProgress && ui.advanceProgress) ui.advanceProgress(step);
+        });
     } else {
-        for (const std::int32_t word : members) AdjustListCount(word, -1);
+        for (const std::int32_t word : members)
+            if (done = AdjustListCount(word, -1); !done) break;
+        if (done) done = DeleteWordsAndList(listId, {});
     }
-    const auto it = std::find(registry.Ids.begin(), registry.Ids.end(), listId);
-    if (it != registry.Ids.end()) registry.Ids.erase(it);
-    WriteListRegistry();
-    return true;
+    if (showProgress && ui.endProgress) ui.endProgress();
+    deleted = done.Ok();
+    return done;
 }
 
 void ReloadListRegistry()

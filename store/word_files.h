@@ -2,29 +2,33 @@
 // Word files ("data/<id>.vfl": header and member identifiers) and the list registry
 // (data/lists.vff). Headers and members are never cached; the registry is held in memory.
 #include "list_header.h"
+#include "write_result.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 // Reads the registry (a missing file gives an empty one), then readmits the due completed
 // words of every word file.
-void LoadListRegistry();
+WriteResult LoadListRegistry();
 // Rewrites the registry file from memory.
-void WriteListRegistry();
+WriteResult WriteListRegistry();
 // Installed word files in display order.
 const std::vector<std::int32_t> &ListIds();
 std::int32_t LastListId();
-// A new identifier appended to the registry: (identifier, new number of word files).
-std::pair<std::int32_t, std::int32_t> RegisterListId();
+// A new identifier appended to the registry into id; on failure the registry is as it was.
+WriteResult RegisterListId(std::int32_t &id);
+// Takes the word file out of the registry (its file stays; see DeleteWordsAndList).
+WriteResult UnregisterList(std::int32_t id);
 
 // Reads the header of an existing word file; false (and header untouched) when it cannot be read.
 bool ReadListHeader(std::int32_t id, ListHeader &header);
 // Overwrites the header of an existing word file; members are untouched.
-void WriteListHeader(std::int32_t id, const ListHeader &header);
+WriteResult WriteListHeader(std::int32_t id, const ListHeader &header);
 // The member identifiers in order (only those really in the file).
 std::vector<std::int32_t> ReadListMembers(std::int32_t id);
 bool IsListMember(std::int32_t word, std::int32_t id);
@@ -45,9 +49,10 @@ private:
 // Word files (registry order) that hold the word, with how many times each holds it.
 Holding ListsHolding(std::int32_t word);
 
-// Creates an empty word file with a unique name: (identifier, new number of word files).
-std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::int32_t isCustom,
-                                                 std::int32_t exerciseAlone, std::int32_t windowSize);
+// Creates an empty word file with a unique name; id is its identifier, or 0 when it could not be
+// made (then nothing of it is left).
+WriteResult CreateList(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone,
+                       std::int32_t windowSize, std::int32_t &id);
 // The header CreateList writes for a new word file: its settings, now, and a unique name.
 ListHeader NewListHeader(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone,
                          std::int32_t windowSize);
@@ -55,15 +60,20 @@ ListHeader NewListHeader(std::u16string_view name, std::int32_t isCustom, std::i
 // file has it, never longer than the header holds.
 std::u16string UniqueListName(std::u16string_view name);
 
+// A word file whose members change is replaced whole (temporary file, sync, rename), so a kill
+// leaves the old or the new member list.
 // Appends a member, keeping the header's counts; ListCount of the word is the caller's.
-void AddWordToList(std::int32_t id, std::int32_t word);
-// Removes the first occurrence of the word; the file keeps its length.
-void RemoveWordFromList(std::int32_t id, std::int32_t word);
-void SetExerciseAlone(std::int32_t id, std::int32_t value);
-void ClearCompletedCount(std::int32_t id);
+WriteResult AddWordToList(std::int32_t id, std::int32_t word);
+// Removes the first occurrence of the word.
+WriteResult RemoveWordFromList(std::int32_t id, std::int32_t word);
+// Removes every occurrence of these words from every registered word file but skipList, each
+// file replaced once, with one sync for all.
+WriteResult RemoveMembersEverywhere(const std::unordered_set<std::int32_t> &words, std::int32_t skipList);
+WriteResult SetExerciseAlone(std::int32_t id, std::int32_t value);
+WriteResult ClearCompletedCount(std::int32_t id);
 // Counts the completed members; writes the header only when the count changed.
-std::int32_t RecountCompleted(std::int32_t id);
-void RecountCompletedWherever(std::int32_t word);
+WriteResult RecountCompleted(std::int32_t id);
+WriteResult RecountCompletedWherever(std::int32_t word);
 
 // What deleting a word file asks of the windows: the question (a message box result: 2 yes,
 // 1 no, 0 closed, +10 with the box ticked) and a progress dialogue for long deletions.
@@ -78,8 +88,8 @@ extern const char *const DeleteListQuestion;
 extern const char *const DeleteListCheckBoxText;
 
 // Removes the word file at position in the registry; with the box ticked (or ask 0) its
-// members are deleted everywhere, otherwise they lose one membership. Returns whether it was deleted.
-bool DeleteList(int position, bool ask, const DeleteListUi &ui);
+// members are deleted everywhere, otherwise they lose one membership. deleted says whether it was.
+WriteResult DeleteList(int position, bool ask, const DeleteListUi &ui, bool &deleted);
 
 // Reads the registry file into memory again, without readmitting anything (after a batch commit).
 void ReloadListRegistry();

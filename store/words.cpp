@@ -10,24 +10,25 @@
 #include "word_files.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
 IdRegistry registry;
 
-void SaveWordRegistry()
+WriteResult SaveWordRegistry()
 {
-    WriteIdRegistry(WordRegistryPath(), registry);
+    return WriteIdRegistry(WordRegistryPath(), registry);
 }
 
 // Reads a record, lets change() alter it and writes it back.
 template <class Change>
-void ChangeWord(std::int32_t id, Change change)
+WriteResult ChangeWord(std::int32_t id, Change change)
 {
     WordRecord r;
     ReadWord(id, r);
     change(r);
-    WriteWord(r, id);
+    return WriteWord(r, id);
 }
 
 }  // namespace
@@ -47,18 +48,21 @@ std::int32_t LastWordId()
     return registry.LastId;
 }
 
-static void Register(std::int32_t id)
+// Registers the identifier; on failure the registry in memory stays as it was on disk.
+static WriteResult Register(std::int32_t id)
 {
+    const IdRegistry before = registry;
     registry.LastId = std::max(registry.LastId, id);
     registry.Ids.push_back(id);
-    SaveWordRegistry();
+    auto saved = SaveWordRegistry();
+    if (!saved) registry = before;
+    return saved;
 }
 
-std::int32_t RegisterWordId()
+WriteResult RegisterWordId(std::int32_t &id)
 {
-    const std::int32_t id = NextFreeWordId(registry.LastId);
-    Register(id);
-    return id;
+    id = NextFreeWordId(registry.LastId);
+    return Register(id);
 }
 
 std::int32_t NextFreeWordId(std::int32_t after)
@@ -75,16 +79,22 @@ void PrepareNewRecord(WordRecord &record, std::int32_t id)
     record.WordId = id;
 }
 
-std::int32_t CreateWord(WordRecord record, std::int32_t listId)
+WriteResult CreateWord(WordRecord record, std::int32_t listId, std::int32_t &id)
 {
     // The record is on disk before the registry names it: a crash between leaves an unregistered
     // record (kept, and registered again by the repair), never a registered word without one.
-    const std::int32_t id = NextFreeWordId(registry.LastId);
-    PrepareNewRecord(record, id);
-    binio::WriteNewFile(WordRecordPath(id), EncodeWordRecord(record));
-    Register(id);
-    if (listId != -1) AddWordToList(listId, id);
-    return id;
+    id = 0;
+    const std::int32_t newId = NextFreeWordId(registry.LastId);
+    PrepareNewRecord(record, newId);
+    if (auto written = binio::WriteNewFile(WordRecordPath(newId), EncodeWordRecord(record)); !written) return written;
+    if (auto registered = Register(newId); !registered) {
+        // Not named anywhere yet: the record goes again, so nothing half-made stays.
+        (void)binio::RemoveFile(WordRecordPath(newId));
+        return registered;
+    }
+    id = newId;
+    if (listId != -1) return AddWordToList(listId, newId);
+    return {};
 }
 
 void ReadWord(std::int32_t id, WordRecord &record)
@@ -117,35 +127,94 @@ std::int32_t ReadLearningState(std::int32_t id)
     return binio::GetInt32(*bytes, 0);
 }
 
-void WriteWord(WordRecord record, std::int32_t id, binio::Sync sync)
+WriteResult WriteWord(WordRecord record, std::int32_t id, binio::Sync sync)
 {
     record.WordId = id;
     // Before the record: a crash between leaves the bound lower than needed, never higher.
-    if (record.LearningState > 1) LowerReviewBound(record.LearningState);
-    binio::PatchFile(WordRecordPath(id), 0, EncodeWordRecord(record), sync);
+    if (record.LearningState > 1)
+        if (auto lowered = LowerReviewBound(record.LearningState); !lowered) return lowered;
+    return binio::PatchFile(WordRecordPath(id), 0, EncodeWordRecord(record), sync);
 }
 
-std::int32_t DeleteWord(std::int32_t id)
+namespace {
+
+std::string DeleteJournalPath() { return DataRoot() + "data/delete.journal"; }
+
+// The journal: the word file being deleted (0: none), then the words being deleted.
+binio::Bytes EncodeDelete(std::int32_t listId, const std::vector<std::int32_t> &ids)
 {
-    for (const std::int32_t listId : ListIds()) {
-        const auto members = ReadListMembers(listId);
-        const auto held = std::count(members.begin(), members.end(), id);
-        for (std::ptrdiff_t i = 0; i < held; ++i) RemoveWordFromList(listId, id);
-    }
-    if (const auto it = std::find(registry.Ids.begin(), registry.Ids.end(), id); it != registry.Ids.end()) {
-        registry.Ids.erase(it);
-        SaveWordRegistry();
-    }
-    binio::RemoveFile(WordRecordPath(id));
-    binio::RemoveFile(RecordingPath(id, false));
-    binio::RemoveFile(RecordingPath(id, true));
-    return static_cast<std::int32_t>(registry.Ids.size());
+    binio::Bytes bytes(4 + 4 * ids.size());
+    binio::PutInt32(bytes, 0, listId);
+    for (std::size_t i = 0; i < ids.size(); ++i) binio::PutInt32(bytes, 4 + 4 * i, ids[i]);
+    return bytes;
 }
 
-void ResetWordScores(std::int32_t id)
+// Every step can be run again: the next start runs them all from the journal when a delete was cut short.
+WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids, const std::function<void(int done)> &progress)
+{
+    const std::unordered_set<std::int32_t> gone(ids.begin(), ids.end());
+    if (!gone.empty())
+        if (auto r = RemoveMembersEverywhere(gone, listId); !r) return r;
+    if (listId != 0)
+        if (auto r = UnregisterList(listId); !r) return r;
+    if (!gone.empty()) {
+        const IdRegistry before = registry;
+        std::erase_if(registry.Ids, [&](std::int32_t id) { return gone.contains(id); });
+        if (registry.Ids.size() != before.Ids.size()) {
+            if (auto r = SaveWordRegistry(); !r) {
+                registry = before;
+                return r;
+            }
+        }
+    }
+    // Nothing names the files any longer: they go, and one folder sync makes it last.
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        for (const std::string &path : {WordRecordPath(ids[i]), RecordingPath(ids[i], false), RecordingPath(ids[i], true)})
+            if (auto r = binio::RemoveFile(path); !r) return r;
+        if (progress) progress(static_cast<int>(i + 1));
+    }
+    if (listId != 0)
+        if (auto r = binio::RemoveFile(WordFilePath(listId)); !r) return r;
+    if (!ids.empty())
+        if (auto r = Then(binio::SyncFolderOf(WordRecordPath(ids.front())), [&] { return binio::SyncFolderOf(RecordingPath(ids.front(), false)); }); !r)
+            return r;
+    return binio::RemoveFile(DeleteJournalPath());
+}
+
+}  // namespace
+
+WriteResult DeleteWordsAndList(std::int32_t listId, const std::vector<std::int32_t> &ids, const std::function<void(int done)> &progress)
+{
+    if (auto noted = binio::WriteFileAtomic(DeleteJournalPath(), EncodeDelete(listId, ids)); !noted) return noted;
+    return RunDelete(listId, ids, progress);
+}
+
+WriteResult DeleteWords(const std::vector<std::int32_t> &ids)
+{
+    return DeleteWordsAndList(0, ids);
+}
+
+WriteResult DeleteWord(std::int32_t id)
+{
+    return DeleteWords({id});
+}
+
+WriteResult FinishInterruptedDelete()
+{
+    const auto bytes = binio::ReadFile(DeleteJournalPath());
+    if (!bytes) return {};
+    if (bytes->size() < 4) return binio::RemoveFile(DeleteJournalPath());
+    std::vector<std::int32_t> ids;
+    for (std::size_t at = 4; at + 4 <= bytes->size(); at += 4) ids.push_back(binio::GetInt32(*bytes, at));
+    LoadWordRegistry();
+    ReloadListRegistry();
+    return RunDelete(binio::GetInt32(*bytes, 0), ids, {});
+}
+
+WriteResult ResetWordScores(std::int32_t id)
 {
     bool uncompleted = false;
-    ChangeWord(id, [&](WordRecord &r) {
+    auto written = ChangeWord(id, [&](WordRecord &r) {
         r.CorrectCount.fill(0);
         r.AskedCount.fill(0);
         if (r.LearningState == StateInWindow) return;
@@ -154,34 +223,41 @@ void ResetWordScores(std::int32_t id)
         r.LearningState = StateWaiting;
         r.ExerciseDone[DoneCompleted] = 0;
     });
-    if (uncompleted) RecountCompletedWherever(id);
+    if (written && uncompleted) return RecountCompletedWherever(id);
+    return written;
 }
 
-void AddAskedCount(std::int32_t id, int slot, std::int32_t n)
+WriteResult AddAskedCount(std::int32_t id, int slot, std::int32_t n)
 {
-    ChangeWord(id, [&](WordRecord &r) { r.AskedCount.at(static_cast<std::size_t>(slot)) += n; });
+    return ChangeWord(id, [&](WordRecord &r) { r.AskedCount.at(static_cast<std::size_t>(slot)) += n; });
 }
 
-void AddCorrectCount(std::int32_t id, int slot, std::int32_t n)
+WriteResult AddCorrectCount(std::int32_t id, int slot, std::int32_t n)
 {
-    ChangeWord(id, [&](WordRecord &r) { r.CorrectCount.at(static_cast<std::size_t>(slot)) += n; });
+    return ChangeWord(id, [&](WordRecord &r) { r.CorrectCount.at(static_cast<std::size_t>(slot)) += n; });
 }
 
-void SetExerciseDone(std::int32_t id, int slot, std::int32_t value)
+WriteResult SetExerciseDone(std::int32_t id, int slot, std::int32_t value)
 {
-    ChangeWord(id, [&](WordRecord &r) { r.ExerciseDone.at(static_cast<std::size_t>(slot)) = value; });
+    return ChangeWord(id, [&](WordRecord &r) { r.ExerciseDone.at(static_cast<std::size_t>(slot)) = value; });
 }
 
-void SetAllExerciseDone(std::int32_t id, std::int32_t value)
+WriteResult SetAllExerciseDone(std::int32_t id, std::int32_t value)
 {
-    ChangeWord(id, [&](WordRecord &r) { r.ExerciseDone.fill(value); });
+    return ChangeWord(id, [&](WordRecord &r) { r.ExerciseDone.fill(value); });
 }
 
-std::int32_t AdjustWindowProgress(std::int32_t id, std::int32_t code)
+std::int32_t ReadWindowProgress(std::int32_t id)
+{
+    return ReadWord(id).WindowProgress;
+}
+
+WriteResult AdjustWindowProgress(std::int32_t id, std::int32_t code, std::int32_t &value)
 {
     WordRecord r;
     ReadWord(id, r);
-    if (code == ProgressRead) return r.WindowProgress;
+    value = r.WindowProgress;
+    if (code == ProgressRead) return {};
     if (code == ProgressClear) {
         r.WindowProgress = 0;
     } else if (code == ProgressClearAndComplete) {
@@ -190,23 +266,24 @@ std::int32_t AdjustWindowProgress(std::int32_t id, std::int32_t code)
     } else {
         r.WindowProgress += code;
     }
-    WriteWord(r, id);
-    return r.WindowProgress;
+    auto written = WriteWord(r, id);
+    if (written) value = r.WindowProgress;
+    return written;
 }
 
-void SetLearningState(std::int32_t id, std::int32_t state, std::int32_t progress)
+WriteResult SetLearningState(std::int32_t id, std::int32_t state, std::int32_t progress)
 {
-    ChangeWord(id, [&](WordRecord &r) {
+    return ChangeWord(id, [&](WordRecord &r) {
         r.LearningState = state;
         r.WindowProgress = progress;
     });
 }
 
-void AdjustListCount(std::int32_t id, std::int32_t delta)
+WriteResult AdjustListCount(std::int32_t id, std::int32_t delta)
 {
     WordRecord r;
     ReadWord(id, r);
-    if (delta < 0 && r.ListCount < 1) return;
+    if (delta < 0 && r.ListCount < 1) return {};
     r.ListCount += delta;
-    WriteWord(r, id);
+    return WriteWord(r, id);
 }

@@ -2,9 +2,11 @@
 // Word records and the word registry (data/words.vff). Records are never cached: every operation
 // reads the record from its file, changes it and writes it back.
 #include "binary_io.h"
+#include "write_result.h"
 #include "word_record.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -21,8 +23,8 @@ void LoadWordRegistry();
 const std::vector<std::int32_t> &WordIds();
 std::int32_t LastWordId();
 
-// A new identifier (never reused), appended to the registry, which is rewritten.
-std::int32_t RegisterWordId();
+// A new identifier (never reused) into id, appended to the registry, which is rewritten.
+WriteResult RegisterWordId(std::int32_t &id);
 // The first identifier above `after` whose record file does not exist: a new word never
 // overwrites a record the registry has lost track of.
 std::int32_t NextFreeWordId(std::int32_t after);
@@ -30,7 +32,8 @@ std::int32_t NextFreeWordId(std::int32_t after);
 void PrepareNewRecord(WordRecord &record, std::int32_t id);
 // Creates the word's record file from record (LearningState -1, WindowProgress 0, WordId set)
 // and, unless listId is -1, adds it to that word file. The caller sets ListCount beforehand.
-std::int32_t CreateWord(WordRecord record, std::int32_t listId);
+// id is the new word's, or 0 when its record could not be written (then nothing was made).
+WriteResult CreateWord(WordRecord record, std::int32_t listId, std::int32_t &id);
 // Reads the whole record (bytes past its size are ignored); throws DamagedRecord for a missing or
 // short record file or one that names another word.
 void ReadWord(std::int32_t id, WordRecord &record);
@@ -39,21 +42,33 @@ WordRecord ReadWord(std::int32_t id);
 std::int32_t ReadLearningState(std::int32_t id);
 // Overwrites an existing record file with the record stored under id; never creates one.
 // Sync::Later leaves the sync to a batch's decisive step.
-void WriteWord(WordRecord record, std::int32_t id, binio::Sync sync = binio::Sync::Now);
+WriteResult WriteWord(WordRecord record, std::int32_t id, binio::Sync sync = binio::Sync::Now);
 // Removes the word from every word file, from the registry, and deletes its record and
-// recordings. Returns the number of words left.
-std::int32_t DeleteWord(std::int32_t id);
+// recordings.
+WriteResult DeleteWord(std::int32_t id);
+// The same for many words at once: each word file and registry is rewritten once, and the
+// records go after one sync. A delete journal lets the next start finish a delete cut short.
+WriteResult DeleteWords(const std::vector<std::int32_t> &ids);
+// The same, and then the word file listId (0: none) leaves the list registry and its file goes.
+// progress is told how many records are gone, as they go.
+WriteResult DeleteWordsAndList(std::int32_t listId, const std::vector<std::int32_t> &ids,
+                               const std::function<void(int done)> &progress = {});
+// Run at start (and by the repair) before the registries are loaded: finishes a delete that a
+// killed program left half done.
+WriteResult FinishInterruptedDelete();
 
-void ResetWordScores(std::int32_t id);
-void AddAskedCount(std::int32_t id, int slot, std::int32_t n);
-void AddCorrectCount(std::int32_t id, int slot, std::int32_t n);
-void SetExerciseDone(std::int32_t id, int slot, std::int32_t value);
-void SetAllExerciseDone(std::int32_t id, std::int32_t value);
+WriteResult ResetWordScores(std::int32_t id);
+WriteResult AddAskedCount(std::int32_t id, int slot, std::int32_t n);
+WriteResult AddCorrectCount(std::int32_t id, int slot, std::int32_t n);
+WriteResult SetExerciseDone(std::int32_t id, int slot, std::int32_t value);
+WriteResult SetAllExerciseDone(std::int32_t id, std::int32_t value);
 
 enum WindowProgressCode : std::int32_t { ProgressRead = 0, ProgressClear = -2, ProgressClearAndComplete = -3 };
 // 0 reads; -2 clears WindowProgress; -3 clears it and stamps LearningState with now; other
-// values are added. Returns the new value.
-std::int32_t AdjustWindowProgress(std::int32_t id, std::int32_t code);
-void SetLearningState(std::int32_t id, std::int32_t state, std::int32_t progress);
+// values are added. value gets the new value.
+WriteResult AdjustWindowProgress(std::int32_t id, std::int32_t code, std::int32_t &value);
+// Only reads (ProgressRead).
+std::int32_t ReadWindowProgress(std::int32_t id);
+WriteResult SetLearningState(std::int32_t id, std::int32_t state, std::int32_t progress);
 // Adds delta to ListCount; a negative delta on a ListCount below 1 changes nothing.
-void AdjustListCount(std::int32_t id, std::int32_t delta);
+WriteResult AdjustListCount(std::int32_t id, std::int32_t delta);

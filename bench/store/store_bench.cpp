@@ -95,7 +95,15 @@ int main(int argc, char **argv)
     std::printf("(a) LoadListRegistry + LoadWordRegistry, warm, median of 5: %.3f s (best %.3f s)\n", loads[2], loads[0]);
 
     const std::int32_t bigList = BigList;
-    const double grow = Seconds([&] { SetWindowSize(bigList, 500); });
+    bool failed = false;
+    const auto wrote = [&](const WriteResult &r) {
+        if (!r) {
+            std::fprintf(stderr, "%s\n", r.Message().c_str());
+            failed = true;
+        }
+    };
+    std::int32_t inForce = 0;
+    const double grow = Seconds([&] { wrote(SetWindowSize(bigList, 500, inForce)); });
     std::printf("(c) SetWindowSize 10 -> 500 on the 5,000-member file: %.3f s\n", grow);
 
     // 100 of the 500 in the learning list are now done in every exercise.
@@ -105,18 +113,31 @@ int main(int argc, char **argv)
         WordRecord r = ReadWord(w);
         if (r.LearningState != 0 || w % 5 != 0) continue;
         for (int slot : {0, 1, 2, 3, 4}) r.ExerciseDone[static_cast<std::size_t>(slot)] = 1;
-        WriteWord(r, w);
+        wrote(WriteWord(r, w));
         ++marked;
     }
-    const double check = Seconds([&] { CheckCompletedWords(bigList); });
+    const double check = Seconds([&] { wrote(CheckCompletedWords(bigList)); });
     std::printf("(b) CheckCompletedWords, 5,000 members, list of 500 with %d done: %.3f s\n", marked, check);
 
-    const double del = Seconds([] { DeleteWord(SharedWord); });
+    const double del = Seconds([&] { wrote(DeleteWord(SharedWord)); });
     std::printf("(d) DeleteWord of a word held by 50 word files: %.3f s\n", del);
+
+    // Every fifth member of the 5,000-member file: the managers' delete of selected words.
+    std::vector<std::int32_t> selected;
+    const auto bigMembers = ReadListMembers(bigList);
+    for (std::size_t i = 0; i < bigMembers.size(); i += 5) selected.push_back(bigMembers[i]);
+    const double some = Seconds([&] { wrote(DeleteWords(selected)); });
+    std::printf("(e) DeleteWords of %zu selected words of the 5,000-member file: %.3f s (target 1 s)\n", selected.size(), some);
+
+    const auto position = std::find(ListIds().begin(), ListIds().end(), bigList) - ListIds().begin();
+    bool deleted = false;
+    const double whole = Seconds([&] { wrote(DeleteList(static_cast<int>(position), false, {}, deleted)); });
+    std::printf("(f) DeleteList of that word file with its %zu remaining words: %.3f s (target 2 s)\n",
+                bigMembers.size() - selected.size(), whole);
 
     const auto problems = VerifyStore(root);
     std::printf("VerifyStore: %zu problems\n", problems.size());
     for (std::size_t i = 0; i < problems.size() && i < 5; ++i) std::printf("  %s\n", problems[i].c_str());
     std::filesystem::remove_all(root);
-    return problems.empty() ? 0 : 1;
+    return problems.empty() && !failed && deleted ? 0 : 1;
 }

@@ -6,11 +6,25 @@
 #include "registry_file.h"
 #include "word_record.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <algorithm>
 #include <chrono>
 #include <vector>
 
 namespace benchstore {
+
+namespace {
+
+// The benchmark cannot go on without its store.
+void Must(const WriteResult &r)
+{
+    if (r) return;
+    std::fprintf(stderr, "%s\n", r.Message().c_str());
+    std::exit(1);
+}
+
+}  // namespace
 namespace {
 
 constexpr std::int32_t RecentlyCompleted = 1765000000;
@@ -45,7 +59,7 @@ void WriteWordFile(std::int32_t listId, const std::vector<std::int32_t> &ids, in
     const auto hb = EncodeListHeader(h);
     std::copy(hb.begin(), hb.end(), bytes.begin());
     for (std::size_t i = 0; i < ids.size(); ++i) binio::PutInt32(bytes, ListHeader::Size + 4 * i, ids[i]);
-    binio::WriteNewFile(WordFilePath(listId), bytes);
+    Must(binio::WriteNewFile(WordFilePath(listId), bytes));
 }
 
 }  // namespace
@@ -60,7 +74,7 @@ void Generate(const std::string &root)
         for (int m = 0; m < MembersPerFile; ++m) {
             // The first 10 are in the learning list, the next 20 completed recently (not yet due).
             const std::int32_t state = m < WindowSize ? 0 : m < WindowSize + 20 ? RecentlyCompleted : -1;
-            binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, state, 1)), binio::Sync::Later);
+            Must(binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, state, 1)), binio::Sync::Later));
             ids.push_back(nextWord);
             words.Ids.push_back(nextWord++);
         }
@@ -70,20 +84,20 @@ void Generate(const std::string &root)
     }
     std::vector<std::int32_t> big;
     for (int m = 0; m < BigMembers; ++m) {
-        binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, m < WindowSize ? 0 : -1, 1)), binio::Sync::Later);
+        Must(binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, m < WindowSize ? 0 : -1, 1)), binio::Sync::Later));
         big.push_back(nextWord);
         words.Ids.push_back(nextWord++);
     }
     WriteWordFile(FileCount + 1, big, WindowSize, 0, WindowSize);
     lists.Ids.push_back(FileCount + 1);
-    binio::WriteNewFile(WordRecordPath(SharedWord), EncodeWordRecord(NewRecord(SharedWord, -1, 50)));
+    Must(binio::WriteNewFile(WordRecordPath(SharedWord), EncodeWordRecord(NewRecord(SharedWord, -1, 50))));
     words.Ids.push_back(SharedWord);
     words.LastId = SharedWord;
     lists.LastId = FileCount + 1;
-    WriteIdRegistry(WordRegistryPath(), words);
-    WriteIdRegistry(ListRegistryPath(), lists, 16);
+    Must(WriteIdRegistry(WordRegistryPath(), words));
+    Must(WriteIdRegistry(ListRegistryPath(), lists, 16));
     // A learner's store is on the disk already: the timed work must not pay for writing this one back.
-    binio::SyncFileSystem(DataRoot());
+    Must(binio::SyncFileSystem(DataRoot()));
 }
 
 double Seconds(const std::function<void()> &work)

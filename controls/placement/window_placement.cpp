@@ -1,6 +1,7 @@
 #include "window_placement.h"
 
 #include "options.h"
+#include "store_host.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,7 +44,8 @@ void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool ce
 
 void SaveOffset(const QWidget *window, const QWidget *owner, int slot)
 {
-    SaveWindowOffset(ToRect(OwnerRect(window, owner)), ToRect(window->frameGeometry()), slot);
+    // A position that cannot be saved is told once and never stops the window.
+    StoreReport(SaveWindowOffset(ToRect(OwnerRect(window, owner)), ToRect(window->frameGeometry()), slot));
 }
 
 void CentreOver(QWidget *window, const QWidget *owner)

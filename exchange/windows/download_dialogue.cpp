@@ -9,6 +9,7 @@
 #include "import_host.h"
 #include "options.h"
 #include "window_placement.h"
+#include "store_host.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -75,7 +76,7 @@ void DownloadDialogue::Close(bool keepChoice)
 {
     if (closed_) return;
     closed_ = true;
-    if (keepChoice && doNotShow_->IsChecked()) SetOption(SkipDownloadDialogueSlot, 1);
+    if (keepChoice && doNotShow_->IsChecked()) StoreReport(SetOption(SkipDownloadDialogueSlot, 1));
     Dispose();
     if (ImportWindowsHost().setMainEnabled) ImportWindowsHost().setMainEnabled(true);
 }

@@ -5,6 +5,7 @@
 #include "frame_box.h"
 #include "scroll_box.h"
 #include "window_placement.h"
+#include "store_host.h"
 #include "xfl_import.h"
 
 #include <QFile>
@@ -79,7 +80,8 @@ int ImportOptionsWindow::Ask()
     options_.adoptOrphans = orphans_->IsChecked();
     options_.zeroScores = zeroScores_->IsChecked();
     options_.makeRecordings = recordings_->IsChecked();
-    SaveImportOptions(options_);
+    // Options that cannot be saved hold for this import; the learner is told once.
+    StoreReport(SaveImportOptions(options_));
     return answer_;
 }
 

@@ -159,7 +159,7 @@ void CardPlayer::ReadAndCount(int position)
 {
     const std::int32_t id = deck_[static_cast<std::size_t>(position - 1)];
     ReadWord(id, record_);
-    AddAskedCount(id, 0, 1);
+    writes_([&] { return AddAskedCount(id, 0, 1); });
     RecordShown(-1, id);
 }
 

@@ -5,6 +5,7 @@
 #include "exercise_start.h"
 #include "profiles.h"
 #include "word_record.h"
+#include "store_host.h"
 
 #include <cstdint>
 #include <string>
@@ -69,6 +70,8 @@ public:
     InfoLine CurrentWordLine() const;
 
 private:
+    // Answers are recorded until a write fails; then the session stops recording (the learner is told).
+    SessionWrites writes_;
     void Advance();
     void StepManually();
     void StopRun();

@@ -119,22 +119,22 @@ void ConnectEngine::ConnectItems(int start, int target)
     int &attempts = attemptsByWord_[static_cast<std::size_t>(slot)];
     if (++attempts == 1) {
         ++attemptedWords_;
-        AddAskedCount(w, CounterSlot, 1);
+        writes_([&] { return AddAskedCount(w, CounterSlot, 1); });
     }
     if (attempts == 1) RecordAnswer(file_.id, w, CounterSlot, PartnerRow(leftRow) == rightRow);
     // A connected meaning is never the partner of an open word, so dropping on one is wrong.
     if (PartnerRow(leftRow) != rightRow) {
         Sound(0);
-        if (WindowEnabled()) RecordConnectFailure(w);
-        SetAllExerciseDone(w, 0);
+        if (WindowEnabled()) writes_([&] { return RecordConnectFailure(w); });
+        writes_([&] { return SetAllExerciseDone(w, 0); });
         return;
     }
     leftDone_[static_cast<std::size_t>(leftRow)] = true;
     rightDone_[static_cast<std::size_t>(rightRow)] = true;
     if (attempts == 1) {
         ++correctCount_;
-        SetExerciseDone(w, DoneConnect, 1);
-        AddCorrectCount(w, CounterSlot, 1);
+        writes_([&] { return SetExerciseDone(w, DoneConnect, 1); });
+        writes_([&] { return AddCorrectCount(w, CounterSlot, 1); });
     }
     ++connectedPairs_;
     if (connectedPairs_ == GroupSize()) {
@@ -144,7 +144,7 @@ void ConnectEngine::ConnectItems(int start, int target)
     } else {
         Sound(7);
     }
-    if (WindowEnabled()) RecordConnectSuccess(file_.id, w);
+    if (WindowEnabled()) writes_([&] { return RecordConnectSuccess(file_.id, w); });
 }
 
 void ConnectEngine::NextWordGroup()

@@ -3,6 +3,7 @@
 // columns, judging a connection and scoring it, and the words' progress towards graduation. The
 // window draws this state and passes the learner's drags on.
 #include "exercise_start.h"
+#include "store_host.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,8 @@ public:
     bool NextGroupEnabled() const { return nextGroupEnabled_; }
 
 private:
+    // Answers are recorded until a write fails; then the session stops recording (the learner is told).
+    SessionWrites writes_;
     std::int32_t GroupWord(int slot) const;
     void Sound(int id) const;
 

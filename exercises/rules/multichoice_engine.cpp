@@ -161,7 +161,7 @@ void MultichoiceEngine::SetUpQuestion(int position)
     state_ = AnswerState::Unanswered;
     const std::int32_t id = questionOrder_[static_cast<std::size_t>(position)];
     question_ = ReadWord(id);
-    AddAskedCount(id, traits_.counterSlot, 1);
+    writes_([&] { return AddAskedCount(id, traits_.counterSlot, 1); });
     DrawIncorrectChoices();
 }
 
@@ -269,7 +269,7 @@ void MultichoiceEngine::CheckAnswer(int row)
     if (row != correctPosition_) {
         Sound(0);
         // Listening on a word file without a learning list does not reset the word's progress.
-        if (traits_.kind != MultichoiceKind::LIS || file_.header.WindowEnabled != 0) SetAllExerciseDone(id, 0);
+        if (traits_.kind != MultichoiceKind::LIS || file_.header.WindowEnabled != 0) writes_([&] { return SetAllExerciseDone(id, 0); });
         if (trainingMode_ && firstAttempt_) {
             questionOrder_.push_back(id);
             ++repeatCount_;
@@ -280,8 +280,8 @@ void MultichoiceEngine::CheckAnswer(int row)
     }
     correctLocked_ = true;
     if (firstAttempt_) {
-        AddCorrectCount(id, traits_.counterSlot, 1);
-        SetExerciseDone(id, traits_.doneSlot, 1);
+        writes_([&] { return AddCorrectCount(id, traits_.counterSlot, 1); });
+        writes_([&] { return SetExerciseDone(id, traits_.doneSlot, 1); });
         ++correctCount_;
     }
     if (currentIndex_ + 1 >= static_cast<int>(questionOrder_.size())) {
@@ -321,7 +321,7 @@ bool MultichoiceEngine::NextWord()
 void MultichoiceEngine::ApplyMultichoiceOptions()
 {
     if (state_ == AnswerState::Complete) return;
-    SetExerciseAlone(file_.id, options_.bolExerciseAlone);
+    writes_([&] { return SetExerciseAlone(file_.id, options_.bolExerciseAlone); });
     file_.header.ExerciseAlone = options_.bolExerciseAlone;
     CheckChoiceCounts(traits_.applyAloneSlot);
     SetUpQuestion(currentIndex_);

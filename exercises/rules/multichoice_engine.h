@@ -5,6 +5,7 @@
 #include "exercise_start.h"
 #include "multichoice_kind.h"
 #include "word_record.h"
+#include "store_host.h"
 
 #include <array>
 #include <functional>
@@ -73,6 +74,8 @@ public:
     bool NextExerciseBlinking() const { return nextExerciseBlinking_; }
 
 private:
+    // Answers are recorded until a write fails; then the session stops recording (the learner is told).
+    SessionWrites writes_;
     std::vector<std::int32_t> RecordedWords(bool excludeCompleted) const;
     int DistinctMemberCount() const;
     void DrawIncorrectChoices();

@@ -1,4 +1,5 @@
 #include "multichoice_options.h"
+#include "store_host.h"
 
 namespace exercises {
 
@@ -16,7 +17,7 @@ void LoadMultichoiceOptions(MultichoiceKind kind)
 
 void SaveMultichoiceOptions(MultichoiceKind kind)
 {
-    WriteMultichoiceOptions(kind, ProgramOptions(kind));
+    StoreReport(WriteMultichoiceOptions(kind, ProgramOptions(kind)));
 }
 
 void KeepInRange(MultichoiceOptions &o)

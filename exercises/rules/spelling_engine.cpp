@@ -45,7 +45,7 @@ void SpellingEngine::SetUpQuestion(int position)
     state_ = SpellingState::Unanswered;
     const std::int32_t word = questionOrder_.at(static_cast<std::size_t>(position));
     question_ = ReadWord(word);
-    AddAskedCount(word, CounterSlot, 1);
+    writes_([&] { return AddAskedCount(word, CounterSlot, 1); });
 }
 
 void SpellingEngine::SpellingKey(char16_t c)
@@ -70,7 +70,7 @@ void SpellingEngine::CheckAnswer(bool right)
     if (firstAttempt_) RecordAnswer(file_.id, word, CounterSlot, right);
     if (!right) {
         if (effects_.interfaceSound) effects_.interfaceSound(0);
-        SetAllExerciseDone(word, 0);
+        writes_([&] { return SetAllExerciseDone(word, 0); });
         if (TrainingMode() && firstAttempt_) {
             questionOrder_.push_back(word);
             ++repeatCount_;
@@ -85,8 +85,8 @@ void SpellingEngine::CheckAnswer(bool right)
     inputLocked_ = true;
     caretShown_ = false;
     if (firstAttempt_) {
-        AddCorrectCount(word, CounterSlot, 1);
-        SetExerciseDone(word, DoneSpelling, 1);
+        writes_([&] { return AddCorrectCount(word, CounterSlot, 1); });
+        writes_([&] { return SetExerciseDone(word, DoneSpelling, 1); });
         ++correctCount_;
     }
     if (!MoreFollow()) {

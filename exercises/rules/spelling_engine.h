@@ -5,6 +5,7 @@
 #include "exercise_options.h"
 #include "exercise_start.h"
 #include "word_record.h"
+#include "store_host.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,7 +44,7 @@ public:
 
     void SetAutoprogress(bool on) { options_.bolSpellAutoprogress = on ? 1 : 0; }
     void SetTestMode(bool on) { options_.bolSpellRepeatWrong = on ? 0 : 1; }
-    void WriteOptions() const { WriteSpellingOptions(options_); }
+    void WriteOptions() const { StoreReport(WriteSpellingOptions(options_)); }
 
     // State, for the window.
     const SpellingOptions &Options() const { return options_; }
@@ -69,6 +70,8 @@ public:
     bool KeyboardEnabled() const { return keyboardEnabled_; }
 
 private:
+    // Answers are recorded until a write fails; then the session stops recording (the learner is told).
+    SessionWrites writes_;
     void CheckAnswer(bool right);
     bool MoreFollow() const { return currentIndex_ + 1 < static_cast<int>(questionOrder_.size()); }
     void Call(const std::function<void()> &f) const;

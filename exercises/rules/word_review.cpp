@@ -14,16 +14,19 @@ bool InWindow(const WordRecord &r) { return r.LearningState == StateInWindow; }
 
 // Writes the changed record, then moves the word into or out of every holder's learning-list
 // count and recounts their completed words when its Completed flag changed.
-void ChangeAndCount(std::int32_t word, const std::function<void(WordRecord &)> &change)
+WriteResult ChangeAndCount(std::int32_t word, const std::function<void(WordRecord &)> &change)
 {
     WordRecord r = ReadWord(word);
     const bool wasIn = InWindow(r);
     const bool wasCompleted = r.IsCompleted();
     change(r);
-    WriteWord(r, word);
-    if (!wasIn && InWindow(r)) CountWindowEntry(word, -1);
-    if (wasIn && !InWindow(r)) CountWindowExit(word, -1);
-    if (wasCompleted != r.IsCompleted()) RecountCompletedWherever(word);
+    if (auto w = WriteWord(r, word); !w) return w;
+    if (!wasIn && InWindow(r))
+        if (auto c = CountWindowEntry(word, -1); !c) return c;
+    if (wasIn && !InWindow(r))
+        if (auto c = CountWindowExit(word, -1); !c) return c;
+    if (wasCompleted != r.IsCompleted()) return RecountCompletedWherever(word);
+    return {};
 }
 
 }  // namespace
@@ -40,39 +43,39 @@ std::vector<std::int32_t> ReviewWords(std::int32_t wordFileId, ReviewMode mode)
     return words;
 }
 
-void KnowWord(std::int32_t word)
+WriteResult KnowWord(std::int32_t word)
 {
-    ChangeAndCount(word, [](WordRecord &r) {
+    return ChangeAndCount(word, [](WordRecord &r) {
         r.LearningState = NowSeconds32();
         r.ExerciseDone.fill(1);
     });
     RecordLearningStep(HistoryKind::Graduated, -1, word, -1);
 }
 
-void UnknowWord(std::int32_t word)
+WriteResult UnknowWord(std::int32_t word)
 {
-    ChangeAndCount(word, [](WordRecord &r) {
+    return ChangeAndCount(word, [](WordRecord &r) {
         r.ExerciseDone.fill(0);
         r.LearningState = StateInWindow;
     });
 }
 
-void AddWordToLearningList(std::int32_t word)
+WriteResult AddWordToLearningList(std::int32_t word)
 {
-    ChangeAndCount(word, [](WordRecord &r) {
+    return ChangeAndCount(word, [](WordRecord &r) {
         r.LearningState = StateInWindow;
         for (int i = 0; i < 5; ++i) r.ExerciseDone[static_cast<std::size_t>(i)] = 0;
     });
 }
 
-void DropWordFromLearningList(std::int32_t word)
+WriteResult DropWordFromLearningList(std::int32_t word)
 {
-    ChangeAndCount(word, [](WordRecord &r) { r.LearningState = StateWaiting; });
+    return ChangeAndCount(word, [](WordRecord &r) { r.LearningState = StateWaiting; });
 }
 
-void ZeroWordScores(std::int32_t word)
+WriteResult ZeroWordScores(std::int32_t word)
 {
-    ChangeAndCount(word, [](WordRecord &r) {
+    return ChangeAndCount(word, [](WordRecord &r) {
         r.ExerciseDone.fill(0);
         if (r.LearningState > 0) r.LearningState = StateWaiting;
     });

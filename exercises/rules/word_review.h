@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "write_result.h"
 
 namespace exercises {
 
@@ -15,15 +16,15 @@ enum class ReviewMode { LearningList = 0, Completed = 1, All = 2 };
 std::vector<std::int32_t> ReviewWords(std::int32_t wordFileId, ReviewMode mode);
 
 // "Know It": learned now, every exercise flag set.
-void KnowWord(std::int32_t word);
+WriteResult KnowWord(std::int32_t word);
 // "Don't Know It": every exercise flag cleared, and into the learning list.
-void UnknowWord(std::int32_t word);
+WriteResult UnknowWord(std::int32_t word);
 // Into the learning list with the five exercises to pass again.
-void AddWordToLearningList(std::int32_t word);
+WriteResult AddWordToLearningList(std::int32_t word);
 // Out of the learning list, waiting.
-void DropWordFromLearningList(std::int32_t word);
+WriteResult DropWordFromLearningList(std::int32_t word);
 // Every exercise flag cleared; a learned word waits again.
-void ZeroWordScores(std::int32_t word);
+WriteResult ZeroWordScores(std::int32_t word);
 
 // How long ago a word was marked as learned, s seconds.
 std::string MarkedAsLearnedText(std::int64_t seconds);

@@ -20,6 +20,7 @@
 #include "scroll_box.h"
 #include "text_displays.h"
 #include "text_fit.h"
+#include "store_host.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -391,9 +392,9 @@ void CardPlayerWindow::RunningChanged(bool running)
 void CardPlayerWindow::CloseCompanions()
 {
     CloseProfileEditor();
-    SetOption(WidthSlot, width_);
-    SetOption(ProfileSlot, profileIndex_);
-    SetOption(AutoprogressSlot, player_->Autoprogress() ? 1 : 0);
+    (void)SetOption(WidthSlot, width_);
+    (void)SetOption(ProfileSlot, profileIndex_);
+    StoreReport(SetOption(AutoprogressSlot, player_->Autoprogress() ? 1 : 0));
 }
 
 void CardPlayerWindow::ReleaseExercise()

@@ -8,6 +8,7 @@
 #include "learning_list.h"
 #include "study_history.h"
 #include "window_placement.h"
+#include "store_host.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -78,7 +79,7 @@ void ExerciseWindow::Finish()
     SetMainEnabled(true);
     hide();
     if (standalone_) {
-        CheckCompletedWords(wordFileId_);
+        StoreReport(CheckCompletedWords(wordFileId_));
         RefreshMain();
     }
     SyncStudyHistory();

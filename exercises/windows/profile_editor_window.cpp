@@ -13,6 +13,7 @@
 #include "text_displays.h"
 #include "text_fit.h"
 #include "window_placement.h"
+#include "store_host.h"
 
 #include <QCloseEvent>
 #include <QPainter>
@@ -207,7 +208,7 @@ void ProfileEditorWindow::Save()
         Ask(KindMissingText(built.rowWithoutKind), kit::kMessageOk);
         return;
     }
-    SaveProfile(built.record, target);
+    StoreReport(SaveProfile(built.record, target));
     if (target < 0) {
         preset_ = presetBox_->AddItem(QString::fromStdU16String(name)) - 1;
         presetBox_->SetSelection(preset_);
@@ -229,7 +230,7 @@ void ProfileEditorWindow::DeleteSelected()
     ShowProfile(first);
     presetBox_->RemoveItem(presetBox_->GetSelectedText());
     presetBox_->SetSelection(0);
-    DeleteProfile(index);
+    StoreReport(DeleteProfile(index));
     ProfileDeleted(index);
     preset_ = 0;
 }

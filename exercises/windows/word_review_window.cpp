@@ -18,6 +18,7 @@
 #include "word_files.h"
 #include "words.h"
 #include "sound/panels/recorder_control.h"
+#include "store_host.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -209,8 +210,8 @@ void WordReviewWindow::AfterAction()
 
 void WordReviewWindow::KnowOrUnknow()
 {
-    if (knowMode_ == 0) KnowWord(word_.WordId);
-    else if (knowMode_ == 1) UnknowWord(word_.WordId);
+    if (knowMode_ == 0) StoreReport(KnowWord(word_.WordId));
+    else if (knowMode_ == 1) StoreReport(UnknowWord(word_.WordId));
     else return;
     AfterAction();
 }
@@ -218,21 +219,21 @@ void WordReviewWindow::KnowOrUnknow()
 void WordReviewWindow::AddToList()
 {
     if (words_.empty() || word_.LearningState == StateInWindow) return;
-    AddWordToLearningList(word_.WordId);
+    StoreReport(AddWordToLearningList(word_.WordId));
     AfterAction();
 }
 
 void WordReviewWindow::DropFromList()
 {
     if (words_.empty() || word_.LearningState != StateInWindow) return;
-    DropWordFromLearningList(word_.WordId);
+    StoreReport(DropWordFromLearningList(word_.WordId));
     AfterAction();
 }
 
 void WordReviewWindow::ZeroScores()
 {
     if (words_.empty()) return;
-    ZeroWordScores(word_.WordId);
+    StoreReport(ZeroWordScores(word_.WordId));
     AfterAction();
 }
 
@@ -344,19 +345,23 @@ void WordReviewWindow::CloseCompanions()
     if (ReadListHeader(WordFileId(), h) && windowCountAtOpening_ > h.WindowCount) {
         const int n = windowCountAtOpening_;
         const QString question = QString::fromStdString(RepopulateQuestion(n - h.WindowCount, n));
-        if (kit::MyMessageBox(this, question, kit::kMessageYesNo) % 10 == kit::kMessageYes) SetWindowSize(WordFileId(), n);
+        if (kit::MyMessageBox(this, question, kit::kMessageYesNo) % 10 == kit::kMessageYes) {
+            std::int32_t size = 0;
+            StoreReport(SetWindowSize(WordFileId(), n, size));
+        }
     }
 }
 
 void WordReviewWindow::ReleaseExercise()
 {
     recorder_->Stop();
-    SetOption(ModeSlot, static_cast<int>(mode_));
     const ReviewOptions &o = pager_.Options();
-    SetOption(AutoPlaySlot, o.autoPlay ? 1 : 0);
-    SetOption(ProgressiveSlot, o.progressive ? 1 : 0);
-    SetOption(SoundPositionSlot, static_cast<int>(o.soundPosition));
-    SaveOptions();
+    // Held in memory, then written once; a failure is told and changes nothing else.
+    (void)SetOption(ModeSlot, static_cast<int>(mode_));
+    (void)SetOption(AutoPlaySlot, o.autoPlay ? 1 : 0);
+    (void)SetOption(ProgressiveSlot, o.progressive ? 1 : 0);
+    (void)SetOption(SoundPositionSlot, static_cast<int>(o.soundPosition));
+    StoreReport(SaveOptions());
 }
 
 }  // namespace exercises

@@ -379,7 +379,7 @@ void RecorderControl::mouseReleaseEvent(QMouseEvent *event)
 
 // --- recording in memory and on disk ----------------------------------------
 
-int RecorderControl::SaveSound(const std::string &path) { return SaveSoundFile(path, samples_) ? 1 : 0; }
+int RecorderControl::SaveSound(const std::string &path) { return SaveSoundFile(path, samples_).Ok() ? 1 : 0; }
 
 void RecorderControl::DeleteRecording()
 {

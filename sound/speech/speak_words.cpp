@@ -44,17 +44,21 @@ SpeakCounts SpeakWords(const std::vector<std::int32_t> &ids, bool overwrite, con
             }
             if (spoken.samples.empty()) {
                 ++counts.noWord;
-            } else if (batch.Add(id, spoken.samples)) {
+            } else if (auto added = batch.Add(id, spoken.samples); added) {
                 ++counts.spoken;
-                if (batch.Staged() >= WordsPerCommit) batch.Commit();
+                if (batch.Staged() >= WordsPerCommit)
+                    if (auto committed = batch.Commit(); !committed) {
+                        counts.problem = committed.Message();
+                        break;
+                    }
             } else {
-                counts.problem = "The recording of \"" + ToUtf8(word) + "\" could not be written in the data folder.";
+                counts.problem = added.Message();
                 break;
             }
         }
         if (progress) progress(++done);
     }
-    batch.Commit();
+    if (auto committed = batch.Commit(); !committed && counts.problem.empty()) counts.problem = committed.Message();
     return counts;
 }
 

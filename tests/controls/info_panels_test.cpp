@@ -1,3 +1,4 @@
+#include "store_calls.h"
 #include "kit_fixture.h"
 
 #include "data_root.h"

@@ -1,4 +1,5 @@
 // vokabo-cli as a script sees it: exit codes, standard output and error, and the store it leaves.
+#include "store_calls.h"
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
 #include "import_options.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A store fixture with the helpers the exchange tests share: words with texts and recordings,
 // callbacks that record what an import or export reports, and a second data root to import into.
+#include "store_calls.h"
 #include "binary_io.h"
 #include "exchange_callbacks.h"
 #include "xfl_export.h"

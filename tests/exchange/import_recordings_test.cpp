@@ -1,5 +1,6 @@
 // "Make recordings for words without one": an import speaks exactly the words it creates that
 // came without a recording, and nothing else.
+#include "store_calls.h"
 #include "exchange_fixture.h"
 #include "options.h"
 #include "exchange_messages.h"

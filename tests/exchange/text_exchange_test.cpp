@@ -1,5 +1,6 @@
 // Tab-delimited UTF-16LE text: the import's line rules and messages, the export's layout, and
 // an export that imports back unchanged.
+#include "store_calls.h"
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
 #include "text_export.h"

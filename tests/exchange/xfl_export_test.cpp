@@ -1,4 +1,5 @@
 // Writing XFL files: the layout with and without recordings, and the round trip through the import.
+#include "store_calls.h"
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
 #include "xfl_export.h"

@@ -1,5 +1,6 @@
 // Importing XFL and XFZ files: checks against the file's size, the duplicate test, orphans,
 // scores, learning-list size, and the all-or-nothing commit under a real kill.
+#include "store_calls.h"
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
 #include "options.h"

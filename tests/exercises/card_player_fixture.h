@@ -1,5 +1,6 @@
 #pragma once
 // A player window test: a word file "Tiere", cards added to it, the player opened on a profile.
+#include "store_calls.h"
 #include "exercise_window_fixture.h"
 
 #include "card_player_window.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh store with a recording exercise host: what the exercises ask of the main window and
 // the chain is counted, and every test ends with VerifyStore.
+#include "store_calls.h"
 #include "store_fixture.h"
 
 #include "exercise_host.h"

@@ -1,5 +1,6 @@
 #pragma once
 // A multiple-choice engine over a fresh store, with its messages, sounds and autoprogress recorded.
+#include "store_calls.h"
 #include "exercise_fixture.h"
 
 #include "multichoice_engine.h"

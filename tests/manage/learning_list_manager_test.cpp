@@ -1,5 +1,6 @@
 // The Learning List Manager window: its search, adding and removing words by hand, and what it
 // remembers.
+#include "store_calls.h"
 #include "manage_fixture.h"
 
 #include "check_box.h"

@@ -1,5 +1,6 @@
 // Putting words into a learning list and taking them out by hand, with every word file holding
 // them counted right (the fixture checks the whole store after each test).
+#include "store_calls.h"
 #include "learning_list_rules.h"
 #include "store_fixture.h"
 

@@ -1,4 +1,5 @@
 // The member word manager and the popup word window.
+#include "store_calls.h"
 #include "manage_fixture.h"
 
 #include "add_word_window.h"

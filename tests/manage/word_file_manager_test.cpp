@@ -1,4 +1,5 @@
 // The Word File Manager and the export it leads to.
+#include "store_calls.h"
 #include "manage_fixture.h"
 
 #include "check_box.h"

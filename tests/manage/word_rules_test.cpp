@@ -1,4 +1,5 @@
 // Saving the word editor's fields, the managers' rows and their resets, without windows.
+#include "store_calls.h"
 #include "store_fixture.h"
 
 #include "word_rows.h"
@@ -38,7 +39,8 @@ TEST_F(WordRulesTest, ANewWordEntersItsWordFileAndItsLearningList)
 {
     const std::int32_t list = CreateList(u"Trees", 0, 1, 2).first;
     AddWord(list, u"Ast");
-    const WordRecord r = CreateWordFromForm({u"Baum", u"tree", TypeOther, u"Pflanze", true}, list);
+    WordRecord r;
+    ASSERT_TRUE(Wrote(CreateWordFromForm({u"Baum", u"tree", TypeOther, u"Pflanze", true}, list, r)));
     EXPECT_EQ(r.WordText(), u"Baum");
     EXPECT_EQ(r.MeaningText(), u"tree");
     EXPECT_EQ(r.DescriptionText(), u"Pflanze");
@@ -52,7 +54,8 @@ TEST_F(WordRulesTest, ANewWordEntersItsWordFileAndItsLearningList)
     EXPECT_EQ(ReadListMembers(list).size(), 2u);
 
     // Held by no word file: an orphan waiting for a word file.
-    const WordRecord orphan = CreateWordFromForm({u"Ast", u"branch", TypeNoun, u"ignored", false}, -1);
+    WordRecord orphan;
+    ASSERT_TRUE(Wrote(CreateWordFromForm({u"Ast", u"branch", TypeNoun, u"ignored", false}, -1, orphan)));
     EXPECT_EQ(orphan.ListCount, 0);
     EXPECT_EQ(orphan.LearningState, StateWaiting);
     EXPECT_EQ(orphan.DescriptionLength, 0);
@@ -67,13 +70,14 @@ TEST_F(WordRulesTest, EditingKeepsScoresAndADeletedRecordingLosesItsFile)
     std::ofstream(path, std::ios::binary) << "\x04\0\0\0abcd";
     ASSERT_TRUE(std::filesystem::exists(path));
 
-    const WordRecord kept = UpdateWordFromForm({u"Hund", u"dog", TypeNoun, u"", true}, id);
+    WordRecord kept;
+    ASSERT_TRUE(Wrote(UpdateWordFromForm({u"Hund", u"dog", TypeNoun, u"", true}, id, kept)));
     EXPECT_EQ(ReadWord(id).WordText(), u"Hund");
     EXPECT_EQ(ReadWord(id).AskedCount[2], 5);
     EXPECT_EQ(kept.HasSound, 1);
     EXPECT_TRUE(std::filesystem::exists(path));
 
-    UpdateWordFromForm({u"Hund", u"dog", TypeNoun, u"", false}, id);
+    ASSERT_TRUE(Wrote(UpdateWordFromForm({u"Hund", u"dog", TypeNoun, u"", false}, id, kept)));
     EXPECT_EQ(ReadWord(id).HasSound, 0);
     EXPECT_FALSE(std::filesystem::exists(path));
 }

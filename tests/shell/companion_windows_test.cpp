@@ -1,4 +1,5 @@
 // The splash, fading, the About window, help, and the list's hover.
+#include "store_calls.h"
 #include "shell_fixture.h"
 
 #include "about_window.h"

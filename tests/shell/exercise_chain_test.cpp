@@ -1,5 +1,6 @@
 // The registered exercises started from the main window's panel, and the whole chain: the three
 // multiple-choice exercises, Connect and spelling, ending with the completion check.
+#include "store_calls.h"
 #include "shell_fixture.h"
 
 #include "choice_area.h"

@@ -1,4 +1,5 @@
 // The exercise chain, run with stand-in exercises that record how they were started.
+#include "store_calls.h"
 #include "exercise_sequence.h"
 #include "selection_rules.h"
 #include "store_fixture.h"

@@ -1,4 +1,5 @@
 // The main window, its list and its exercise panel.
+#include "store_calls.h"
 #include "shell_fixture.h"
 
 #include "check_box.h"

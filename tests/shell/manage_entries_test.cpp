@@ -1,4 +1,5 @@
 // The main window's ways into the management windows.
+#include "store_calls.h"
 #include "shell_fixture.h"
 
 #include "general_tools_window.h"

@@ -1,5 +1,6 @@
 // The German voice and the batch that stores its recordings: what a spoken word sounds like in
 // numbers, how it is stored and played, and what a killed batch leaves behind.
+#include "store_calls.h"
 #include "sound/audio/fake_audio_system.h"
 #include "sound/play_sound.h"
 #include "sound/recording_batch.h"

@@ -10,6 +10,7 @@
 #include "verify_store.h"
 #include "word_files.h"
 #include "words.h"
+#include "store_calls.h"
 
 #include <gtest/gtest.h>
 

@@ -34,12 +34,12 @@ protected:
     std::int32_t RunBatch(std::int32_t orphan)
     {
         WordFileBatch batch(u"Batch", 0, 1);
-        const std::int32_t first = batch.AddNewWord(NewRecord(u"eins"));
+        const std::int32_t first = AddNewWord(batch, NewRecord(u"eins"));
         binio::WriteNewFile(RecordingPath(first, false), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
         batch.AddInstalledWord(orphan);
-        batch.AddNewWord(NewRecord(u"zwei", true));
-        batch.AddNewWord(NewRecord(u"drei"));
-        return batch.Commit(2);
+        AddNewWord(batch, NewRecord(u"zwei", true));
+        AddNewWord(batch, NewRecord(u"drei"));
+        return Commit(batch, 2);
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(WordFileBatchTest, ABatchThatIsNotCommittedRemovesWhatItWrote)
     std::int32_t id = 0;
     {
         WordFileBatch batch(u"Batch", 0, 0);
-        id = batch.AddNewWord(NewRecord(u"eins"));
+        id = AddNewWord(batch, NewRecord(u"eins"));
         binio::WriteNewFile(RecordingPath(id, true), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
     }
     EXPECT_FALSE(binio::FileExists(WordRecordPath(id)));
@@ -97,8 +97,8 @@ TEST_F(WordFileBatchTest, ARecordTheRegistryDoesNotNameIsNeitherOverwrittenNorRe
     FinishInterruptedBatch();
     {
         WordFileBatch batch(u"Batch", 0, 0);
-        EXPECT_EQ(batch.AddNewWord(NewRecord(u"neu")), next + 1);
-        batch.Commit(0);
+        EXPECT_EQ(AddNewWord(batch, NewRecord(u"neu")), next + 1);
+        Commit(batch, 0);
     }
     WordRecord solo = NewRecord(u"solo");
     solo.ListCount = 0;

@@ -73,10 +73,10 @@ TEST_F(WordFilesTest, MembershipKeepsTheCounts)
     EXPECT_EQ(Header(list).CompletedCount, 0);
     EXPECT_EQ(Header(list).WindowCount, 1);
 
-    // Removing the last member leaves the file's length; only the remaining members are read.
+    // The file is written whole: it holds exactly the header and the remaining members.
     RemoveWordFromList(list, words[3]);
     AdjustListCount(words[3], -1);
-    EXPECT_EQ(std::filesystem::file_size(WordFilePath(list)), lengthBefore);
+    EXPECT_EQ(std::filesystem::file_size(WordFilePath(list)), lengthBefore - 8);
     EXPECT_EQ(ReadListMembers(list), (std::vector<std::int32_t> {words[1], words[2]}));
     EXPECT_EQ(Header(list).MemberCount, 2);
 }
@@ -85,10 +85,10 @@ TEST_F(WordFilesTest, RecountWritesOnlyOnChange)
 {
     const auto [list, words] = MakeList(2, 2);
     std::filesystem::last_write_time(WordFilePath(list), std::filesystem::file_time_type {});
-    EXPECT_EQ(RecountCompleted(list), 0);
+    EXPECT_TRUE(Wrote(RecountCompleted(list)));
     EXPECT_EQ(std::filesystem::last_write_time(WordFilePath(list)), std::filesystem::file_time_type {});
-    SetExerciseDone(words[1], DoneCompleted, 1);
-    EXPECT_EQ(RecountCompleted(list), 1);
+    EXPECT_TRUE(Wrote(SetExerciseDone(words[1], DoneCompleted, 1)));
+    EXPECT_TRUE(Wrote(RecountCompleted(list)));
     EXPECT_EQ(Header(list).CompletedCount, 1);
     ClearCompletedCount(list);
     EXPECT_EQ(Header(list).CompletedCount, 0);

@@ -15,7 +15,8 @@ TEST_F(WordsTest, IdentifiersAreNeverReused)
     const std::int32_t b = AddWord(-1);
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 2);
-    EXPECT_EQ(DeleteWord(b), 1);
+    ASSERT_TRUE(Wrote(DeleteWord(b)));
+    EXPECT_EQ(WordIds().size(), 1u);
     EXPECT_EQ(AddWord(-1), 3);
 
     // The registry on disk says the same after a reload.
@@ -51,7 +52,8 @@ TEST_F(WordsTest, DeleteWordRemovesItEverywhere)
     RecountCompletedWherever(shared);
     for (bool example : {false, true}) binio::WriteNewFile(RecordingPath(shared, example), std::array<std::uint8_t, 4> {});
 
-    EXPECT_EQ(DeleteWord(shared), 2);
+    ASSERT_TRUE(Wrote(DeleteWord(shared)));
+    EXPECT_EQ(WordIds().size(), 2u);
     EXPECT_EQ(ReadListMembers(listA), (std::vector<std::int32_t> {wordsA[0], wordsA[2]}));
     EXPECT_TRUE(ReadListMembers(listB).empty());
     EXPECT_EQ(Header(listA).WindowCount, 2);

@@ -1,5 +1,6 @@
 // The connect exercise's rules: group sizes, dealing the words, mixing the columns, judging and
 // scoring a connection, progress towards graduation, and the start checks.
+#include "store_calls.h"
 #include "exercise_fixture.h"
 #include "study_history.h"
 

@@ -1,5 +1,6 @@
 // How the four incorrect choices are drawn: the refusals of each phase, their bounds, and a
 // drawing that always ends.
+#include "store_calls.h"
 #include "multichoice_fixture.h"
 
 #include <set>

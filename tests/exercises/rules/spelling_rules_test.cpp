@@ -1,5 +1,6 @@
 // The spelling exercise's rules: judging the typed text, the keys, scoring, repeats, "Show
 // Answer", the autoprogress and the start.
+#include "store_calls.h"
 #include "exercise_fixture.h"
 
 #include "score_line.h"

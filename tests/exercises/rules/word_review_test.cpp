@@ -1,6 +1,7 @@
 // The word review's rules: the lists of each mode, the word actions on a word held by two word
 // files (every holder's counts stay right), the "Marked as learned" texts, and paging with the
 // progressive reveal and the moment the recording plays.
+#include "store_calls.h"
 #include "exercise_fixture.h"
 #include "study_history.h"
 #include "learning_list.h"
@@ -42,7 +43,7 @@ TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
 
     const struct {
         const char *what;
-        void (*action)(std::int32_t);
+        WriteResult (*action)(std::int32_t);
         std::int32_t state;  // 0 in the list, -1 waiting, 1 learned
         bool completed;
         int windowA, windowB, completedA, completedB;
@@ -56,7 +57,7 @@ TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
         {"Zero Exercise Scores of a waiting word", ZeroWordScores, -1, false, 1, 1, 0, 0},
     };
     for (const auto &s : steps) {
-        s.action(shared);
+        ASSERT_TRUE(Wrote(s.action(shared)));
         SCOPED_TRACE(s.what);
         const WordRecord r = ReadWord(shared);
         EXPECT_EQ(r.LearningState > 0 ? 1 : r.LearningState, s.state);

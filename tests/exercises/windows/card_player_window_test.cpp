@@ -1,5 +1,6 @@
 // The flash-card player window on the offscreen platform with the fake audio system: a timed run
 // to its end, Stop and Start, manual stepping, Back, the resize grip, closing.
+#include "store_calls.h"
 #include "card_player_fixture.h"
 
 #include "card_player_window.h"

@@ -1,5 +1,6 @@
 // The options window: every control edits the exercise's record at once; " Done " has the running
 // exercise take the changes over, the close box leaves them unapplied until the exercise closes.
+#include "store_calls.h"
 #include "exercise_window_fixture.h"
 
 #include "button.h"

@@ -1,5 +1,6 @@
 // The multiple-choice windows driven by synthetic mouse events: a full run of each exercise, the
 // popup of a shortened row, autoprogress, "Show Answer", "Next", completion in a chain, closing.
+#include "store_calls.h"
 #include "exercise_window_fixture.h"
 
 #include "button.h"

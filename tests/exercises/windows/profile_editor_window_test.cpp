@@ -1,5 +1,6 @@
 // The flash-card profile editor over an open player: the row chain, its messages and questions,
 // and what Save and Delete leave in the profile file and the player.
+#include "store_calls.h"
 #include "card_player_fixture.h"
 
 #include "button.h"

@@ -1,5 +1,6 @@
 // The spelling exercise's window: runs by the learner's own keys and by clicks on the on-screen
 // keyboard, its panels, its option check boxes, and closing alone and in the chain.
+#include "store_calls.h"
 #include "exercise_window_fixture.h"
 
 #include "button.h"
