@@ -13,26 +13,29 @@ bool InfoPanels(const QString &folder)
 {
     QTemporaryDir root;
     if (!root.isValid()) return false;
-    PrepareDataFolders(root.path().toStdString() + "/");
+    if (!PrepareDataFolders(root.path().toStdString() + "/")) return false;
     LoadWordRegistry();
-    LoadListRegistry();
-    const std::int32_t list = CreateList(u"Holiday words", 0, 1, 10).first;
+    if (!LoadListRegistry()) return false;
+    std::int32_t list = 0;
+    if (!CreateList(u"Holiday words", 0, 1, 10, list)) return false;
     WordRecord record;
     record.SetWord(u"die Straßenbahn");
     record.SetMeaning(u"the tram");
     record.HasSound = 1;
     record.ListCount = 1;
     record.ExerciseDone[0] = 1;
-    const std::int32_t word = CreateWord(record, list);
+    std::int32_t word = 0;
+    if (!CreateWord(record, list, word)) return false;
     record.SetWord(u"der Baum");
     record.SetMeaning(u"the tree");
     record.HasSound = 0;
     record.ExerciseDone[0] = 0;
-    const std::int32_t silent = CreateWord(record, list);
+    std::int32_t silent = 0;
+    if (!CreateWord(record, list, silent)) return false;
     ListHeader header;
     ReadListHeader(list, header);
     header.CompletedCount = 1;
-    WriteListHeader(list, header);
+    if (!WriteListHeader(list, header)) return false;
 
     bool ok = true;
     for (int i = 0; i < 3; ++i) {

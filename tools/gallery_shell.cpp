@@ -38,10 +38,10 @@ bool ShellWindows(const QString &folder, const QString &startFolder)
 {
     QTemporaryDir root;
     if (!root.isValid()) return false;
-    PrepareDataFolders(root.path().toStdString() + "/");
+    if (!PrepareDataFolders(root.path().toStdString() + "/")) return false;
     if (!LoadOptions()) return false;
     // The demonstration offer is answered as "do not ask again", which installs the files.
-    SetOption(DemoOfferSlot, 1);
+    if (!SetOption(DemoOfferSlot, 1)) return false;
 
     bool ok = true;
     {

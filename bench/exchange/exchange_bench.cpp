@@ -5,6 +5,7 @@
 // exchange_bench --text [BASELINE-CLI]: a 10,000-line spreadsheet CSV (UTF-8, quoted cells) against
 // the same list as tab-delimited UTF-16LE, each imported through vokabo-cli (and the UTF-16 list
 // through BASELINE-CLI too, an older build to compare with).
+#include "../bench_writes.h"
 #include "binary_io.h"
 #include "data_root.h"
 #include "sound/vfs_file.h"
@@ -89,9 +90,9 @@ Run Cli(const std::string &root, std::vector<std::string> args, const std::strin
 // A data root with one word file of WordCount words named prefix + number, each with a recording.
 void MakeSource(const std::string &root, const std::u16string &prefix, bool recordings)
 {
-    PrepareDataFolders(root);
+    benchwrites::Must(PrepareDataFolders(root));
     LoadWordRegistry();
-    LoadListRegistry();
+    benchwrites::Must(LoadListRegistry());
     std::vector<std::uint8_t> tone(RecordingBytes);
     for (std::size_t i = 0; i < tone.size() / 2; ++i) {
         const auto v = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / 22050));
@@ -106,10 +107,10 @@ void MakeSource(const std::string &root, const std::u16string &prefix, bool reco
         r.WordType = 1;
         r.ListCount = 1;
         r.HasSound = recordings ? 1 : 0;
-        const std::int32_t id = batch.AddNewWord(r);
-        if (recordings) sound::SaveSoundFile(RecordingPath(id, false), tone, binio::Sync::Later);
+        const std::int32_t id = benchwrites::AddNewWord(batch, r);
+        if (recordings) benchwrites::Must(sound::SaveSoundFile(RecordingPath(id, false), tone, binio::Sync::Later));
     }
-    batch.Commit(10);
+    benchwrites::Commit(batch, 10);
 }
 
 // An XFL of 8 words whose MP3 recordings are 6 MB of 8 kHz frames each: 100 minutes apiece once
@@ -130,9 +131,9 @@ void MakeHostileMp3Xfl(const std::string &work, const std::string &root, const s
     const auto ten = *binio::ReadFile(mp3);
     std::vector<std::uint8_t> blob;
     for (int i = 0; i < 600; ++i) blob.insert(blob.end(), ten.begin(), ten.end());
-    PrepareDataFolders(root);
+    benchwrites::Must(PrepareDataFolders(root));
     LoadWordRegistry();
-    LoadListRegistry();
+    benchwrites::Must(LoadListRegistry());
     WordFileBatch batch(u"Hostile", 0, 0);
     for (int i = 0; i < 8; ++i) {
         WordRecord r;
@@ -140,12 +141,12 @@ void MakeHostileMp3Xfl(const std::string &work, const std::string &root, const s
         r.SetMeaning(u"long");
         r.ListCount = 1;
         r.HasSound = 1;
-        sound::SaveSoundFile(RecordingPath(batch.AddNewWord(r), false), blob);
+        benchwrites::Must(sound::SaveSoundFile(RecordingPath(benchwrites::AddNewWord(batch, r), false), blob));
     }
-    batch.Commit(0);
+    benchwrites::Commit(batch, 0);
     Cli(root, {"export", "--id", "1", "--format", "xfl-sound", "--output", xfl});
     const std::uint8_t mp3Mode[4] = {2, 0, 0, 0};
-    binio::PatchFile(xfl, 4, mp3Mode);
+    benchwrites::Must(binio::PatchFile(xfl, 4, mp3Mode));
 }
 
 // The same WordCount words as a spreadsheet saves them (UTF-8 CSV with a header, umlauts and
@@ -160,10 +161,10 @@ void MakeTextLists(const std::string &csv, const std::string &utf16)
         csvText += ToUtf8(word) + ",\"" + ToUtf8(meaning) + "\",\"Sie sagt \"\"Grüß Gott\"\" " + std::to_string(i) + "\"\r\n";
         tabText += word + u"\t" + example + u"\t" + meaning + u"\r\n";
     }
-    binio::WriteNewFile(csv, std::vector<std::uint8_t>(csvText.begin(), csvText.end()));
+    benchwrites::Must(binio::WriteNewFile(csv, std::vector<std::uint8_t>(csvText.begin(), csvText.end())));
     std::vector<std::uint8_t> bytes;
     for (const char16_t u : tabText) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8)});
-    binio::WriteNewFile(utf16, bytes);
+    benchwrites::Must(binio::WriteNewFile(utf16, bytes));
 }
 
 // Medians of importing the list into a fresh data root: wall seconds and CPU seconds. The wall

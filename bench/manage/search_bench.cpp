@@ -3,6 +3,7 @@
 // meaning 200 characters, the most the search reads), and the search table built from the word
 // file on disk as the window does when it opens. Usage: search_bench [folder] (default: a
 // temporary one).
+#include "../bench_writes.h"
 #include "data_root.h"
 #include "search_words.h"
 #include "word_file_batch.h"
@@ -74,18 +75,18 @@ void Measure(SearchTable &table, std::mt19937 &random, std::size_t length, int m
 void MeasureTableFromDisk(const std::string &root, std::mt19937 &random)
 {
     std::filesystem::remove_all(root);
-    PrepareDataFolders(root);
+    benchwrites::Must(PrepareDataFolders(root));
     LoadWordRegistry();
-    LoadListRegistry();
+    benchwrites::Must(LoadListRegistry());
     WordFileBatch batch(u"Bench", 0, 1);
     for (const SearchEntry &e : Entries(random)) {
         WordRecord r;
         r.SetWord(e.word);
         r.SetMeaning(e.meaning);
         r.ListCount = 1;
-        batch.AddNewWord(r);
+        benchwrites::AddNewWord(batch, r);
     }
-    const std::int32_t list = batch.Commit(10);
+    const std::int32_t list = benchwrites::Commit(batch, 10);
     const auto start = std::chrono::steady_clock::now();
     const SearchTable table = SearchTable::ForWordFile(list);
     std::printf("search table of %d members read from the word file: %.1f ms\n", table.Size(), Ms(start));

@@ -3,6 +3,7 @@
 // does; prints the time and the peak resident memory of this process. Run it for 100 and for
 // 1,000 words: the memory must not grow with the count.
 // Usage: speak_bench [N] [folder] (default folder: a temporary one, removed at the end).
+#include "../bench_writes.h"
 #include "data_root.h"
 #include "sound/speech/speak_words.h"
 #include "word_file_batch.h"
@@ -43,9 +44,9 @@ int main(int argc, char *argv[])
     const std::filesystem::path folder =
         ownFolder ? std::filesystem::temp_directory_path() / ("speak_bench_" + std::to_string(::getpid())) : std::filesystem::path(argv[2]);
     std::filesystem::remove_all(folder);
-    PrepareDataFolders(folder.string() + "/");
+    benchwrites::Must(PrepareDataFolders(folder.string() + "/"));
     LoadWordRegistry();
-    LoadListRegistry();
+    benchwrites::Must(LoadListRegistry());
     WordFileBatch batch(u"Bench", 0, 0);
     std::vector<std::int32_t> ids;
     for (int i = 0; i < count; ++i) {
@@ -53,9 +54,9 @@ int main(int argc, char *argv[])
         r.SetWord(GermanWord(i));
         r.SetMeaning(u"meaning");
         r.ListCount = 1;
-        ids.push_back(batch.AddNewWord(r));
+        ids.push_back(benchwrites::AddNewWord(batch, r));
     }
-    batch.Commit(10);
+    benchwrites::Commit(batch, 10);
 
     const auto start = std::chrono::steady_clock::now();
     const speech::SpeakCounts counts = speech::SpeakWords(ids, false);

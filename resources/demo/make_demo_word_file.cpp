@@ -47,13 +47,14 @@ int main(int argc, char *argv[])
     const std::filesystem::path work = argv[4];
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
-    PrepareDataFolders((work / "root").string() + "/");
+    if (const WriteResult r = PrepareDataFolders((work / "root").string() + "/"); !r) return Fail(r.Message());
     LoadWordRegistry();
-    LoadListRegistry();
+    if (const WriteResult r = LoadListRegistry(); !r) return Fail(r.Message());
 
     std::ifstream in(source);
     if (!in) return Fail("cannot read " + source);
-    const std::int32_t list = CreateList(FromUtf8(name), 0, 0, 0).first;
+    std::int32_t list = 0;
+    if (const WriteResult r = CreateList(FromUtf8(name), 0, 0, 0, list); !r) return Fail(r.Message());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty() || line[0] == '#') continue;
@@ -67,12 +68,14 @@ int main(int argc, char *argv[])
         if (!SetType(r, type)) return Fail(source + ":" + std::to_string(number) + ": unknown word type " + type);
         r.ListCount = 1;
         r.HasSound = 1;
-        const std::int32_t id = CreateWord(r, list);
+        std::int32_t id = 0;
+        if (const WriteResult written = CreateWord(r, list, id); !written) return Fail(written.Message());
 
         const speech::Spoken spoken = speech::SpeakGerman(FromUtf8(german));
         if (!spoken.problem.empty()) return Fail(spoken.problem);
         if (spoken.samples.empty()) return Fail("no usable recording for \"" + german + "\"");
-        sound::SaveSoundFile(RecordingPath(id, false), spoken.samples);
+        if (const WriteResult saved = sound::SaveSoundFile(RecordingPath(id, false), spoken.samples); !saved)
+            return Fail(saved.Message());
     }
 
     ListHeader header;
