@@ -45,11 +45,12 @@ std::vector<std::int32_t> ReviewWords(std::int32_t wordFileId, ReviewMode mode)
 
 WriteResult KnowWord(std::int32_t word)
 {
-    return ChangeAndCount(word, [](WordRecord &r) {
+    WriteResult known = ChangeAndCount(word, [](WordRecord &r) {
         r.LearningState = NowSeconds32();
         r.ExerciseDone.fill(1);
     });
-    RecordLearningStep(HistoryKind::Graduated, -1, word, -1);
+    if (known) RecordLearningStep(HistoryKind::Graduated, -1, word, -1);
+    return known;
 }
 
 WriteResult UnknowWord(std::int32_t word)

@@ -252,7 +252,12 @@ TEST_F(ExportSafetyTest, AnExportToAFullDeviceKeepsTheOldFileAndSaysWhy)
             binio::WriteNewFile(target, old);
             std::string reason;
             if (tmpfs) {
-                binio::WriteNewFile(folder + "/filler", binio::Bytes(64 * 1024, 'f'));  // fills what is left
+                // Fills what is left; written by hand, since the store removes a file it could not write whole.
+                const int filler = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                const binio::Bytes block(4096, 'f');
+                while (filler >= 0 && ::write(filler, block.data(), block.size()) > 0) {
+                }
+                if (filler >= 0) ::close(filler);
                 reason = std::strerror(ENOSPC);
             } else {
                 signal(SIGXFSZ, SIG_IGN);

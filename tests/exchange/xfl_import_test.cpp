@@ -347,7 +347,10 @@ TEST_F(XflImportTest, ADataFolderThatRefusesTheRegistryKeepsNothing)
     std::filesystem::create_directories(WordRegistryPath() + "/blocked");
     const auto result = Import(path);
     EXPECT_FALSE(result.imported);
-    EXPECT_EQ(report.messages, std::vector<std::string> {exchange::SaveFailedMessage});
+    // One message: the file and the reason, then that nothing was imported.
+    ASSERT_EQ(report.messages.size(), 1u);
+    EXPECT_NE(report.messages[0].find(WordRegistryPath() + ": Is a directory"), std::string::npos) << report.messages[0];
+    EXPECT_TRUE(report.messages[0].ends_with(exchange::SaveFailedMessage)) << report.messages[0];
     EXPECT_TRUE(ListIds().empty());
     EXPECT_FALSE(binio::FileExists(WordRecordPath(1)));
     EXPECT_FALSE(binio::FileExists(RecordingPath(1, false)));

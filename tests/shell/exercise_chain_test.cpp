@@ -209,7 +209,9 @@ TEST_F(ExerciseChainTest, ADamagedRecordMidExerciseIsReportedAndTheProgramGoesOn
     binio::PatchFile(WordRecordPath(garbled), 0, other);
 }
 
-TEST(FatalErrorBox, ShowsItsTextAsWritten)
+using FatalErrorBoxTest = ShellTest;
+
+TEST_F(FatalErrorBoxTest, ShowsItsTextAsWritten)
 {
     const auto box = FatalErrorBox({"ERROR: ReadWord \"x\" <Code 52> hFile = -1\nPlease", "", FatalIcon::Error, -1}, nullptr);
     EXPECT_EQ(box->textFormat(), Qt::PlainText);

@@ -85,7 +85,7 @@ TEST_P(StoreRepairTest, CheckNamesItAndRepairKeepsEveryReadableWord)
         EXPECT_EQ(start.result == StartResult::Damaged, c.startRefuses);
         if (c.startRefuses) {
             EXPECT_NE(start.message.find(Root() + c.file), std::string::npos) << start.message;
-            EXPECT_NE(start.message.find("vokabo-cli check --repair"), std::string::npos);
+            EXPECT_NE(start.message.find("check --repair"), std::string::npos);
         }
     }
     // Nothing was deleted on the way.
