@@ -5,6 +5,7 @@
 #include "import_entries.h"
 #include "import_host.h"
 #include "import_options_window.h"
+#include "text_preview_window.h"
 #include "main_window.h"
 #include "single_instance.h"
 #include "window_entries.h"
@@ -99,6 +100,11 @@ TEST_F(ImportEntriesTest, ClosingTheMainWindowDuringAnImportFinishesTheImportFir
     std::ofstream(path, std::ios::binary) << std::string("\xFF\xFEH\0u\0n\0d\0\t\0d\0o\0g\0\r\0\n\0", 22);
 
     bool shownAfterClose = false;
+    std::function<void()> answerPreview = [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *p = dynamic_cast<exchange::TextPreviewWindow *>(w); p && p->isVisible()) return Click(p->OkButton(), QPoint(10, 10));
+        QTimer::singleShot(20, answerPreview);
+    };
     std::function<void()> answer = [&] {
         exchange::ImportOptionsWindow *options = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -107,6 +113,7 @@ TEST_F(ImportEntriesTest, ClosingTheMainWindowDuringAnImportFinishesTheImportFir
         window->close();  // as the window manager closes it
         QTest::qWait(300);
         shownAfterClose = window->isVisible() && exchange::ImportRunning();
+        QTimer::singleShot(20, answerPreview);
         Click(options->OkButton(), QPoint(10, 10));
     };
     QTimer::singleShot(20, answer);
