@@ -52,13 +52,18 @@ std::string WriteInput(const std::string &name, std::span<const std::uint8_t> by
     return path;
 }
 
+void Must(const WriteResult &written)
+{
+    if (!written) Fail(written.Message());
+}
+
 std::string FreshDataRoot(const std::function<void(const std::string &root)> &build)
 {
     static const std::string templateRoot = [&] {
         const std::string root = ScratchDir() + "template/";
-        PrepareDataFolders(root);
+        Must(PrepareDataFolders(root));
         LoadWordRegistry();
-        LoadListRegistry();
+        Must(LoadListRegistry());
         if (build) build(root);
         return root;
     }();
@@ -73,7 +78,7 @@ std::string FreshDataRoot(const std::function<void(const std::string &root)> &bu
     if (ec) Fail("cannot copy the data root: " + ec.message());
     SetDataRoot(root);
     LoadWordRegistry();
-    LoadListRegistry();
+    Must(LoadListRegistry());
     return root;
 }
 

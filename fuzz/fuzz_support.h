@@ -2,6 +2,8 @@
 // What the fuzz targets share: a scratch folder per process, the input written to a file there,
 // a data root copied afresh from a template for each input, and fatal errors that abort (so
 // libFuzzer reports them) in place of exiting quietly.
+#include "write_result.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,5 +28,7 @@ std::string Snapshot(const std::string &root);
 
 // Stops the run with a message libFuzzer shows beside the input.
 [[noreturn]] void Fail(const std::string &why);
+// The fuzz harness cannot go on without the store it builds: a failed write ends it.
+void Must(const WriteResult &written);
 
 }  // namespace fuzz

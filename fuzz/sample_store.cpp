@@ -1,6 +1,7 @@
 #include "sample_store.h"
 
 #include "data_root.h"
+#include "fuzz_support.h"
 #include "learning_list.h"
 #include "sound/vfs_file.h"
 #include "word_files.h"
@@ -28,11 +29,12 @@ std::int32_t AddWord(std::int32_t list, std::u16string_view word, std::u16string
     r.ListCount = list == -1 ? 0 : 1;
     r.HasSound = soundBytes > 0;
     r.HasExampleSound = soundBytes > 0 && !example.empty();
-    const std::int32_t id = CreateWord(r, list);
+    std::int32_t id = 0;
+    Must(CreateWord(r, list, id));
     sound::SampleBytes samples(static_cast<std::size_t>(soundBytes));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::uint8_t>(i * 37 + static_cast<std::size_t>(id));
-    if (r.HasSound) sound::SaveSoundFile(RecordingPath(id, false), samples);
-    if (r.HasExampleSound) sound::SaveSoundFile(RecordingPath(id, true), samples);
+    if (r.HasSound) Must(sound::SaveSoundFile(RecordingPath(id, false), samples));
+    if (r.HasExampleSound) Must(sound::SaveSoundFile(RecordingPath(id, true), samples));
     return id;
 }
 
@@ -40,15 +42,16 @@ std::int32_t AddWord(std::int32_t list, std::u16string_view word, std::u16string
 
 void BuildSampleStore(const std::string &)
 {
-    const std::int32_t animals = CreateList(u"Tiere", 0, 1, 0).first;
+    std::int32_t animals = 0, colours = 0, size = 0;
+    Must(CreateList(u"Tiere", 0, 1, 0, animals));
     const std::int32_t shared = AddWord(animals, u"Hund", u"dog", u"Der Hund bellt.", 64);
     AddWord(animals, u"Katze", u"cat", u"", 32);
     AddWord(animals, u"Maus", u"mouse", u"Die Maus ist klein.", 0);
-    SetWindowSize(animals, 2);
-    const std::int32_t colours = CreateList(u"Farben", 1, 0, 0).first;
+    Must(SetWindowSize(animals, 2, size));
+    Must(CreateList(u"Farben", 1, 0, 0, colours));
     AddWord(colours, u"rot", u"red", u"", 0);
-    AddWordToList(colours, shared);
-    AdjustListCount(shared, 1);
+    Must(AddWordToList(colours, shared));
+    Must(AdjustListCount(shared, 1));
     AddWord(-1, u"Baum", u"tree", u"", 16);
 }
 
