@@ -112,6 +112,22 @@ TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
     Press(editor->SaveButton());
     EXPECT_EQ(Header(ListIds().back()).MemberCount, 1);
     EXPECT_EQ(ReadWord(WordIds().front()).WordText(), u"Kirsche");
+
+    // Room for the word but not for its recording: the word is kept without claiming one.
+    messages.clear();
+    editor = OpenAddWord(main.get(), ListIds().back(), {});
+    Type(editor->WordField(), "Pflaume");
+    editor->SelectType(0);
+    Record(editor->Recorder(), 256 * 1024);
+    {
+        testsupport::DeviceFiller almostFull(64 * 1024);
+        Press(editor->SaveButton());
+    }
+    EXPECT_TRUE(toldFull()) << ::testing::PrintToString(messages);
+    ASSERT_EQ(WordIds().size(), 2u);
+    EXPECT_EQ(ReadWord(WordIds().back()).WordText(), u"Pflaume");
+    EXPECT_EQ(ReadWord(WordIds().back()).HasSound, 0);
+    EXPECT_FALSE(binio::FileExists(RecordingPath(WordIds().back(), false)));
 }
 
 TEST_F(NewWordFileTest, TheGripRefusesNarrowerThan321AndSnapsBackTo320)

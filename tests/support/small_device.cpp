@@ -14,7 +14,7 @@ std::string SmallDevice()
     return folder ? std::string(folder) : std::string();
 }
 
-DeviceFiller::DeviceFiller() : path_(SmallDevice() + "/filler")
+DeviceFiller::DeviceFiller(long leave) : path_(SmallDevice() + "/filler")
 {
     const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     const std::vector<char> block(4096, 'f');
@@ -22,6 +22,11 @@ DeviceFiller::DeviceFiller() : path_(SmallDevice() + "/filler")
     }
     // What is smaller than a block.
     while (fd >= 0 && ::write(fd, block.data(), 1) > 0) {
+    }
+    if (fd >= 0 && leave > 0) {
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        if (::ftruncate(fd, size > leave ? size - leave : 0) != 0) {
+        }
     }
     if (fd >= 0) ::close(fd);
 }

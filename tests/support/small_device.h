@@ -9,11 +9,11 @@ namespace testsupport {
 // The device's folder, or empty when the test does not run on one.
 std::string SmallDevice();
 
-// Takes what is left of the device in one file, written by hand: the store removes a file it
-// could not write whole, which would free the device again.
+// Takes what is left of the device but leave bytes in one file, written by hand: the store removes
+// a file it could not write whole, which would free the device again.
 class DeviceFiller {
 public:
-    DeviceFiller();
+    explicit DeviceFiller(long leave = 0);
     ~DeviceFiller() { Free(); }
     DeviceFiller(const DeviceFiller &) = delete;
     DeviceFiller &operator=(const DeviceFiller &) = delete;
