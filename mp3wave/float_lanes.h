@@ -69,6 +69,10 @@ inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
             (*r[j])[i] = t;
         }
 }
+inline Vec8 Join(const Vec4 &low, const Vec4 &high)
+{
+    return {{low.v[0], low.v[1], low.v[2], low.v[3], high.v[0], high.v[1], high.v[2], high.v[3]}};
+}
 #else
 typedef float Vec4 __attribute__((vector_size(16)));
 typedef float Vec8 __attribute__((vector_size(32)));
@@ -81,6 +85,12 @@ inline Vec4 Reverse4(Vec4 a)
     typedef int Mask __attribute__((vector_size(16)));
     return __builtin_shuffle(a, Mask{3, 2, 1, 0});
 #endif
+}
+
+// The four lanes of `low` followed by those of `high`.
+__attribute__((always_inline)) inline Vec8 Join(const Vec4 &low, const Vec4 &high)
+{
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
 // Rows become columns: afterwards r0 holds the first value of each row, and so on.

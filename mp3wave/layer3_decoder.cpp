@@ -28,8 +28,13 @@ struct Constants {
     float gain[kGainSize];  // 2^(q / 4), q = index - kGainBias
     alignas(16) float aliasCs[8];
     alignas(16) float aliasCa[8];
-    // [k][i]: i < 9 the outputs 0-8, i >= 9 the outputs 18-26; rows padded to 20 with zeros
-    alignas(16) float longKernel[18][20];
+    // The 36-point IMDCT from an 18-point DCT-IV, itself from an 18-point DCT-II of the inputs
+    // weighted by 2 cos(pi (2k + 1) / 72), split into two 9-point transforms of the folded sums
+    // and the weighted differences.
+    float imdctSum[18];     // 2 cos(pi (2k + 1) / 72)
+    float imdctDiff[9][2];  // the same for k and 17 - k, over 2 cos(pi (2k + 1) / 36)
+    float dct9[9][4];       // cos(pi i (2k + 1) / 18)
+    // The long windows with the signs of the IMDCT's mirrored halves folded in.
     float longWindow[4][36];
     alignas(16) float shortKernel[6][12];
     float shortWindow[12];
@@ -50,14 +55,15 @@ struct Constants {
             aliasCa[i] = static_cast<float>(c[i] / s);
         }
         for (int k = 0; k < 18; ++k)
-            for (int i = 0; i < 20; ++i) {
-                if (i >= 18) {
-                    longKernel[k][i] = 0.0f;
-                    continue;
-                }
-                const int n = i < 9 ? i : i + 9;
-                longKernel[k][i] = static_cast<float>(std::cos(kPi / 72.0 * (2 * n + 19) * (2 * k + 1)));
-            }
+            imdctSum[k] = static_cast<float>(2.0 * std::cos(kPi * (2 * k + 1) / 72.0));
+        for (int k = 0; k < 9; ++k) {
+            const double fold = 2.0 * std::cos(kPi * (2 * k + 1) / 36.0);
+            imdctDiff[k][0] = static_cast<float>(2.0 * std::cos(kPi * (2 * k + 1) / 72.0) / fold);
+            imdctDiff[k][1] = static_cast<float>(2.0 * std::cos(kPi * (35 - 2 * k) / 72.0) / fold);
+        }
+        for (int i = 0; i < 9; ++i)
+            for (int k = 0; k < 4; ++k)
+                dct9[i][k] = static_cast<float>(std::cos(kPi * i * (2 * k + 1) / 18.0));
         for (int i = 0; i < 36; ++i) {
             const float normal = static_cast<float>(std::sin(kPi / 36.0 * (i + 0.5)));
             longWindow[0][i] = normal;
@@ -81,6 +87,9 @@ struct Constants {
             else
                 longWindow[3][i] = normal;
         }
+        for (float *window : longWindow)
+            for (int i = 9; i < 36; ++i)
+                window[i] = -window[i];
         for (int k = 0; k < 6; ++k)
             for (int i = 0; i < 12; ++i)
                 shortKernel[k][i] = static_cast<float>(std::cos(kPi / 24.0 * (2 * i + 7) * (2 * k + 1)));
@@ -155,85 +164,152 @@ void ApplyIntensity(float *l, float *r, int from, int to, int pos, bool lsf, int
     }
 }
 
-// Inlined into the callers' AVX and plain builds: the first 16 outputs eight lanes at a time.
-__attribute__((always_inline)) inline void ImdctLong(const float *in, float *overlap, const float *window, float *out)
+// The hybrid filter bank works on eight subbands at once, one in each lane; value n of a
+// subband is row n, and the time steps go out the same way, as rows of the 32 subbands.
+constexpr int kLanes = 8;
+using SubbandLanes = Vec8;
+
+// X_i = sum of x_k cos(pi i (2k + 1) / 18) for i, k < 9: the mirrored inputs pair up, their
+// sums giving the even outputs and their differences the odd ones.
+__attribute__((always_inline)) inline void Dct9(const SubbandLanes *x, SubbandLanes *out)
 {
     const Constants &k = K();
-    Vec8 a0 = {}, a1 = {};
-    Vec4 a2 = {};
-    for (int n = 0; n < 18; ++n) {
-        const float v = in[n];
-        const float *row = k.longKernel[n];
-        a0 += v * Load<Vec8>(row);
-        a1 += v * Load<Vec8>(row + 8);
-        a2 += v * Load(row + 16);
+    SubbandLanes s[4], d[4];
+    for (int j = 0; j < 4; ++j) {
+        s[j] = x[j] + x[8 - j];
+        d[j] = x[j] - x[8 - j];
     }
-    float y[20];
-    Store(y, a0);
-    Store(y + 8, a1);
-    Store(y + 16, a2);
-    float x[36];
-    for (int m = 0; m < 9; ++m) {
-        x[m] = y[m];
-        x[9 + m] = -y[8 - m];
-        x[18 + m] = y[9 + m];
-        x[27 + m] = y[17 - m];
-    }
-    for (int i = 0; i < 18; ++i) {
-        out[i] = x[i] * window[i] + overlap[i];
-        overlap[i] = x[18 + i] * window[18 + i];
+    out[0] = s[0] + s[1] + s[2] + s[3] + x[4];
+    for (int i = 1; i < 9; ++i) {
+        const float *c = k.dct9[i];
+        const SubbandLanes *v = (i & 1) ? d : s;
+        const SubbandLanes sum = c[0] * v[0] + c[1] * v[1] + c[2] * v[2] + c[3] * v[3];
+        // The middle input has cos(pi i / 2): nothing for odd i, -1 and +1 by turns for even i.
+        out[i] = (i & 1) ? sum : (i & 2) ? sum - x[4] : sum + x[4];
     }
 }
 
-__attribute__((always_inline)) inline void ImdctShort(const float *in, float *overlap, float *out)
+// The long-block IMDCT of each lane, windowed and overlapped with the previous block.
+// Rows of `overlap` and `out` are `stride` floats apart.
+__attribute__((always_inline)) inline void ImdctLong(const SubbandLanes *in, const float *window, float *overlap, float *out,
+                                                     int stride, SubbandLanes oddSign)
 {
     const Constants &k = K();
-    float z[36] = {};
+    SubbandLanes a[9], e[9];
+    for (int j = 0; j < 9; ++j) {
+        a[j] = k.imdctSum[j] * in[j] + k.imdctSum[17 - j] * in[17 - j];
+        e[j] = k.imdctDiff[j][0] * in[j] - k.imdctDiff[j][1] * in[17 - j];
+    }
+    SubbandLanes sums[9], diffs[9];
+    Dct9(a, sums);
+    Dct9(e, diffs);
+    // The DCT-II gives c_n + c_(n-1) of the DCT-IV c, with c_(-1) = c_0.
+    SubbandLanes c[18];
+    c[0] = 0.5f * sums[0];
+    for (int n = 1; n < 18; ++n) {
+        const SubbandLanes u = (n & 1) == 0 ? sums[n / 2] : n == 17 ? diffs[8] : diffs[n / 2] + diffs[n / 2 + 1];
+        c[n] = u - c[n - 1];
+    }
+    // The 36 outputs are c_9..c_17, then c_17..c_0 and c_0..c_8 negated (the window holds the signs).
+#pragma GCC unroll 18
+    for (int i = 0; i < 18; ++i) {
+        SubbandLanes v = window[i] * c[i < 9 ? i + 9 : 26 - i] + Load<SubbandLanes>(overlap + i * stride);
+        if (i & 1)
+            v = v * oddSign;
+        Store(out + i * stride, v);
+    }
+#pragma GCC unroll 18
+    for (int i = 18; i < 36; ++i)
+        Store(overlap + (i - 18) * stride, window[i] * c[i < 27 ? 26 - i : i - 27]);
+}
+
+// The three short IMDCTs of each lane, windowed, overlapped in the middle of the block and
+// with the previous block.
+__attribute__((always_inline)) inline void ImdctShort(const SubbandLanes *in, float *overlap, float *out, int stride,
+                                                      SubbandLanes oddSign)
+{
+    const Constants &k = K();
+    SubbandLanes z[24];  // block values 6-29; the rest are zero
     for (int w = 0; w < 3; ++w) {
-        Vec4 y0 = {}, y1 = {}, y2 = {};
-        for (int n = 0; n < 6; ++n) {
-            const float v = in[w * 6 + n];
-            y0 += v * Load(k.shortKernel[n]);
-            y1 += v * Load(k.shortKernel[n] + 4);
-            y2 += v * Load(k.shortKernel[n] + 8);
+        for (int i = 0; i < 12; ++i) {
+            SubbandLanes y = k.shortKernel[0][i] * in[w * 6];
+            for (int n = 1; n < 6; ++n)
+                y += k.shortKernel[n][i] * in[w * 6 + n];
+            y = k.shortWindow[i] * y;
+            const int at = 6 * w + i;
+            z[at] = (w > 0 && i < 6) ? z[at] + y : y;
         }
-        float y[12];
-        Store(y, y0);
-        Store(y + 4, y1);
-        Store(y + 8, y2);
-        for (int i = 0; i < 12; ++i)
-            z[6 + 6 * w + i] += y[i] * k.shortWindow[i];
     }
     for (int i = 0; i < 18; ++i) {
-        out[i] = z[i] + overlap[i];
-        overlap[i] = z[18 + i];
+        const SubbandLanes previous = Load<SubbandLanes>(overlap + i * stride);
+        SubbandLanes v = i < 6 ? previous : z[i - 6] + previous;
+        if (i & 1)
+            v = v * oddSign;
+        Store(out + i * stride, v);
+    }
+    for (int i = 0; i < 18; ++i)
+        Store(overlap + i * stride, i < 12 ? z[i + 12] : SubbandLanes{});
+}
+
+// Value n of eight subbands of 18 values each into in[n], four subbands at a time; the last
+// two values come from the block of values 14-17.
+__attribute__((always_inline)) inline void Gather(const float *xr, SubbandLanes *in)
+{
+#pragma GCC unroll 5
+    for (int n = 0; n <= 16; n += 4) {
+        const int from = n < 16 ? n : 14;
+        Vec4 low[4], high[4];
+        for (int lane = 0; lane < 4; ++lane) {
+            low[lane] = Load(xr + 18 * lane + from);
+            high[lane] = Load(xr + 18 * (lane + 4) + from);
+        }
+        Transpose4(low[0], low[1], low[2], low[3]);
+        Transpose4(high[0], high[1], high[2], high[3]);
+#pragma GCC unroll 4
+        for (int j = n - from; j < 4; ++j)
+            in[from + j] = Join(low[j], high[j]);
     }
 }
 
 // The IMDCT, windowing and overlap of the subbands below `upTo` (long below `longBelow`, with the
 // normal window below `normalBelow` and `window` above it), stored as time steps with the odd
 // subbands' odd steps negated; the subbands above are silent.
-WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[18], float (*hybrid)[32], int upTo, int longBelow,
+WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[32], float (*hybrid)[32], int upTo, int longBelow,
                                  int normalBelow, const float *window)
 {
     const float *normal = K().longWindow[0];
-    float out[18];
-    for (int sb = 0; sb < 32; ++sb) {
-        if (sb >= upTo) {
+    SubbandLanes oddSign;
+    for (int lane = 0; lane < kLanes; ++lane)
+        oddSign[lane] = (lane & 1) ? -1.0f : 1.0f;
+    const int end = (upTo + kLanes - 1) / kLanes * kLanes;
+    for (int sb = 0; sb < end; sb += kLanes) {
+        SubbandLanes in[18];
+        Gather(xr + 18 * sb, in);
+        // Mixed blocks: the lowest two subbands differ from the rest of their group; they are
+        // computed aside from copies and put back over the group's results.
+        const bool split = sb < normalBelow && normalBelow < sb + kLanes;
+        alignas(32) float asideOverlap[18][kLanes];
+        alignas(32) float asideOut[18][kLanes];
+        if (split) {
             for (int t = 0; t < 18; ++t)
-                hybrid[t][sb] = 0.0f;
-            continue;
+                std::memcpy(asideOverlap[t], overlap[t] + sb, sizeof asideOverlap[t]);
+            ImdctLong(in, normal, asideOverlap[0], asideOut[0], kLanes, oddSign);
         }
-        if (sb < longBelow)
-            ImdctLong(xr + 18 * sb, overlap[sb], sb < normalBelow ? normal : window, out);
+        const int first = split ? normalBelow : sb;  // the first subband computed in place
+        if (first < longBelow)
+            ImdctLong(in, first < normalBelow ? normal : window, overlap[0] + sb, hybrid[0] + sb, 32, oddSign);
         else
-            ImdctShort(xr + 18 * sb, overlap[sb], out);
-        if (sb & 1)
-            for (int t = 1; t < 18; t += 2)
-                out[t] = -out[t];
-        for (int t = 0; t < 18; ++t)
-            hybrid[t][sb] = out[t];
+            ImdctShort(in, overlap[0] + sb, hybrid[0] + sb, 32, oddSign);
+        if (split)
+            for (int t = 0; t < 18; ++t)
+                for (int lane = 0; lane < normalBelow - sb; ++lane) {
+                    overlap[t][sb + lane] = asideOverlap[t][lane];
+                    hybrid[t][sb + lane] = asideOut[t][lane];
+                }
     }
+    for (int t = 0; t < 18; ++t)
+        for (int sb = end; sb < 32; ++sb)
+            hybrid[t][sb] = 0.0f;
 }
 
 // The alias-reduction butterflies across the boundary at `at`: the 8 values below it,
