@@ -25,6 +25,9 @@ constexpr float kInvSqrt2 = 0.70710678118654752f;
 // MPEG-1 intensity ratios and the short-block reordering per sampling-frequency row.
 struct Constants {
     float pow43[8207];
+    float signedPow43[31];  // sign(v) |v|^(4/3) for v = index - 15
+    // The count1 values for each choice of values present (high four bits) and negative ones.
+    alignas(16) float quadValues[256][4];
     float gain[kGainSize];  // 2^(q / 4), q = index - kGainBias
     alignas(16) float aliasCs[8];
     alignas(16) float aliasCa[8];
@@ -46,6 +49,13 @@ struct Constants {
     {
         for (int i = 0; i < 8207; ++i)
             pow43[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
+        for (int v = -15; v <= 15; ++v)
+            signedPow43[v + 15] = v < 0 ? -pow43[-v] : pow43[v];
+        for (int pattern = 0; pattern < 256; ++pattern)
+            for (int n = 0; n < 4; ++n) {
+                const int bit = 1 << (3 - n);
+                quadValues[pattern][n] = !((pattern >> 4) & bit) ? 0.0f : (pattern & bit) ? -1.0f : 1.0f;
+            }
         for (int i = 0; i < kGainSize; ++i)
             gain[i] = static_cast<float>(std::pow(2.0, (i - kGainBias) / 4.0));
         const double c[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
@@ -327,16 +337,6 @@ inline void AliasButterflies(float *at)
     }
 }
 
-// v with its sign flipped when negative is 1.
-inline float WithSign(float v, std::uint32_t negative)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits ^= negative << 31;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
-}
-
 // The intensity position a scale factor gives, or -1 where it is illegal (left and right
 // coded apart). In MPEG-2 the largest value the band's scale-factor length can hold is illegal.
 int Position(int value, int max, bool lsf)
@@ -550,10 +550,13 @@ LayerIIIDecoder::BandGains LayerIIIDecoder::ComputeGains(const Granule &g, int c
 
 // Huffman decoding and requantisation in one pass: each value becomes
 // sign * |value|^(4/3) * the gain of its scale-factor band.
-int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std::size_t end)
+int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream, std::size_t end)
 {
+    // A local copy stays in registers while values are stored.
+    BitReader br = stream;
     const BandGains gains = ComputeGains(g, ch);
     const float *pow43 = K().pow43;
+    const float *signedPow43 = K().signedPow43;
     float *xr = xr_[ch];
     const std::uint16_t *longBands = tables::kLongBands[row_];
     int region1;
@@ -590,61 +593,44 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
             for (; i < stop; i += 2) {
                 // One 32-bit window holds the code (at most 19 bits) and both sign bits.
                 const std::uint32_t window = br.Peek32();
+                const std::uint32_t whole = decoder.DecodeWhole(window);
+                if (whole) [[likely]] {
+                    br.Skip(static_cast<int>(whole & 0xFF));
+                    xr[i] = signedPow43[(whole >> 8) & 0xFF] * gain;
+                    xr[i + 1] = signedPow43[whole >> 16] * gain;
+                    continue;
+                }
                 int length;
                 const int pair = decoder.DecodeWord(window, length);
                 int x = pair >> 4;
                 int y = pair & 15;
-                if (linbits && (x == 15 || y == 15)) {
-                    br.Skip(length);
-                    if (x == 15)
-                        x += br.GetInt(linbits);
-                    const bool negX = x && br.GetBit();
-                    if (y == 15)
-                        y += br.GetInt(linbits);
-                    const bool negY = y && br.GetBit();
-                    xr[i] = negX ? -pow43[x] * gain : pow43[x] * gain;
-                    xr[i + 1] = negY ? -pow43[y] * gain : pow43[y] * gain;
-                    continue;
-                }
-                // Signs are random: take them without branches.
-                std::uint32_t signs = window << length;
-                const std::uint32_t hasX = x != 0;
-                const std::uint32_t negX = (signs >> 31) & hasX;
-                signs <<= hasX;
-                const std::uint32_t hasY = y != 0;
-                const std::uint32_t negY = (signs >> 31) & hasY;
-                length += static_cast<int>(hasX + hasY);
-                const float vx = WithSign(pow43[x] * gain, negX);
-                const float vy = WithSign(pow43[y] * gain, negY);
                 br.Skip(length);
-                xr[i] = vx;
-                xr[i + 1] = vy;
+                if (linbits && x == 15)
+                    x += br.GetInt(linbits);
+                const bool negX = x && br.GetBit();
+                if (linbits && y == 15)
+                    y += br.GetInt(linbits);
+                const bool negY = y && br.GetBit();
+                xr[i] = negX ? -pow43[x] * gain : pow43[x] * gain;
+                xr[i + 1] = negY ? -pow43[y] * gain : pow43[y] * gain;
             }
         }
     }
     const HuffmanDecoder &quad = HuffmanDecoder::Quad(g.count1Table);
+    const float (*quadValues)[4] = K().quadValues;
     while (i + 4 <= 576 && br.Position() < end) {
-        // The code (at most 6 bits) and up to four sign bits fit one 32-bit window.
-        const std::uint32_t window = br.Peek32();
-        int length;
-        const int v = quad.DecodeWord(window, length);
-        std::uint32_t signs = window << length;
+        // The code (at most 6 bits) and up to four sign bits: always taken whole.
+        const std::uint32_t whole = quad.DecodeWhole(br.Peek32());
         // Written in place: a quadruple that runs past the data is cleared below with the rest.
-        float gainOf[4] = {gain, gain, gain, gain};
+        Vec4 gains4 = {gain, gain, gain, gain};
         if (i + 4 > gains.end[band])  // a band ends inside this quadruple
             for (int n = 0; n < 4; ++n) {
                 while (i + n >= gains.end[band])
                     gain = gains.gain[++band];
-                gainOf[n] = gain;
+                gains4[n] = gain;
             }
-        for (int n = 0; n < 4; ++n) {
-            const std::uint32_t present = (static_cast<std::uint32_t>(v) >> (3 - n)) & 1u;
-            const std::uint32_t negative = (signs >> 31) & present;
-            signs <<= present;
-            length += static_cast<int>(present);
-            xr[i + n] = WithSign(present ? gainOf[n] : 0.0f, negative);
-        }
-        br.Skip(length);
+        Store(xr + i, Load(quadValues[whole >> 8]) * gains4);
+        br.Skip(static_cast<int>(whole & 0xFF));
         if (br.Position() > end)
             break;  // the last quadruple ran past this granule's data
         i += 4;
@@ -652,6 +638,7 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
     // Earlier granules and the hybrid stage leave values anywhere above the coded range.
     std::fill(xr + i, xr + 576, 0.0f);
     nonzero_[ch] = i;
+    stream = br;
     return i;
 }
 
