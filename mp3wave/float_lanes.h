@@ -73,6 +73,9 @@ inline Vec8 Join(const Vec4 &low, const Vec4 &high)
 {
     return {{low.v[0], low.v[1], low.v[2], low.v[3], high.v[0], high.v[1], high.v[2], high.v[3]}};
 }
+
+inline Vec4 Low(const Vec8 &a) { return {{a.v[0], a.v[1], a.v[2], a.v[3]}}; }
+inline Vec4 High(const Vec8 &a) { return {{a.v[4], a.v[5], a.v[6], a.v[7]}}; }
 #else
 typedef float Vec4 __attribute__((vector_size(16)));
 typedef float Vec8 __attribute__((vector_size(32)));
@@ -92,6 +95,10 @@ __attribute__((always_inline)) inline Vec8 Join(const Vec4 &low, const Vec4 &hig
 {
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
+
+// The first and the last four lanes.
+__attribute__((always_inline)) inline Vec4 Low(const Vec8 &a) { return __builtin_shufflevector(a, a, 0, 1, 2, 3); }
+__attribute__((always_inline)) inline Vec4 High(const Vec8 &a) { return __builtin_shufflevector(a, a, 4, 5, 6, 7); }
 
 // Rows become columns: afterwards r0 holds the first value of each row, and so on.
 inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)

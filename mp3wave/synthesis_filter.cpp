@@ -85,13 +85,15 @@ const SynthesisWindow &Window()
     return window;
 }
 
-// The 16 window rows times the 16 ring rows of their age, eight products at a time.
+// The 16 window rows times the ring rows of their age, eight products at a time: `a` and `b`
+// point at the newest rows of the two banks, older rows lie below them.
 WAVFORGE_ALSO_AVX
-void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], const float (*window)[32], int pos, float *sums)
+void ApplyWindow(const float *a, const float *b, const float (*window)[32], float *sums)
 {
     Vec8 a0 = {}, a1 = {}, a2 = {}, a3 = {};
+#pragma GCC unroll 16
     for (int k = 0; k < 16; ++k) {
-        const float *row = (k & 1) ? bankB[(pos - k) & 15] : bankA[(pos - k) & 15];
+        const float *row = ((k & 1) ? b : a) - 32 * k;
         const float *d = window[k];
         a0 += Load<Vec8>(d) * Load<Vec8>(row);
         a1 += Load<Vec8>(d + 8) * Load<Vec8>(row + 8);
@@ -102,6 +104,46 @@ void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], const float
     Store(sums + 8, a1);
     Store(sums + 16, a2);
     Store(sums + 24, a3);
+}
+
+// The cosine transforms of up to eight steps, one step in each lane, into rows of x; missing
+// steps are silence. x[step][32] is zero.
+WAVFORGE_ALSO_AVX
+void TransformSteps(const float (*subbands)[32], int count, float (*x)[36])
+{
+    static constexpr float kSilence[32] = {};
+    const float *rows[8];
+    for (int lane = 0; lane < 8; ++lane)
+        rows[lane] = lane < count ? subbands[lane] : kSilence;
+    Vec8 in[32];
+    for (int sb = 0; sb < 32; sb += 4) {
+        Vec4 low[4], high[4];
+        for (int r = 0; r < 4; ++r) {
+            low[r] = Load(rows[r] + sb);
+            high[r] = Load(rows[4 + r] + sb);
+        }
+        Transpose4(low[0], low[1], low[2], low[3]);
+        Transpose4(high[0], high[1], high[2], high[3]);
+        for (int r = 0; r < 4; ++r)
+            in[sb + r] = Join(low[r], high[r]);
+    }
+    Vec8 transformed[32];
+    Dct<32>(in, transformed);
+    for (int i = 0; i < 32; i += 4) {
+        Vec4 low[4], high[4];
+        for (int r = 0; r < 4; ++r) {
+            low[r] = Low(transformed[i + r]);
+            high[r] = High(transformed[i + r]);
+        }
+        Transpose4(low[0], low[1], low[2], low[3]);
+        Transpose4(high[0], high[1], high[2], high[3]);
+        for (int r = 0; r < 4; ++r) {
+            Store(x[r] + i, low[r]);
+            Store(x[4 + r] + i, high[r]);
+        }
+    }
+    for (int step = 0; step < 8; ++step)
+        x[step][32] = 0.0f;  // closes the mirrored half
 }
 
 // Rounds to the nearest integer and saturates to 16 bits.
@@ -143,57 +185,38 @@ void SynthesisFilter::Step(const float *subbands, WaveOutput &out)
 
 void SynthesisFilter::Steps(const float (*subbands)[32], int count, WaveOutput &out)
 {
-    // The cosine transforms of four steps at a time, one step in each lane; missing steps
-    // of the last group are silence.
-    static constexpr float kSilence[32] = {};
-    for (int t = 0; t < count; t += 4) {
-        const int lanes = count - t < 4 ? count - t : 4;
-        const float *rows[4];
-        for (int lane = 0; lane < 4; ++lane)
-            rows[lane] = lane < lanes ? subbands[t + lane] : kSilence;
-        Vec4 in[32];
-        for (int sb = 0; sb < 32; sb += 4) {
-            Vec4 r0 = Load(rows[0] + sb), r1 = Load(rows[1] + sb), r2 = Load(rows[2] + sb), r3 = Load(rows[3] + sb);
-            Transpose4(r0, r1, r2, r3);
-            in[sb] = r0;
-            in[sb + 1] = r1;
-            in[sb + 2] = r2;
-            in[sb + 3] = r3;
-        }
-        Vec4 transformed[32];
-        Dct<32>(in, transformed);
-        alignas(16) float x[4][32];
-        for (int i = 0; i < 32; i += 4) {
-            Vec4 r0 = transformed[i], r1 = transformed[i + 1], r2 = transformed[i + 2], r3 = transformed[i + 3];
-            Transpose4(r0, r1, r2, r3);
-            Store(x[0] + i, r0);
-            Store(x[1] + i, r1);
-            Store(x[2] + i, r2);
-            Store(x[3] + i, r3);
-        }
-        for (int lane = 0; lane < lanes; ++lane)
-            WindowStep(x[lane], out);
+    for (int t = 0; t < count; t += 8) {
+        const int steps = count - t < 8 ? count - t : 8;
+        alignas(16) float x[8][36];
+        TransformSteps(subbands + t, steps, x);
+        for (int step = 0; step < steps; ++step)
+            WindowStep(x[step], out);
     }
 }
 
 void SynthesisFilter::WindowStep(const float *x, WaveOutput &out)
 {
     // Only half of each 64-value step is ever windowed at a given age: the first half
-    // at even ages (bank A), the second half at odd ages (bank B).
-    float *a = bankA_[pos_];
-    float *b = bankB_[pos_];
-    for (int j = 0; j < 16; ++j)
-        a[j] = x[16 + j];
+    // at even ages (bank A), the second half at odd ages (bank B). x[32] is zero.
+    alignas(16) float a[32];
+    alignas(16) float b[32];
+    const Vec4 zero = {};
+    for (int j = 0; j < 16; j += 4) {
+        Store(a + j, Load(x + 16 + j));                             // x[16 + j]
+        Store(a + 16 + j, zero - Reverse4(Load(x + 29 - j)));      // -x[32 - j]
+        Store(b + j, zero - Reverse4(Load(x + 13 - j)));           // -x[16 - j]
+        Store(b + 16 + j, zero - Load(x + j));                     // -x[j]
+    }
     a[16] = 0.0f;
-    for (int j = 1; j < 16; ++j)
-        a[16 + j] = -x[32 - j];
-    for (int j = 0; j <= 16; ++j)
-        b[j] = -x[16 - j];
-    for (int j = 1; j < 16; ++j)
-        b[16 + j] = -x[j];
+    // Each row goes into the ring twice, 16 rows apart, so the 16 newest rows always lie
+    // in a row below the later copy.
+    std::memcpy(bankA_[pos_], a, sizeof a);
+    std::memcpy(bankA_[pos_ + 16], a, sizeof a);
+    std::memcpy(bankB_[pos_], b, sizeof b);
+    std::memcpy(bankB_[pos_ + 16], b, sizeof b);
 
     alignas(32) float sums[32];
-    ApplyWindow(bankA_, bankB_, window_, pos_, sums);
+    ApplyWindow(bankA_[pos_ + 16], bankB_[pos_ + 16], window_, sums);
     alignas(16) std::int16_t pcm[32];
     ToPcm(sums, pcm);
     out.Append(channel_, pcm);

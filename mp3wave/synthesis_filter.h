@@ -6,8 +6,8 @@ namespace wavforge {
 class WaveOutput;
 
 // Polyphase synthesis of one output channel: 32 subband samples in, 32 PCM samples out per step.
-// The history lives in two banks of 16 steps x 32 values, written in a ring, so no samples
-// move between steps.
+// The history lives in two banks of 16 steps x 32 values, written in a ring (each row twice,
+// so the 16 newest rows always lie together), so no samples move between steps.
 class SynthesisFilter {
 public:
     explicit SynthesisFilter(int channel, float scale = 32768.0f);
@@ -22,8 +22,8 @@ private:
 
     int channel_;
     int pos_ = 0;
-    alignas(16) float bankA_[16][32] = {};
-    alignas(16) float bankB_[16][32] = {};
+    alignas(32) float bankA_[32][32] = {};
+    alignas(32) float bankB_[32][32] = {};
     alignas(16) float window_[16][32];
 };
 
