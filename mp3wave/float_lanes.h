@@ -57,6 +57,7 @@ using Vec4 = Lanes<4>;
 using Vec8 = Lanes<8>;
 
 inline Vec4 Reverse4(Vec4 a) { return {{a.v[3], a.v[2], a.v[1], a.v[0]}}; }
+inline Vec8 Reverse8(Vec8 a) { return {{a.v[7], a.v[6], a.v[5], a.v[4], a.v[3], a.v[2], a.v[1], a.v[0]}}; }
 
 // Rows become columns: afterwards r0 holds the first value of each row, and so on.
 inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
@@ -88,6 +89,11 @@ inline Vec4 Reverse4(Vec4 a)
     typedef int Mask __attribute__((vector_size(16)));
     return __builtin_shuffle(a, Mask{3, 2, 1, 0});
 #endif
+}
+
+__attribute__((always_inline)) inline Vec8 Reverse8(Vec8 a)
+{
+    return __builtin_shufflevector(a, a, 7, 6, 5, 4, 3, 2, 1, 0);
 }
 
 // The four lanes of `low` followed by those of `high`.

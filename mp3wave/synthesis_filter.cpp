@@ -85,25 +85,43 @@ const SynthesisWindow &Window()
     return window;
 }
 
-// The 16 window rows times the ring rows of their age, eight products at a time: `a` and `b`
-// point at the newest rows of the two banks, older rows lie below them.
+// Puts the new step x (x[32] zero) into the rings and windows it: the 16 window rows times the
+// ring rows of their age, eight products at a time. a and b point at the later copies of the
+// new rows of the two banks, older rows lie below them; a2 and b2 at the earlier copies.
+// Only half of each 64-value step is ever windowed at a given age: the first half at even
+// ages (bank A), the second half at odd ages (bank B).
 WAVFORGE_ALSO_AVX
-void ApplyWindow(const float *a, const float *b, const float (*window)[32], float *sums)
+void WindowStep(const float *x, float *a, float *a2, float *b, float *b2, const float (*window)[32], float *sums)
 {
-    Vec8 a0 = {}, a1 = {}, a2 = {}, a3 = {};
-#pragma GCC unroll 16
-    for (int k = 0; k < 16; ++k) {
+    const Vec8 zero = {};
+    const Vec8 newA[4] = {Load<Vec8>(x + 16), Load<Vec8>(x + 24), zero - Reverse8(Load<Vec8>(x + 25)),
+                          zero - Reverse8(Load<Vec8>(x + 17))};
+    const Vec8 newB[4] = {zero - Reverse8(Load<Vec8>(x + 9)), zero - Reverse8(Load<Vec8>(x + 1)),
+                          zero - Load<Vec8>(x), zero - Load<Vec8>(x + 8)};
+#pragma GCC unroll 4
+    for (int m = 0; m < 4; ++m) {
+        Store(a + 8 * m, newA[m]);
+        Store(a2 + 8 * m, newA[m]);
+        Store(b + 8 * m, newB[m]);
+        Store(b2 + 8 * m, newB[m]);
+    }
+    Vec8 s0 = Load<Vec8>(window[0]) * newA[0];
+    Vec8 s1 = Load<Vec8>(window[0] + 8) * newA[1];
+    Vec8 s2 = Load<Vec8>(window[0] + 16) * newA[2];
+    Vec8 s3 = Load<Vec8>(window[0] + 24) * newA[3];
+#pragma GCC unroll 15
+    for (int k = 1; k < 16; ++k) {
         const float *row = ((k & 1) ? b : a) - 32 * k;
         const float *d = window[k];
-        a0 += Load<Vec8>(d) * Load<Vec8>(row);
-        a1 += Load<Vec8>(d + 8) * Load<Vec8>(row + 8);
-        a2 += Load<Vec8>(d + 16) * Load<Vec8>(row + 16);
-        a3 += Load<Vec8>(d + 24) * Load<Vec8>(row + 24);
+        s0 += Load<Vec8>(d) * Load<Vec8>(row);
+        s1 += Load<Vec8>(d + 8) * Load<Vec8>(row + 8);
+        s2 += Load<Vec8>(d + 16) * Load<Vec8>(row + 16);
+        s3 += Load<Vec8>(d + 24) * Load<Vec8>(row + 24);
     }
-    Store(sums, a0);
-    Store(sums + 8, a1);
-    Store(sums + 16, a2);
-    Store(sums + 24, a3);
+    Store(sums, s0);
+    Store(sums + 8, s1);
+    Store(sums + 16, s2);
+    Store(sums + 24, s3);
 }
 
 // The cosine transforms of up to eight steps, one step in each lane, into rows of x; missing
@@ -196,27 +214,10 @@ void SynthesisFilter::Steps(const float (*subbands)[32], int count, WaveOutput &
 
 void SynthesisFilter::WindowStep(const float *x, WaveOutput &out)
 {
-    // Only half of each 64-value step is ever windowed at a given age: the first half
-    // at even ages (bank A), the second half at odd ages (bank B). x[32] is zero.
-    alignas(16) float a[32];
-    alignas(16) float b[32];
-    const Vec4 zero = {};
-    for (int j = 0; j < 16; j += 4) {
-        Store(a + j, Load(x + 16 + j));                             // x[16 + j]
-        Store(a + 16 + j, zero - Reverse4(Load(x + 29 - j)));      // -x[32 - j]
-        Store(b + j, zero - Reverse4(Load(x + 13 - j)));           // -x[16 - j]
-        Store(b + 16 + j, zero - Load(x + j));                     // -x[j]
-    }
-    a[16] = 0.0f;
     // Each row goes into the ring twice, 16 rows apart, so the 16 newest rows always lie
     // in a row below the later copy.
-    std::memcpy(bankA_[pos_], a, sizeof a);
-    std::memcpy(bankA_[pos_ + 16], a, sizeof a);
-    std::memcpy(bankB_[pos_], b, sizeof b);
-    std::memcpy(bankB_[pos_ + 16], b, sizeof b);
-
     alignas(32) float sums[32];
-    ApplyWindow(bankA_[pos_ + 16], bankB_[pos_ + 16], window_, sums);
+    wavforge::WindowStep(x, bankA_[pos_ + 16], bankA_[pos_], bankB_[pos_ + 16], bankB_[pos_], window_, sums);
     alignas(16) std::int16_t pcm[32];
     ToPcm(sums, pcm);
     out.Append(channel_, pcm);
