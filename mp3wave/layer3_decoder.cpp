@@ -552,8 +552,7 @@ LayerIIIDecoder::BandGains LayerIIIDecoder::ComputeGains(const Granule &g, int c
 // sign * |value|^(4/3) * the gain of its scale-factor band.
 int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream, std::size_t end)
 {
-    // A local copy stays in registers while values are stored.
-    BitReader br = stream;
+    BitCache br(stream);
     const BandGains gains = ComputeGains(g, ch);
     const float *pow43 = K().pow43;
     const float *signedPow43 = K().signedPow43;
@@ -618,7 +617,9 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream,
     }
     const HuffmanDecoder &quad = HuffmanDecoder::Quad(g.count1Table);
     const float (*quadValues)[4] = K().quadValues;
-    while (i + 4 <= 576 && br.Position() < end) {
+    // Bits left of this granule's data; negative when the last quadruple ran past it.
+    auto left = static_cast<std::ptrdiff_t>(end) - static_cast<std::ptrdiff_t>(br.Position());
+    while (i + 4 <= 576 && left > 0) {
         // The code (at most 6 bits) and up to four sign bits: always taken whole.
         const std::uint32_t whole = quad.DecodeWhole(br.Peek32());
         // Written in place: a quadruple that runs past the data is cleared below with the rest.
@@ -630,15 +631,17 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream,
                 gains4[n] = gain;
             }
         Store(xr + i, Load(quadValues[whole >> 8]) * gains4);
-        br.Skip(static_cast<int>(whole & 0xFF));
-        if (br.Position() > end)
+        const int length = static_cast<int>(whole & 0xFF);
+        br.Skip(length);
+        left -= length;
+        if (left < 0)
             break;  // the last quadruple ran past this granule's data
         i += 4;
     }
     // Earlier granules and the hybrid stage leave values anywhere above the coded range.
     std::fill(xr + i, xr + 576, 0.0f);
     nonzero_[ch] = i;
-    stream = br;
+    stream.Seek(br.Position());
     return i;
 }
 
