@@ -31,11 +31,12 @@ struct Constants {
     float gain[kGainSize];  // 2^(q / 4), q = index - kGainBias
     alignas(16) float aliasCs[8];
     alignas(16) float aliasCa[8];
-    // The 36-point IMDCT from an 18-point DCT-IV, itself from an 18-point DCT-II of the inputs
-    // weighted by 2 cos(pi (2k + 1) / 72), split into two 9-point transforms of the folded sums
-    // and the weighted differences.
-    float imdctSum[18];     // 2 cos(pi (2k + 1) / 72)
-    float imdctDiff[9][2];  // the same for k and 17 - k, over 2 cos(pi (2k + 1) / 36)
+    // The 36-point IMDCT from an 18-point DCT-IV c. With t_k = pi (2k + 1) / 72, the DCT-II of
+    // the inputs weighted by cos t_k gives (c_n + c_(n-1)) / 2, and the DCT-II of those weighted
+    // by (-1)^k sin t_k gives (c_(17-n) - c_(18-n)) / 2 at n. Each 18-point DCT-II is two 9-point ones,
+    // of the folded sums and of the differences over 2 cos(pi (2k + 1) / 36).
+    float imdctSum[2][18];     // [cos, sin][k]: the weights
+    float imdctDiff[2][9][2];  // [cos, sin][k]: the weights of k and 17 - k over the fold
     float dct9[9][4];       // cos(pi i (2k + 1) / 18)
     // The long windows with the signs of the IMDCT's mirrored halves folded in.
     float longWindow[4][36];
@@ -64,12 +65,19 @@ struct Constants {
             aliasCs[i] = static_cast<float>(1.0 / s);
             aliasCa[i] = static_cast<float>(c[i] / s);
         }
-        for (int k = 0; k < 18; ++k)
-            imdctSum[k] = static_cast<float>(2.0 * std::cos(kPi * (2 * k + 1) / 72.0));
-        for (int k = 0; k < 9; ++k) {
-            const double fold = 2.0 * std::cos(kPi * (2 * k + 1) / 36.0);
-            imdctDiff[k][0] = static_cast<float>(2.0 * std::cos(kPi * (2 * k + 1) / 72.0) / fold);
-            imdctDiff[k][1] = static_cast<float>(2.0 * std::cos(kPi * (35 - 2 * k) / 72.0) / fold);
+        double weight[2][18];
+        for (int k = 0; k < 18; ++k) {
+            weight[0][k] = std::cos(kPi * (2 * k + 1) / 72.0);
+            weight[1][k] = (k & 1 ? -1.0 : 1.0) * std::sin(kPi * (2 * k + 1) / 72.0);
+        }
+        for (int half = 0; half < 2; ++half) {
+            for (int k = 0; k < 18; ++k)
+                imdctSum[half][k] = static_cast<float>(weight[half][k]);
+            for (int k = 0; k < 9; ++k) {
+                const double fold = 2.0 * std::cos(kPi * (2 * k + 1) / 36.0);
+                imdctDiff[half][k][0] = static_cast<float>(weight[half][k] / fold);
+                imdctDiff[half][k][1] = static_cast<float>(weight[half][17 - k] / fold);
+            }
         }
         for (int i = 0; i < 9; ++i)
             for (int k = 0; k < 4; ++k)
@@ -199,27 +207,41 @@ __attribute__((always_inline)) inline void Dct9(const SubbandLanes *x, SubbandLa
     }
 }
 
+// The 18-point DCT-II of each lane's values weighted by the cosines (half 0) or the signed
+// sines (half 1): Lee's split into the transforms of the folded sums (even outputs) and of the
+// weighted differences (odd outputs, from neighbouring pairs).
+__attribute__((always_inline)) inline void Dct18(const SubbandLanes *in, int half, SubbandLanes *out)
+{
+    const Constants &k = K();
+    const float *sum = k.imdctSum[half];
+    const float(*diff)[2] = k.imdctDiff[half];
+    SubbandLanes a[9], e[9];
+    for (int j = 0; j < 9; ++j) {
+        a[j] = sum[j] * in[j] + sum[17 - j] * in[17 - j];
+        e[j] = diff[j][0] * in[j] - diff[j][1] * in[17 - j];
+    }
+    SubbandLanes evens[9], odds[9];
+    Dct9(a, evens);
+    Dct9(e, odds);
+    for (int i = 0; i < 9; ++i) {
+        out[2 * i] = evens[i];
+        out[2 * i + 1] = i < 8 ? odds[i] + odds[i + 1] : odds[8];
+    }
+}
+
 // The long-block IMDCT of each lane, windowed and overlapped with the previous block.
 // Rows of `overlap` and `out` are `stride` floats apart.
 __attribute__((always_inline)) inline void ImdctLong(const SubbandLanes *in, const float *window, float *overlap, float *out,
                                                      int stride, SubbandLanes oddSign)
 {
-    const Constants &k = K();
-    SubbandLanes a[9], e[9];
-    for (int j = 0; j < 9; ++j) {
-        a[j] = k.imdctSum[j] * in[j] + k.imdctSum[17 - j] * in[17 - j];
-        e[j] = k.imdctDiff[j][0] * in[j] - k.imdctDiff[j][1] * in[17 - j];
-    }
-    SubbandLanes sums[9], diffs[9];
-    Dct9(a, sums);
-    Dct9(e, diffs);
-    // The DCT-II gives c_n + c_(n-1) of the DCT-IV c, with c_(-1) = c_0.
+    SubbandLanes sums[18], differences[18];
+    Dct18(in, 0, sums);
+    Dct18(in, 1, differences);
+    // Both halves, with no running sums that would gather rounding errors.
     SubbandLanes c[18];
-    c[0] = 0.5f * sums[0];
-    for (int n = 1; n < 18; ++n) {
-        const SubbandLanes u = (n & 1) == 0 ? sums[n / 2] : n == 17 ? diffs[8] : diffs[n / 2] + diffs[n / 2 + 1];
-        c[n] = u - c[n - 1];
-    }
+    c[0] = sums[0];
+    for (int n = 1; n < 18; ++n)
+        c[n] = sums[n] - differences[18 - n];
     // The 36 outputs are c_9..c_17, then c_17..c_0 and c_0..c_8 negated (the window holds the signs).
 #pragma GCC unroll 18
     for (int i = 0; i < 18; ++i) {
