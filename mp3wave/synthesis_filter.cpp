@@ -127,38 +127,24 @@ void WindowStep(const float *x, float *a, float *a2, float *b, float *b2, const 
 // The cosine transforms of up to eight steps, one step in each lane, into rows of x; missing
 // steps are silence. x[step][32] is zero.
 WAVFORGE_ALSO_AVX
-void TransformSteps(const float (*subbands)[32], int count, float (*x)[36])
+void TransformSteps(const float *const *steps, int count, float (*x)[36])
 {
     static constexpr float kSilence[32] = {};
     const float *rows[8];
     for (int lane = 0; lane < 8; ++lane)
-        rows[lane] = lane < count ? subbands[lane] : kSilence;
+        rows[lane] = lane < count ? steps[lane] : kSilence;
     Vec8 in[32];
-    for (int sb = 0; sb < 32; sb += 4) {
-        Vec4 low[4], high[4];
-        for (int r = 0; r < 4; ++r) {
-            low[r] = Load(rows[r] + sb);
-            high[r] = Load(rows[4 + r] + sb);
-        }
-        Transpose4(low[0], low[1], low[2], low[3]);
-        Transpose4(high[0], high[1], high[2], high[3]);
-        for (int r = 0; r < 4; ++r)
-            in[sb + r] = Join(low[r], high[r]);
+    for (int sb = 0; sb < 32; sb += 8) {
+        for (int r = 0; r < 8; ++r)
+            in[sb + r] = Load<Vec8>(rows[r] + sb);
+        Transpose8(in + sb);
     }
     Vec8 transformed[32];
     Dct<32>(in, transformed);
-    for (int i = 0; i < 32; i += 4) {
-        Vec4 low[4], high[4];
-        for (int r = 0; r < 4; ++r) {
-            low[r] = Low(transformed[i + r]);
-            high[r] = High(transformed[i + r]);
-        }
-        Transpose4(low[0], low[1], low[2], low[3]);
-        Transpose4(high[0], high[1], high[2], high[3]);
-        for (int r = 0; r < 4; ++r) {
-            Store(x[r] + i, low[r]);
-            Store(x[4 + r] + i, high[r]);
-        }
+    for (int i = 0; i < 32; i += 8) {
+        Transpose8(transformed + i);
+        for (int step = 0; step < 8; ++step)
+            Store(x[step] + i, transformed[i + step]);
     }
     for (int step = 0; step < 8; ++step)
         x[step][32] = 0.0f;  // closes the mirrored half
@@ -203,12 +189,30 @@ void SynthesisFilter::Step(const float *subbands, WaveOutput &out)
 
 void SynthesisFilter::Steps(const float (*subbands)[32], int count, WaveOutput &out)
 {
-    for (int t = 0; t < count; t += 8) {
-        const int steps = count - t < 8 ? count - t : 8;
-        alignas(16) float x[8][36];
-        TransformSteps(subbands + t, steps, x);
-        for (int step = 0; step < steps; ++step)
-            WindowStep(x[step], out);
+    Steps(this, subbands, nullptr, nullptr, count, out);
+}
+
+void SynthesisFilter::Steps(SynthesisFilter *first, const float (*firstSteps)[32], SynthesisFilter *second,
+                            const float (*secondSteps)[32], int count, WaveOutput &out)
+{
+    constexpr int kChunk = 16;
+    for (int from = 0; from < count; from += kChunk) {
+        const int steps = count - from < kChunk ? count - from : kChunk;
+        // The steps of both filters in a row, transformed eight at a time.
+        const float *rows[2 * kChunk];
+        int total = 0;
+        for (int t = 0; t < steps; ++t)
+            rows[total++] = firstSteps[from + t];
+        if (second)
+            for (int t = 0; t < steps; ++t)
+                rows[total++] = secondSteps[from + t];
+        for (int at = 0; at < total; at += 8) {
+            const int lanes = total - at < 8 ? total - at : 8;
+            alignas(16) float x[8][36];
+            TransformSteps(rows + at, lanes, x);
+            for (int lane = 0; lane < lanes; ++lane)
+                (at + lane < steps ? first : second)->WindowStep(x[lane], out);
+        }
     }
 }
 

@@ -16,6 +16,9 @@ public:
     void Step(const float *subbands, WaveOutput &out);
     // The same for `count` steps in a row.
     void Steps(const float (*subbands)[32], int count, WaveOutput &out);
+    // `count` steps of two filters (the second may be null), their transforms shared.
+    static void Steps(SynthesisFilter *first, const float (*firstSteps)[32], SynthesisFilter *second,
+                      const float (*secondSteps)[32], int count, WaveOutput &out);
 
 private:
     void WindowStep(const float *transformed, WaveOutput &out);
