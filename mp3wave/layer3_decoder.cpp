@@ -21,6 +21,12 @@ constexpr int kGainBias = 800;
 constexpr int kGainSize = 1024;
 constexpr float kInvSqrt2 = 0.70710678118654752f;
 
+// The hybrid filter bank works on eight subbands at once, one in each lane; value n of a
+// subband is row n, and the time steps go out the same way, as rows of the 32 subbands.
+// Its constants are held once per lane, so products need no broadcasts.
+constexpr int kLanes = 8;
+using SubbandLanes = Vec8;
+
 // Tables computed once: requantisation powers, alias butterflies, IMDCT kernels and windows,
 // MPEG-1 intensity ratios and the short-block reordering per sampling-frequency row.
 struct Constants {
@@ -35,16 +41,22 @@ struct Constants {
     // the inputs weighted by cos t_k gives (c_n + c_(n-1)) / 2, and the DCT-II of those weighted
     // by (-1)^k sin t_k gives (c_(17-n) - c_(18-n)) / 2 at n. Each 18-point DCT-II is two 9-point ones,
     // of the folded sums and of the differences over 2 cos(pi (2k + 1) / 36).
-    float imdctSum[2][18];     // [cos, sin][k]: the weights
-    float imdctDiff[2][9][2];  // [cos, sin][k]: the weights of k and 17 - k over the fold
-    float dct9[9][4];       // cos(pi i (2k + 1) / 18)
+    alignas(32) float imdctSum[2][18][kLanes];     // [cos, sin][k]: the weights
+    alignas(32) float imdctDiff[2][9][2][kLanes];  // [cos, sin][k]: the weights of k and 17 - k over the fold
+    alignas(32) float dct9[9][4][kLanes];          // cos(pi i (2k + 1) / 18)
     // The long windows with the signs of the IMDCT's mirrored halves folded in.
-    float longWindow[4][36];
+    alignas(32) float longWindow[4][36][kLanes];
     alignas(16) float shortKernel[6][12];
     float shortWindow[12];
     float isLeft[7];
     float isRight[7];
     std::uint16_t reorder[9][2][576];  // [row][mixed][output line] = input line
+
+    static void Spread(float value, float *lanes)
+    {
+        for (int lane = 0; lane < kLanes; ++lane)
+            lanes[lane] = value;
+    }
 
     Constants()
     {
@@ -72,42 +84,43 @@ struct Constants {
         }
         for (int half = 0; half < 2; ++half) {
             for (int k = 0; k < 18; ++k)
-                imdctSum[half][k] = static_cast<float>(weight[half][k]);
+                Spread(static_cast<float>(weight[half][k]), imdctSum[half][k]);
             for (int k = 0; k < 9; ++k) {
                 const double fold = 2.0 * std::cos(kPi * (2 * k + 1) / 36.0);
-                imdctDiff[half][k][0] = static_cast<float>(weight[half][k] / fold);
-                imdctDiff[half][k][1] = static_cast<float>(weight[half][17 - k] / fold);
+                Spread(static_cast<float>(weight[half][k] / fold), imdctDiff[half][k][0]);
+                Spread(static_cast<float>(weight[half][17 - k] / fold), imdctDiff[half][k][1]);
             }
         }
         for (int i = 0; i < 9; ++i)
             for (int k = 0; k < 4; ++k)
-                dct9[i][k] = static_cast<float>(std::cos(kPi * i * (2 * k + 1) / 18.0));
+                Spread(static_cast<float>(std::cos(kPi * i * (2 * k + 1) / 18.0)), dct9[i][k]);
+        float window[4][36];
         for (int i = 0; i < 36; ++i) {
             const float normal = static_cast<float>(std::sin(kPi / 36.0 * (i + 0.5)));
-            longWindow[0][i] = normal;
-            longWindow[2][i] = 0.0f;
+            window[0][i] = normal;
+            window[2][i] = 0.0f;
             // Start window: normal rise, flat, short fall, zero.
             if (i < 18)
-                longWindow[1][i] = normal;
+                window[1][i] = normal;
             else if (i < 24)
-                longWindow[1][i] = 1.0f;
+                window[1][i] = 1.0f;
             else if (i < 30)
-                longWindow[1][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 18 + 0.5)));
+                window[1][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 18 + 0.5)));
             else
-                longWindow[1][i] = 0.0f;
+                window[1][i] = 0.0f;
             // Stop window: the start window mirrored.
             if (i < 6)
-                longWindow[3][i] = 0.0f;
+                window[3][i] = 0.0f;
             else if (i < 12)
-                longWindow[3][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 6 + 0.5)));
+                window[3][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 6 + 0.5)));
             else if (i < 18)
-                longWindow[3][i] = 1.0f;
+                window[3][i] = 1.0f;
             else
-                longWindow[3][i] = normal;
+                window[3][i] = normal;
         }
-        for (float *window : longWindow)
-            for (int i = 9; i < 36; ++i)
-                window[i] = -window[i];
+        for (int type = 0; type < 4; ++type)
+            for (int i = 0; i < 36; ++i)
+                Spread(i < 9 ? window[type][i] : -window[type][i], longWindow[type][i]);
         for (int k = 0; k < 6; ++k)
             for (int i = 0; i < 12; ++i)
                 shortKernel[k][i] = static_cast<float>(std::cos(kPi / 24.0 * (2 * i + 7) * (2 * k + 1)));
@@ -182,10 +195,6 @@ void ApplyIntensity(float *l, float *r, int from, int to, int pos, bool lsf, int
     }
 }
 
-// The hybrid filter bank works on eight subbands at once, one in each lane; value n of a
-// subband is row n, and the time steps go out the same way, as rows of the 32 subbands.
-constexpr int kLanes = 8;
-using SubbandLanes = Vec8;
 
 // X_i = sum of x_k cos(pi i (2k + 1) / 18) for i, k < 9: the mirrored inputs pair up, their
 // sums giving the even outputs and their differences the odd ones.
@@ -199,9 +208,10 @@ __attribute__((always_inline)) inline void Dct9(const SubbandLanes *x, SubbandLa
     }
     out[0] = s[0] + s[1] + s[2] + s[3] + x[4];
     for (int i = 1; i < 9; ++i) {
-        const float *c = k.dct9[i];
+        const float(*c)[kLanes] = k.dct9[i];
         const SubbandLanes *v = (i & 1) ? d : s;
-        const SubbandLanes sum = c[0] * v[0] + c[1] * v[1] + c[2] * v[2] + c[3] * v[3];
+        const SubbandLanes sum = Load<SubbandLanes>(c[0]) * v[0] + Load<SubbandLanes>(c[1]) * v[1] +
+                                 Load<SubbandLanes>(c[2]) * v[2] + Load<SubbandLanes>(c[3]) * v[3];
         // The middle input has cos(pi i / 2): nothing for odd i, -1 and +1 by turns for even i.
         out[i] = (i & 1) ? sum : (i & 2) ? sum - x[4] : sum + x[4];
     }
@@ -213,12 +223,12 @@ __attribute__((always_inline)) inline void Dct9(const SubbandLanes *x, SubbandLa
 __attribute__((always_inline)) inline void Dct18(const SubbandLanes *in, int half, SubbandLanes *out)
 {
     const Constants &k = K();
-    const float *sum = k.imdctSum[half];
-    const float(*diff)[2] = k.imdctDiff[half];
+    const float(*sum)[kLanes] = k.imdctSum[half];
+    const float(*diff)[2][kLanes] = k.imdctDiff[half];
     SubbandLanes a[9], e[9];
     for (int j = 0; j < 9; ++j) {
-        a[j] = sum[j] * in[j] + sum[17 - j] * in[17 - j];
-        e[j] = diff[j][0] * in[j] - diff[j][1] * in[17 - j];
+        a[j] = Load<SubbandLanes>(sum[j]) * in[j] + Load<SubbandLanes>(sum[17 - j]) * in[17 - j];
+        e[j] = Load<SubbandLanes>(diff[j][0]) * in[j] - Load<SubbandLanes>(diff[j][1]) * in[17 - j];
     }
     SubbandLanes evens[9], odds[9];
     Dct9(a, evens);
@@ -231,8 +241,8 @@ __attribute__((always_inline)) inline void Dct18(const SubbandLanes *in, int hal
 
 // The long-block IMDCT of each lane, windowed and overlapped with the previous block.
 // Rows of `overlap` and `out` are `stride` floats apart.
-__attribute__((always_inline)) inline void ImdctLong(const SubbandLanes *in, const float *window, float *overlap, float *out,
-                                                     int stride, SubbandLanes oddSign)
+__attribute__((always_inline)) inline void ImdctLong(const SubbandLanes *in, const float (*window)[kLanes],
+                                                     float *overlap, float *out, int stride, SubbandLanes oddSign)
 {
     SubbandLanes sums[18], differences[18];
     Dct18(in, 0, sums);
@@ -245,14 +255,15 @@ __attribute__((always_inline)) inline void ImdctLong(const SubbandLanes *in, con
     // The 36 outputs are c_9..c_17, then c_17..c_0 and c_0..c_8 negated (the window holds the signs).
 #pragma GCC unroll 18
     for (int i = 0; i < 18; ++i) {
-        SubbandLanes v = window[i] * c[i < 9 ? i + 9 : 26 - i] + Load<SubbandLanes>(overlap + i * stride);
+        const SubbandLanes previous = Load<SubbandLanes>(overlap + i * stride);
+        SubbandLanes v = Load<SubbandLanes>(window[i]) * c[i < 9 ? i + 9 : 26 - i] + previous;
         if (i & 1)
             v = v * oddSign;
         Store(out + i * stride, v);
     }
 #pragma GCC unroll 18
     for (int i = 18; i < 36; ++i)
-        Store(overlap + (i - 18) * stride, window[i] * c[i < 27 ? 26 - i : i - 27]);
+        Store(overlap + (i - 18) * stride, Load<SubbandLanes>(window[i]) * c[i < 27 ? 26 - i : i - 27]);
 }
 
 // The three short IMDCTs of each lane, windowed, overlapped in the middle of the block and
@@ -307,9 +318,9 @@ __attribute__((always_inline)) inline void Gather(const float *xr, SubbandLanes 
 // normal window below `normalBelow` and `window` above it), stored as time steps with the odd
 // subbands' odd steps negated; the subbands above are silent.
 WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[32], float (*hybrid)[32], int upTo, int longBelow,
-                                 int normalBelow, const float *window)
+                                 int normalBelow, const float (*window)[kLanes])
 {
-    const float *normal = K().longWindow[0];
+    const float(*normal)[kLanes] = K().longWindow[0];
     SubbandLanes oddSign;
     for (int lane = 0; lane < kLanes; ++lane)
         oddSign[lane] = (lane & 1) ? -1.0f : 1.0f;
