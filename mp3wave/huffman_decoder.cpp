@@ -66,7 +66,8 @@ HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruple
         }
     }
     // Every code followed by every choice of its sign bits (one per value that is not zero).
-    wholeBits_ = std::min(maxLength + (quad ? 4 : 2), kWholeBits);
+    // Quadruples (at most 10 bits with their signs) are always taken whole.
+    wholeBits_ = quad ? maxLength + 4 : std::min(maxLength + 2, kWholeBits);
     whole_.assign(std::size_t{1} << wholeBits_, 0);
     for (const Code &c : list) {
         const int values = quad ? 4 : 2;
@@ -87,14 +88,14 @@ HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruple
                 if (present[n])
                     negative = (bits >> (signs - 1 - used++)) & 1;  // the sign bits in value order
                 if (quad)
-                    entry |= (present[n] ? 1u << (3 - n) : 0u) << 12 | (negative ? 1u << (3 - n) : 0u) << 8;
+                    entry |= (present[n] ? 1u << (3 - n) : 0u) << 8 | (negative ? 1u << (3 - n) : 0u) << 4;
                 else
-                    entry |= static_cast<std::uint32_t>(15 + (negative ? -present[n] : present[n])) << (8 + 8 * n);
+                    entry |= static_cast<std::uint32_t>(15 + (negative ? -present[n] : present[n])) << (4 + 5 * n);
             }
             const std::uint32_t prefix = (c.bits << signs) | bits;
             const int spare = wholeBits_ - length;
             for (std::uint32_t k = 0; k < (1u << spare); ++k)
-                whole_[(prefix << spare) + k] = entry;
+                whole_[(prefix << spare) + k] = static_cast<std::uint16_t>(entry);
         }
     }
 }

@@ -31,9 +31,10 @@ public:
     }
 
     // A symbol taken whole with its sign bits from the top of the window, when its code and
-    // sign bits fit the first kWholeBits bits (and it has no escape): the bits used in the low
-    // byte, then for pairs x + 15 and y + 15 in the next bytes, for quadruples the values
-    // present (bit 3 - n for value n) and below them the negative ones. 0 otherwise.
+    // sign bits fit the first kWholeBits bits and it has no escape (quadruples always fit):
+    // the bits used in the low four bits, then for pairs x + 15 and y + 15 in five bits each,
+    // for quadruples the values present (bit 3 - n for value n) above the negative ones.
+    // 0 otherwise.
     std::uint32_t DecodeWhole(std::uint32_t window) const { return whole_[window >> (32 - wholeBits_)]; }
 
     bool Empty() const { return table_.empty(); }
@@ -47,9 +48,9 @@ private:
     int rootBits_ = 0;
     // Leaf: (length << 8) | value. Link: kLink | (offset << 8) | bits of the second table.
     std::vector<std::uint32_t> table_;
-    static constexpr int kWholeBits = 10;
+    static constexpr int kWholeBits = 9;
     int wholeBits_ = 0;
-    std::vector<std::uint32_t> whole_;
+    std::vector<std::uint16_t> whole_;  // small, to stay in the data cache
 };
 
 }  // namespace wavforge

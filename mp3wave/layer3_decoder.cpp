@@ -627,9 +627,9 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream,
                 const std::uint32_t window = br.Peek32();
                 const std::uint32_t whole = decoder.DecodeWhole(window);
                 if (whole) [[likely]] {
-                    br.Skip(static_cast<int>(whole & 0xFF));
-                    xr[i] = signedPow43[(whole >> 8) & 0xFF] * gain;
-                    xr[i + 1] = signedPow43[whole >> 16] * gain;
+                    br.Skip(static_cast<int>(whole & 15));
+                    xr[i] = signedPow43[(whole >> 4) & 31] * gain;
+                    xr[i + 1] = signedPow43[whole >> 9] * gain;
                     continue;
                 }
                 int length;
@@ -663,8 +663,8 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream,
                     gain = gains.gain[++band];
                 gains4[n] = gain;
             }
-        Store(xr + i, Load(quadValues[whole >> 8]) * gains4);
-        const int length = static_cast<int>(whole & 0xFF);
+        Store(xr + i, Load(quadValues[whole >> 4]) * gains4);
+        const int length = static_cast<int>(whole & 15);
         br.Skip(length);
         left -= length;
         if (left < 0)
