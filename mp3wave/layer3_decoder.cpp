@@ -157,10 +157,11 @@ const Constants &K()
     return constants;
 }
 
-float Gain(int quarterSteps)
+// The callers in loops fetch the constants once: each K() checks that they are built.
+float Gain(const Constants &k, int quarterSteps)
 {
     const int index = std::clamp(quarterSteps + kGainBias, 0, kGainSize - 1);
-    return K().gain[index];
+    return k.gain[index];
 }
 
 void MidSide(float *l, float *r, int from, int to)
@@ -357,9 +358,8 @@ WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[32], float (*
 
 // The alias-reduction butterflies across the boundary at `at`: the 8 values below it,
 // nearest first, against the 8 above it.
-inline void AliasButterflies(float *at)
+inline void AliasButterflies(const Constants &k, float *at)
 {
-    const Constants &k = K();
     for (int q = 0; q < 8; q += 4) {
         const Vec4 a = Reverse4(Load(at - 4 - q));
         const Vec4 b = Load(at + q);
@@ -553,6 +553,7 @@ void LayerIIIDecoder::ReadScaleFactorsLsf(int ch, const MpegHeader &header, BitR
 
 LayerIIIDecoder::BandGains LayerIIIDecoder::ComputeGains(const Granule &g, int ch) const
 {
+    const Constants &k = K();
     BandGains gains;
     const int base = g.globalGain - 210;
     const int shift = g.scalefacScale ? 4 : 2;
@@ -567,13 +568,13 @@ LayerIIIDecoder::BandGains LayerIIIDecoder::ComputeGains(const Granule &g, int c
     for (int sfb = 0; sfb < longCount; ++sfb) {
         const int pre = g.preflag ? tables::kPretab[sfb] : 0;
         gains.end[gains.count] = longBands[sfb + 1];
-        gains.gain[gains.count++] = Gain(base - shift * (sfLong_[ch][sfb] + pre));
+        gains.gain[gains.count++] = Gain(k, base - shift * (sfLong_[ch][sfb] + pre));
     }
     for (int sfb = firstShort; sfb < 13; ++sfb) {
         const int width = shortBands[sfb + 1] - shortBands[sfb];
         for (int w = 0; w < 3; ++w) {
             gains.end[gains.count] = 3 * shortBands[sfb] + (w + 1) * width;
-            gains.gain[gains.count++] = Gain(base - 8 * g.subblockGain[w] - shift * sfShort_[ch][sfb][w]);
+            gains.gain[gains.count++] = Gain(k, base - 8 * g.subblockGain[w] - shift * sfShort_[ch][sfb][w]);
         }
     }
     gains.end[gains.count] = 576;  // sentinel
@@ -809,12 +810,12 @@ void LayerIIIDecoder::Hybrid(const Granule &g, int ch)
             ordered[i] = xr[map[i]];
         std::memcpy(xr, ordered, sizeof ordered);
         if (g.mixed)
-            AliasButterflies(xr + 18);
+            AliasButterflies(k, xr + 18);
     } else {
         const int coded = (nonzero_[ch] + 17) / 18;
         const int boundaries = std::min(31, coded);
         for (int sb = 1; sb <= boundaries; ++sb)
-            AliasButterflies(xr + 18 * sb);
+            AliasButterflies(k, xr + 18 * sb);
         active = std::min(32, coded + 1);
     }
     const int upTo = std::max(active, activeSubbands_[ch]);
