@@ -39,10 +39,11 @@ struct Constants {
     alignas(16) float aliasCa[8];
     // The 36-point IMDCT from an 18-point DCT-IV c. With t_k = pi (2k + 1) / 72, the DCT-II of
     // the inputs weighted by cos t_k gives (c_n + c_(n-1)) / 2, and the DCT-II of those weighted
-    // by (-1)^k sin t_k gives (c_(17-n) - c_(18-n)) / 2 at n. Each 18-point DCT-II is two 9-point ones,
-    // of the folded sums and of the differences over 2 cos(pi (2k + 1) / 36).
+    // by (-1)^k sin t_k gives (c_(17-n) - c_(18-n)) / 2 at n, with c_18 = -c_17. Each 18-point
+    // DCT-II is two 9-point ones, of the folded sums and of the differences over
+    // 2 cos(pi (2k + 1) / 36).
     alignas(32) float imdctSum[2][18][kLanes];     // [cos, sin][k]: the weights
-    alignas(32) float imdctDiff[2][9][2][kLanes];  // [cos, sin][k]: the weights of k and 17 - k over the fold
+    alignas(32) float imdctDiff[2][9][2][kLanes];  // [cos, sin][k]: those of k and 17 - k over the fold
     alignas(32) float dct9[9][4][kLanes];          // cos(pi i (2k + 1) / 18)
     // The long windows with the signs of the IMDCT's mirrored halves folded in.
     alignas(32) float longWindow[4][36][kLanes];
@@ -248,7 +249,7 @@ __attribute__((always_inline)) inline void ImdctLong(const SubbandLanes *in, con
     SubbandLanes sums[18], differences[18];
     Dct18(in, 0, sums);
     Dct18(in, 1, differences);
-    // Both halves, with no running sums that would gather rounding errors.
+    // Each output from both transforms: a running sum over the first would gather rounding errors.
     SubbandLanes c[18];
     c[0] = sums[0];
     for (int n = 1; n < 18; ++n)

@@ -91,7 +91,7 @@ const SynthesisWindow &Window()
 // Only half of each 64-value step is ever windowed at a given age: the first half at even
 // ages (bank A), the second half at odd ages (bank B).
 WAVFORGE_ALSO_AVX
-void WindowStep(const float *x, float *a, float *a2, float *b, float *b2, const float (*window)[32], float *sums)
+void PushAndWindow(const float *x, float *a, float *a2, float *b, float *b2, const float (*window)[32], float *sums)
 {
     const Vec8 zero = {};
     const Vec8 newA[4] = {Load<Vec8>(x + 16), Load<Vec8>(x + 24), zero - Reverse8(Load<Vec8>(x + 25)),
@@ -221,7 +221,7 @@ void SynthesisFilter::WindowStep(const float *x, WaveOutput &out)
     // Each row goes into the ring twice, 16 rows apart, so the 16 newest rows always lie
     // in a row below the later copy.
     alignas(32) float sums[32];
-    wavforge::WindowStep(x, bankA_[pos_ + 16], bankA_[pos_], bankB_[pos_ + 16], bankB_[pos_], window_, sums);
+    PushAndWindow(x, bankA_[pos_ + 16], bankA_[pos_], bankB_[pos_ + 16], bankB_[pos_], window_, sums);
     alignas(16) std::int16_t pcm[32];
     ToPcm(sums, pcm);
     out.Append(channel_, pcm);
