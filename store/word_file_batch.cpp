@@ -178,14 +178,13 @@ WriteResult WordFileBatch::Commit(std::int32_t windowSize, std::int32_t &listId)
     if (auto r = binio::WriteNewFile(WordFilePath(listId_), file, binio::Sync::Later); !r) return r;
 
     Step(2);
+    // Words moving in or out of learning lists reach the disk with the one sync before the decisive
+    // step; a crash before it leaves counts that the start-up check repairs.
+    binio::DeferredSyncs beforeDecisive(DataRoot());
     if (windowSize >= 0) {
-        // Words moving in or out of learning lists reach the disk with the sync before the decisive
-        // step; a crash before it leaves counts that the start-up check repairs.
-        binio::DeferredSyncs once(DataRoot());
         std::int32_t size = 0;
         if (auto r = FillWindowTo(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount), learningStates_, size); !r)
             return r;
-        if (auto r = once.Finish(); !r) return r;
     }
 
     Step(3);
@@ -202,7 +201,7 @@ WriteResult WordFileBatch::Commit(std::int32_t windowSize, std::int32_t &listId)
     Step(5);
     if (auto r = WriteIdRegistry(StagedListRegistry(), lists, 16); !r) return DropStaged(r);
     // Everything the batch wrote reaches the disk in one sync before the decisive step.
-    if (auto r = binio::SyncFileSystem(DataRoot()); !r) return DropStaged(r);
+    if (auto r = beforeDecisive.Finish(); !r) return DropStaged(r);
     // The decisive step: once the word registry is in place, the rest is completed at any next start.
     Step(6);
     if (auto r = binio::RenameDurably(StagedWordRegistry(), WordRegistryPath()); !r) return DropStaged(r);
