@@ -11,7 +11,8 @@
 // (g) in the Learning List Manager on the 5,000-word file: a search by meaning and by word, every
 //     member shown, and adding and removing one word of the learning list, each drawn.
 // Beside them, what reading the 5,000 records costs: whole, and their learning states alone.
-// Usage: QT_QPA_PLATFORM=offscreen all_words_bench [folder] (default: a temporary one).
+// Usage: QT_QPA_PLATFORM=offscreen all_words_bench [folder [--keep]] (default: a temporary one;
+// --keep leaves the store there afterwards, to try the windows by hand).
 #include "store_generator.h"
 #include "../bench_writes.h"
 
@@ -44,9 +45,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 using namespace benchstore;
+
+namespace {
+
+// CPU seconds of this process so far: beside wall time, the part that does not wait for the disk
+// or for other programs on a loaded machine.
+double CpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -133,9 +148,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", text.c_str());
         std::exit(1);
     };
+    const double buildCpu = CpuSeconds();
     const double build = Seconds([&] { built = manage::BuildCustomWordFile(u"Alles", settings, ui); });
-    std::printf("(d) BuildCustomWordFile from %d word files: %zu members, %.3f s\n", FileCount,
-                ReadListMembers(built.listId).size(), build);
+    std::printf("(d) BuildCustomWordFile from %d word files: %zu members, %.3f s (CPU %.3f s)\n", FileCount,
+                ReadListMembers(built.listId).size(), build, CpuSeconds() - buildCpu);
     std::printf("    commit steps began at:");
     for (const auto &[step, at] : steps) std::printf(" %d: %.3f s", step, at);
     std::printf("\n");
@@ -198,12 +214,14 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     }
 
+    const double resetCpu = CpuSeconds();
     const double reset = Seconds([&] { benchwrites::Must(manage::ResetWordFile(BigList, {})); });
-    std::printf("(f) reset the scores and learning list of %d words: %.3f s\n", BigMembers, reset);
+    std::printf("(f) reset the scores and learning list of %d words: %.3f s (CPU %.3f s)\n", BigMembers, reset,
+                CpuSeconds() - resetCpu);
 
     const auto problems = VerifyStore(root);
     std::printf("VerifyStore: %zu problems\n", problems.size());
     for (std::size_t i = 0; i < problems.size() && i < 5; ++i) std::printf("  %s\n", problems[i].c_str());
-    std::filesystem::remove_all(root);
+    if (!(argc > 2 && std::string(argv[2]) == "--keep")) std::filesystem::remove_all(root);
     return problems.empty() ? 0 : 1;
 }
