@@ -138,10 +138,15 @@ int main(int argc, char **argv)
     settings.sourceMode = manage::SourceTickedFiles;
     settings.sourceTicked.assign(ListIds().size(), true);
     settings.sourceTicked[static_cast<std::size_t>(BigList - 1)] = false;
-    std::vector<std::pair<int, double>> steps;
+    struct StepTime {
+        int step;
+        double wall, cpu;
+    };
+    std::vector<StepTime> steps;
     const auto buildStart = std::chrono::steady_clock::now();
     const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count(); };
-    SetBatchStepHook([&](int step) { steps.emplace_back(step, since()); });
+    const double cpuStart = CpuSeconds();
+    SetBatchStepHook([&](int step) { steps.push_back({step, since(), CpuSeconds() - cpuStart}); });
     manage::CustomBuildResult built;
     manage::CustomBuildUi ui;
     ui.tell = [](const std::string &text) {
@@ -152,8 +157,8 @@ int main(int argc, char **argv)
     const double build = Seconds([&] { built = manage::BuildCustomWordFile(u"Alles", settings, ui); });
     std::printf("(d) BuildCustomWordFile from %d word files: %zu members, %.3f s (CPU %.3f s)\n", FileCount,
                 ReadListMembers(built.listId).size(), build, CpuSeconds() - buildCpu);
-    std::printf("    commit steps began at:");
-    for (const auto &[step, at] : steps) std::printf(" %d: %.3f s", step, at);
+    std::printf("    commit steps began at (wall/CPU):");
+    for (const StepTime &t : steps) std::printf(" %d: %.2f/%.2f s", t.step, t.wall, t.cpu);
     std::printf("\n");
     SetBatchStepHook({});
 
