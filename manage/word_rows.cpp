@@ -64,6 +64,23 @@ std::vector<WordRow> MemberRows(std::int32_t listId, bool exampleColumn)
     return rows;
 }
 
+namespace {
+
+// Each word file counts as many completed words less as it is told: the words it held that are no
+// longer completed. Nothing but the headers is read.
+WriteResult DropCompletedCounts(const Holding &drops)
+{
+    for (const auto &[listId, times] : drops) {
+        ListHeader h;
+        if (!ReadListHeader(listId, h)) continue;
+        h.CompletedCount = std::max(h.CompletedCount - times, 0);
+        if (auto w = WriteListHeader(listId, h); !w) return w;
+    }
+    return {};
+}
+
+}  // namespace
+
 WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress)
 {
     ListHeader h;
@@ -96,12 +113,7 @@ WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done
         }
         if (progress) progress(static_cast<int>(k + 1));
     }
-    for (const auto &[other, times] : completedDrop) {
-        ListHeader o;
-        if (!ReadListHeader(other, o)) continue;
-        o.CompletedCount = std::max(o.CompletedCount - times, 0);
-        if (auto w = WriteListHeader(other, o); !w) return w;
-    }
+    if (auto w = DropCompletedCounts(Holding(completedDrop.begin(), completedDrop.end())); !w) return w;
     h.WindowCount = 0;
     h.CompletedCount = 0;
     if (auto w = WriteListHeader(listId, h); !w) return w;
@@ -118,7 +130,7 @@ WriteResult ResetWordFlags(std::int32_t wordId)
 {
     const bool wasCompleted = ReadWord(wordId).IsCompleted();
     if (auto r = SetAllExerciseDone(wordId, 0); !r) return r;
-    if (wasCompleted) return RecountCompletedWherever(wordId);
+    if (wasCompleted) return DropCompletedCounts(ListsHolding(wordId));
     return {};
 }
 

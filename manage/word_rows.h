@@ -41,7 +41,7 @@ int MemberColour(const WordRecord &record);
 // Clears every member's scores and exercise flags, refills the learning list from the first
 // members and keeps every word file's completed count right. progress(k) after the k-th member.
 WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress);
-// Clears a word's exercise flags (not its counts); word files holding it recount their completed words.
+// Clears a word's exercise flags (not its counts); word files holding a completed word count it no longer.
 WriteResult ResetWordFlags(std::int32_t wordId);
 
 }  // namespace manage
