@@ -12,22 +12,6 @@ namespace {
 
 WordRow Texts(const StoreWordRow &row) { return {row.wordId, row.word, row.meaning, 0}; }
 
-// A row whose texts come from its list's rows, read when first asked for.
-class LazyWordItem : public QTreeWidgetItem {
-public:
-    LazyWordItem(const AllWordsListView *list, std::int32_t word) : list_(list), word_(word) {}
-    QVariant data(int column, int role) const override
-    {
-        if (role != Qt::DisplayRole && role != Qt::EditRole) return QTreeWidgetItem::data(column, role);
-        const StoreWordRow &row = list_->RowOfWord(word_);
-        return FromU16(column == 0 ? row.word : row.meaning);
-    }
-
-private:
-    const AllWordsListView *list_;
-    std::int32_t word_;
-};
-
 }  // namespace
 
 AllWordsListView::AllWordsListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
@@ -51,7 +35,12 @@ void AllWordsListView::Fill(const std::vector<StoreWordRow> &rows)
 void AllWordsListView::FillLazily(const std::vector<std::int32_t> &ids)
 {
     rows_.clear();
-    FillWords(ids, [this](std::int32_t id) { return new LazyWordItem(this, id); });
+    FillWords(ids);
+}
+
+WordRow AllWordsListView::LazyRow(std::int32_t word) const
+{
+    return Texts(RowOfWord(word));
 }
 
 const StoreWordRow &AllWordsListView::RowOfWord(std::int32_t word) const

@@ -19,6 +19,7 @@ public:
     void Append(const StoreWordRow &row);
     // The row of a listed word, read now if it was not read yet.
     const StoreWordRow &RowOfWord(std::int32_t word) const;
+    WordRow LazyRow(std::int32_t word) const override;
     // How many words have been read so far.
     std::size_t RowsRead() const { return rows_.size(); }
     void Remove(int index) override;

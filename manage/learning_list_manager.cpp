@@ -31,9 +31,13 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("LearningListManagerMain_Window"), QStringLiteral("Learning List Manager"), Width,
                    Height),
       position_(position), listId_(ListAtPosition(position)),
-      mode_(GetOption(SearchModeSlot) == SearchByMeaning ? SearchByMeaning : SearchByWord),
-      table_(SearchTable::ForWordFile(listId_))
+      mode_(GetOption(SearchModeSlot) == SearchByMeaning ? SearchByMeaning : SearchByWord)
 {
+    // One read of every member serves the search and the learning list.
+    table_ = SearchTable::ForWordFile(listId_, [this](const WordRecord &r) {
+        members_.push_back(r.WordId);
+        states_.push_back(r.LearningState);
+    });
     AddInstructions(460, 336, 180, 99, 60, 69);
     AddHeading(23, 28, QStringLiteral("Word File Details:"));
     AddHeading(263, 28, QStringLiteral("Word Search:"));
@@ -82,26 +86,33 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
     field_->SetFocus();
 }
 
+// Both lists read their rows as they are drawn: a large word file opens and searches at once.
 void LearningListManager::FillLearningWords()
 {
-    std::vector<WordRow> rows;
+    std::vector<std::int32_t> words;
     learningMembers_.clear();
-    for (ListedMember &m : LearningListMembers(listId_)) {
+    for (const ListedMember &m : LearningListMembers(members_, states_)) {
         learningMembers_.push_back(m.member);
-        rows.push_back(std::move(m.row));
+        words.push_back(m.wordId);
     }
-    learning_->Fill(rows);
+    learning_->FillLazily(std::move(words), [](std::int32_t id) { return LearningListRow(ReadWord(id)); });
+}
+
+void LearningListManager::RereadStates(const std::vector<std::int32_t> &words)
+{
+    for (const std::int32_t word : words) {
+        const std::int32_t state = ReadLearningState(word);
+        for (std::size_t k = 0; k < members_.size(); ++k)
+            if (members_[k] == word) states_[k] = state;
+    }
 }
 
 void LearningListManager::FillResults()
 {
-    std::vector<WordRow> rows;
-    rows.reserve(table_.Results().size());
-    for (const int entry : table_.Results()) {
-        const WordRecord r = ReadWord(table_.Entry(entry).wordId);
-        rows.push_back(RowOf(r, false, MemberColour(r)));
-    }
-    results_->Fill(rows);
+    std::vector<std::int32_t> words;
+    words.reserve(table_.Results().size());
+    for (const int entry : table_.Results()) words.push_back(table_.Entry(entry).wordId);
+    results_->FillLazily(std::move(words), [](std::int32_t id) { return MemberRow(ReadWord(id), false); });
     add_->Enable(false);
 }
 
@@ -169,6 +180,7 @@ void LearningListManager::AddWords()
         }};
     const std::vector<std::size_t> added = AddWordsToLearningList(words, ui);
     if (added.empty()) return;
+    RereadStates(words);
     FillLearningWords();
     for (const std::size_t k : added) results_->SetColour(rows[k], ColourInWindow);
     details_->ShowWordFile(position_);
@@ -188,6 +200,7 @@ void LearningListManager::RemoveWords()
         for (std::size_t r = 0; r < shown.size(); ++r)
             if (table_.Entry(shown[r]).member == member) results_->SetColour(static_cast<int>(r), ColourWaiting);
     }
+    RereadStates(words);
     FillLearningWords();
     remove_->Enable(false);
     details_->ShowWordFile(position_);

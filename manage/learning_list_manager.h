@@ -58,6 +58,8 @@ protected:
 
 private:
     void FillLearningWords();
+    // Reads again the learning states of the members that are these words.
+    void RereadStates(const std::vector<std::int32_t> &words);
     void FillResults();
     void ListEvent(WordListView *list, kit::Button *button, int hoverTopic, int code);
     void ShowCurrent(std::int32_t word);
@@ -67,6 +69,8 @@ private:
     std::int32_t listId_;
     int mode_;
     SearchTable table_;
+    // Every member's word and learning state, read with the search table and kept up to date here.
+    std::vector<std::int32_t> members_, states_;
     // The member each learning-list row stands for.
     std::vector<int> learningMembers_;
     std::int32_t currentWord_ = -1;

@@ -7,16 +7,26 @@
 
 namespace manage {
 
-std::vector<ListedMember> LearningListMembers(std::int32_t listId)
+std::vector<ListedMember> LearningListMembers(const std::vector<std::int32_t> &members, const std::vector<std::int32_t> &states)
 {
     std::vector<ListedMember> listed;
-    const std::vector<std::int32_t> members = ReadListMembers(listId);
-    for (std::size_t k = 0; k < members.size(); ++k) {
-        const WordRecord r = ReadWord(members[k]);
-        if (r.LearningState != StateInWindow) continue;
-        listed.push_back({static_cast<int>(k), RowOf(r, false, r.IsCompleted() ? ColourCompleted : ColourInWindow)});
-    }
+    for (std::size_t k = 0; k < members.size() && k < states.size(); ++k)
+        if (states[k] == StateInWindow) listed.push_back({static_cast<int>(k), members[k]});
     return listed;
+}
+
+std::vector<ListedMember> LearningListMembers(std::int32_t listId)
+{
+    const std::vector<std::int32_t> members = ReadListMembers(listId);
+    std::vector<std::int32_t> states;
+    states.reserve(members.size());
+    for (const std::int32_t word : members) states.push_back(ReadLearningState(word));
+    return LearningListMembers(members, states);
+}
+
+WordRow LearningListRow(const WordRecord &r)
+{
+    return RowOf(r, false, r.IsCompleted() ? ColourCompleted : ColourInWindow);
 }
 
 std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> &words, const AddWordsUi &ui)

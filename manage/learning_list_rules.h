@@ -12,11 +12,15 @@ namespace manage {
 
 struct ListedMember {
     int member = 0;  // position in the word file's members
-    WordRow row;
+    std::int32_t wordId = 0;
 };
 
-// The members in the learning list, in member order: grey when completed, else blue.
+// The members in the learning list, in member order, by the members' learning states.
+std::vector<ListedMember> LearningListMembers(const std::vector<std::int32_t> &members, const std::vector<std::int32_t> &states);
+// The same read from the word file (the learning states alone).
 std::vector<ListedMember> LearningListMembers(std::int32_t listId);
+// The row of a word in the learning list: grey when completed, else blue.
+WordRow LearningListRow(const WordRecord &record);
 
 inline constexpr const char *AlreadyInListMessage =
     "The selected word is already on the Learning List for this Word File.\nDuplicate words cannot be added.";

@@ -56,7 +56,9 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     wordDetails_ = new kit::WordInfoPanel(this, 270, 220, 230, 99);
     exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 57,
                       [this] { Close(true); });
-    words_->Fill(MemberRows(listId_, readSecondColumn_ != 0));
+    // Rows are read as they are drawn: a large word file opens at once.
+    words_->FillLazily(ReadListMembers(listId_),
+                       [example = readSecondColumn_ != 0](std::int32_t id) { return MemberRow(ReadWord(id), example); });
     EnableWordButtons(false);
     SetTabChain({words_, add_, edit_, delete_, reset_, exit_}, add_);
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
@@ -111,7 +113,7 @@ void MemberWordManager::EditWord()
     if (currentWord_ <= 0) return;
     const int row = words_->Selected();
     OpenEditWord(this, ReadWord(currentWord_), listId_, [this, row](const WordRecord &record, bool) {
-        words_->Update(row, RowOf(record, readSecondColumn_ != 0, MemberColour(record)));
+        words_->Update(row, MemberRow(record, readSecondColumn_ != 0));
         wordDetails_->ShowWord(record.WordId);
         PopupFollow(record.WordId);
     });

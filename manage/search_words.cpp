@@ -175,7 +175,7 @@ SearchTable::SearchTable(std::vector<SearchEntry> entries) : entries_(std::move(
     }
 }
 
-SearchTable SearchTable::ForWordFile(std::int32_t listId)
+SearchTable SearchTable::ForWordFile(std::int32_t listId, const std::function<void(const WordRecord &record)> &onRecord)
 {
     std::vector<SearchEntry> entries;
     const std::vector<std::int32_t> members = ReadListMembers(listId);
@@ -183,6 +183,7 @@ SearchTable SearchTable::ForWordFile(std::int32_t listId)
     for (std::size_t k = 0; k < members.size(); ++k) {
         const WordRecord r = ReadWord(members[k]);
         entries.push_back({r.WordText(), r.MeaningText(), members[k], static_cast<int>(k)});
+        if (onRecord) onRecord(r);
     }
     return SearchTable(std::move(entries));
 }

@@ -2,7 +2,10 @@
 // The Learning List Manager's search over one word file's words: every word that shares a piece of
 // the search text is found, ranked by the longest piece it holds (longer first), then by where that
 // piece starts in the search text (earlier first), then by member order.
+#include "word_record.h"
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,8 +32,8 @@ public:
     SearchTable() = default;
     // One entry per member, in member order; the texts are lowered and cut here.
     explicit SearchTable(std::vector<SearchEntry> entries);
-    // The members of a word file, each record read once.
-    static SearchTable ForWordFile(std::int32_t listId);
+    // The members of a word file, each record read once and shown to onRecord, if given, in member order.
+    static SearchTable ForWordFile(std::int32_t listId, const std::function<void(const WordRecord &record)> &onRecord = {});
 
     // Ranks the entries against the text (any case) by Word (mode 0) or Meaning (1) and returns
     // the number of results. A null text makes every entry a result, in member order.

@@ -17,6 +17,7 @@
 #include "window_placement.h"
 #include "word_files.h"
 #include "word_list_view.h"
+#include "words.h"
 #include "store_host.h"
 
 #include <QPainter>
@@ -86,7 +87,10 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
 
 void WordFileManager::Fill()
 {
-    words_->Fill(WordFileRows(listId_, filter_, secondColumnAlt_ != 0));
+    // Rows are read as they are drawn: a large word file opens at once.
+    words_->FillLazily(WordFileWords(listId_, filter_), [filter = filter_, example = secondColumnAlt_ != 0](std::int32_t id) {
+        return WordFileRow(ReadWord(id), filter, example);
+    });
 }
 
 void WordFileManager::SetFilter(int filter)

@@ -7,6 +7,10 @@
 #include "word_files.h"
 #include "words.h"
 
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+
 namespace manage {
 
 std::int32_t ListAtPosition(int position)
@@ -26,48 +30,98 @@ int MemberColour(const WordRecord &record)
     return record.LearningState > 1 ? ColourWaiting : ColourInWindow;
 }
 
+std::vector<std::int32_t> WordFileWords(std::int32_t listId, int filter)
+{
+    std::vector<std::int32_t> words = ReadListMembers(listId);
+    if (filter == LearningListWords)
+        std::erase_if(words, [](std::int32_t id) { return ReadLearningState(id) != StateInWindow; });
+    return words;
+}
+
+WordRow WordFileRow(const WordRecord &r, int filter, bool exampleColumn)
+{
+    if (filter == LearningListWords) return RowOf(r, exampleColumn, ColourInWindow);
+    const bool inWindow = r.LearningState == StateInWindow;
+    return RowOf(r, exampleColumn, r.IsCompleted() ? ColourCompleted : inWindow ? ColourInWindow : ColourWaiting);
+}
+
 std::vector<WordRow> WordFileRows(std::int32_t listId, int filter, bool exampleColumn)
 {
     std::vector<WordRow> rows;
-    for (const std::int32_t id : ReadListMembers(listId)) {
-        const WordRecord r = ReadWord(id);
-        const bool inWindow = r.LearningState == StateInWindow;
-        if (filter == LearningListWords) {
-            if (inWindow) rows.push_back(RowOf(r, exampleColumn, ColourInWindow));
-            continue;
-        }
-        const int colour = r.IsCompleted() ? ColourCompleted : inWindow ? ColourInWindow : ColourWaiting;
-        rows.push_back(RowOf(r, exampleColumn, colour));
-    }
+    for (const std::int32_t id : WordFileWords(listId, filter)) rows.push_back(WordFileRow(ReadWord(id), filter, exampleColumn));
     return rows;
+}
+
+WordRow MemberRow(const WordRecord &record, bool exampleColumn)
+{
+    return RowOf(record, exampleColumn, MemberColour(record));
 }
 
 std::vector<WordRow> MemberRows(std::int32_t listId, bool exampleColumn)
 {
     std::vector<WordRow> rows;
-    for (const std::int32_t id : ReadListMembers(listId)) {
-        const WordRecord r = ReadWord(id);
-        rows.push_back(RowOf(r, exampleColumn, MemberColour(r)));
-    }
+    for (const std::int32_t id : ReadListMembers(listId)) rows.push_back(MemberRow(ReadWord(id), exampleColumn));
     return rows;
 }
 
+namespace {
+
+// Each word file counts as many completed words less as it is told: the words it held that are no
+// longer completed. Nothing but the headers is read.
+WriteResult DropCompletedCounts(const Holding &drops)
+{
+    for (const auto &[listId, times] : drops) {
+        ListHeader h;
+        if (!ReadListHeader(listId, h)) continue;
+        h.CompletedCount = std::max(h.CompletedCount - times, 0);
+        if (auto w = WriteListHeader(listId, h); !w) return w;
+    }
+    return {};
+}
+
+}  // namespace
+
 WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress)
 {
+    ListHeader h;
+    if (!ReadListHeader(listId, h)) return {};
     // Redone as a whole after a crash (the start-up check mends the counts): one sync at the end.
     binio::DeferredSyncs once(DataRoot());
     const std::vector<std::int32_t> members = ReadListMembers(listId);
-    std::vector<std::int32_t> wereCompleted;
+    MembershipIndex holders;  // no membership changes here
+    std::unordered_map<std::int32_t, std::int32_t> states;  // every member waits afterwards
+    std::map<std::int32_t, int> completedDrop;  // other word files: completed words they lose
+    // Each word is read and written once: scores, exercise flags and learning-list progress go.
     for (std::size_t k = 0; k < members.size(); ++k) {
-        if (ReadWord(members[k]).IsCompleted()) wereCompleted.push_back(members[k]);
-        if (auto r = Then(ResetWordScores(members[k]), [&] { return SetAllExerciseDone(members[k], 0); }); !r) return r;
+        const std::int32_t word = members[k];
+        if (states.emplace(word, StateWaiting).second) {
+            WordRecord r = ReadWord(word);
+            const bool wasInWindow = r.LearningState == StateInWindow;
+            const bool wasCompleted = r.IsCompleted();
+            r.CorrectCount.fill(0);
+            r.AskedCount.fill(0);
+            r.ExerciseDone.fill(0);
+            r.LearningState = StateWaiting;
+            r.WindowProgress = 0;
+            if (auto w = WriteWord(r, word); !w) return w;
+            const Holding &holding = holders.For(word);
+            if (wasInWindow)
+                if (auto w = CountWindowExit(holding, listId); !w) return w;
+            if (wasCompleted)
+                for (const auto &[other, times] : holding)
+                    if (other != listId) completedDrop[other] += times;
+        }
         if (progress) progress(static_cast<int>(k + 1));
     }
+    if (auto w = DropCompletedCounts(Holding(completedDrop.begin(), completedDrop.end())); !w) return w;
+    h.WindowCount = 0;
+    h.CompletedCount = 0;
+    if (auto w = WriteListHeader(listId, h); !w) return w;
+    // The learning list refills from the first members; a word file may hold fewer than its size.
     std::int32_t size = 0;
-    if (auto r = Then(ResetWindow(listId, size), [&] { return ClearCompletedCount(listId); }); !r) return r;
-    // Other word files holding a word that is no longer completed count one completed word less.
-    for (const std::int32_t word : wereCompleted)
-        if (auto r = RecountCompletedWherever(word); !r) return r;
+    if (auto w = SetWindowSize(listId, std::min(h.WindowSize, static_cast<std::int32_t>(members.size())), states, size); !w)
+        return w;
+    if (auto w = once.Finish(); !w) return w;
     RecordReset(listId, members);
     return {};
 }
@@ -76,7 +130,7 @@ WriteResult ResetWordFlags(std::int32_t wordId)
 {
     const bool wasCompleted = ReadWord(wordId).IsCompleted();
     if (auto r = SetAllExerciseDone(wordId, 0); !r) return r;
-    if (wasCompleted) return RecountCompletedWherever(wordId);
+    if (wasCompleted) return DropCompletedCounts(ListsHolding(wordId));
     return {};
 }
 

@@ -333,7 +333,8 @@ WriteResult ResizeWindow(std::int32_t list, std::int32_t size, const std::unorde
         if (state == StateWaiting) {
             if (seenWaiting.insert(word).second) waiting.push_back(word);
         } else if (state == StateInWindow) {
-            inWindow.push_back({word, ReadWord(word)});
+            // Only shrinking needs their records (to let the least advanced leave).
+            inWindow.push_back({word, mayShrink ? ReadWord(word) : WordRecord {}});
         }
     }
     if (static_cast<std::int32_t>(inWindow.size()) != h.WindowCount) SizeMismatchError();

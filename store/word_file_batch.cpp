@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <limits>
 #include <set>
+#include <unordered_set>
 #include <unistd.h>
 
 namespace {
@@ -34,18 +35,22 @@ std::string RecountPath() { return DataRoot() + "data/batch.recount"; }
 // The identifiers a batch handed out, noted before each record is written.
 std::string JournalPath() { return DataRoot() + "data/batch.journal"; }
 
-// Sets a record's ListCount in place when it differs: the one field a recount changes, read and
-// written through one open file. readable is false when the record cannot be opened or is too short.
-WriteResult SetListCount(std::int32_t id, std::int32_t count, bool &readable)
+// Sets a record's ListCount in place when it differs: the one field a recount changes, written
+// through one open file. known, when given, is what the record holds now (the batch read it), so
+// it is not read again. readable is false when the record cannot be opened or is too short.
+WriteResult SetListCount(std::int32_t id, std::int32_t count, const std::int32_t *known, bool &readable)
 {
+    readable = true;
+    if (known && *known == count) return {};
     const std::string path = WordRecordPath(id);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), (known ? O_WRONLY : O_RDWR) | O_CLOEXEC);
     readable = fd >= 0;
     if (fd < 0) return {};
     std::array<std::uint8_t, 4> bytes {};
-    readable = ::pread(fd, bytes.data(), bytes.size(), ListCountOffset) == static_cast<ssize_t>(bytes.size());
+    if (!known)
+        readable = ::pread(fd, bytes.data(), bytes.size(), ListCountOffset) == static_cast<ssize_t>(bytes.size());
     WriteResult written;
-    if (readable && binio::GetInt32(bytes, 0) != count) {
+    if (readable && (known || binio::GetInt32(bytes, 0) != count)) {
         binio::PutInt32(bytes, 0, count);
         written = binio::WriteAllAt(fd, bytes, ListCountOffset, path);
     }
@@ -53,14 +58,18 @@ WriteResult SetListCount(std::int32_t id, std::int32_t count, bool &readable)
     return written;
 }
 
-WriteResult RecountMemberships(const std::vector<std::int32_t> &words)
+// known: ListCount of words as the batch read them; the others are read here.
+WriteResult RecountMemberships(const std::vector<std::int32_t> &words, const std::unordered_map<std::int32_t, std::int32_t> &known = {})
 {
     MembershipIndex index;
+    std::unordered_set<std::int32_t> done;  // a word added several times is counted once
     for (const std::int32_t id : words) {
+        if (!done.insert(id).second) continue;
         int held = 0;
         for (const auto &[listId, times] : index.For(id)) held += times;
+        const auto knownCount = known.find(id);
         bool readable = true;
-        if (auto r = SetListCount(id, held, readable); !r) return r;
+        if (auto r = SetListCount(id, held, knownCount == known.end() ? nullptr : &knownCount->second, readable); !r) return r;
         // A word deleted since is skipped; whether it exists is only asked when the patch fails.
         if (!readable && binio::FileExists(WordRecordPath(id))) {
             // A damaged record: ReadWord reports it.
@@ -149,6 +158,7 @@ void WordFileBatch::AddInstalledWord(std::int32_t id, const WordRecord &r)
     // The bound is lowered again at commit, where its failure can be passed up.
     if (r.LearningState > 1) earliestInstalled_ = std::min(earliestInstalled_, r.LearningState);
     learningStates_[id] = r.LearningState;
+    listCounts_.emplace(id, r.ListCount);
     members_.push_back(id);
     installed_.push_back(id);
 }
@@ -178,14 +188,13 @@ WriteResult WordFileBatch::Commit(std::int32_t windowSize, std::int32_t &listId)
     if (auto r = binio::WriteNewFile(WordFilePath(listId_), file, binio::Sync::Later); !r) return r;
 
     Step(2);
+    // Words moving in or out of learning lists reach the disk with the one sync before the decisive
+    // step; a crash before it leaves counts that the start-up check repairs.
+    binio::DeferredSyncs beforeDecisive(DataRoot());
     if (windowSize >= 0) {
-        // Words moving in or out of learning lists reach the disk with the sync before the decisive
-        // step; a crash before it leaves counts that the start-up check repairs.
-        binio::DeferredSyncs once(DataRoot());
         std::int32_t size = 0;
         if (auto r = FillWindowTo(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount), learningStates_, size); !r)
             return r;
-        if (auto r = once.Finish(); !r) return r;
     }
 
     Step(3);
@@ -202,7 +211,7 @@ WriteResult WordFileBatch::Commit(std::int32_t windowSize, std::int32_t &listId)
     Step(5);
     if (auto r = WriteIdRegistry(StagedListRegistry(), lists, 16); !r) return DropStaged(r);
     // Everything the batch wrote reaches the disk in one sync before the decisive step.
-    if (auto r = binio::SyncFileSystem(DataRoot()); !r) return DropStaged(r);
+    if (auto r = beforeDecisive.Finish(); !r) return DropStaged(r);
     // The decisive step: once the word registry is in place, the rest is completed at any next start.
     Step(6);
     if (auto r = binio::RenameDurably(StagedWordRegistry(), WordRegistryPath()); !r) return DropStaged(r);
@@ -216,7 +225,7 @@ WriteResult WordFileBatch::Commit(std::int32_t windowSize, std::int32_t &listId)
     {
         // The recount is redone at the next start until its file is gone, so one sync at its end does.
         binio::DeferredSyncs once(DataRoot());
-        if (auto r = RecountMemberships(installed_); !r) return r;
+        if (auto r = RecountMemberships(installed_, listCounts_); !r) return r;
         if (auto r = once.Finish(); !r) return r;
     }
     if (auto r = Then(binio::RemoveFile(RecountPath()), [] { return binio::RemoveFile(JournalPath()); }); !r) return r;

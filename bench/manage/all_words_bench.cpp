@@ -7,9 +7,14 @@
 // (d) BuildCustomWordFile from the 200 word files of 250 words (50,001 different words, duplicates
 //     excluded, learning list 10), with VerifyStore afterwards;
 // (e) opening each management window on the 5,000-word file, drawn;
-// (f) "Reset Scores & Learning List" of the 5,000-word file (ResetWordFile, one sync), with VerifyStore.
-// Usage: QT_QPA_PLATFORM=offscreen all_words_bench [folder] (default: a temporary one).
+// (f) "Reset Scores & Learning List" of the 5,000-word file (ResetWordFile, one sync), with VerifyStore;
+// (g) in the Learning List Manager on the 5,000-word file: a search by meaning and by word, every
+//     member shown, and adding and removing one word of the learning list, each drawn.
+// Beside them, what reading the 5,000 records costs: whole, and their learning states alone.
+// Usage: QT_QPA_PLATFORM=offscreen all_words_bench [folder [--keep]] (default: a temporary one;
+// --keep leaves the store there afterwards, to try the windows by hand).
 #include "store_generator.h"
+#include "../bench_writes.h"
 
 #include "all_words_list_view.h"
 #include "all_words_manager.h"
@@ -18,6 +23,7 @@
 #include "custom_builder_window.h"
 #include "general_tools_window.h"
 #include "learning_list_manager.h"
+#include "my_edit.h"
 #include "member_word_manager.h"
 #include "new_word_file_window.h"
 #include "word_file_manager.h"
@@ -39,9 +45,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 
 using namespace benchstore;
+
+namespace {
+
+// CPU seconds of this process so far: beside wall time, the part that does not wait for the disk
+// or for other programs on a loaded machine.
+double CpuSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -56,11 +76,22 @@ int main(int argc, char **argv)
     SetDataRoot(root);
     LoadOptions();
     LoadWordRegistry();
-    LoadListRegistry();
+    benchwrites::Must(LoadListRegistry());
     QWidget main;
     main.setGeometry(0, 0, 600, 600);
     main.show();
     manage::Host().mainWindow = &main;
+
+    const auto bigMembers = ReadListMembers(BigList);
+    const double wholeRecords = Seconds([&] {
+        WordRecord r;
+        for (const std::int32_t id : bigMembers) ReadWord(id, r);
+    });
+    const double states = Seconds([&] {
+        for (const std::int32_t id : bigMembers) (void)ReadLearningState(id);
+    });
+    std::printf("    reading %zu records whole: %.3f s, their learning states alone: %.3f s\n", bigMembers.size(), wholeRecords,
+                states);
 
     std::size_t rows = 0;
     const double read = Seconds([&] { rows = manage::AllStoreRows().size(); });
@@ -107,16 +138,27 @@ int main(int argc, char **argv)
     settings.sourceMode = manage::SourceTickedFiles;
     settings.sourceTicked.assign(ListIds().size(), true);
     settings.sourceTicked[static_cast<std::size_t>(BigList - 1)] = false;
-    std::vector<std::pair<int, double>> steps;
+    struct StepTime {
+        int step;
+        double wall, cpu;
+    };
+    std::vector<StepTime> steps;
     const auto buildStart = std::chrono::steady_clock::now();
     const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count(); };
-    SetBatchStepHook([&](int step) { steps.emplace_back(step, since()); });
+    const double cpuStart = CpuSeconds();
+    SetBatchStepHook([&](int step) { steps.push_back({step, since(), CpuSeconds() - cpuStart}); });
     manage::CustomBuildResult built;
-    const double build = Seconds([&] { built = manage::BuildCustomWordFile(u"Alles", settings, {}); });
-    std::printf("(d) BuildCustomWordFile from %d word files: %zu members, %.3f s\n", FileCount,
-                ReadListMembers(built.listId).size(), build);
-    std::printf("    commit steps began at:");
-    for (const auto &[step, at] : steps) std::printf(" %d: %.3f s", step, at);
+    manage::CustomBuildUi ui;
+    ui.tell = [](const std::string &text) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+        std::exit(1);
+    };
+    const double buildCpu = CpuSeconds();
+    const double build = Seconds([&] { built = manage::BuildCustomWordFile(u"Alles", settings, ui); });
+    std::printf("(d) BuildCustomWordFile from %d word files: %zu members, %.3f s (CPU %.3f s)\n", FileCount,
+                ReadListMembers(built.listId).size(), build, CpuSeconds() - buildCpu);
+    std::printf("    commit steps began at (wall/CPU):");
+    for (const StepTime &t : steps) std::printf(" %d: %.2f/%.2f s", t.step, t.wall, t.cpu);
     std::printf("\n");
     SetBatchStepHook({});
 
@@ -129,10 +171,10 @@ int main(int argc, char **argv)
         {"custom builder", [] { return manage::OpenCustomBuilder(); }},
         {"new word file window", [] { return manage::OpenNewWordFileWindow(); }},
     };
-    for (const auto &[name, open] : windows) {
+    for (const auto &[name, openWindow] : windows) {
         QWidget *w = nullptr;
         const double t = Seconds([&] {
-            w = open();
+            w = openWindow();
             w->repaint();
             QApplication::processEvents();
         });
@@ -141,12 +183,50 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     }
 
-    const double reset = Seconds([&] { manage::ResetWordFile(BigList, {}); });
-    std::printf("(f) reset the scores and learning list of %d words: %.3f s\n", BigMembers, reset);
+    {
+        manage::LearningListManager *llm = manage::OpenLearningListManager(big);
+        const auto drawn = [&](const std::function<void()> &action) {
+            return Seconds([&] {
+                action();
+                llm->repaint();
+                QApplication::processEvents();
+            });
+        };
+        llm->SetSearchMode(manage::SearchByMeaning);
+        llm->SearchField()->SetText(QStringLiteral("the word"));
+        const double byMeaning = drawn([&] { llm->Search(); });
+        std::printf("(g) search by meaning: %.3f s (%zu results)\n", byMeaning, llm->Table().Results().size());
+        llm->SetSearchMode(manage::SearchByWord);
+        llm->SearchField()->SetText(QStringLiteral("Wort 123"));
+        const double byWord = drawn([&] { llm->Search(); });
+        std::printf("    search by word: %.3f s (%zu results)\n", byWord, llm->Table().Results().size());
+        std::printf("    show all words: %.3f s\n", drawn([&] { llm->ShowAllWords(); }));
+        QTreeWidget *results = llm->Results()->Window();
+        const int waitingRow = WindowSize + 1;  // the first members are in the learning list
+        std::printf("    add one word to the learning list: %.3f s\n", drawn([&] {
+                        llm->Results()->SetSelected(waitingRow);
+                        emit results->itemClicked(results->topLevelItem(waitingRow), 0);
+                        llm->AddWords();
+                    }));
+        QTreeWidget *learning = llm->LearningWords()->Window();
+        std::printf("    remove it again: %.3f s\n", drawn([&] {
+                        const int last = llm->LearningWords()->Count() - 1;
+                        llm->LearningWords()->SetSelected(last);
+                        emit learning->itemClicked(learning->topLevelItem(last), 0);
+                        llm->RemoveWords();
+                    }));
+        llm->Close(true);
+        QApplication::processEvents();
+    }
+
+    const double resetCpu = CpuSeconds();
+    const double reset = Seconds([&] { benchwrites::Must(manage::ResetWordFile(BigList, {})); });
+    std::printf("(f) reset the scores and learning list of %d words: %.3f s (CPU %.3f s)\n", BigMembers, reset,
+                CpuSeconds() - resetCpu);
 
     const auto problems = VerifyStore(root);
     std::printf("VerifyStore: %zu problems\n", problems.size());
     for (std::size_t i = 0; i < problems.size() && i < 5; ++i) std::printf("  %s\n", problems[i].c_str());
-    std::filesystem::remove_all(root);
+    if (!(argc > 2 && std::string(argv[2]) == "--keep")) std::filesystem::remove_all(root);
     return problems.empty() ? 0 : 1;
 }

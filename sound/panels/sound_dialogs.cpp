@@ -1,5 +1,6 @@
 #include "sound/panels/sound_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -38,9 +39,10 @@ QString ChooseWaveFile(QWidget *owner)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters({QStringLiteral("WAVE file (*.wav)"), QStringLiteral("All Files (*.*)")});
     dialog.setDefaultSuffix(QStringLiteral("wav"));
-    // The last folder, else the learner's documents: never the program's own folder.
-    dialog.setDirectory(!gLastFolder.isEmpty() ? gLastFolder
-                                               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    // The last folder, else the learner's documents (their home while there is no such folder):
+    // never the program's own folder, where the dialogue falls back to for a missing folder.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(!gLastFolder.isEmpty() ? gLastFolder : QFileInfo(documents).isDir() ? documents : QDir::homePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     gLastFolder = QFileInfo(dialog.selectedFiles().first()).absolutePath();

@@ -53,10 +53,10 @@ TEST_F(LearningListRulesTest, TheLearningListRowsAreItsMembersInMemberOrder)
     EXPECT_EQ(rows[0].member, 0);
     EXPECT_EQ(rows[1].member, 1);
     EXPECT_EQ(rows[2].member, 3);
-    EXPECT_EQ(rows[2].row.wordId, words[3]);
-    EXPECT_EQ(rows[2].row.first, u"wD");
-    EXPECT_EQ(rows[0].row.colour, ColourInWindow);
-    EXPECT_EQ(rows[2].row.colour, ColourCompleted);
+    EXPECT_EQ(rows[2].wordId, words[3]);
+    EXPECT_EQ(LearningListRow(ReadWord(rows[2].wordId)).first, u"wD");
+    EXPECT_EQ(LearningListRow(ReadWord(rows[0].wordId)).colour, ColourInWindow);
+    EXPECT_EQ(LearningListRow(ReadWord(rows[2].wordId)).colour, ColourCompleted);
 }
 
 TEST_F(LearningListRulesTest, AddingCountsTheWordInEveryWordFileHoldingItWhateverTheSize)

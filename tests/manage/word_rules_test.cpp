@@ -133,6 +133,41 @@ TEST_F(WordRulesTest, ResettingAWordFileKeepsTheOtherWordFilesCountsRight)
     EXPECT_EQ(Header(first).WindowCount, 1);
 }
 
+TEST_F(WordRulesTest, ResettingAWordFileWithSharedAndRepeatedWordsKeepsEveryHoldersCountsRight)
+{
+    const auto [first, words] = MakeList(4, 2, u"First");   // A and B learn
+    MarkDoneInAll(words[0]);
+    CheckCompletedWords(first);                             // A completed, C learns
+    const auto second = CreateList(u"Second", 0, 1, 0).first;
+    for (const std::int32_t w : {words[0], words[0], words[1], words[2]}) {
+        ASSERT_TRUE(Wrote(AddWordToList(second, w)));
+        ASSERT_TRUE(Wrote(AdjustListCount(w, 1)));
+    }
+    ASSERT_TRUE(Wrote(AddWordToList(first, words[3])));    // D held twice by the reset word file
+    ASSERT_TRUE(Wrote(AdjustListCount(words[3], 1)));
+    ASSERT_TRUE(Wrote(AddAskedCount(words[1], 2, 5)));
+    ASSERT_EQ(Header(second).CompletedCount, 2);
+    ASSERT_EQ(Header(second).WindowCount, 2);
+
+    std::vector<int> steps;
+    ASSERT_TRUE(Wrote(ResetWordFile(first, [&](int done) { steps.push_back(done); })));
+    EXPECT_EQ(steps, (std::vector<int> {1, 2, 3, 4, 5}));
+    for (const std::int32_t w : words) {
+        const WordRecord r = ReadWord(w);
+        EXPECT_FALSE(r.IsCompleted());
+        EXPECT_EQ(r.AskedCount[2], 0);
+        EXPECT_EQ(r.WindowProgress, 0);
+    }
+    // The learning list refills from the first members: A and B.
+    EXPECT_EQ(ReadWord(words[0]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(words[1]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(words[2]).LearningState, StateWaiting);
+    EXPECT_EQ(Header(first).WindowCount, 2);
+    EXPECT_EQ(Header(first).CompletedCount, 0);
+    EXPECT_EQ(Header(second).CompletedCount, 0);
+    EXPECT_EQ(Header(second).WindowCount, 3);   // A twice and B
+}
+
 TEST_F(WordRulesTest, ResettingAWordsFlagsLowersTheCompletedCountOfEveryHolder)
 {
     const auto [first, words] = MakeList(2, 2, u"First");
