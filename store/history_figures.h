@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,22 @@ struct FigureInputs {
     std::int32_t learningListNow = -1;          // WindowCount in scope now (-1 unknown)
     std::int32_t reviewInterval = 3;
     bool reviewInDays = false;
+};
+
+// Works the figures out record by record, in the history's order, so that the history need not
+// be held in memory.
+// Only the scope is needed while counting; the rest of the inputs (read from the word records
+// meanwhile) at the end.
+class FigureCounter {
+public:
+    FigureCounter(FigureScope scope, const Clock &clock);
+    ~FigureCounter();
+    void Add(const HistoryRecord &r);
+    StudyFigures Finish(const FigureInputs &inputs);
+
+private:
+    struct Tally;
+    std::unique_ptr<Tally> t_;
 };
 
 StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const FigureInputs &inputs, const Clock &clock);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace benchstore {
@@ -105,6 +106,15 @@ double Seconds(const std::function<void()> &work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Timing Measure(const std::function<void()> &work)
+{
+    const std::clock_t cpu = std::clock();
+    Timing t;
+    t.wall = Seconds(work);
+    t.cpu = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    return t;
 }
 
 }  // namespace benchstore
