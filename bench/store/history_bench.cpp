@@ -6,8 +6,9 @@
 // (c) what the history adds to an exercise per answer: 20,000 appends with a sync after every
 //     20 answers, as exercises end.
 // The progress window on the same data: bench/manage/progress_bench.
-// Usage: history_bench [folder [keep]] (default: a temporary one). With keep, a folder that holds
-// a generated store already is used as it is, and left behind for the next run.
+// Usage: history_bench [folder [keep]] (default: a temporary one; keep: see bench_folder.h).
+#include "../bench_writes.h"
+#include "bench_folder.h"
 #include "history_generator.h"
 #include "store_generator.h"
 
@@ -19,7 +20,6 @@
 #include "words.h"
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 
 using namespace benchstore;
@@ -35,18 +35,14 @@ void Print(const char *what, const Timing &t)
 
 int main(int argc, char **argv)
 {
-    const std::string root = argc > 1 ? std::string(argv[1]) + "/"
-                                      : (std::filesystem::temp_directory_path() / "vokabo-history-bench").string() + "/";
-    const bool keep = argc > 2 && std::strcmp(argv[2], "keep") == 0;
-    if (!keep || !std::filesystem::exists(root + HistoryFile)) {
-        std::filesystem::remove_all(root);
-        std::printf("generating the store and its history in %s ...\n", root.c_str());
+    const BenchFolder folder(argc, argv, "vokabo-history-bench", [](const std::string &root) {
         Generate(root);
         GenerateHistory(root, TheClock().Now());
-    }
+    });
+    const std::string &root = folder.Root();
     SetDataRoot(root);
     LoadWordRegistry();
-    LoadListRegistry();
+    benchwrites::Must(LoadListRegistry());
 
     const auto bytes = std::filesystem::file_size(root + HistoryFile);
     const std::size_t records = (bytes - HistoryHeaderSize) / HistoryRecordSize;
@@ -55,7 +51,8 @@ int main(int argc, char **argv)
 
     std::printf("(b) reading and figures:\n");
     std::size_t read = 0;
-    Print("reading every record", Measure([&] { read = ReadStudyHistory(root).records.size(); }));
+    Print("reading every record into memory", Measure([&] { read = ReadStudyHistory(root).records.size(); }));
+    Print("scanning every record", Measure([&] { (void)ScanStudyHistory(root, [](const HistoryRecord &) {}); }));
     StudyFigures all;
     Print("figures of all word files", Measure([&] { all = FiguresForWordFile(-1); }));
     Print("again", Measure([&] { all = FiguresForWordFile(-1); }));
@@ -72,6 +69,5 @@ int main(int argc, char **argv)
     std::printf("(c) %d appends, a sync every 20: %.1f us per answer (CPU %.1f us)\n", Appends, appending.wall * 1e6 / Appends,
                 appending.cpu * 1e6 / Appends);
     CloseStudyHistory();
-    if (!keep) std::filesystem::remove_all(root);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "store_generator.h"
 
+#include "../bench_writes.h"
+
 #include "binary_io.h"
 #include "study_history.h"
 
@@ -49,7 +51,7 @@ std::size_t GenerateHistory(const std::string &root, std::int64_t end)
     binio::Bytes bytes = HistoryHeaderBytes();
     bytes.resize(HistoryHeaderSize + records.size() * HistoryRecordSize);
     for (std::size_t i = 0; i < records.size(); ++i) EncodeHistoryRecord(records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
-    binio::WriteNewFile(root + HistoryFile, bytes);
+    benchwrites::Must(binio::WriteNewFile(root + HistoryFile, bytes));
     return records.size();
 }
 

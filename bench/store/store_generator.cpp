@@ -1,5 +1,7 @@
 #include "store_generator.h"
 
+#include "../bench_writes.h"
+
 #include "binary_io.h"
 #include "data_root.h"
 #include "list_header.h"
@@ -15,17 +17,7 @@
 
 namespace benchstore {
 
-namespace {
-
-// The benchmark cannot go on without its store.
-void Must(const WriteResult &r)
-{
-    if (r) return;
-    std::fprintf(stderr, "%s\n", r.Message().c_str());
-    std::exit(1);
-}
-
-}  // namespace
+using benchwrites::Must;
 namespace {
 
 constexpr std::int32_t RecentlyCompleted = 1765000000;
@@ -67,7 +59,7 @@ void WriteWordFile(std::int32_t listId, const std::vector<std::int32_t> &ids, in
 
 void Generate(const std::string &root)
 {
-    PrepareDataFolders(root);
+    Must(PrepareDataFolders(root));
     IdRegistry words, lists;
     std::int32_t nextWord = 1;
     for (std::int32_t list = 1; list <= FileCount; ++list) {
