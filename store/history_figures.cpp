@@ -7,6 +7,8 @@
 #include "words.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <span>
@@ -179,20 +181,21 @@ void FigureCounter::Add(const HistoryRecord &r)
     }
 }
 
-StudyFigures FigureCounter::Finish(const FigureInputs &in)
+StudyFigures FigureCounter::Finish(const FigureInputs &in) const
 {
-    Tally &t = *t_;
-    StudyFigures &f = t.f;
+    const Tally &t = *t_;
+    StudyFigures f = t.f;
     int cumulative = t.graduatedEarlier;
     for (int w = 0; w < PastWeeks; ++w) f.graduatedCumulative[static_cast<std::size_t>(w)] = cumulative += f.graduatedPerWeek[static_cast<std::size_t>(w)];
 
     // The learning list's size at the end of each week: the last count each word file reported.
-    std::stable_sort(t.countSteps.begin(), t.countSteps.end(), [](const CountStep &a, const CountStep &b) { return a.day < b.day; });
+    std::vector<CountStep> steps = t.countSteps;
+    std::stable_sort(steps.begin(), steps.end(), [](const CountStep &a, const CountStep &b) { return a.day < b.day; });
     std::map<std::int32_t, int> lastCount;
     std::size_t next = 0;
     for (int w = 0; w < PastWeeks; ++w) {
         const std::int32_t weekEnd = f.firstWeek + 7 * (w + 1);
-        for (; next < t.countSteps.size() && t.countSteps[next].day < weekEnd; ++next) lastCount[t.countSteps[next].wordFile] = t.countSteps[next].count;
+        for (; next < steps.size() && steps[next].day < weekEnd; ++next) lastCount[steps[next].wordFile] = steps[next].count;
         if (lastCount.empty()) continue;
         int sum = 0;
         for (const auto &[file, count] : lastCount) sum += count;
@@ -200,8 +203,9 @@ StudyFigures FigureCounter::Finish(const FigureInputs &in)
     }
     if (in.learningListNow >= 0) f.learningListSize.back() = in.learningListNow;
 
-    std::sort(t.activeDays.begin(), t.activeDays.end());
-    const auto active = [&t](std::int32_t day) { return std::binary_search(t.activeDays.begin(), t.activeDays.end(), day); };
+    std::vector<std::int32_t> days = t.activeDays;
+    std::sort(days.begin(), days.end());
+    const auto active = [&days](std::int32_t day) { return std::binary_search(days.begin(), days.end(), day); };
     std::int32_t streakFrom = active(f.today) ? f.today : f.today - 1;
     while (active(streakFrom)) {
         ++f.streak;
@@ -213,7 +217,7 @@ StudyFigures FigureCounter::Finish(const FigureInputs &in)
         const int week = (WeekStart(DueDay(c, in, t.clock)) - t.thisWeek) / 7;
         if (week < DueWeeks) ++f.dueWeeks[static_cast<std::size_t>(std::max(week, 0))];
     }
-    return std::move(f);
+    return f;
 }
 
 StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const FigureInputs &inputs, const Clock &clock)
@@ -223,17 +227,28 @@ StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const Fig
     return counter.Finish(inputs);
 }
 
-namespace {
+struct FigureReading::Work {
+    FigureInputs in;
+    std::unique_ptr<FigureCounter> counter;
+    std::atomic<bool> stop {false};
+    std::vector<std::future<WordStates>> reading;
+    StudyFigures historyOnly;
 
-struct WordStates {
-    std::vector<std::int32_t> completionTimes;
-    std::int32_t inWindow = 0;
+    ~Work()
+    {
+        stop = true;
+        for (auto &part : reading)
+            if (part.valid()) part.wait();
+    }
 };
 
-WordStates ReadWordStates(std::span<const std::int32_t> words)
+namespace {
+
+FigureReading::WordStates ReadWordStates(std::span<const std::int32_t> words, const std::atomic<bool> &stop)
 {
-    WordStates s;
+    FigureReading::WordStates s;
     for (const std::int32_t id : words) {
+        if (stop) break;
         const auto bytes = binio::ReadFileRange(WordRecordPath(id), WordRecord::LearningStateOffset, 4);
         if (!bytes || bytes->size() != 4) continue;
         const std::int32_t state = binio::GetInt32(*bytes, 0);
@@ -245,11 +260,10 @@ WordStates ReadWordStates(std::span<const std::int32_t> words)
 
 }  // namespace
 
-StudyFigures FiguresForWordFile(std::int32_t wordFile)
+FigureReading::FigureReading(std::int32_t wordFile) : work_(std::make_unique<Work>())
 {
-    FigureInputs in;
+    FigureInputs &in = work_->in;
     in.scope.wordFile = wordFile;
-    std::vector<std::int32_t> words;
     if (wordFile >= 0) {
         ListHeader h;
         if (ReadListHeader(wordFile, h)) {
@@ -257,31 +271,58 @@ StudyFigures FiguresForWordFile(std::int32_t wordFile)
             in.reviewInterval = h.ReviewInterval;
             in.reviewInDays = h.ReviewInDays != 0;
         }
-        words = ReadListMembers(wordFile);
-        std::sort(words.begin(), words.end());
-        words.erase(std::unique(words.begin(), words.end()), words.end());
-        in.scope.members = words;
+        words_ = ReadListMembers(wordFile);
+        std::sort(words_.begin(), words_.end());
+        words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
+        in.scope.members = words_;
     } else {
-        words = WordIds();
+        words_ = WordIds();
     }
-    // Every word record in scope is read for its state, by a few threads at once (most of the
-    // time goes to opening files), while this one reads the history.
+    // Most of the time goes to opening the word records: a few threads read them.
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-    const std::size_t chunk = words.size() / threads + 1;
-    std::vector<std::future<WordStates>> reading;
-    for (std::size_t from = 0; from < words.size(); from += chunk)
-        reading.push_back(std::async(std::launch::async, ReadWordStates,
-                                     std::span<const std::int32_t>(words).subspan(from, std::min(chunk, words.size() - from))));
-    FigureCounter counter(in.scope, TheClock());
-    ScanStudyHistory(DataRoot(), [&counter](const HistoryRecord &r) { counter.Add(r); });
+    const std::size_t chunk = words_.size() / threads + 1;
+    for (std::size_t from = 0; from < words_.size(); from += chunk)
+        work_->reading.push_back(std::async(std::launch::async, ReadWordStates,
+                                            std::span<const std::int32_t>(words_).subspan(from, std::min(chunk, words_.size() - from)),
+                                            std::cref(work_->stop)));
+    work_->counter = std::make_unique<FigureCounter>(in.scope, TheClock());
+    ScanStudyHistory(DataRoot(), [this](const HistoryRecord &r) { work_->counter->Add(r); });
+    FigureInputs before = in;
+    if (wordFile < 0) before.learningListNow = -1;
+    work_->historyOnly = work_->counter->Finish(before);
+}
+
+FigureReading::~FigureReading() = default;
+
+const StudyFigures &FigureReading::HistoryOnly() const
+{
+    return work_->historyOnly;
+}
+
+bool FigureReading::WordStatesRead() const
+{
+    for (const auto &part : work_->reading)
+        if (part.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    return true;
+}
+
+StudyFigures FigureReading::Finish()
+{
+    FigureInputs in = work_->in;
     std::int32_t inWindow = 0;
-    for (auto &part : reading) {
-        WordStates s = part.get();
+    for (auto &part : work_->reading) {
+        if (!part.valid()) continue;
+        const WordStates s = part.get();
         in.completionTimes.insert(in.completionTimes.end(), s.completionTimes.begin(), s.completionTimes.end());
         inWindow += s.inWindow;
     }
-    if (wordFile < 0) in.learningListNow = inWindow;
-    return counter.Finish(in);
+    if (in.scope.wordFile < 0) in.learningListNow = inWindow;
+    return work_->counter->Finish(in);
+}
+
+StudyFigures FiguresForWordFile(std::int32_t wordFile)
+{
+    return FigureReading(wordFile).Finish();
 }
 
 namespace {

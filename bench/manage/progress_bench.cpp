@@ -1,8 +1,8 @@
 // The progress window on the benchmarks' store (201 word files, 55,001 words; see
 // store_generator.h) with two years of daily study (about two million records; see
-// history_generator.h), on Qt's offscreen platform: opening it on all word files (reading the
-// history, the word records' states, the figures, every chart drawn once) and choosing one word
-// file, the median of five. The history's file, figures and appends alone: bench/store/history_bench.
+// history_generator.h), on Qt's offscreen platform, the median of five: opening it on all word
+// files (the history read, every chart drawn once), the same until the word records' states are
+// read too and the reviews due drawn, and choosing one word file. The history's file, figures and appends alone: bench/store/history_bench.
 // Usage: QT_QPA_PLATFORM=offscreen progress_bench [folder [keep]] (default: a temporary one; keep:
 // see bench_folder.h).
 // With PROGRESS_BENCH_SHOW=SECONDS (on a real display) the window stays open that long at the end,
@@ -55,15 +55,26 @@ int main(int argc, char **argv)
         w->repaint();
         QApplication::processEvents();
         w->Close();
-        QApplication::processEvents();
     });
-    std::printf("open the progress window on all word files, drawn, and close it: median %.3f s (CPU %.3f s)\n", open.wall, open.cpu);
+    std::printf("open the progress window on all word files, drawn from the history, and close it: median %.3f s (CPU %.3f s, this thread %.3f s)\n",
+                open.wall, open.cpu, open.thread);
+    const Timing complete = MedianOfFive([] {
+        manage::ProgressWindow *w = manage::OpenProgressWindow();
+        w->repaint();
+        while (w->ReadingWordRecords()) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        w->repaint();
+        w->Close();
+    });
+    std::printf("the same until the word records are read and the reviews due drawn: median %.3f s (CPU %.3f s, this thread %.3f s)\n",
+                complete.wall, complete.cpu, complete.thread);
     manage::ProgressWindow *w = manage::OpenProgressWindow();
     const Timing one = MedianOfFive([w] {
         w->ShowWordFile(0);
+        while (w->ReadingWordRecords()) QApplication::processEvents(QEventLoop::AllEvents, 5);
         w->repaint();
     });
-    std::printf("choose one word file, drawn: median %.3f s (CPU %.3f s)\n", one.wall, one.cpu);
+    std::printf("choose one word file, drawn with its reviews due: median %.3f s (CPU %.3f s, this thread %.3f s)\n", one.wall, one.cpu,
+                one.thread);
     w->Close();
 
     if (const char *show = std::getenv("PROGRESS_BENCH_SHOW")) {

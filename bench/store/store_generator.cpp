@@ -100,12 +100,25 @@ double Seconds(const std::function<void()> &work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+namespace {
+
+double ThreadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
 Timing Measure(const std::function<void()> &work)
 {
     const std::clock_t cpu = std::clock();
+    const double thread = ThreadSeconds();
     Timing t;
     t.wall = Seconds(work);
     t.cpu = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    t.thread = ThreadSeconds() - thread;
     return t;
 }
 
