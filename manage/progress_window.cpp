@@ -7,6 +7,7 @@
 #include "manage_host.h"
 #include "palette.h"
 #include "study_charts.h"
+#include "window_placement.h"
 #include "word_files.h"
 
 #include <QPainter>
@@ -69,6 +70,7 @@ ProgressWindow::ProgressWindow(QWidget *owner)
         wordFiles_->AddItem(ReadListHeader(id, h) ? QString::fromStdU16String(h.Name()) : QStringLiteral("Word file %1").arg(id));
     }
     wordFiles_->SetSelection(0);
+    kit::CentreOver(this, owner);
 
     AddHeading(23, 60, QStringLiteral("Answers per day"), 11);
     heatMap_ = new kit::HeatMapChart(this, Left, 78, [this](int i) { SetHover(DayHover(i)); });

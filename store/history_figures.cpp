@@ -278,15 +278,16 @@ FigureReading::FigureReading(std::int32_t wordFile) : work_(std::make_unique<Wor
     } else {
         words_ = WordIds();
     }
-    // Most of the time goes to opening the word records: a few threads read them.
+    work_->counter = std::make_unique<FigureCounter>(in.scope, TheClock());
+    ScanStudyHistory(DataRoot(), [this](const HistoryRecord &r) { work_->counter->Add(r); });
+    // Most of the time goes to opening the word records: a few threads read them, once the history
+    // is read (it has the whole machine meanwhile, and is what a window shows first).
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     const std::size_t chunk = words_.size() / threads + 1;
     for (std::size_t from = 0; from < words_.size(); from += chunk)
         work_->reading.push_back(std::async(std::launch::async, ReadWordStates,
                                             std::span<const std::int32_t>(words_).subspan(from, std::min(chunk, words_.size() - from)),
                                             std::cref(work_->stop)));
-    work_->counter = std::make_unique<FigureCounter>(in.scope, TheClock());
-    ScanStudyHistory(DataRoot(), [this](const HistoryRecord &r) { work_->counter->Add(r); });
     FigureInputs before = in;
     if (wordFile < 0) before.learningListNow = -1;
     work_->historyOnly = work_->counter->Finish(before);
