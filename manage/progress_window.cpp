@@ -7,10 +7,12 @@
 #include "manage_host.h"
 #include "palette.h"
 #include "study_charts.h"
+#include "window_placement.h"
 #include "word_files.h"
 
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 
 namespace manage {
 namespace {
@@ -22,6 +24,7 @@ constexpr int Right = 390;
 constexpr int ChartWidth = 350;
 constexpr int ChartHeight = 140;
 constexpr int HoverY = 552;
+constexpr int LowerChartsY = 382;
 
 const char *const ExerciseNames[AccuracyExercises] = {"MultiChoice German", "MultiChoice English", "MultiChoice Listening",
                                                       "Connect", "Spelling"};
@@ -67,6 +70,7 @@ ProgressWindow::ProgressWindow(QWidget *owner)
         wordFiles_->AddItem(ReadListHeader(id, h) ? QString::fromStdU16String(h.Name()) : QStringLiteral("Word file %1").arg(id));
     }
     wordFiles_->SetSelection(0);
+    kit::CentreOver(this, owner);
 
     AddHeading(23, 60, QStringLiteral("Answers per day"), 11);
     heatMap_ = new kit::HeatMapChart(this, Left, 78, [this](int i) { SetHover(DayHover(i)); });
@@ -75,9 +79,12 @@ ProgressWindow::ProgressWindow(QWidget *owner)
     AddHeading(Right + 3, 196, QStringLiteral("Words in the Learning List"), 11);
     listSize_ = new kit::BarChart(this, Right, 214, ChartWidth, ChartHeight, QColor(70, 95, 200), [this](int i) { SetHover(ListSizeHover(i)); });
     AddHeading(23, 364, QStringLiteral("Right at the first try, per month"), 11);
-    accuracy_ = new kit::LineChart(this, Left, 382, ChartWidth, ChartHeight, [this](int i) { SetHover(AccuracyHover(i)); });
+    accuracy_ = new kit::LineChart(this, Left, LowerChartsY, ChartWidth, ChartHeight, [this](int i) { SetHover(AccuracyHover(i)); });
     AddHeading(Right + 3, 364, QStringLiteral("Reviews coming due, per week"), 11);
-    due_ = new kit::BarChart(this, Right, 382, ChartWidth, ChartHeight, kit::ExerciseColour(3), [this](int i) { SetHover(DueHover(i)); });
+    due_ = new kit::BarChart(this, Right, LowerChartsY, ChartWidth, ChartHeight, kit::ExerciseColour(3), [this](int i) { SetHover(DueHover(i)); });
+    statesTimer_ = new QTimer(this);
+    statesTimer_->setInterval(15);
+    connect(statesTimer_, &QTimer::timeout, this, [this] { TakeWordStates(); });
     close_ = AddButton(Width - 80, Height - 33, QStringLiteral("Close"), QStringLiteral("Close the Progress Window"), 80, [this] { Close(); });
     ShowWordFile(-1);
 }
@@ -86,10 +93,22 @@ void ProgressWindow::ShowWordFile(int position)
 {
     const auto &ids = ListIds();
     const bool one = position >= 0 && position < static_cast<int>(ids.size());
-    figures_ = FiguresForWordFile(one ? ids[static_cast<std::size_t>(position)] : -1);
+    reading_.reset();
+    reading_ = std::make_unique<FigureReading>(one ? ids[static_cast<std::size_t>(position)] : -1);
+    figures_ = reading_->HistoryOnly();
+    statesTimer_->start();
     if (wordFiles_->Selection() != (one ? position + 1 : 0)) wordFiles_->SetSelection(one ? position + 1 : 0);
     Fill();
     SetHover({});
+}
+
+void ProgressWindow::TakeWordStates()
+{
+    if (!reading_ || !reading_->WordStatesRead()) return;
+    statesTimer_->stop();
+    figures_ = reading_->Finish();
+    reading_.reset();
+    Fill();
 }
 
 void ProgressWindow::Fill()
@@ -114,6 +133,7 @@ void ProgressWindow::Fill()
     for (int m = 0; m < AccuracyMonths; ++m) months.push_back(m % 2 == 1 ? QString() : QString::fromLatin1(MonthNames[(f.firstMonth + m) % 12]));
     accuracy_->SetSeries(series, colours, months);
     due_->SetBars(f.dueWeeks, WeekLabels(WeekStart(f.today), DueWeeks, 4));
+    due_->setVisible(!reading_);
     update();
 }
 
@@ -199,6 +219,7 @@ void ProgressWindow::PaintContent(QPainter &p)
                                      .arg(f.before.right)
                                      .arg(f.before.completed);
     kit::DrawTextAt(p, Right, 526, before);
+    if (reading_) kit::DrawTextAt(p, Right + 3, LowerChartsY + ChartHeight / 2 - 6, QStringLiteral("Reading the word records..."));
     p.setPen(kit::colour::Emphasis);
     p.setFont(kit::KitFont(kit::kTahoma, 12));
     kit::DrawTextAt(p, Left + 3, HoverY, hoverText_.isEmpty() ? QStringLiteral("Point at a day or a bar to see its figures.") : hoverText_);
@@ -208,6 +229,8 @@ void ProgressWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
+    statesTimer_->stop();
+    reading_.reset();
     Dispose();
     SetMainEnabled(true);
 }

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class QTimer;
+
 namespace kit {
 class BarChart;
 class Button;
@@ -28,6 +32,9 @@ public:
     void Close();
 
     const StudyFigures &Figures() const { return figures_; }
+    // The history is shown at once; the reviews coming due wait for the word records, read
+    // meanwhile on worker threads.
+    bool ReadingWordRecords() const { return reading_ != nullptr; }
     // What the line under the charts says about the day or bar under the cursor.
     const QString &HoverText() const { return hoverText_; }
     kit::DropDownBox *WordFileBox() const { return wordFiles_; }
@@ -44,6 +51,7 @@ protected:
 
 private:
     void Fill();
+    void TakeWordStates();
     void SetHover(QString text);
     QString DayHover(int index) const;
     QString GraduatedHover(int week) const;
@@ -52,6 +60,8 @@ private:
     QString DueHover(int week) const;
 
     StudyFigures figures_;
+    std::unique_ptr<FigureReading> reading_;
+    QTimer *statesTimer_ = nullptr;
     QString hoverText_;
     bool closed_ = false;
     kit::DropDownBox *wordFiles_ = nullptr;

@@ -7,10 +7,14 @@
 #include "words.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <future>
+#include <span>
+#include <thread>
 #include <map>
 #include <unordered_map>
-#include <unordered_set>
 
 std::int32_t DayNumber(const CalendarTime &date)
 {
@@ -105,72 +109,93 @@ struct CountStep {
 
 }  // namespace
 
-StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const FigureInputs &in, const Clock &clock)
-{
-    StudyFigures f;
-    const CalendarTime nowDate = clock.Local(clock.Now());
-    f.today = DayNumber(nowDate);
-    const std::int32_t thisWeek = WeekStart(f.today);
-    f.firstDay = thisWeek - (HeatMapDays / 7 - 1) * 7;
-    f.firstWeek = thisWeek - (PastWeeks - 1) * 7;
-    f.firstMonth = MonthNumber(nowDate) - (AccuracyMonths - 1);
-    f.answersPerDay.assign(HeatMapDays, 0);
-    f.graduatedPerWeek.assign(PastWeeks, 0);
-    f.graduatedCumulative.assign(PastWeeks, 0);
-    f.learningListSize.assign(PastWeeks, -1);
-    for (auto &a : f.accuracy) a.assign(AccuracyMonths, {});
-    f.dueWeeks.assign(DueWeeks, 0);
-
-    DayCache days(clock);
-    std::unordered_set<std::int32_t> activeDays;
-    std::vector<CountStep> countSteps;
-    int graduatedEarlier = 0;
-    for (const HistoryRecord &r : records) {
-        if (!in.scope.Holds(r)) continue;
-        ++f.records;
-        const std::int32_t day = days.Day(r.time);
-        switch (r.kind) {
-        case HistoryKind::Answer:
-        case HistoryKind::Shown: {
-            activeDays.insert(day);
-            if (day >= f.firstDay && day - f.firstDay < HeatMapDays) ++f.answersPerDay[static_cast<std::size_t>(day - f.firstDay)];
-            const int month = MonthNumber(days.Date()) - f.firstMonth;
-            if (r.kind == HistoryKind::Answer && r.exercise >= 1 && r.exercise <= AccuracyExercises && month >= 0 && month < AccuracyMonths) {
-                Accuracy &a = f.accuracy[r.exercise - 1u][static_cast<std::size_t>(month)];
-                ++a.asked;
-                if (r.right) ++a.right;
-            }
-            break;
-        }
-        case HistoryKind::Graduated: {
-            const int week = std::min((WeekStart(day) - f.firstWeek) / 7, PastWeeks - 1);
-            if (WeekStart(day) < f.firstWeek) ++graduatedEarlier;
-            else ++f.graduatedPerWeek[static_cast<std::size_t>(week)];
-            [[fallthrough]];
-        }
-        case HistoryKind::Readmitted:
-        case HistoryKind::Reset:
-            if (r.a != UnknownCount && r.wordFile >= 0) countSteps.push_back({day, r.wordFile, r.a});
-            break;
-        case HistoryKind::Imported:
-            if (r.a > 0 || r.right) ++f.before.words;
-            f.before.asked += r.a;
-            f.before.right += r.b;
-            if (r.right) ++f.before.completed;
-            break;
-        }
+struct FigureCounter::Tally {
+    Tally(FigureScope s, const Clock &c) : scope(std::move(s)), clock(c), days(c)
+    {
+        const CalendarTime nowDate = clock.Local(clock.Now());
+        f.today = DayNumber(nowDate);
+        thisWeek = WeekStart(f.today);
+        f.firstDay = thisWeek - (HeatMapDays / 7 - 1) * 7;
+        f.firstWeek = thisWeek - (PastWeeks - 1) * 7;
+        f.firstMonth = MonthNumber(nowDate) - (AccuracyMonths - 1);
+        f.answersPerDay.assign(HeatMapDays, 0);
+        f.graduatedPerWeek.assign(PastWeeks, 0);
+        f.graduatedCumulative.assign(PastWeeks, 0);
+        f.learningListSize.assign(PastWeeks, -1);
+        for (auto &a : f.accuracy) a.assign(AccuracyMonths, {});
+        f.dueWeeks.assign(DueWeeks, 0);
     }
 
-    int cumulative = graduatedEarlier;
+    FigureScope scope;
+    const Clock &clock;
+    DayCache days;
+    StudyFigures f;
+    std::int32_t thisWeek = 0;
+    // Days with answers, in the order first seen (mostly one entry per day, as records come in
+    // time order); sorted at the end.
+    std::vector<std::int32_t> activeDays;
+    std::vector<CountStep> countSteps;
+    int graduatedEarlier = 0;
+};
+
+FigureCounter::FigureCounter(FigureScope scope, const Clock &clock) : t_(std::make_unique<Tally>(std::move(scope), clock)) {}
+
+FigureCounter::~FigureCounter() = default;
+
+void FigureCounter::Add(const HistoryRecord &r)
+{
+    Tally &t = *t_;
+    StudyFigures &f = t.f;
+    if (!t.scope.Holds(r)) return;
+    ++f.records;
+    const std::int32_t day = t.days.Day(r.time);
+    switch (r.kind) {
+    case HistoryKind::Answer:
+    case HistoryKind::Shown: {
+        if (t.activeDays.empty() || t.activeDays.back() != day) t.activeDays.push_back(day);
+        if (day >= f.firstDay && day - f.firstDay < HeatMapDays) ++f.answersPerDay[static_cast<std::size_t>(day - f.firstDay)];
+        const int month = MonthNumber(t.days.Date()) - f.firstMonth;
+        if (r.kind == HistoryKind::Answer && r.exercise >= 1 && r.exercise <= AccuracyExercises && month >= 0 && month < AccuracyMonths) {
+            Accuracy &a = f.accuracy[r.exercise - 1u][static_cast<std::size_t>(month)];
+            ++a.asked;
+            if (r.right) ++a.right;
+        }
+        break;
+    }
+    case HistoryKind::Graduated: {
+        const int week = std::min((WeekStart(day) - f.firstWeek) / 7, PastWeeks - 1);
+        if (WeekStart(day) < f.firstWeek) ++t.graduatedEarlier;
+        else ++f.graduatedPerWeek[static_cast<std::size_t>(week)];
+        [[fallthrough]];
+    }
+    case HistoryKind::Readmitted:
+    case HistoryKind::Reset:
+        if (r.a != UnknownCount && r.wordFile >= 0) t.countSteps.push_back({day, r.wordFile, r.a});
+        break;
+    case HistoryKind::Imported:
+        if (r.a > 0 || r.right) ++f.before.words;
+        f.before.asked += r.a;
+        f.before.right += r.b;
+        if (r.right) ++f.before.completed;
+        break;
+    }
+}
+
+StudyFigures FigureCounter::Finish(const FigureInputs &in) const
+{
+    const Tally &t = *t_;
+    StudyFigures f = t.f;
+    int cumulative = t.graduatedEarlier;
     for (int w = 0; w < PastWeeks; ++w) f.graduatedCumulative[static_cast<std::size_t>(w)] = cumulative += f.graduatedPerWeek[static_cast<std::size_t>(w)];
 
     // The learning list's size at the end of each week: the last count each word file reported.
-    std::stable_sort(countSteps.begin(), countSteps.end(), [](const CountStep &a, const CountStep &b) { return a.day < b.day; });
+    std::vector<CountStep> steps = t.countSteps;
+    std::stable_sort(steps.begin(), steps.end(), [](const CountStep &a, const CountStep &b) { return a.day < b.day; });
     std::map<std::int32_t, int> lastCount;
     std::size_t next = 0;
     for (int w = 0; w < PastWeeks; ++w) {
         const std::int32_t weekEnd = f.firstWeek + 7 * (w + 1);
-        for (; next < countSteps.size() && countSteps[next].day < weekEnd; ++next) lastCount[countSteps[next].wordFile] = countSteps[next].count;
+        for (; next < steps.size() && steps[next].day < weekEnd; ++next) lastCount[steps[next].wordFile] = steps[next].count;
         if (lastCount.empty()) continue;
         int sum = 0;
         for (const auto &[file, count] : lastCount) sum += count;
@@ -178,25 +203,67 @@ StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const Fig
     }
     if (in.learningListNow >= 0) f.learningListSize.back() = in.learningListNow;
 
-    int streakFrom = activeDays.count(f.today) ? f.today : f.today - 1;
-    while (activeDays.count(streakFrom)) {
+    std::vector<std::int32_t> days = t.activeDays;
+    std::sort(days.begin(), days.end());
+    const auto active = [&days](std::int32_t day) { return std::binary_search(days.begin(), days.end(), day); };
+    std::int32_t streakFrom = active(f.today) ? f.today : f.today - 1;
+    while (active(streakFrom)) {
         ++f.streak;
         --streakFrom;
     }
 
-    for (const std::int32_t t : in.completionTimes) {
-        if (t <= 1) continue;
-        const int week = (WeekStart(DueDay(t, in, clock)) - thisWeek) / 7;
+    for (const std::int32_t c : in.completionTimes) {
+        if (c <= 1) continue;
+        const int week = (WeekStart(DueDay(c, in, t.clock)) - t.thisWeek) / 7;
         if (week < DueWeeks) ++f.dueWeeks[static_cast<std::size_t>(std::max(week, 0))];
     }
     return f;
 }
 
-StudyFigures FiguresForWordFile(std::int32_t wordFile)
+StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const FigureInputs &inputs, const Clock &clock)
 {
+    FigureCounter counter(inputs.scope, clock);
+    for (const HistoryRecord &r : records) counter.Add(r);
+    return counter.Finish(inputs);
+}
+
+struct FigureReading::Work {
     FigureInputs in;
+    std::unique_ptr<FigureCounter> counter;
+    std::atomic<bool> stop {false};
+    std::vector<std::future<WordStates>> reading;
+    StudyFigures historyOnly;
+
+    ~Work()
+    {
+        stop = true;
+        for (auto &part : reading)
+            if (part.valid()) part.wait();
+    }
+};
+
+namespace {
+
+FigureReading::WordStates ReadWordStates(std::span<const std::int32_t> words, const std::atomic<bool> &stop)
+{
+    FigureReading::WordStates s;
+    for (const std::int32_t id : words) {
+        if (stop) break;
+        const auto bytes = binio::ReadFileRange(WordRecordPath(id), WordRecord::LearningStateOffset, 4);
+        if (!bytes || bytes->size() != 4) continue;
+        const std::int32_t state = binio::GetInt32(*bytes, 0);
+        if (state > 1) s.completionTimes.push_back(state);
+        if (state == StateInWindow) ++s.inWindow;
+    }
+    return s;
+}
+
+}  // namespace
+
+FigureReading::FigureReading(std::int32_t wordFile) : work_(std::make_unique<Work>())
+{
+    FigureInputs &in = work_->in;
     in.scope.wordFile = wordFile;
-    std::vector<std::int32_t> words;
     if (wordFile >= 0) {
         ListHeader h;
         if (ReadListHeader(wordFile, h)) {
@@ -204,22 +271,59 @@ StudyFigures FiguresForWordFile(std::int32_t wordFile)
             in.reviewInterval = h.ReviewInterval;
             in.reviewInDays = h.ReviewInDays != 0;
         }
-        words = ReadListMembers(wordFile);
-        std::sort(words.begin(), words.end());
-        words.erase(std::unique(words.begin(), words.end()), words.end());
-        in.scope.members = words;
+        words_ = ReadListMembers(wordFile);
+        std::sort(words_.begin(), words_.end());
+        words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
+        in.scope.members = words_;
     } else {
-        words = WordIds();
-        in.learningListNow = 0;
+        words_ = WordIds();
     }
-    for (const std::int32_t id : words) {
-        const auto bytes = binio::ReadFileRange(WordRecordPath(id), WordRecord::LearningStateOffset, 4);
-        if (!bytes || bytes->size() != 4) continue;
-        const std::int32_t state = binio::GetInt32(*bytes, 0);
-        if (state > 1) in.completionTimes.push_back(state);
-        if (wordFile < 0 && state == StateInWindow) ++in.learningListNow;
+    work_->counter = std::make_unique<FigureCounter>(in.scope, TheClock());
+    ScanStudyHistory(DataRoot(), [this](const HistoryRecord &r) { work_->counter->Add(r); });
+    // Most of the time goes to opening the word records: a few threads read them, once the history
+    // is read (it has the whole machine meanwhile, and is what a window shows first).
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+    const std::size_t chunk = words_.size() / threads + 1;
+    for (std::size_t from = 0; from < words_.size(); from += chunk)
+        work_->reading.push_back(std::async(std::launch::async, ReadWordStates,
+                                            std::span<const std::int32_t>(words_).subspan(from, std::min(chunk, words_.size() - from)),
+                                            std::cref(work_->stop)));
+    FigureInputs before = in;
+    if (wordFile < 0) before.learningListNow = -1;
+    work_->historyOnly = work_->counter->Finish(before);
+}
+
+FigureReading::~FigureReading() = default;
+
+const StudyFigures &FigureReading::HistoryOnly() const
+{
+    return work_->historyOnly;
+}
+
+bool FigureReading::WordStatesRead() const
+{
+    for (const auto &part : work_->reading)
+        if (part.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    return true;
+}
+
+StudyFigures FigureReading::Finish()
+{
+    FigureInputs in = work_->in;
+    std::int32_t inWindow = 0;
+    for (auto &part : work_->reading) {
+        if (!part.valid()) continue;
+        const WordStates s = part.get();
+        in.completionTimes.insert(in.completionTimes.end(), s.completionTimes.begin(), s.completionTimes.end());
+        inWindow += s.inWindow;
     }
-    return ComputeFigures(ReadStudyHistory(DataRoot()).records, in, TheClock());
+    if (in.scope.wordFile < 0) in.learningListNow = inWindow;
+    return work_->counter->Finish(in);
+}
+
+StudyFigures FiguresForWordFile(std::int32_t wordFile)
+{
+    return FigureReading(wordFile).Finish();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,10 +66,51 @@ struct FigureInputs {
     bool reviewInDays = false;
 };
 
+// Works the figures out record by record, in the history's order, so that the history need not
+// be held in memory.
+// Only the scope is needed while counting; the rest of the inputs (read from the word records
+// meanwhile) at the end.
+class FigureCounter {
+public:
+    FigureCounter(FigureScope scope, const Clock &clock);
+    ~FigureCounter();
+    void Add(const HistoryRecord &r);
+    StudyFigures Finish(const FigureInputs &inputs) const;
+
+private:
+    struct Tally;
+    std::unique_ptr<Tally> t_;
+};
+
 StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const FigureInputs &inputs, const Clock &clock);
 
-// Reads the history and the word files' current state under the data root in force.
-// wordFile -1: everything.
+// The figures of one word file (-1: of all) under the data root in force, in two steps: the
+// history is read at once, the word records' states (reviews due, the learning list now) on
+// worker threads, so that a window can show the history before the states are in. Destroying it
+// stops the workers.
+class FigureReading {
+public:
+    explicit FigureReading(std::int32_t wordFile);
+    ~FigureReading();
+
+    // The figures from the history alone: no reviews due, the learning list now as last recorded.
+    const StudyFigures &HistoryOnly() const;
+    // Whether Finish would not wait.
+    bool WordStatesRead() const;
+    // Every figure; waits for the word records. Call once.
+    StudyFigures Finish();
+
+    struct WordStates {
+        std::vector<std::int32_t> completionTimes;
+        std::int32_t inWindow = 0;
+    };
+
+private:
+    struct Work;
+    std::vector<std::int32_t> words_;  // read by the workers
+    std::unique_ptr<Work> work_;
+};
+
 StudyFigures FiguresForWordFile(std::int32_t wordFile);
 
 // The figures as JSON and as text lines, for vokabo-cli stats.

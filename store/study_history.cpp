@@ -297,32 +297,74 @@ void CloseStudyHistory()
     w.root.clear();
 }
 
-HistoryRead ReadStudyHistory(const std::string &rootIn)
+namespace {
+
+std::string WithSlash(std::string root)
 {
-    std::string root = rootIn;
     if (!root.empty() && root.back() != '/') root += '/';
+    return root;
+}
+
+// Reads until buffer is full or the file ends; the bytes read, or -1 on an error.
+ssize_t ReadFully(int fd, std::uint8_t *buffer, std::size_t size)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, buffer + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return -1;
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+}  // namespace
+
+HistoryRead ScanStudyHistory(const std::string &rootIn, const std::function<void(const HistoryRecord &)> &visit)
+{
+    const std::string path = WithSlash(rootIn) + HistoryFile;
     HistoryRead out;
-    const std::string path = root + HistoryFile;
-    if (!binio::FileExists(path)) return out;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        out.exists = errno != ENOENT;
+        if (out.exists) out.problem = "cannot be read";
+        return out;
+    }
     out.exists = true;
-    const auto bytes = binio::ReadFile(path);
-    if (!bytes) {
-        out.problem = "cannot be read";
-        return out;
-    }
-    if (bytes->empty()) return out;  // created, nothing written yet
-    if (!IsHeader(*bytes)) {
+    // Whole records per block, so that no record straddles two reads.
+    constexpr std::size_t Block = 32768 * HistoryRecordSize;
+    std::vector<std::uint8_t> buffer(Block);
+    const ssize_t head = ReadFully(fd, buffer.data(), HistoryHeaderSize);
+    if (head < 0) out.problem = "cannot be read";
+    else if (head > 0 && !IsHeader(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(head))))
         out.problem = "is not a study history";
-        return out;
+    while (head == static_cast<ssize_t>(HistoryHeaderSize)) {
+        const ssize_t n = ReadFully(fd, buffer.data(), Block);
+        if (n < 0) {
+            out.problem = "cannot be read";
+            break;
+        }
+        const auto got = static_cast<std::size_t>(n);
+        const std::size_t whole = got / HistoryRecordSize;
+        for (std::size_t i = 0; i < whole; ++i) {
+            if (auto r = DecodeHistoryRecord(buffer.data() + i * HistoryRecordSize)) visit(*r);
+            else ++out.badRecords;
+        }
+        if (got < Block) {
+            out.tornBytes = got % HistoryRecordSize;
+            break;
+        }
     }
-    const std::size_t body = bytes->size() - HistoryHeaderSize;
-    out.tornBytes = body % HistoryRecordSize;
-    const std::size_t count = body / HistoryRecordSize;
-    out.records.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (auto r = DecodeHistoryRecord(bytes->data() + HistoryHeaderSize + i * HistoryRecordSize)) out.records.push_back(*r);
-        else ++out.badRecords;
-    }
+    ::close(fd);
+    return out;
+}
+
+HistoryRead ReadStudyHistory(const std::string &root)
+{
+    std::vector<HistoryRecord> records;
+    HistoryRead out = ScanStudyHistory(root, [&records](const HistoryRecord &r) { records.push_back(r); });
+    out.records = std::move(records);
     return out;
 }
 
@@ -335,7 +377,7 @@ std::vector<HistoryRecord> WordHistory(const std::vector<HistoryRecord> &records
 
 void AddHistoryProblems(const std::string &root, std::vector<StoreProblem> &problems)
 {
-    const HistoryRead h = ReadStudyHistory(root);
+    const HistoryRead h = ScanStudyHistory(root, [](const HistoryRecord &) {});
     if (!h.problem.empty()) problems.push_back({HistoryFile, h.problem});
     if (h.tornBytes != 0)
         problems.push_back({HistoryFile, "ends in a torn record of " + std::to_string(h.tornBytes) + " bytes (the repair cuts it)"});
@@ -344,8 +386,7 @@ void AddHistoryProblems(const std::string &root, std::vector<StoreProblem> &prob
 
 std::optional<std::string> RepairStudyHistory(const std::string &rootIn)
 {
-    std::string root = rootIn;
-    if (!root.empty() && root.back() != '/') root += '/';
+    const std::string root = WithSlash(rootIn);
     const HistoryRead h = ReadStudyHistory(root);
     if (!h.exists || (h.problem.empty() && h.tornBytes == 0 && h.badRecords == 0)) return std::nullopt;
     CloseStudyHistory();

@@ -28,6 +28,7 @@
 #include "store_check.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -90,6 +91,9 @@ struct HistoryRead {
     std::string problem;           // the file cannot be read at all (not a history, unreadable)
 };
 HistoryRead ReadStudyHistory(const std::string &root);
+// The same without keeping the records: each readable one is passed to visit, in order, as the
+// file is read block by block. The result's records stay empty.
+HistoryRead ScanStudyHistory(const std::string &root, const std::function<void(const HistoryRecord &)> &visit);
 // Every record of one word, also of a word deleted since.
 std::vector<HistoryRecord> WordHistory(const std::vector<HistoryRecord> &records, std::int32_t word);
 

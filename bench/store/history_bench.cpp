@@ -6,7 +6,9 @@
 // (c) what the history adds to an exercise per answer: 20,000 appends with a sync after every
 //     20 answers, as exercises end.
 // The progress window on the same data: bench/manage/progress_bench.
-// Usage: history_bench [folder] (default: a temporary one).
+// Usage: history_bench [folder [keep]] (default: a temporary one; keep: see bench_folder.h).
+#include "../bench_writes.h"
+#include "bench_folder.h"
 #include "history_generator.h"
 #include "store_generator.h"
 
@@ -22,39 +24,50 @@
 
 using namespace benchstore;
 
+namespace {
+
+void Print(const char *what, const Timing &t)
+{
+    std::printf("    %s: %.3f s (CPU %.3f s)\n", what, t.wall, t.cpu);
+}
+
+}  // namespace
+
 int main(int argc, char **argv)
 {
-    const std::string root = argc > 1 ? std::string(argv[1]) + "/"
-                                      : (std::filesystem::temp_directory_path() / "vokabo-history-bench").string() + "/";
-    std::filesystem::remove_all(root);
-    std::printf("generating the store and its history in %s ...\n", root.c_str());
-    Generate(root);
-    const std::size_t records = GenerateHistory(root, TheClock().Now());
+    const BenchFolder folder(argc, argv, "vokabo-history-bench", [](const std::string &root) {
+        Generate(root);
+        GenerateHistory(root, TheClock().Now());
+    });
+    const std::string &root = folder.Root();
     SetDataRoot(root);
     LoadWordRegistry();
-    LoadListRegistry();
+    benchwrites::Must(LoadListRegistry());
 
     const auto bytes = std::filesystem::file_size(root + HistoryFile);
+    const std::size_t records = (bytes - HistoryHeaderSize) / HistoryRecordSize;
     std::printf("(a) %zu records in %.1f MB: %.1f bytes per record\n", records, static_cast<double>(bytes) / 1e6,
                 static_cast<double>(bytes) / static_cast<double>(records));
 
+    std::printf("(b) reading and figures:\n");
     std::size_t read = 0;
-    const double reading = Seconds([&] { read = ReadStudyHistory(root).records.size(); });
+    Print("reading every record into memory", Measure([&] { read = ReadStudyHistory(root).records.size(); }));
+    Print("scanning every record", Measure([&] { (void)ScanStudyHistory(root, [](const HistoryRecord &) {}); }));
     StudyFigures all;
-    const double figuresAll = Seconds([&] { all = FiguresForWordFile(-1); });
-    const double figuresOne = Seconds([&] { (void)FiguresForWordFile(ListIds().front()); });
-    std::printf("(b) reading %zu records alone: %.3f s; figures of all word files: %.3f s (%zu records, streak %d); of one: %.3f s\n",
-                read, reading, figuresAll, all.records, all.streak, figuresOne);
+    Print("figures of all word files", Measure([&] { all = FiguresForWordFile(-1); }));
+    Print("again", Measure([&] { all = FiguresForWordFile(-1); }));
+    Print("figures of one word file", Measure([&] { (void)FiguresForWordFile(ListIds().front()); }));
+    std::printf("    (%zu records read; %zu in the figures, streak %d)\n", read, all.records, all.streak);
 
     constexpr int Appends = 20000;
-    const double appending = Seconds([&] {
+    const Timing appending = Measure([&] {
         for (int i = 0; i < Appends; ++i) {
             RecordAnswer(1, 1 + i % 250, 1 + i % 5, i % 4 != 0);
             if (i % 20 == 19) SyncStudyHistory();
         }
     });
-    std::printf("(c) %d appends, a sync every 20: %.1f us per answer\n", Appends, appending * 1e6 / Appends);
+    std::printf("(c) %d appends, a sync every 20: %.1f us per answer (CPU %.1f us)\n", Appends, appending.wall * 1e6 / Appends,
+                appending.cpu * 1e6 / Appends);
     CloseStudyHistory();
-    std::filesystem::remove_all(root);
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "store_generator.h"
 
+#include "../bench_writes.h"
+
 #include "binary_io.h"
 #include "study_history.h"
 
@@ -22,12 +24,16 @@ std::size_t GenerateHistory(const std::string &root, std::int64_t end)
     for (int day = 0; day < HistoryDays; ++day) {
         // The evening's study, from 18:00, a few seconds per answer.
         auto t = static_cast<std::uint32_t>(end - std::int64_t {HistoryDays - day} * 86400 + 18 * 3600);
-        const int answers = 2400 + static_cast<int>(random() % 600);
+        // Less on two days a week, now and then a day off (none in the last weeks: a streak
+        // runs up to yesterday), and first tries right more often as the months go by.
+        const bool dayOff = random() % 25 == 0 && day < HistoryDays - 30;
+        const int answers = dayOff ? 0 : (day % 7 >= 5 ? 1200 : 2600) + static_cast<int>(random() % 1200);
+        const unsigned rightPercent = 65 + 20u * static_cast<unsigned>(day) / HistoryDays;
         for (int i = 0; i < answers; ++i, t += 2) {
             // The learning lists hold the next words to graduate.
             const std::int32_t word = 1 + (graduated + static_cast<std::int32_t>(random() % 400)) % words;
             const std::int32_t file = 1 + (word - 1) / MembersPerFile;
-            HistoryRecord r {t, word, file, 0, 0, HistoryKind::Answer, static_cast<std::uint8_t>(random() % 6), random() % 5 != 0};
+            HistoryRecord r {t, word, file, 0, 0, HistoryKind::Answer, static_cast<std::uint8_t>(random() % 6), random() % 100 < rightPercent};
             if (r.exercise == 0) {
                 r.kind = HistoryKind::Shown;
                 r.wordFile = -1;
@@ -35,7 +41,7 @@ std::size_t GenerateHistory(const std::string &root, std::int64_t end)
             }
             records.push_back(r);
         }
-        for (int g = 0; g < 70 && graduated < words; ++g, t += 2) {
+        for (int g = 0; g < (dayOff ? 0 : 70) && graduated < words; ++g, t += 2) {
             ++graduated;
             records.push_back({t, graduated, 1 + (graduated - 1) / MembersPerFile, WindowSize, 0, HistoryKind::Graduated, NoExercise, false});
             graduationTimes.push_back(t);
@@ -49,7 +55,7 @@ std::size_t GenerateHistory(const std::string &root, std::int64_t end)
     binio::Bytes bytes = HistoryHeaderBytes();
     bytes.resize(HistoryHeaderSize + records.size() * HistoryRecordSize);
     for (std::size_t i = 0; i < records.size(); ++i) EncodeHistoryRecord(records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
-    binio::WriteNewFile(root + HistoryFile, bytes);
+    benchwrites::Must(binio::WriteNewFile(root + HistoryFile, bytes));
     return records.size();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Two years of daily study over the benchmarks' store (see store_generator.h), as a study history:
-// every day some 2,700 answers and flash cards in the learning lists of a few word files, about
-// 70 graduations and the readmissions of words completed three months before. About two million
+// most days some 2,700 answers and flash cards (fewer on two days a week, none on a few) in the
+// learning lists of a few word files, about 70 graduations and the readmissions of words
+// completed three months before. About two million
 // records, ending the day before `end`.
 #include <cstdint>
 #include <string>

@@ -1,5 +1,7 @@
 #include "store_generator.h"
 
+#include "../bench_writes.h"
+
 #include "binary_io.h"
 #include "data_root.h"
 #include "list_header.h"
@@ -10,21 +12,12 @@
 #include <cstdlib>
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace benchstore {
 
-namespace {
-
-// The benchmark cannot go on without its store.
-void Must(const WriteResult &r)
-{
-    if (r) return;
-    std::fprintf(stderr, "%s\n", r.Message().c_str());
-    std::exit(1);
-}
-
-}  // namespace
+using benchwrites::Must;
 namespace {
 
 constexpr std::int32_t RecentlyCompleted = 1765000000;
@@ -66,7 +59,7 @@ void WriteWordFile(std::int32_t listId, const std::vector<std::int32_t> &ids, in
 
 void Generate(const std::string &root)
 {
-    PrepareDataFolders(root);
+    Must(PrepareDataFolders(root));
     IdRegistry words, lists;
     std::int32_t nextWord = 1;
     for (std::int32_t list = 1; list <= FileCount; ++list) {
@@ -105,6 +98,28 @@ double Seconds(const std::function<void()> &work)
     const auto start = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+namespace {
+
+double ThreadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
+Timing Measure(const std::function<void()> &work)
+{
+    const std::clock_t cpu = std::clock();
+    const double thread = ThreadSeconds();
+    Timing t;
+    t.wall = Seconds(work);
+    t.cpu = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    t.thread = ThreadSeconds() - thread;
+    return t;
 }
 
 }  // namespace benchstore

@@ -21,5 +21,13 @@ void Generate(const std::string &root);
 
 // Wall time of work in seconds.
 double Seconds(const std::function<void()> &work);
+// Wall time, the process's CPU time (every thread's) and the calling thread's of work, in seconds
+// (CPU time says more on a busy machine).
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+    double thread = 0;
+};
+Timing Measure(const std::function<void()> &work);
 
 }  // namespace benchstore

@@ -1,6 +1,8 @@
 #pragma once
 // Where the progress charts put their cells and bars, and which one a point is over: plain
 // arithmetic, without Qt, so it is tested without a display.
+#include <string>
+
 namespace kit::charts {
 
 struct Box {
@@ -16,6 +18,8 @@ struct AxisScale {
     int step = 1;
 };
 AxisScale NiceScale(int maxValue);
+// A scale value short enough for the column left of a plot: 50000 as 50k, 2000000 as 2M.
+std::string AxisText(int value);
 
 // The calendar heat map: days from a Monday, one column per week, one row per weekday; each
 // cell is `cell` pixels apart with a gap of one pixel.

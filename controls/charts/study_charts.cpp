@@ -149,7 +149,7 @@ void SlotChart::PaintFrame(QPainter &p, const charts::AxisScale &scale, const QS
         p.setPen(Grey(v == 0 ? 160 : 225));
         p.drawLine(plot.x, y, plot.x + plot.w - 1, y);
         p.setPen(colour::Text);
-        p.drawText(QRect(0, y - 7, AxisWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter, QString::number(v) + unit);
+        p.drawText(QRect(0, y - 7, AxisWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(charts::AxisText(v)) + unit);
     }
     p.setPen(colour::Text);
     for (int i = 0; i < static_cast<int>(labels_.size()) && i < count; ++i) {

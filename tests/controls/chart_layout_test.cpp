@@ -19,6 +19,16 @@ TEST(ChartLayout, NiceScaleTopsAndSteps)
     }
 }
 
+TEST(ChartLayout, ScaleValuesFitTheirColumn)
+{
+    struct Case {
+        int value;
+        const char *text;
+    } cases[] = {{0, "0"}, {75, "75"}, {5000, "5000"}, {7500, "7500"}, {10000, "10k"}, {25000, "25k"}, {12500, "12500"}, {200000, "200k"},
+                 {1000000, "1M"}, {1500000, "1.5M"}};
+    for (const Case &c : cases) EXPECT_EQ(AxisText(c.value), c.text) << c.value;
+}
+
 TEST(ChartLayout, HeatCellsAndHits)
 {
     const Box area {10, 20, 53 * 12, 7 * 12};

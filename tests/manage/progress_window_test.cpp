@@ -9,6 +9,8 @@
 #include "study_charts.h"
 #include "study_history.h"
 
+#include <QElapsedTimer>
+
 using namespace manage;
 
 namespace {
@@ -29,6 +31,14 @@ protected:
     }
 
     static QPoint Centre(const kit::charts::Box &b) { return {b.x + b.w / 2, b.y + b.h / 2}; }
+
+    static void WaitForWordRecords(ProgressWindow *w)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (w->ReadingWordRecords() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        ASSERT_FALSE(w->ReadingWordRecords());
+    }
 };
 
 TEST_F(ProgressWindowTest, OpensFromTheToolsShowsTheHistoryAndItsFiguresOnHover)
@@ -54,6 +64,12 @@ TEST_F(ProgressWindowTest, OpensFromTheToolsShowsTheHistoryAndItsFiguresOnHover)
     EXPECT_EQ(CurrentGeneralTools(), nullptr);
     EXPECT_FALSE(mainEnabled);
     EXPECT_EQ(w->WordFileBox()->Count(), 3);
+    EXPECT_EQ(w->Figures().streak, 2);
+    // The history shows at once; the reviews coming due once the word records are read.
+    EXPECT_TRUE(w->ReadingWordRecords());
+    EXPECT_FALSE(w->DueChart()->isVisible());
+    WaitForWordRecords(w);
+    EXPECT_TRUE(w->DueChart()->isVisible());
     EXPECT_EQ(w->Figures().streak, 2);
 
     // Today's cell is the busiest: darkest, and its figures show on hover.
@@ -84,6 +100,7 @@ TEST_F(ProgressWindowTest, OpensFromTheToolsShowsTheHistoryAndItsFiguresOnHover)
 
     // One word file: only its own answers.
     w->ShowWordFile(1);
+    WaitForWordRecords(w);
     EXPECT_EQ(w->WordFileBox()->Selection(), 2);
     EXPECT_EQ(w->Figures().records, 1u);
     EXPECT_EQ(w->Figures().streak, 1);

@@ -3,6 +3,7 @@
 #include "store_fixture.h"
 
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -153,6 +154,95 @@ TEST(HistoryFigures, CalendarDaysAndWeeks)
     EXPECT_EQ(DayText(WeekStart(DayNumber({2026, 3, 11}))), "2026-03-09");
     EXPECT_EQ(DayText(WeekStart(DayNumber({2026, 3, 9}))), "2026-03-09");
     EXPECT_EQ(DayText(WeekStart(DayNumber({2026, 3, 8}))), "2026-03-02");
+}
+
+
+// The figures of a data folder (history read block by block, word states read on several
+// threads) against those of the same records and states handed over whole.
+class FiguresOfAStoreTest : public StoreTest {
+protected:
+    void TearDown() override
+    {
+        CloseStudyHistory();
+        StoreTest::TearDown();
+    }
+
+    FigureInputs InputsOf(std::int32_t wordFile)
+    {
+        FigureInputs in;
+        in.scope.wordFile = wordFile;
+        std::vector<std::int32_t> words = WordIds();
+        if (wordFile >= 0) {
+            const ListHeader h = Header(wordFile);
+            in.learningListNow = h.WindowCount;
+            in.reviewInterval = h.ReviewInterval;
+            in.reviewInDays = h.ReviewInDays != 0;
+            words = ReadListMembers(wordFile);
+            std::sort(words.begin(), words.end());
+            in.scope.members = words;
+        } else {
+            in.learningListNow = 0;
+        }
+        for (const std::int32_t w : words) {
+            const std::int32_t state = ReadLearningState(w);
+            if (state > 1) in.completionTimes.push_back(state);
+            if (wordFile < 0 && state == StateInWindow) ++in.learningListNow;
+        }
+        return in;
+    }
+};
+
+TEST_F(FiguresOfAStoreTest, AGeneratedHistoryGivesTheFiguresOfItsRecords)
+{
+    clock.now = Now;
+    std::vector<std::int32_t> lists;
+    std::vector<std::int32_t> words;
+    for (const char16_t *name : {u"Tiere", u"Farben", u"Zahlen"}) {
+        const auto [list, members] = MakeList(30, 5, name);
+        lists.push_back(list);
+        words.insert(words.end(), members.begin(), members.end());
+    }
+    // Some words completed over the past months (their reviews come due), some in the learning list.
+    std::mt19937 random(7);
+    for (std::size_t i = 0; i < words.size(); i += 3)
+        ASSERT_TRUE(SetLearningState(words[i], static_cast<std::int32_t>(Now - static_cast<std::int64_t>(random() % 200) * 86400), 0));
+    for (std::size_t i = 1; i < words.size(); i += 7) ASSERT_TRUE(SetLearningState(words[i], StateInWindow, 0));
+    verifyAtEnd = false;  // the states were set by hand, not by the word files' counts
+
+    // Two years of records, several blocks of the reader's, with every kind, unattributed ones
+    // among them, and a deleted word's.
+    std::vector<HistoryRecord> records;
+    auto t = static_cast<std::uint32_t>(Now - 730 * 86400);
+    for (int i = 0; i < 90000; ++i, t += 700 + random() % 100) {
+        const std::size_t w = random() % (words.size() + 1);
+        HistoryRecord r {t, w < words.size() ? words[w] : 9999, lists[random() % lists.size()], 0, 0, HistoryKind::Answer,
+                         static_cast<std::uint8_t>(random() % 7), random() % 3 != 0};
+        switch (random() % 12) {
+        case 0: r = {t, r.word, -1, 0, 0, HistoryKind::Shown, 0, false}; break;
+        case 1: r = {t, r.word, r.wordFile, static_cast<std::uint16_t>(random() % 6), 0, HistoryKind::Graduated, NoExercise, false}; break;
+        case 2: r = {t, r.word, -1, UnknownCount, 0, HistoryKind::Graduated, NoExercise, false}; break;
+        case 3: r = {t, r.word, r.wordFile, static_cast<std::uint16_t>(random() % 6), 0, HistoryKind::Readmitted, NoExercise, false}; break;
+        case 4: r = {t, r.word, r.wordFile, 5, 0, HistoryKind::Reset, NoExercise, false}; break;
+        case 5: r = {t, r.word, r.wordFile, 9, 4, HistoryKind::Imported, NoExercise, random() % 2 == 0}; break;
+        default: break;
+        }
+        records.push_back(r);
+    }
+    binio::Bytes bytes = HistoryHeaderBytes();
+    bytes.resize(HistoryHeaderSize + records.size() * HistoryRecordSize);
+    for (std::size_t i = 0; i < records.size(); ++i) EncodeHistoryRecord(records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
+    ASSERT_TRUE(binio::WriteNewFile(Root() + HistoryFile, bytes));
+
+    std::vector<std::int32_t> scopes = lists;
+    scopes.push_back(-1);
+    for (const std::int32_t scope : scopes) {
+        SCOPED_TRACE(scope);
+        const StudyFigures expected = ComputeFigures(records, InputsOf(scope), clock);
+        const StudyFigures got = FiguresForWordFile(scope);
+        EXPECT_GT(Total(got.dueWeeks), 0);
+        EXPECT_GT(got.streak, 0);
+        EXPECT_EQ(FiguresJson(got), FiguresJson(expected));
+    }
 }
 
 }  // namespace

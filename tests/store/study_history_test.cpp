@@ -184,6 +184,52 @@ TEST_F(StudyHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndStopsNothing)
     std::filesystem::remove(Path());
 }
 
+// The reader takes the file in blocks of many records: records, damaged ones and a torn tail
+// are found wherever the blocks' edges fall.
+TEST_F(StudyHistoryTest, BlockReadsFindWhatRecordByRecordReadingFinds)
+{
+    constexpr std::size_t Block = 32768;  // the reader's records per block
+    struct Case {
+        std::size_t records;
+        std::vector<std::size_t> damaged;
+        std::size_t torn;
+    };
+    const std::vector<Case> cases = {
+        {0, {}, 0},
+        {0, {}, 9},
+        {2 * Block, {}, 0},
+        {2 * Block, {Block - 1, Block}, 19},
+        {2 * Block + 5, {0, Block + 3, 2 * Block + 4}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.records << " records, torn " << c.torn);
+        binio::Bytes bytes = HistoryHeaderBytes();
+        bytes.resize(HistoryHeaderSize + c.records * HistoryRecordSize + c.torn, 0x33);
+        std::vector<HistoryRecord> expected;
+        for (std::size_t i = 0; i < c.records; ++i) {
+            const HistoryRecord r {static_cast<std::uint32_t>(1700000000 + i), static_cast<std::int32_t>(i), 2, 0, 0, HistoryKind::Answer,
+                                   static_cast<std::uint8_t>(i % 6), i % 2 == 0};
+            std::uint8_t *at = bytes.data() + HistoryHeaderSize + i * HistoryRecordSize;
+            EncodeHistoryRecord(r, at);
+            if (std::find(c.damaged.begin(), c.damaged.end(), i) != c.damaged.end()) at[3] ^= 0x40;
+            else expected.push_back(r);
+        }
+        ASSERT_TRUE(binio::WriteFileAtomic(Path(), bytes));
+        std::size_t visited = 0;
+        const HistoryRead scan = ScanStudyHistory(Root(), [&](const HistoryRecord &r) {
+            ASSERT_LT(visited, expected.size());
+            EXPECT_EQ(r, expected[visited]);
+            ++visited;
+        });
+        EXPECT_EQ(visited, expected.size());
+        EXPECT_TRUE(scan.records.empty());
+        EXPECT_EQ(scan.badRecords, c.damaged.size());
+        EXPECT_EQ(scan.tornBytes, c.torn);
+        EXPECT_EQ(scan.problem, "");
+        EXPECT_EQ(Records(), expected);
+    }
+}
+
 TEST(HistoryRecordBytes, RoundTripAndCheckByte)
 {
     const HistoryRecord r {0xFFFFFFF0u, 123456, -1, 65534, 17, HistoryKind::Imported, NoExercise, true};

@@ -1,8 +1,8 @@
 #pragma once
 // The store's writing calls in the shape most tests want: the new identifier or count as the
 // result, with a failed write reported as a test failure. Tests of failures call the store itself.
+#include "batch_calls.h"
 #include "learning_list.h"
-#include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -69,14 +69,11 @@ inline bool DeleteList(int position, bool ask, const DeleteListUi &ui)
 
 inline std::int32_t AddNewWord(WordFileBatch &batch, WordRecord record)
 {
-    std::int32_t id = 0;
-    Wrote(batch.AddNewWord(std::move(record), id));
-    return id;
+    return AddNewWordChecked(batch, std::move(record), Wrote);
 }
 
 // The word file's identifier, or -1 when the commit failed.
 inline std::int32_t Commit(WordFileBatch &batch, std::int32_t windowSize)
 {
-    std::int32_t id = 0;
-    return Wrote(batch.Commit(windowSize, id)) ? id : -1;
+    return CommitChecked(batch, windowSize, Wrote);
 }
