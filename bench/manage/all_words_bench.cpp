@@ -14,6 +14,7 @@
 // Usage: QT_QPA_PLATFORM=offscreen all_words_bench [folder [--keep]] (default: a temporary one;
 // --keep leaves the store there afterwards, to try the windows by hand).
 #include "store_generator.h"
+#include "window_bench.h"
 #include "../bench_writes.h"
 
 #include "all_words_list_view.h"
@@ -28,11 +29,7 @@
 #include "new_word_file_window.h"
 #include "word_file_manager.h"
 #include "word_rows.h"
-#include "data_root.h"
-#include "fonts.h"
-#include "kit_setup.h"
 #include "manage_host.h"
-#include "options.h"
 #include "verify_store.h"
 #include "word_files.h"
 #include "word_file_batch.h"
@@ -66,21 +63,14 @@ double CpuSeconds()
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    kit::RegisterKitFonts();
-    kit::InitialiseKit(QStringLiteral(VOKABO_BUILD_OUT_DIR));
+    benchwindows::SetUpKit();
     const std::string root = argc > 1 ? std::string(argv[1]) + "/"
                                       : (std::filesystem::temp_directory_path() / "vokabo-all-words-bench").string() + "/";
     std::filesystem::remove_all(root);
     std::printf("generating the store in %s ...\n", root.c_str());
     Generate(root);
-    SetDataRoot(root);
-    LoadOptions();
-    LoadWordRegistry();
-    benchwrites::Must(LoadListRegistry());
-    QWidget main;
-    main.setGeometry(0, 0, 600, 600);
-    main.show();
-    manage::Host().mainWindow = &main;
+    benchwindows::LoadStore(root);
+    const benchwindows::MainWindowStandIn main;
 
     const auto bigMembers = ReadListMembers(BigList);
     const double wholeRecords = Seconds([&] {
