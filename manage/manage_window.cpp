@@ -4,6 +4,7 @@
 #include "caption_bar.h"
 #include "check_box.h"
 #include "draw_helpers.h"
+#include "input_guard.h"
 #include "instructions_panel.h"
 #include "list_view.h"
 #include "my_edit.h"
@@ -91,6 +92,8 @@ void ManageWindow::Dispose()
 {
     if (disposed_) return;
     disposed_ = true;
+    // A click or key queued before the window closed must not run its handlers now.
+    kit::IgnoreInputFrom(this);
     hide();
     close();
 }
