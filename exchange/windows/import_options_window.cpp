@@ -13,7 +13,7 @@
 namespace exchange {
 
 ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
-    : ManageWindow(owner, QStringLiteral("ListImportOptions"), QStringLiteral("Import Options"), Width, Height),
+    : PopupWindow(owner, QStringLiteral("ListImportOptions"), QStringLiteral("Import Options"), Width, Height, EscapeCloses | TracksMouse),
       options_(LoadImportOptions())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -64,25 +64,15 @@ void ImportOptionsWindow::StepSize(int delta)
     sizeBox_->Refresh();
 }
 
-void ImportOptionsWindow::Answer(int answer)
-{
-    answer_ = answer;
-    loop_.quit();
-}
-
 int ImportOptionsWindow::Ask()
 {
-    show();
-    raise();
-    activateWindow();
-    loop_.exec();
-    hide();
+    const int answer = RunModal(ImportOptionsCancel);
     options_.adoptOrphans = orphans_->IsChecked();
     options_.zeroScores = zeroScores_->IsChecked();
     options_.makeRecordings = recordings_->IsChecked();
     // Options that cannot be saved hold for this import; the learner is told once.
     StoreReport(SaveImportOptions(options_));
-    return answer_;
+    return answer;
 }
 
 int ShowImportOptions(QWidget *owner, const QString &path)

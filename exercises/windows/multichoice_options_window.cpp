@@ -1,9 +1,7 @@
 #include "multichoice_options_window.h"
 
 #include "button.h"
-#include "caption_bar.h"
 #include "check_box.h"
-#include "draw_helpers.h"
 #include "frame_box.h"
 #include "kit_env.h"
 #include "multichoice_kind.h"
@@ -12,9 +10,7 @@
 #include "text_fit.h"
 #include "window_placement.h"
 
-#include <QCloseEvent>
 #include <QDebug>
-#include <QPainter>
 #include <QPointer>
 
 namespace exercises {
@@ -41,20 +37,12 @@ QString CaptionText(int kind)
 
 MultichoiceOptionsWindow::MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
                                                    std::function<void()> onDone)
-    : QWidget(kit::MainWindow(), Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : PopupWindow(kit::MainWindow(), QStringLiteral("MCOW"), CaptionText(kind), Width, Height, StaysOnTop),
       exerciseWindow_(exerciseWindow), record_(record), onDone_(std::move(onDone))
 {
-    setObjectName(QStringLiteral("MCOW"));
-    setWindowTitle(CaptionText(kind));
-    setFixedSize(Width, Height);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    caption_ = std::make_unique<kit::CaptionBar>(this, Width, CaptionText(kind), false);
-    caption_->SetOnClose([this] { Close(); });
     BuildControls(kind);
     qDebug("pmcoPointer->bolExerciseAlone = %d\n", record_->bolExerciseAlone);
 }
-
-MultichoiceOptionsWindow::~MultichoiceOptionsWindow() = default;
 
 void MultichoiceOptionsWindow::BuildControls(int kind)
 {
@@ -140,26 +128,9 @@ void MultichoiceOptionsWindow::SelectMode(bool training)
 
 void MultichoiceOptionsWindow::Close()
 {
-    if (closed_) return;
-    closed_ = true;
+    if (IsClosing()) return;
     kit::SaveOffset(this, exerciseWindow_, OptionsWindowOffsetSlot);
-    hide();
-    deleteLater();
-}
-
-void MultichoiceOptionsWindow::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    kit::DrawLinedBackground(p, 2, 20, Width - 2, Height - 22, true);
-    caption_->Paint(p);
-    kit::DrawWindowFrame(p, Width, Height, false);
-}
-
-void MultichoiceOptionsWindow::closeEvent(QCloseEvent *event)
-{
-    Close();
-    event->accept();
+    Dispose();
 }
 
 void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record, int kind, std::function<void()> onDone)
