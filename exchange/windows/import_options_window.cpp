@@ -3,12 +3,14 @@
 #include "button.h"
 #include "check_box.h"
 #include "frame_box.h"
-#include "scroll_box.h"
+#include "number_stepper.h"
 #include "window_placement.h"
 #include "store_host.h"
 #include "xfl_import.h"
 
 #include <QFile>
+
+#include <climits>
 
 namespace exchange {
 
@@ -32,13 +34,7 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
     zeroScores_->Enable(IsXflPath(QFile::encodeName(path).toStdString()));
     AddHeading(53, 176, QStringLiteral("Initial Learning List size:"), 12, 0);
     AddHeading(231, 176, QStringLiteral("words."), 12, 0);
-    sizeBox_ = new kit::ScrollBox(this, 194, 176, 35, 17,
-                                  [this](int, int event, QString *text) {
-                                      if (event == 0 && text) *text = QString::number(options_.initialWindowSize);
-                                      else if (event == 1) StepSize(1);
-                                      else if (event == 2) StepSize(-1);
-                                  },
-                                  0);
+    sizeBox_ = new kit::NumberStepper(this, 194, 176, 35, 17, options_.initialWindowSize, 0, INT_MAX);
     recordings_ = new kit::CheckBox(this, nullptr, QStringLiteral("Make recordings for words without one"), 34, 198,
                                     357, 0, options_.makeRecordings, {}, 0);
     ok_ = AddButton(130, 230, QStringLiteral("  OK  "), QStringLiteral("Go ahead with Word File Import"), -1,
@@ -55,13 +51,6 @@ void ImportOptionsWindow::ChooseMode(int mode)
     options_.duplicateMode = mode;
     for (int m = 0; m < 3; ++m) modes_[m]->SetSelected(m == mode);
     orphans_->Enable(mode != ImportAllWords);
-}
-
-void ImportOptionsWindow::StepSize(int delta)
-{
-    if (delta < 0 && options_.initialWindowSize < 1) return;
-    options_.initialWindowSize += delta;
-    sizeBox_->Refresh();
 }
 
 int ImportOptionsWindow::Ask()

@@ -40,7 +40,6 @@ protected:
 
 private:
     void ChooseMode(int mode);
-    void StepSize(int delta);
     void Answer(int answer) { EndModal(answer); }
 
     ImportOptions options_;

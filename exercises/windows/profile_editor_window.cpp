@@ -8,7 +8,7 @@
 #include "frame_box.h"
 #include "message_box.h"
 #include "my_edit.h"
-#include "scroll_box.h"
+#include "number_stepper.h"
 #include "text_displays.h"
 #include "text_fit.h"
 #include "window_placement.h"
@@ -117,12 +117,8 @@ void ProfileEditorWindow::BuildRows()
                                                     k);
         if (between) delayText->Lock(true);
         else delayTexts_[i] = delayText;
-        delayBoxes_[i] = new kit::ScrollBox(delayText, between ? 86 : 65, 0, 35, 17, [this](int row, int event, QString *text) {
-            int &delay = rows_[static_cast<std::size_t>(row)].delay;
-            if (event == 0) *text = kit::FormatSecondsTenths(delay);
-            else delay = SteppedDelay(delay, event == 1);
-            delayBoxes_[static_cast<std::size_t>(row)]->Refresh();
-        }, k);
+        delayBoxes_[i] = new kit::NumberStepper(delayText, between ? 86 : 65, 0, 35, 17, rows_[i].delay, SteppedDelay,
+                                                kit::FormatSecondsTenths);
     }
 }
 
