@@ -418,6 +418,7 @@ int RunCheck(const std::vector<std::string> &args, const std::string &dataRoot)
     }
     const auto problems = CheckStore(dataRoot);
     for (const auto &p : problems) std::printf("%s\n", p.Line().c_str());
+    for (const auto &w : CheckStoreWarnings(dataRoot)) std::printf("warning: %s\n", w.Line().c_str());
     return problems.empty() ? 0 : ExitFailure;
 }
 

@@ -69,7 +69,8 @@ ImportResult ImportTextFile(const std::string &path, const std::string &title, c
         callbacks.Advance(static_cast<int>(static_cast<std::uint64_t>(steps) * (i + 1) / list.rows.size()));
     }
     callbacks.Advance(steps);
-    if (target.Created() == 0) callbacks.Message(AboutFile(path, TextNoWordsAddedMessage));
+    // A write that failed is reported by Commit; nothing was a duplicate for that.
+    if (target.Created() == 0 && !target.Failed()) callbacks.Message(AboutFile(path, TextNoWordsAddedMessage));
     // Lines skipped as duplicates still count towards the size; the batch keeps it within the members.
     const auto windowSize = std::min<std::size_t>(list.rows.size(), static_cast<std::size_t>(std::max(options.initialWindowSize, 0)));
     ImportResult result = target.Commit(target.Created() == 0 ? -1 : static_cast<std::int32_t>(windowSize), callbacks);

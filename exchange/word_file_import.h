@@ -47,6 +47,7 @@ public:
     std::size_t Duplicates() const { return duplicates_; }
     // A write of the import failed: nothing more is added and Commit reports it, creating nothing.
     void Fail(WriteResult failure);
+    bool Failed() const { return !failure_.Ok(); }
     // Makes the word file and its words part of the store with the learning-list size; shows
     // SaveFailedMessage when the data folder would not take them. With MakeRecordings, then speaks
     // the new words that came without a recording.

@@ -1,5 +1,6 @@
 #include "add_word_window.h"
 
+#include "binary_io.h"
 #include "button.h"
 #include "check_box.h"
 #include "data_root.h"
@@ -17,6 +18,7 @@
 #include "text_limits.h"
 #include "window_placement.h"
 #include "word_save.h"
+#include "words.h"
 #include "store_host.h"
 
 #include <cerrno>
@@ -161,8 +163,13 @@ void AddWordWindow::Save()
         // Nothing was made: the typed word stays in the window to be saved again.
         return;
     }
-    if (form.hasSound && recorder_->SaveSound(RecordingPath(saved.WordId, false)) == 0)
-        StoreReport(WriteResult::Failed(RecordingPath(saved.WordId, false), errno != 0 ? errno : EIO));
+    WriteResult recorded;
+    if (form.hasSound && recorder_->SaveSound(RecordingPath(saved.WordId, false), &recorded) == 0) {
+        StoreReport(recorded);
+        // The record must not promise a recording that is not there; the old one, if any, is kept.
+        saved.HasSound = binio::FileExists(RecordingPath(saved.WordId, false)) ? 1 : 0;
+        StoreReport(WriteWord(saved, saved.WordId));
+    }
     if (onSaved_) onSaved_(saved, !EditMode());
     RefreshMain();
 

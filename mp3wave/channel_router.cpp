@@ -23,8 +23,7 @@ void ChannelRouter::Steps(const float (*first)[32], const float (*second)[32], i
                 mixed[t][i] = 0.5f * (first[t][i] + second[t][i]);
         filters[0]->Steps(mixed, count, out);
     } else {
-        filters[0]->Steps(first, count, out);
-        filters[1]->Steps(second, count, out);
+        SynthesisFilter::Steps(filters[0], first, filters[1], second, count, out);
     }
 }
 

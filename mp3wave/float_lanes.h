@@ -57,6 +57,7 @@ using Vec4 = Lanes<4>;
 using Vec8 = Lanes<8>;
 
 inline Vec4 Reverse4(Vec4 a) { return {{a.v[3], a.v[2], a.v[1], a.v[0]}}; }
+inline Vec8 Reverse8(Vec8 a) { return {{a.v[7], a.v[6], a.v[5], a.v[4], a.v[3], a.v[2], a.v[1], a.v[0]}}; }
 
 // Rows become columns: afterwards r0 holds the first value of each row, and so on.
 inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
@@ -69,6 +70,22 @@ inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
             (*r[j])[i] = t;
         }
 }
+
+inline void Transpose8(Vec8 *r)
+{
+    for (int i = 0; i < 8; ++i)
+        for (int j = i + 1; j < 8; ++j) {
+            const float t = r[i][j];
+            r[i][j] = r[j][i];
+            r[j][i] = t;
+        }
+}
+
+inline Vec8 Join(const Vec4 &low, const Vec4 &high)
+{
+    return {{low.v[0], low.v[1], low.v[2], low.v[3], high.v[0], high.v[1], high.v[2], high.v[3]}};
+}
+
 #else
 typedef float Vec4 __attribute__((vector_size(16)));
 typedef float Vec8 __attribute__((vector_size(32)));
@@ -82,6 +99,37 @@ inline Vec4 Reverse4(Vec4 a)
     return __builtin_shuffle(a, Mask{3, 2, 1, 0});
 #endif
 }
+
+__attribute__((always_inline)) inline Vec8 Reverse8(Vec8 a)
+{
+    return __builtin_shufflevector(a, a, 7, 6, 5, 4, 3, 2, 1, 0);
+}
+
+// Eight rows become columns: afterwards r[0] holds the first value of each row, and so on.
+__attribute__((always_inline)) inline void Transpose8(Vec8 *r)
+{
+    Vec8 t[8], u[8];
+    for (int i = 0; i < 8; i += 2) {
+        t[i] = __builtin_shufflevector(r[i], r[i + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+        t[i + 1] = __builtin_shufflevector(r[i], r[i + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+    }
+    for (int i = 0; i < 8; i += 4)
+        for (int h = 0; h < 2; ++h) {
+            u[i + 2 * h] = __builtin_shufflevector(t[i + h], t[i + 2 + h], 0, 1, 8, 9, 4, 5, 12, 13);
+            u[i + 2 * h + 1] = __builtin_shufflevector(t[i + h], t[i + 2 + h], 2, 3, 10, 11, 6, 7, 14, 15);
+        }
+    for (int k = 0; k < 4; ++k) {
+        r[k] = __builtin_shufflevector(u[k], u[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        r[k + 4] = __builtin_shufflevector(u[k], u[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
+
+// The four lanes of `low` followed by those of `high`.
+__attribute__((always_inline)) inline Vec8 Join(const Vec4 &low, const Vec4 &high)
+{
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
 
 // Rows become columns: afterwards r0 holds the first value of each row, and so on.
 inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)

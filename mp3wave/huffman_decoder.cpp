@@ -16,7 +16,7 @@ struct Code {
 
 }  // namespace
 
-HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruples)
+HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruples, int linbits)
 {
     if (codes.size == 0)
         return;
@@ -65,6 +65,39 @@ HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruple
                 table_[offset + first + k] = static_cast<std::uint32_t>(rest << 8) | static_cast<std::uint32_t>(c.value);
         }
     }
+    // Every code followed by every choice of its sign bits (one per value that is not zero).
+    // Quadruples (at most 10 bits with their signs) are always taken whole.
+    wholeBits_ = quad ? maxLength + 4 : std::min(maxLength + 2, kWholeBits);
+    whole_.assign(std::size_t{1} << wholeBits_, 0);
+    for (const Code &c : list) {
+        const int values = quad ? 4 : 2;
+        int present[4];
+        for (int n = 0; n < values; ++n)
+            present[n] = quad ? (c.value >> (3 - n)) & 1 : n == 0 ? c.value >> 4 : c.value & 15;
+        if (!quad && linbits > 0 && (present[0] == 15 || present[1] == 15))
+            continue;
+        const int signs = static_cast<int>(std::count_if(present, present + values, [](int v) { return v != 0; }));
+        const int length = c.length + signs;
+        if (length > wholeBits_)
+            continue;
+        for (std::uint32_t bits = 0; bits < (1u << signs); ++bits) {
+            std::uint32_t entry = static_cast<std::uint32_t>(length);
+            int used = 0;
+            for (int n = 0; n < values; ++n) {
+                bool negative = false;
+                if (present[n])
+                    negative = (bits >> (signs - 1 - used++)) & 1;  // the sign bits in value order
+                if (quad)
+                    entry |= (present[n] ? 1u << (3 - n) : 0u) << 8 | (negative ? 1u << (3 - n) : 0u) << 4;
+                else
+                    entry |= static_cast<std::uint32_t>(15 + (negative ? -present[n] : present[n])) << (4 + 5 * n);
+            }
+            const std::uint32_t prefix = (c.bits << signs) | bits;
+            const int spare = wholeBits_ - length;
+            for (std::uint32_t k = 0; k < (1u << spare); ++k)
+                whole_[(prefix << spare) + k] = static_cast<std::uint16_t>(entry);
+        }
+    }
 }
 
 const HuffmanDecoder &HuffmanDecoder::Pair(int table)
@@ -72,7 +105,7 @@ const HuffmanDecoder &HuffmanDecoder::Pair(int table)
     static const std::vector<HuffmanDecoder> decoders = [] {
         std::vector<HuffmanDecoder> v;
         for (int i = 0; i < 32; ++i)
-            v.emplace_back(tables::kPairCodes[i], false);
+            v.emplace_back(tables::kPairCodes[i], false, tables::kPairLinbits[i]);
         return v;
     }();
     return decoders[static_cast<std::size_t>(table & 31)];

@@ -12,7 +12,8 @@ struct HuffmanCodes;
 // the first rootBits bits index the root, longer codes continue in a second table.
 class HuffmanDecoder {
 public:
-    HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruples);
+    // Pairs of a table with linbits > 0 escape at 15, and their codes are not taken whole.
+    HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruples, int linbits = 0);
 
     // Decodes one symbol from the top of a 32-bit window of the stream and sets its code
     // length; the value is x * 16 + y for pairs, vwxy for quadruples.
@@ -29,6 +30,13 @@ public:
         return static_cast<int>(entry & 0xFF);
     }
 
+    // A symbol taken whole with its sign bits from the top of the window, when its code and
+    // sign bits fit the first kWholeBits bits and it has no escape (quadruples always fit):
+    // the bits used in the low four bits, then for pairs x + 15 and y + 15 in five bits each,
+    // for quadruples the values present (bit 3 - n for value n) above the negative ones.
+    // 0 otherwise.
+    std::uint32_t DecodeWhole(std::uint32_t window) const { return whole_[window >> (32 - wholeBits_)]; }
+
     bool Empty() const { return table_.empty(); }
 
     // The decoders for the pair tables 0-31 (empty for 0, 4, 14) and the quadruple tables A, B.
@@ -40,6 +48,9 @@ private:
     int rootBits_ = 0;
     // Leaf: (length << 8) | value. Link: kLink | (offset << 8) | bits of the second table.
     std::vector<std::uint32_t> table_;
+    static constexpr int kWholeBits = 9;
+    int wholeBits_ = 0;
+    std::vector<std::uint16_t> whole_;  // small, to stay in the data cache
 };
 
 }  // namespace wavforge

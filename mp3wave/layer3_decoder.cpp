@@ -21,26 +21,55 @@ constexpr int kGainBias = 800;
 constexpr int kGainSize = 1024;
 constexpr float kInvSqrt2 = 0.70710678118654752f;
 
+// The hybrid filter bank works on eight subbands at once, one in each lane; value n of a
+// subband is row n, and the time steps go out the same way, as rows of the 32 subbands.
+// Its constants are held once per lane, so products need no broadcasts.
+constexpr int kLanes = 8;
+using SubbandLanes = Vec8;
+
 // Tables computed once: requantisation powers, alias butterflies, IMDCT kernels and windows,
 // MPEG-1 intensity ratios and the short-block reordering per sampling-frequency row.
 struct Constants {
     float pow43[8207];
+    float signedPow43[31];  // sign(v) |v|^(4/3) for v = index - 15
+    // The count1 values for each choice of values present (high four bits) and negative ones.
+    alignas(16) float quadValues[256][4];
     float gain[kGainSize];  // 2^(q / 4), q = index - kGainBias
     alignas(16) float aliasCs[8];
     alignas(16) float aliasCa[8];
-    // [k][i]: i < 9 the outputs 0-8, i >= 9 the outputs 18-26; rows padded to 20 with zeros
-    alignas(16) float longKernel[18][20];
-    float longWindow[4][36];
+    // The 36-point IMDCT from an 18-point DCT-IV c. With t_k = pi (2k + 1) / 72, the DCT-II of
+    // the inputs weighted by cos t_k gives (c_n + c_(n-1)) / 2, and the DCT-II of those weighted
+    // by (-1)^k sin t_k gives (c_(17-n) - c_(18-n)) / 2 at n, with c_18 = -c_17. Each 18-point
+    // DCT-II is two 9-point ones, of the folded sums and of the differences over
+    // 2 cos(pi (2k + 1) / 36).
+    alignas(32) float imdctSum[2][18][kLanes];     // [cos, sin][k]: the weights
+    alignas(32) float imdctDiff[2][9][2][kLanes];  // [cos, sin][k]: those of k and 17 - k over the fold
+    alignas(32) float dct9[9][4][kLanes];          // cos(pi i (2k + 1) / 18)
+    // The long windows with the signs of the IMDCT's mirrored halves folded in.
+    alignas(32) float longWindow[4][36][kLanes];
     alignas(16) float shortKernel[6][12];
     float shortWindow[12];
     float isLeft[7];
     float isRight[7];
     std::uint16_t reorder[9][2][576];  // [row][mixed][output line] = input line
 
+    static void Spread(float value, float *lanes)
+    {
+        for (int lane = 0; lane < kLanes; ++lane)
+            lanes[lane] = value;
+    }
+
     Constants()
     {
         for (int i = 0; i < 8207; ++i)
             pow43[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
+        for (int v = -15; v <= 15; ++v)
+            signedPow43[v + 15] = v < 0 ? -pow43[-v] : pow43[v];
+        for (int pattern = 0; pattern < 256; ++pattern)
+            for (int n = 0; n < 4; ++n) {
+                const int bit = 1 << (3 - n);
+                quadValues[pattern][n] = !((pattern >> 4) & bit) ? 0.0f : (pattern & bit) ? -1.0f : 1.0f;
+            }
         for (int i = 0; i < kGainSize; ++i)
             gain[i] = static_cast<float>(std::pow(2.0, (i - kGainBias) / 4.0));
         const double c[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
@@ -49,38 +78,50 @@ struct Constants {
             aliasCs[i] = static_cast<float>(1.0 / s);
             aliasCa[i] = static_cast<float>(c[i] / s);
         }
-        for (int k = 0; k < 18; ++k)
-            for (int i = 0; i < 20; ++i) {
-                if (i >= 18) {
-                    longKernel[k][i] = 0.0f;
-                    continue;
-                }
-                const int n = i < 9 ? i : i + 9;
-                longKernel[k][i] = static_cast<float>(std::cos(kPi / 72.0 * (2 * n + 19) * (2 * k + 1)));
+        double weight[2][18];
+        for (int k = 0; k < 18; ++k) {
+            weight[0][k] = std::cos(kPi * (2 * k + 1) / 72.0);
+            weight[1][k] = (k & 1 ? -1.0 : 1.0) * std::sin(kPi * (2 * k + 1) / 72.0);
+        }
+        for (int half = 0; half < 2; ++half) {
+            for (int k = 0; k < 18; ++k)
+                Spread(static_cast<float>(weight[half][k]), imdctSum[half][k]);
+            for (int k = 0; k < 9; ++k) {
+                const double fold = 2.0 * std::cos(kPi * (2 * k + 1) / 36.0);
+                Spread(static_cast<float>(weight[half][k] / fold), imdctDiff[half][k][0]);
+                Spread(static_cast<float>(weight[half][17 - k] / fold), imdctDiff[half][k][1]);
             }
+        }
+        for (int i = 0; i < 9; ++i)
+            for (int k = 0; k < 4; ++k)
+                Spread(static_cast<float>(std::cos(kPi * i * (2 * k + 1) / 18.0)), dct9[i][k]);
+        float window[4][36];
         for (int i = 0; i < 36; ++i) {
             const float normal = static_cast<float>(std::sin(kPi / 36.0 * (i + 0.5)));
-            longWindow[0][i] = normal;
-            longWindow[2][i] = 0.0f;
+            window[0][i] = normal;
+            window[2][i] = 0.0f;
             // Start window: normal rise, flat, short fall, zero.
             if (i < 18)
-                longWindow[1][i] = normal;
+                window[1][i] = normal;
             else if (i < 24)
-                longWindow[1][i] = 1.0f;
+                window[1][i] = 1.0f;
             else if (i < 30)
-                longWindow[1][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 18 + 0.5)));
+                window[1][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 18 + 0.5)));
             else
-                longWindow[1][i] = 0.0f;
+                window[1][i] = 0.0f;
             // Stop window: the start window mirrored.
             if (i < 6)
-                longWindow[3][i] = 0.0f;
+                window[3][i] = 0.0f;
             else if (i < 12)
-                longWindow[3][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 6 + 0.5)));
+                window[3][i] = static_cast<float>(std::sin(kPi / 12.0 * (i - 6 + 0.5)));
             else if (i < 18)
-                longWindow[3][i] = 1.0f;
+                window[3][i] = 1.0f;
             else
-                longWindow[3][i] = normal;
+                window[3][i] = normal;
         }
+        for (int type = 0; type < 4; ++type)
+            for (int i = 0; i < 36; ++i)
+                Spread(i < 9 ? window[type][i] : -window[type][i], longWindow[type][i]);
         for (int k = 0; k < 6; ++k)
             for (int i = 0; i < 12; ++i)
                 shortKernel[k][i] = static_cast<float>(std::cos(kPi / 24.0 * (2 * i + 7) * (2 * k + 1)));
@@ -117,10 +158,11 @@ const Constants &K()
     return constants;
 }
 
-float Gain(int quarterSteps)
+// The callers in loops fetch the constants once: each K() checks that they are built.
+float Gain(const Constants &k, int quarterSteps)
 {
     const int index = std::clamp(quarterSteps + kGainBias, 0, kGainSize - 1);
-    return K().gain[index];
+    return k.gain[index];
 }
 
 void MidSide(float *l, float *r, int from, int to)
@@ -155,92 +197,170 @@ void ApplyIntensity(float *l, float *r, int from, int to, int pos, bool lsf, int
     }
 }
 
-// Inlined into the callers' AVX and plain builds: the first 16 outputs eight lanes at a time.
-__attribute__((always_inline)) inline void ImdctLong(const float *in, float *overlap, const float *window, float *out)
+
+// X_i = sum of x_k cos(pi i (2k + 1) / 18) for i, k < 9: the mirrored inputs pair up, their
+// sums giving the even outputs and their differences the odd ones.
+__attribute__((always_inline)) inline void Dct9(const SubbandLanes *x, SubbandLanes *out)
 {
     const Constants &k = K();
-    Vec8 a0 = {}, a1 = {};
-    Vec4 a2 = {};
-    for (int n = 0; n < 18; ++n) {
-        const float v = in[n];
-        const float *row = k.longKernel[n];
-        a0 += v * Load<Vec8>(row);
-        a1 += v * Load<Vec8>(row + 8);
-        a2 += v * Load(row + 16);
+    SubbandLanes s[4], d[4];
+    for (int j = 0; j < 4; ++j) {
+        s[j] = x[j] + x[8 - j];
+        d[j] = x[j] - x[8 - j];
     }
-    float y[20];
-    Store(y, a0);
-    Store(y + 8, a1);
-    Store(y + 16, a2);
-    float x[36];
-    for (int m = 0; m < 9; ++m) {
-        x[m] = y[m];
-        x[9 + m] = -y[8 - m];
-        x[18 + m] = y[9 + m];
-        x[27 + m] = y[17 - m];
-    }
-    for (int i = 0; i < 18; ++i) {
-        out[i] = x[i] * window[i] + overlap[i];
-        overlap[i] = x[18 + i] * window[18 + i];
+    out[0] = s[0] + s[1] + s[2] + s[3] + x[4];
+    for (int i = 1; i < 9; ++i) {
+        const float(*c)[kLanes] = k.dct9[i];
+        const SubbandLanes *v = (i & 1) ? d : s;
+        const SubbandLanes sum = Load<SubbandLanes>(c[0]) * v[0] + Load<SubbandLanes>(c[1]) * v[1] +
+                                 Load<SubbandLanes>(c[2]) * v[2] + Load<SubbandLanes>(c[3]) * v[3];
+        // The middle input has cos(pi i / 2): nothing for odd i, -1 and +1 by turns for even i.
+        out[i] = (i & 1) ? sum : (i & 2) ? sum - x[4] : sum + x[4];
     }
 }
 
-__attribute__((always_inline)) inline void ImdctShort(const float *in, float *overlap, float *out)
+// The 18-point DCT-II of each lane's values weighted by the cosines (half 0) or the signed
+// sines (half 1): Lee's split into the transforms of the folded sums (even outputs) and of the
+// weighted differences (odd outputs, from neighbouring pairs).
+__attribute__((always_inline)) inline void Dct18(const SubbandLanes *in, int half, SubbandLanes *out)
 {
     const Constants &k = K();
-    float z[36] = {};
+    const float(*sum)[kLanes] = k.imdctSum[half];
+    const float(*diff)[2][kLanes] = k.imdctDiff[half];
+    SubbandLanes a[9], e[9];
+    for (int j = 0; j < 9; ++j) {
+        a[j] = Load<SubbandLanes>(sum[j]) * in[j] + Load<SubbandLanes>(sum[17 - j]) * in[17 - j];
+        e[j] = Load<SubbandLanes>(diff[j][0]) * in[j] - Load<SubbandLanes>(diff[j][1]) * in[17 - j];
+    }
+    SubbandLanes evens[9], odds[9];
+    Dct9(a, evens);
+    Dct9(e, odds);
+    for (int i = 0; i < 9; ++i) {
+        out[2 * i] = evens[i];
+        out[2 * i + 1] = i < 8 ? odds[i] + odds[i + 1] : odds[8];
+    }
+}
+
+// The long-block IMDCT of each lane, windowed and overlapped with the previous block.
+// Rows of `overlap` and `out` are `stride` floats apart.
+__attribute__((always_inline)) inline void ImdctLong(const SubbandLanes *in, const float (*window)[kLanes],
+                                                     float *overlap, float *out, int stride, SubbandLanes oddSign)
+{
+    SubbandLanes sums[18], differences[18];
+    Dct18(in, 0, sums);
+    Dct18(in, 1, differences);
+    // Each output from both transforms: a running sum over the first would gather rounding errors.
+    SubbandLanes c[18];
+    c[0] = sums[0];
+    for (int n = 1; n < 18; ++n)
+        c[n] = sums[n] - differences[18 - n];
+    // The 36 outputs are c_9..c_17, then c_17..c_0 and c_0..c_8 negated (the window holds the signs).
+#pragma GCC unroll 18
+    for (int i = 0; i < 18; ++i) {
+        const SubbandLanes previous = Load<SubbandLanes>(overlap + i * stride);
+        SubbandLanes v = Load<SubbandLanes>(window[i]) * c[i < 9 ? i + 9 : 26 - i] + previous;
+        if (i & 1)
+            v = v * oddSign;
+        Store(out + i * stride, v);
+    }
+#pragma GCC unroll 18
+    for (int i = 18; i < 36; ++i)
+        Store(overlap + (i - 18) * stride, Load<SubbandLanes>(window[i]) * c[i < 27 ? 26 - i : i - 27]);
+}
+
+// The three short IMDCTs of each lane, windowed, overlapped in the middle of the block and
+// with the previous block.
+__attribute__((always_inline)) inline void ImdctShort(const SubbandLanes *in, float *overlap, float *out, int stride,
+                                                      SubbandLanes oddSign)
+{
+    const Constants &k = K();
+    SubbandLanes z[24];  // block values 6-29; the rest are zero
     for (int w = 0; w < 3; ++w) {
-        Vec4 y0 = {}, y1 = {}, y2 = {};
-        for (int n = 0; n < 6; ++n) {
-            const float v = in[w * 6 + n];
-            y0 += v * Load(k.shortKernel[n]);
-            y1 += v * Load(k.shortKernel[n] + 4);
-            y2 += v * Load(k.shortKernel[n] + 8);
+        for (int i = 0; i < 12; ++i) {
+            SubbandLanes y = k.shortKernel[0][i] * in[w * 6];
+            for (int n = 1; n < 6; ++n)
+                y += k.shortKernel[n][i] * in[w * 6 + n];
+            y = k.shortWindow[i] * y;
+            const int at = 6 * w + i;
+            z[at] = (w > 0 && i < 6) ? z[at] + y : y;
         }
-        float y[12];
-        Store(y, y0);
-        Store(y + 4, y1);
-        Store(y + 8, y2);
-        for (int i = 0; i < 12; ++i)
-            z[6 + 6 * w + i] += y[i] * k.shortWindow[i];
     }
     for (int i = 0; i < 18; ++i) {
-        out[i] = z[i] + overlap[i];
-        overlap[i] = z[18 + i];
+        const SubbandLanes previous = Load<SubbandLanes>(overlap + i * stride);
+        SubbandLanes v = i < 6 ? previous : z[i - 6] + previous;
+        if (i & 1)
+            v = v * oddSign;
+        Store(out + i * stride, v);
+    }
+    for (int i = 0; i < 18; ++i)
+        Store(overlap + i * stride, i < 12 ? z[i + 12] : SubbandLanes{});
+}
+
+// Value n of eight subbands of 18 values each into in[n], four subbands at a time; the last
+// two values come from the block of values 14-17.
+__attribute__((always_inline)) inline void Gather(const float *xr, SubbandLanes *in)
+{
+#pragma GCC unroll 5
+    for (int n = 0; n <= 16; n += 4) {
+        const int from = n < 16 ? n : 14;
+        Vec4 low[4], high[4];
+        for (int lane = 0; lane < 4; ++lane) {
+            low[lane] = Load(xr + 18 * lane + from);
+            high[lane] = Load(xr + 18 * (lane + 4) + from);
+        }
+        Transpose4(low[0], low[1], low[2], low[3]);
+        Transpose4(high[0], high[1], high[2], high[3]);
+#pragma GCC unroll 4
+        for (int j = n - from; j < 4; ++j)
+            in[from + j] = Join(low[j], high[j]);
     }
 }
 
 // The IMDCT, windowing and overlap of the subbands below `upTo` (long below `longBelow`, with the
 // normal window below `normalBelow` and `window` above it), stored as time steps with the odd
 // subbands' odd steps negated; the subbands above are silent.
-WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[18], float (*hybrid)[32], int upTo, int longBelow,
-                                 int normalBelow, const float *window)
+WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[32], float (*hybrid)[32], int upTo, int longBelow,
+                                 int normalBelow, const float (*window)[kLanes])
 {
-    const float *normal = K().longWindow[0];
-    float out[18];
-    for (int sb = 0; sb < 32; ++sb) {
-        if (sb >= upTo) {
+    const float(*normal)[kLanes] = K().longWindow[0];
+    SubbandLanes oddSign;
+    for (int lane = 0; lane < kLanes; ++lane)
+        oddSign[lane] = (lane & 1) ? -1.0f : 1.0f;
+    const int end = (upTo + kLanes - 1) / kLanes * kLanes;
+    for (int sb = 0; sb < end; sb += kLanes) {
+        SubbandLanes in[18];
+        Gather(xr + 18 * sb, in);
+        // Mixed blocks: the lowest two subbands differ from the rest of their group; they are
+        // computed aside from copies and put back over the group's results.
+        const bool split = sb < normalBelow && normalBelow < sb + kLanes;
+        alignas(32) float asideOverlap[18][kLanes];
+        alignas(32) float asideOut[18][kLanes];
+        if (split) {
             for (int t = 0; t < 18; ++t)
-                hybrid[t][sb] = 0.0f;
-            continue;
+                std::memcpy(asideOverlap[t], overlap[t] + sb, sizeof asideOverlap[t]);
+            ImdctLong(in, normal, asideOverlap[0], asideOut[0], kLanes, oddSign);
         }
-        if (sb < longBelow)
-            ImdctLong(xr + 18 * sb, overlap[sb], sb < normalBelow ? normal : window, out);
+        const int first = split ? normalBelow : sb;  // the first subband computed in place
+        if (first < longBelow)
+            ImdctLong(in, first < normalBelow ? normal : window, overlap[0] + sb, hybrid[0] + sb, 32, oddSign);
         else
-            ImdctShort(xr + 18 * sb, overlap[sb], out);
-        if (sb & 1)
-            for (int t = 1; t < 18; t += 2)
-                out[t] = -out[t];
-        for (int t = 0; t < 18; ++t)
-            hybrid[t][sb] = out[t];
+            ImdctShort(in, overlap[0] + sb, hybrid[0] + sb, 32, oddSign);
+        if (split)
+            for (int t = 0; t < 18; ++t)
+                for (int lane = 0; lane < normalBelow - sb; ++lane) {
+                    overlap[t][sb + lane] = asideOverlap[t][lane];
+                    hybrid[t][sb + lane] = asideOut[t][lane];
+                }
     }
+    for (int t = 0; t < 18; ++t)
+        for (int sb = end; sb < 32; ++sb)
+            hybrid[t][sb] = 0.0f;
 }
 
 // The alias-reduction butterflies across the boundary at `at`: the 8 values below it,
 // nearest first, against the 8 above it.
-inline void AliasButterflies(float *at)
+inline void AliasButterflies(const Constants &k, float *at)
 {
-    const Constants &k = K();
     for (int q = 0; q < 8; q += 4) {
         const Vec4 a = Reverse4(Load(at - 4 - q));
         const Vec4 b = Load(at + q);
@@ -249,16 +369,6 @@ inline void AliasButterflies(float *at)
         Store(at - 4 - q, Reverse4(a * cs - b * ca));
         Store(at + q, b * cs + a * ca);
     }
-}
-
-// v with its sign flipped when negative is 1.
-inline float WithSign(float v, std::uint32_t negative)
-{
-    std::uint32_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    bits ^= negative << 31;
-    std::memcpy(&v, &bits, sizeof v);
-    return v;
 }
 
 // The intensity position a scale factor gives, or -1 where it is illegal (left and right
@@ -444,6 +554,7 @@ void LayerIIIDecoder::ReadScaleFactorsLsf(int ch, const MpegHeader &header, BitR
 
 LayerIIIDecoder::BandGains LayerIIIDecoder::ComputeGains(const Granule &g, int ch) const
 {
+    const Constants &k = K();
     BandGains gains;
     const int base = g.globalGain - 210;
     const int shift = g.scalefacScale ? 4 : 2;
@@ -458,13 +569,13 @@ LayerIIIDecoder::BandGains LayerIIIDecoder::ComputeGains(const Granule &g, int c
     for (int sfb = 0; sfb < longCount; ++sfb) {
         const int pre = g.preflag ? tables::kPretab[sfb] : 0;
         gains.end[gains.count] = longBands[sfb + 1];
-        gains.gain[gains.count++] = Gain(base - shift * (sfLong_[ch][sfb] + pre));
+        gains.gain[gains.count++] = Gain(k, base - shift * (sfLong_[ch][sfb] + pre));
     }
     for (int sfb = firstShort; sfb < 13; ++sfb) {
         const int width = shortBands[sfb + 1] - shortBands[sfb];
         for (int w = 0; w < 3; ++w) {
             gains.end[gains.count] = 3 * shortBands[sfb] + (w + 1) * width;
-            gains.gain[gains.count++] = Gain(base - 8 * g.subblockGain[w] - shift * sfShort_[ch][sfb][w]);
+            gains.gain[gains.count++] = Gain(k, base - 8 * g.subblockGain[w] - shift * sfShort_[ch][sfb][w]);
         }
     }
     gains.end[gains.count] = 576;  // sentinel
@@ -474,10 +585,12 @@ LayerIIIDecoder::BandGains LayerIIIDecoder::ComputeGains(const Granule &g, int c
 
 // Huffman decoding and requantisation in one pass: each value becomes
 // sign * |value|^(4/3) * the gain of its scale-factor band.
-int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std::size_t end)
+int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream, std::size_t end)
 {
+    BitCache br(stream);
     const BandGains gains = ComputeGains(g, ch);
     const float *pow43 = K().pow43;
+    const float *signedPow43 = K().signedPow43;
     float *xr = xr_[ch];
     const std::uint16_t *longBands = tables::kLongBands[row_];
     int region1;
@@ -514,68 +627,56 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &br, std
             for (; i < stop; i += 2) {
                 // One 32-bit window holds the code (at most 19 bits) and both sign bits.
                 const std::uint32_t window = br.Peek32();
+                const std::uint32_t whole = decoder.DecodeWhole(window);
+                if (whole) [[likely]] {
+                    br.Skip(static_cast<int>(whole & 15));
+                    xr[i] = signedPow43[(whole >> 4) & 31] * gain;
+                    xr[i + 1] = signedPow43[whole >> 9] * gain;
+                    continue;
+                }
                 int length;
                 const int pair = decoder.DecodeWord(window, length);
                 int x = pair >> 4;
                 int y = pair & 15;
-                if (linbits && (x == 15 || y == 15)) {
-                    br.Skip(length);
-                    if (x == 15)
-                        x += br.GetInt(linbits);
-                    const bool negX = x && br.GetBit();
-                    if (y == 15)
-                        y += br.GetInt(linbits);
-                    const bool negY = y && br.GetBit();
-                    xr[i] = negX ? -pow43[x] * gain : pow43[x] * gain;
-                    xr[i + 1] = negY ? -pow43[y] * gain : pow43[y] * gain;
-                    continue;
-                }
-                // Signs are random: take them without branches.
-                std::uint32_t signs = window << length;
-                const std::uint32_t hasX = x != 0;
-                const std::uint32_t negX = (signs >> 31) & hasX;
-                signs <<= hasX;
-                const std::uint32_t hasY = y != 0;
-                const std::uint32_t negY = (signs >> 31) & hasY;
-                length += static_cast<int>(hasX + hasY);
-                const float vx = WithSign(pow43[x] * gain, negX);
-                const float vy = WithSign(pow43[y] * gain, negY);
                 br.Skip(length);
-                xr[i] = vx;
-                xr[i + 1] = vy;
+                if (linbits && x == 15)
+                    x += br.GetInt(linbits);
+                const bool negX = x && br.GetBit();
+                if (linbits && y == 15)
+                    y += br.GetInt(linbits);
+                const bool negY = y && br.GetBit();
+                xr[i] = negX ? -pow43[x] * gain : pow43[x] * gain;
+                xr[i + 1] = negY ? -pow43[y] * gain : pow43[y] * gain;
             }
         }
     }
     const HuffmanDecoder &quad = HuffmanDecoder::Quad(g.count1Table);
-    while (i + 4 <= 576 && br.Position() < end) {
-        // The code (at most 6 bits) and up to four sign bits fit one 32-bit window.
-        const std::uint32_t window = br.Peek32();
-        int length;
-        const int v = quad.DecodeWord(window, length);
-        std::uint32_t signs = window << length;
+    const float (*quadValues)[4] = K().quadValues;
+    // Bits left of this granule's data; negative when the last quadruple ran past it.
+    auto left = static_cast<std::ptrdiff_t>(end) - static_cast<std::ptrdiff_t>(br.Position());
+    while (i + 4 <= 576 && left > 0) {
+        // The code (at most 6 bits) and up to four sign bits: always taken whole.
+        const std::uint32_t whole = quad.DecodeWhole(br.Peek32());
         // Written in place: a quadruple that runs past the data is cleared below with the rest.
-        float gainOf[4] = {gain, gain, gain, gain};
+        Vec4 gains4 = {gain, gain, gain, gain};
         if (i + 4 > gains.end[band])  // a band ends inside this quadruple
             for (int n = 0; n < 4; ++n) {
                 while (i + n >= gains.end[band])
                     gain = gains.gain[++band];
-                gainOf[n] = gain;
+                gains4[n] = gain;
             }
-        for (int n = 0; n < 4; ++n) {
-            const std::uint32_t present = (static_cast<std::uint32_t>(v) >> (3 - n)) & 1u;
-            const std::uint32_t negative = (signs >> 31) & present;
-            signs <<= present;
-            length += static_cast<int>(present);
-            xr[i + n] = WithSign(present ? gainOf[n] : 0.0f, negative);
-        }
+        Store(xr + i, Load(quadValues[whole >> 4]) * gains4);
+        const int length = static_cast<int>(whole & 15);
         br.Skip(length);
-        if (br.Position() > end)
+        left -= length;
+        if (left < 0)
             break;  // the last quadruple ran past this granule's data
         i += 4;
     }
     // Earlier granules and the hybrid stage leave values anywhere above the coded range.
     std::fill(xr + i, xr + 576, 0.0f);
     nonzero_[ch] = i;
+    stream.Seek(br.Position());
     return i;
 }
 
@@ -710,12 +811,12 @@ void LayerIIIDecoder::Hybrid(const Granule &g, int ch)
             ordered[i] = xr[map[i]];
         std::memcpy(xr, ordered, sizeof ordered);
         if (g.mixed)
-            AliasButterflies(xr + 18);
+            AliasButterflies(k, xr + 18);
     } else {
         const int coded = (nonzero_[ch] + 17) / 18;
         const int boundaries = std::min(31, coded);
         for (int sb = 1; sb <= boundaries; ++sb)
-            AliasButterflies(xr + 18 * sb);
+            AliasButterflies(k, xr + 18 * sb);
         active = std::min(32, coded + 1);
     }
     const int upTo = std::max(active, activeSubbands_[ch]);

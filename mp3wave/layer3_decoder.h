@@ -75,7 +75,7 @@ private:
 
     int nonzero_[2] = {};
     alignas(16) float xr_[2][576] = {};
-    alignas(16) float overlap_[2][32][18] = {};
+    alignas(32) float overlap_[2][18][32] = {};  // [step][subband]
     alignas(16) float hybrid_[2][18][32] = {};
     int activeSubbands_[2] = {32, 32};
 };

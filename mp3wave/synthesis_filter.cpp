@@ -85,23 +85,69 @@ const SynthesisWindow &Window()
     return window;
 }
 
-// The 16 window rows times the 16 ring rows of their age, eight products at a time.
+// Puts the new step x (x[32] zero) into the rings and windows it: the 16 window rows times the
+// ring rows of their age, eight products at a time. a and b point at the later copies of the
+// new rows of the two banks, older rows lie below them; a2 and b2 at the earlier copies.
+// Only half of each 64-value step is ever windowed at a given age: the first half at even
+// ages (bank A), the second half at odd ages (bank B).
 WAVFORGE_ALSO_AVX
-void ApplyWindow(const float (*bankA)[32], const float (*bankB)[32], const float (*window)[32], int pos, float *sums)
+void PushAndWindow(const float *x, float *a, float *a2, float *b, float *b2, const float (*window)[32], float *sums)
 {
-    Vec8 a0 = {}, a1 = {}, a2 = {}, a3 = {};
-    for (int k = 0; k < 16; ++k) {
-        const float *row = (k & 1) ? bankB[(pos - k) & 15] : bankA[(pos - k) & 15];
-        const float *d = window[k];
-        a0 += Load<Vec8>(d) * Load<Vec8>(row);
-        a1 += Load<Vec8>(d + 8) * Load<Vec8>(row + 8);
-        a2 += Load<Vec8>(d + 16) * Load<Vec8>(row + 16);
-        a3 += Load<Vec8>(d + 24) * Load<Vec8>(row + 24);
+    const Vec8 zero = {};
+    const Vec8 newA[4] = {Load<Vec8>(x + 16), Load<Vec8>(x + 24), zero - Reverse8(Load<Vec8>(x + 25)),
+                          zero - Reverse8(Load<Vec8>(x + 17))};
+    const Vec8 newB[4] = {zero - Reverse8(Load<Vec8>(x + 9)), zero - Reverse8(Load<Vec8>(x + 1)),
+                          zero - Load<Vec8>(x), zero - Load<Vec8>(x + 8)};
+#pragma GCC unroll 4
+    for (int m = 0; m < 4; ++m) {
+        Store(a + 8 * m, newA[m]);
+        Store(a2 + 8 * m, newA[m]);
+        Store(b + 8 * m, newB[m]);
+        Store(b2 + 8 * m, newB[m]);
     }
-    Store(sums, a0);
-    Store(sums + 8, a1);
-    Store(sums + 16, a2);
-    Store(sums + 24, a3);
+    Vec8 s0 = Load<Vec8>(window[0]) * newA[0];
+    Vec8 s1 = Load<Vec8>(window[0] + 8) * newA[1];
+    Vec8 s2 = Load<Vec8>(window[0] + 16) * newA[2];
+    Vec8 s3 = Load<Vec8>(window[0] + 24) * newA[3];
+#pragma GCC unroll 15
+    for (int k = 1; k < 16; ++k) {
+        const float *row = ((k & 1) ? b : a) - 32 * k;
+        const float *d = window[k];
+        s0 += Load<Vec8>(d) * Load<Vec8>(row);
+        s1 += Load<Vec8>(d + 8) * Load<Vec8>(row + 8);
+        s2 += Load<Vec8>(d + 16) * Load<Vec8>(row + 16);
+        s3 += Load<Vec8>(d + 24) * Load<Vec8>(row + 24);
+    }
+    Store(sums, s0);
+    Store(sums + 8, s1);
+    Store(sums + 16, s2);
+    Store(sums + 24, s3);
+}
+
+// The cosine transforms of up to eight steps, one step in each lane, into rows of x; missing
+// steps are silence. x[step][32] is zero.
+WAVFORGE_ALSO_AVX
+void TransformSteps(const float *const *steps, int count, float (*x)[36])
+{
+    static constexpr float kSilence[32] = {};
+    const float *rows[8];
+    for (int lane = 0; lane < 8; ++lane)
+        rows[lane] = lane < count ? steps[lane] : kSilence;
+    Vec8 in[32];
+    for (int sb = 0; sb < 32; sb += 8) {
+        for (int r = 0; r < 8; ++r)
+            in[sb + r] = Load<Vec8>(rows[r] + sb);
+        Transpose8(in + sb);
+    }
+    Vec8 transformed[32];
+    Dct<32>(in, transformed);
+    for (int i = 0; i < 32; i += 8) {
+        Transpose8(transformed + i);
+        for (int step = 0; step < 8; ++step)
+            Store(x[step] + i, transformed[i + step]);
+    }
+    for (int step = 0; step < 8; ++step)
+        x[step][32] = 0.0f;  // closes the mirrored half
 }
 
 // Rounds to the nearest integer and saturates to 16 bits.
@@ -143,57 +189,39 @@ void SynthesisFilter::Step(const float *subbands, WaveOutput &out)
 
 void SynthesisFilter::Steps(const float (*subbands)[32], int count, WaveOutput &out)
 {
-    // The cosine transforms of four steps at a time, one step in each lane; missing steps
-    // of the last group are silence.
-    static constexpr float kSilence[32] = {};
-    for (int t = 0; t < count; t += 4) {
-        const int lanes = count - t < 4 ? count - t : 4;
-        const float *rows[4];
-        for (int lane = 0; lane < 4; ++lane)
-            rows[lane] = lane < lanes ? subbands[t + lane] : kSilence;
-        Vec4 in[32];
-        for (int sb = 0; sb < 32; sb += 4) {
-            Vec4 r0 = Load(rows[0] + sb), r1 = Load(rows[1] + sb), r2 = Load(rows[2] + sb), r3 = Load(rows[3] + sb);
-            Transpose4(r0, r1, r2, r3);
-            in[sb] = r0;
-            in[sb + 1] = r1;
-            in[sb + 2] = r2;
-            in[sb + 3] = r3;
+    Steps(this, subbands, nullptr, nullptr, count, out);
+}
+
+void SynthesisFilter::Steps(SynthesisFilter *first, const float (*firstSteps)[32], SynthesisFilter *second,
+                            const float (*secondSteps)[32], int count, WaveOutput &out)
+{
+    constexpr int kChunk = 16;
+    for (int from = 0; from < count; from += kChunk) {
+        const int steps = count - from < kChunk ? count - from : kChunk;
+        // The steps of both filters in a row, transformed eight at a time.
+        const float *rows[2 * kChunk];
+        int total = 0;
+        for (int t = 0; t < steps; ++t)
+            rows[total++] = firstSteps[from + t];
+        if (second)
+            for (int t = 0; t < steps; ++t)
+                rows[total++] = secondSteps[from + t];
+        for (int at = 0; at < total; at += 8) {
+            const int lanes = total - at < 8 ? total - at : 8;
+            alignas(16) float x[8][36];
+            TransformSteps(rows + at, lanes, x);
+            for (int lane = 0; lane < lanes; ++lane)
+                (at + lane < steps ? first : second)->WindowStep(x[lane], out);
         }
-        Vec4 transformed[32];
-        Dct<32>(in, transformed);
-        alignas(16) float x[4][32];
-        for (int i = 0; i < 32; i += 4) {
-            Vec4 r0 = transformed[i], r1 = transformed[i + 1], r2 = transformed[i + 2], r3 = transformed[i + 3];
-            Transpose4(r0, r1, r2, r3);
-            Store(x[0] + i, r0);
-            Store(x[1] + i, r1);
-            Store(x[2] + i, r2);
-            Store(x[3] + i, r3);
-        }
-        for (int lane = 0; lane < lanes; ++lane)
-            WindowStep(x[lane], out);
     }
 }
 
 void SynthesisFilter::WindowStep(const float *x, WaveOutput &out)
 {
-    // Only half of each 64-value step is ever windowed at a given age: the first half
-    // at even ages (bank A), the second half at odd ages (bank B).
-    float *a = bankA_[pos_];
-    float *b = bankB_[pos_];
-    for (int j = 0; j < 16; ++j)
-        a[j] = x[16 + j];
-    a[16] = 0.0f;
-    for (int j = 1; j < 16; ++j)
-        a[16 + j] = -x[32 - j];
-    for (int j = 0; j <= 16; ++j)
-        b[j] = -x[16 - j];
-    for (int j = 1; j < 16; ++j)
-        b[16 + j] = -x[j];
-
+    // Each row goes into the ring twice, 16 rows apart, so the 16 newest rows always lie
+    // in a row below the later copy.
     alignas(32) float sums[32];
-    ApplyWindow(bankA_, bankB_, window_, pos_, sums);
+    PushAndWindow(x, bankA_[pos_ + 16], bankA_[pos_], bankB_[pos_ + 16], bankB_[pos_], window_, sums);
     alignas(16) std::int16_t pcm[32];
     ToPcm(sums, pcm);
     out.Append(channel_, pcm);

@@ -1,6 +1,7 @@
 #include "store_start.h"
 
 #include "app_paths.h"
+#include "binary_io.h"
 #include "data_root.h"
 #include "fatal_error.h"
 #include "options.h"
@@ -35,6 +36,8 @@ StoreStart StartStore(const std::string &root)
         start.message = prepared.Message();
         return start;
     }
+    // Files nothing names any longer: one that cannot be removed now is tried again next start.
+    start.trashEmptier = std::jthread([trash = TrashFolder()] { (void)binio::EmptyFolder(trash); });
     if (!LoadOptions()) {
         start.result = StartResult::NoOptions;
         start.message = NoOptionsMessage;

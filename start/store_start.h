@@ -7,6 +7,7 @@
 #include "write_result.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 enum class StartResult {
@@ -23,6 +24,8 @@ struct StoreStart {
     std::string message;  // for the learner, when not Ready
     std::vector<StoreProblem> damage;
     DataRootLock lock;  // held for the whole run
+    // Removes the files of words deleted before this start while the run goes on; joined at its end.
+    std::jthread trashEmptier;
 };
 
 StoreStart StartStore(const std::string &root);

@@ -1,6 +1,7 @@
 #include "binary_io.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,6 +248,27 @@ WriteResult RemoveFile(const std::string &path)
 {
     if (Injected(FaultKind::Remove) || (::unlink(path.c_str()) != 0 && errno != ENOENT)) return Failure(path);
     return {};
+}
+
+WriteResult MoveInto(const std::string &path, const std::string &folder)
+{
+    const std::string to = folder + path.substr(path.find_last_of('/') + 1);
+    if (Injected(FaultKind::Rename)) return Failure(path);
+    if (::rename(path.c_str(), to.c_str()) == 0) return {};
+    const int error = errno;
+    // ENOENT also when the folder is missing: only a file already gone is no failure.
+    if (error == ENOENT && !FileExists(path)) return {};
+    return WriteResult::Failed(path, error);
+}
+
+WriteResult EmptyFolder(const std::string &folder)
+{
+    std::error_code ec;
+    WriteResult first;
+    for (const auto &entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (::unlink(entry.path().c_str()) != 0 && errno != ENOENT && first) first = Failure(entry.path().string());
+    }
+    return first;
 }
 
 }  // namespace binio

@@ -113,6 +113,14 @@ WriteResult Append(int fd, std::span<const std::uint8_t> data, const std::string
 // Removes a file; one that is already gone is no failure.
 WriteResult RemoveFile(const std::string &path);
 
+// Moves a file into folder under its own name, replacing one of that name there; one that is
+// already gone is no failure. No sync: many moves are followed by one SyncFolderOf. A move is a
+// directory entry only, where removing a file may wait for the drive to free its blocks.
+WriteResult MoveInto(const std::string &path, const std::string &folder);
+
+// Removes every file in folder. Not a fault-hook operation: it may run on its own thread.
+WriteResult EmptyFolder(const std::string &folder);
+
 // For tests: makes the nth file operation of a kind from now on (1 = the next) fail with error,
 // as a full disk or a read-only folder would. Kind Any counts every kind.
 enum class FaultKind { Any, Write, Rename, Sync, Remove };

@@ -40,13 +40,14 @@ std::string WordRegistryPath() { return dataRoot + "data/words.vff"; }
 std::string ListRegistryPath() { return dataRoot + "data/lists.vff"; }
 std::string OptionsPath() { return dataRoot + "options/vkbo.opt"; }
 std::string ProfilePath() { return dataRoot + "data/profile.vfp"; }
+std::string TrashFolder() { return dataRoot + "trash/"; }
 
 WriteResult PrepareDataFolders(const std::string &root)
 {
     SetDataRoot(root);
     std::error_code ec;
     std::filesystem::create_directories(dataRoot, ec);
-    for (const char *sub : {"data", "options", "snd", "exports", "wordfiles"})
+    for (const char *sub : {"data", "options", "snd", "exports", "wordfiles", "trash"})
         std::filesystem::create_directory(dataRoot + sub, ec);
 
     // A registry without its partner cannot be trusted to match it: start both afresh, unless the

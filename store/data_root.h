@@ -17,6 +17,7 @@ std::string WordRegistryPath();                         // data/words.vff
 std::string ListRegistryPath();                         // data/lists.vff
 std::string OptionsPath();                              // options/vkbo.opt
 std::string ProfilePath();                              // data/profile.vfp
+std::string TrashFolder();                              // trash/: files of deleted words, emptied at each start
 
 // Creates the data root with its five subfolders and the first files that are missing:
 // both registries (afresh when either is missing), the flash-card profiles, the general options

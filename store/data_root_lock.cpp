@@ -13,13 +13,17 @@ DataRootLock::~DataRootLock()
     if (fd_ >= 0) ::close(fd_);
 }
 
-DataRootLock::DataRootLock(DataRootLock &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+DataRootLock::DataRootLock(DataRootLock &&other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), error_(std::exchange(other.error_, 0))
+{
+}
 
 DataRootLock &DataRootLock::operator=(DataRootLock &&other) noexcept
 {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
+        error_ = std::exchange(other.error_, 0);
     }
     return *this;
 }

@@ -5,6 +5,7 @@
 #include "registry_file.h"
 #include "store_files.h"
 #include "study_history.h"
+#include "text_field.h"
 #include "word_record.h"
 
 #include <filesystem>
@@ -121,5 +122,23 @@ std::vector<StoreProblem> CheckStore(const std::string &rootIn, CheckDepth depth
             if (!registered.contains(id)) c.Add(storefiles::RecordName(id), "a word record the word registry does not name");
     }
     if (depth == CheckDepth::Thorough) AddHistoryProblems(c.root, c.problems);
+    return c.problems;
+}
+
+std::vector<StoreProblem> CheckStoreWarnings(const std::string &rootIn)
+{
+    Checker c {Slash(rootIn), {}};
+    for (const std::int32_t listId : ReadIdRegistry(c.root + storefiles::ListRegistry).Ids) {
+        std::map<std::int32_t, int> times;
+        for (const std::int32_t word : storefiles::ReadWordFileFile(c.root, listId).members) ++times[word];
+        for (const auto &[word, n] : times) {
+            if (n < 2) continue;
+            std::string label = "word " + std::to_string(word);
+            const auto read = storefiles::ReadRecordFile(c.root, word);
+            if (const std::u16string text = read.record ? read.record->WordText() : read.wordText; !text.empty())
+                label += " \"" + ToUtf8(text) + "\"";
+            c.Add(storefiles::WordFileName(listId), "lists " + label + " " + std::to_string(n) + " times");
+        }
+    }
     return c.problems;
 }

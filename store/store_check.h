@@ -25,6 +25,10 @@ enum class CheckDepth {
 };
 std::vector<StoreProblem> CheckStore(const std::string &root, CheckDepth depth = CheckDepth::Thorough);
 
+// What a store may hold but a learner likely did not mean: a word listed more than once by one
+// word file (each listing is a row of its own). Not damage; the repair leaves it.
+std::vector<StoreProblem> CheckStoreWarnings(const std::string &root);
+
 // Rebuilds the word registry from the record files on disk (in identifier order) and the list
 // registry from its readable entries (from the word-file files when it cannot be read), drops
 // members that name no record, sets ListCount from memberships, WindowCount and CompletedCount

@@ -10,6 +10,7 @@
 #include "word_files.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_set>
 
 namespace {
@@ -167,10 +168,16 @@ WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids,
             }
         }
     }
-    // Nothing names the files any longer: they go, and one folder sync makes it last.
+    // Nothing names the files any longer: they move to the trash (emptied at the next start), and
+    // one sync of each folder makes it last.
+    const std::string trash = TrashFolder();
+    if (!ids.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directory(trash, ec);
+    }
     for (std::size_t i = 0; i < ids.size(); ++i) {
         for (const std::string &path : {WordRecordPath(ids[i]), RecordingPath(ids[i], false), RecordingPath(ids[i], true)})
-            if (auto r = binio::RemoveFile(path); !r) return r;
+            if (auto r = binio::MoveInto(path, trash); !r) return r;
         if (progress) progress(static_cast<int>(i + 1));
     }
     if (listId != 0)

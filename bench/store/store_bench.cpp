@@ -76,6 +76,7 @@ int main(int argc, char **argv)
     {
         const std::string empty = root.substr(0, root.size() - 1) + "-empty/";
         std::filesystem::remove_all(empty);
+        std::filesystem::create_directories(empty);
         ListsSeconds(empty);  // sets the empty data folder up
         // The first start on a folder without a review bound reads every member once.
         std::printf("(s) first start (reads every member, writes the review bound): %.3f s\n", ListsSeconds(root));

@@ -379,7 +379,13 @@ void RecorderControl::mouseReleaseEvent(QMouseEvent *event)
 
 // --- recording in memory and on disk ----------------------------------------
 
-int RecorderControl::SaveSound(const std::string &path) { return SaveSoundFile(path, samples_).Ok() ? 1 : 0; }
+int RecorderControl::SaveSound(const std::string &path, WriteResult *why)
+{
+    WriteResult written = SaveSoundFile(path, samples_);
+    const int saved = written.Ok() ? 1 : 0;
+    if (why) *why = std::move(written);
+    return saved;
+}
 
 void RecorderControl::DeleteRecording()
 {

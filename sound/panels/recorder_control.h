@@ -10,6 +10,7 @@
 #include "sound/audio/audio_system.h"
 #include "sound/sample_buffer.h"
 #include "sound/waveform.h"
+#include "write_result.h"
 
 namespace sound {
 
@@ -38,8 +39,9 @@ public:
     void Stop();
     void SetRecordEnabled(bool enabled);
     std::uint32_t SoundBytes() const { return static_cast<std::uint32_t>(samples_.size()); }
-    // Writes the recording as a .vfs file: 1, or 0 (nothing written) when it is empty.
-    int SaveSound(const std::string &path);
+    // Writes the recording as a .vfs file, replacing the old one whole: 1, or 0 (the old file
+    // untouched) when it is empty or could not be written; why, when given, says which.
+    int SaveSound(const std::string &path, WriteResult *why = nullptr);
     void ShowOptions(bool show);
     // Stops everything and deletes the panel (and its strip) once control returns to the event loop.
     void Destroy();

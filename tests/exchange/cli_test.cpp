@@ -8,12 +8,14 @@
 #include "sound/vfs_file.h"
 #include "store_check.h"
 #include "study_history.h"
+#include "small_device.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -43,17 +45,21 @@ protected:
         std::string cmd = "cd '" + scratch.withSlash() + "' && '" + (testsupport::OutDir() / "vokabo-cli").string() + "'";
         if (!ownRoot) cmd += " --data-root '" + importRoot.withSlash() + "'";
         for (const auto &a : args) cmd += " '" + a + "'";
-        cmd += " 2>'" + Scratch("stderr") + "'";
+        const std::string errFile = errBeside.empty() ? Scratch("stderr") : errBeside;
+        cmd += " 2>'" + errFile + "'";
         Result r;
         FILE *p = popen(cmd.c_str(), "r");
         char buf[4096];
         for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
         const int status = pclose(p);
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream err(Scratch("stderr"));
+        std::ifstream err(errFile);
         r.err.assign(std::istreambuf_iterator<char>(err), {});
         return r;
     }
+
+    // Where the tool's standard error goes when the scratch folder's device may be full.
+    std::string errBeside;
 
     std::string TextFile(const std::string &name, const std::u16string &text)
     {
@@ -129,6 +135,57 @@ TEST_F(CliTest, TextListChoicesAndTheSummary)
     r = Cli({"import", TextFile("leer.txt", u"#html:false\r\n")});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("holds no word to import: it has no lines with words"), std::string::npos) << r.err;
+}
+
+TEST_F(CliTest, CheckWarnsAboutAWordListedTwiceInOneWordFile)
+{
+    ASSERT_EQ(Cli({"import", TextFile("Tiere.txt", u"Hund\tdog\r\nKatze\tcat\r\n")}).exitCode, 0);
+    SwitchToFreshRoot();
+    const std::int32_t list = ListIds().front();
+    const std::int32_t hund = ReadListMembers(list).front();
+    ASSERT_TRUE(AddWordToList(list, hund));
+    ASSERT_TRUE(AdjustListCount(hund, 1));
+    // Allowed, so a warning that leaves the exit status alone.
+    const Result r = Cli({"check"});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out, "warning: data/" + std::to_string(list) + ".vfl: lists word " + std::to_string(hund) + " \"Hund\" 2 times\n");
+}
+
+TEST_F(CliTest, OnASmallDeviceAFullOrReadOnlyDataFolderIsReportedAndNothingIsLost)
+{
+    NEEDS_SMALL_DEVICE();
+    errBeside = (testsupport::OutDir() / "cli-small-device-stderr").string();
+    ASSERT_EQ(Cli({"import", TextFile("Tiere.txt", u"Hund\tdog\r\nKatze\tcat\r\n")}).exitCode, 0);
+    std::u16string many;
+    for (int i = 0; i < 300; ++i) many += u"Wort" + QString::number(i).toStdU16String() + u"\tword\r\n";
+    const std::string big = TextFile("Gross.txt", many);
+
+    Result r;
+    {
+        testsupport::DeviceFiller full;
+        r = Cli({"import", big});
+    }
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.starts_with("Vokabo could not save your progress to " + importRoot.withSlash())) << r.err;
+    EXPECT_NE(r.err.find(std::strerror(ENOSPC)), std::string::npos) << r.err;
+    // Nothing half-made, the earlier word file whole, and the same import works once there is room.
+    r = Cli({"check"});
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(Cli({"lists"}).out.find('\n'), Cli({"lists"}).out.size() - 1);
+    EXPECT_TRUE(Cli({"lists"}).out.starts_with("1\tTiere\t2\t"));
+    r = Cli({"import", big});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+
+    // A read-only data folder is told apart from one in use, and check still reads it.
+    ASSERT_TRUE(testsupport::SetDeviceReadOnly(true));
+    r = Cli({"check"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    r = Cli({"import", big});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot be written: " + std::string(std::strerror(EROFS))), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("in use"), std::string::npos) << r.err;
+    ASSERT_TRUE(testsupport::SetDeviceReadOnly(false));
+    EXPECT_EQ(Cli({"check"}).exitCode, 0);
 }
 
 TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)

@@ -5,6 +5,9 @@
 #include "add_word_window.h"
 #include "new_word_file_window.h"
 #include "scroll_box.h"
+#include "small_device.h"
+
+#include <cstring>
 
 using namespace manage;
 
@@ -70,6 +73,61 @@ TEST_F(NewWordFileTest, CreateAndAddWordsGoesOnToTheWordEditorForTheNewFile)
     Press(editor->SaveButton());
     EXPECT_TRUE(mainEnabled);
     EXPECT_EQ(Header(ListIds().back()).MemberCount, 1);
+}
+
+// The windows on a data folder whose device fills up: the learner is told once, nothing is half
+// made, the window stays open, and the same action works once there is room again.
+TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
+{
+    NEEDS_SMALL_DEVICE();
+    const auto toldFull = [&] {
+        return messages.size() == 1 && messages[0].starts_with("Vokabo could not save your progress to " + DataRoot()) &&
+               messages[0].find(std::strerror(ENOSPC)) != std::string::npos;
+    };
+    NewWordFileWindow *w = OpenNewWordFileWindow();
+    Type(w->TitleField(), "Obst");
+    {
+        testsupport::DeviceFiller full;
+        Press(w->CreateAndAddButton());
+        EXPECT_TRUE(toldFull()) << ::testing::PrintToString(messages);
+        EXPECT_TRUE(ListIds().empty());
+        EXPECT_TRUE(w->isVisible());
+    }
+    messages.clear();
+    Press(w->CreateAndAddButton());
+    ASSERT_EQ(ListIds().size(), 1u);
+    EXPECT_TRUE(messages.empty());
+
+    AddWordWindow *editor = CurrentWordEditor();
+    ASSERT_NE(editor, nullptr);
+    Type(editor->WordField(), "Kirsche");
+    editor->SelectType(0);
+    {
+        testsupport::DeviceFiller full;
+        Press(editor->SaveButton());
+        EXPECT_TRUE(toldFull()) << ::testing::PrintToString(messages);
+        EXPECT_TRUE(WordIds().empty());
+        EXPECT_EQ(CurrentWordEditor(), editor);
+    }
+    Press(editor->SaveButton());
+    EXPECT_EQ(Header(ListIds().back()).MemberCount, 1);
+    EXPECT_EQ(ReadWord(WordIds().front()).WordText(), u"Kirsche");
+
+    // Room for the word but not for its recording: the word is kept without claiming one.
+    messages.clear();
+    editor = OpenAddWord(main.get(), ListIds().back(), {});
+    Type(editor->WordField(), "Pflaume");
+    editor->SelectType(0);
+    Record(editor->Recorder(), 256 * 1024);
+    {
+        testsupport::DeviceFiller almostFull(64 * 1024);
+        Press(editor->SaveButton());
+    }
+    EXPECT_TRUE(toldFull()) << ::testing::PrintToString(messages);
+    ASSERT_EQ(WordIds().size(), 2u);
+    EXPECT_EQ(ReadWord(WordIds().back()).WordText(), u"Pflaume");
+    EXPECT_EQ(ReadWord(WordIds().back()).HasSound, 0);
+    EXPECT_FALSE(binio::FileExists(RecordingPath(WordIds().back(), false)));
 }
 
 TEST_F(NewWordFileTest, TheGripRefusesNarrowerThan321AndSnapsBackTo320)

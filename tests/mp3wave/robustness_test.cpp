@@ -1,6 +1,7 @@
 // Damaged and hostile streams: the decoder must neither crash nor read outside its
 // buffers (the sanitized build of these tests checks the latter), and must report
 // honestly whether it wrote a file.
+#include "bit_reader.h"
 #include "conversion.h"
 #include "mp3wave_test_support.h"
 #include "mpeg_header.h"
@@ -14,6 +15,26 @@ namespace {
 
 using namespace mp3test;
 namespace fs = std::filesystem;
+
+// The cached reader of the spectrum gives the bits the plain reader gives, from any starting
+// bit, up to and past the end of its bytes (zeros there), and leaves the same position.
+TEST(BitCache, ReadsAsThePlainReaderAcrossTheEnd)
+{
+    const std::uint8_t bytes[11] = {0xA5, 0x3C, 0xFF, 0x00, 0x81, 0x7E, 0x12, 0xED, 0x40, 0x99, 0x0F};
+    const int widths[] = {1, 7, 13, 32, 3, 19, 0, 32, 5, 32, 11};
+    for (std::size_t size : {std::size_t{0}, std::size_t{3}, std::size_t{11}})
+        for (int start = 0; start < 70; start += 3) {
+            SCOPED_TRACE("size " + std::to_string(size) + " start " + std::to_string(start));
+            wavforge::BitReader plain(bytes, size);
+            plain.Seek(static_cast<std::size_t>(start));
+            wavforge::BitCache cached(plain);
+            for (int n : widths) {
+                ASSERT_EQ(cached.Peek32(), plain.Peek(32));
+                ASSERT_EQ(cached.GetInt(n), plain.GetInt(n));
+                ASSERT_EQ(cached.Position(), plain.Position());
+            }
+        }
+}
 
 class Robustness : public testing::Test {
 protected:

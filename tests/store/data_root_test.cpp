@@ -19,7 +19,7 @@ TEST(DataRoot, AFreshUserGetsEveryFolderAndFile)
     testsupport::TempDir dir;
     const std::string root = (dir.path() / "Brixel Software" / "Brixel's Vokabo").string() + "/";
     PrepareDataFolders(root);
-    for (const char *sub : {"data", "options", "snd", "exports", "wordfiles"}) EXPECT_TRUE(fs::is_directory(root + sub)) << sub;
+    for (const char *sub : {"data", "options", "snd", "exports", "wordfiles", "trash"}) EXPECT_TRUE(fs::is_directory(root + sub)) << sub;
     EXPECT_EQ(fs::file_size(root + "data/lists.vff"), 16u);
     EXPECT_EQ(fs::file_size(root + "data/words.vff"), 8u);
     EXPECT_EQ(fs::file_size(root + "options/vkbo.opt"), 344u);

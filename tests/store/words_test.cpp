@@ -1,6 +1,7 @@
 // Word records and the word registry.
 #include "binary_io.h"
 #include "store_fixture.h"
+#include "store_start.h"
 
 #include <filesystem>
 #include <optional>
@@ -63,6 +64,15 @@ TEST_F(WordsTest, DeleteWordRemovesItEverywhere)
     EXPECT_FALSE(binio::FileExists(RecordingPath(shared, false)));
     EXPECT_FALSE(binio::FileExists(RecordingPath(shared, true)));
     EXPECT_EQ(LastWordId(), 3);
+
+    // Its files wait in the trash until the next start removes them.
+    const auto trashed = [] { return std::distance(std::filesystem::directory_iterator(TrashFolder()), {}); };
+    EXPECT_EQ(trashed(), 3);
+    {
+        const StoreStart next = StartStore(DataRoot());
+        ASSERT_EQ(next.result, StartResult::Ready) << next.message;
+    }
+    EXPECT_EQ(trashed(), 0);
 }
 
 TEST_F(WordsTest, ScoreOperations)
