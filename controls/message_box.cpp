@@ -34,9 +34,11 @@ std::vector<QPointer<QWidget>> &OpenBoxes() { static std::vector<QPointer<QWidge
 
 int RoundUpEven(int v) { return v + (v & 1); }
 
-int RunBox(QWidget *owner, const QString &text, int kind, const QString &customCheck)
+int RunBox(QWidget *ownerWidget, const QString &text, int kind, const QString &customCheck)
 {
     PlaySound(0);
+    // The owner may be deleted while the box waits (its window closed meanwhile).
+    const QPointer<QWidget> owner(ownerWidget);
     const bool ownerWasEnabled = owner && owner->isEnabled();
     if (owner) owner->setEnabled(false);
     int result;

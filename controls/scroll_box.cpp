@@ -45,7 +45,7 @@ void ScrollBox::paintEvent(QPaintEvent *)
     QPainter p(this);
     const QColor text = DrawValueBox(p, rect(), state_);
     QString shown;
-    if (onEvent_) onEvent_(userValue_, 0, &shown);
+    if (onEvent_) onEvent_(userValue_, ScrollEvent::Text, &shown);
     p.setFont(KitFont(kArial, 12));
     p.setPen(text);
     DrawTextAt(p, 3, 1, shown.left(255));
@@ -91,16 +91,16 @@ void ScrollBox::mousePressEvent(QMouseEvent *event)
 
 void ScrollBox::Fire()
 {
-    int event = 0;
+    ScrollEvent event = ScrollEvent::Text;
     if (up_ == ArrowPressed) {
         up_ = ArrowHover;
-        event = 1;
+        event = ScrollEvent::Up;
     } else if (down_ == ArrowPressed) {
         down_ = ArrowHover;
-        event = 2;
+        event = ScrollEvent::Down;
     }
     update();
-    if (event && onEvent_) onEvent_(userValue_, event, nullptr);
+    if (event != ScrollEvent::Text && onEvent_) onEvent_(userValue_, event, nullptr);
 }
 
 void ScrollBox::mouseReleaseEvent(QMouseEvent *event)

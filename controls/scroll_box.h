@@ -6,12 +6,15 @@
 
 namespace kit {
 
+// What a scroll box asks of its owner: the text to show (written into *text), or an arrow clicked
+// (text null).
+enum class ScrollEvent { Text, Up, Down };
+
 // A value box with up and down arrows; the owner supplies the text at each
-// paint and handles the arrow clicks.
+// paint and handles the arrow clicks (see NumberStepper for a number).
 class ScrollBox : public QWidget {
 public:
-    // event 0: write the text to show into *text; 1 up arrow clicked; 2 down arrow clicked (text null).
-    using EventCallback = std::function<void(int userValue, int event, QString *text)>;
+    using EventCallback = std::function<void(int userValue, ScrollEvent event, QString *text)>;
     enum State { Disabled = 0, Normal = 1, Hovered = 2 };
     enum ArrowState { ArrowNormal = 1, ArrowHover = 2, ArrowPressed = 3 };
 

@@ -7,6 +7,7 @@
 
 #include "draw_helpers.h"
 #include "fonts.h"
+#include "input_guard.h"
 #include "kit_env.h"
 #include "palette.h"
 #include "resource_modules.h"
@@ -228,6 +229,8 @@ void SkinnedButton::keyPressEvent(QKeyEvent *event)
 void SkinnedButton::EndEnterPress()
 {
     SetState(Normal);
+    // Meanwhile the window may have opened a question (it is disabled then) or begun to close.
+    if (!isEnabled() || IgnoresInput(this)) return;
     Click();
 }
 

@@ -11,6 +11,7 @@
 #include "options.h"
 #include "palette.h"
 #include "progress_steps.h"
+#include "number_stepper.h"
 #include "scroll_box.h"
 #include "text_displays.h"
 #include "text_limits.h"
@@ -121,7 +122,7 @@ void CustomBuilderWindow::BuildCardControls()
                                           [this](int event, int) { card_->Simulate(event); }, 0);
     card_ = new kit::CheckBox(cardText_, nullptr, {}, 0, 1, -1, 0, false, [this](int, bool on) { settings_.cardFilter = on; }, 0);
     cardMore_ = ChoiceBox(cardText_, 284, 0, 45, settings_.cardMore, "more", "less");
-    cardTimes_ = NumberBox(cardText_, 18, 16, 30, settings_.cardTimes, 0, 100, "%1");
+    cardTimes_ = new kit::NumberStepper(cardText_, 18, 16, 30, 17, settings_.cardTimes, 0, 100);
 }
 
 void CustomBuilderWindow::BuildScoreControls()
@@ -138,7 +139,8 @@ void CustomBuilderWindow::BuildScoreControls()
                                    EnableExercises();
                                },
                                0);
-    scoreLimit_ = NumberBox(scoreText_, 302, 0, 45, settings_.scoreLimit, 0, 100, "%1%");
+    scoreLimit_ = new kit::NumberStepper(scoreText_, 302, 0, 45, 17, settings_.scoreLimit, 0, 100, 1,
+                                     [](int v) { return QStringLiteral("%1%").arg(v); });
     scoreAny_ = ChoiceBox(scoreText_, 93, 16, 38, settings_.scoreAny, "any", "all");
     const struct {
         int x, y;
@@ -164,23 +166,7 @@ void CustomBuilderWindow::BuildMiscControls()
                                       [this](int, bool on) { settings_.noDuplicates = on; }, 0);
     AddHeading(37, 555, QStringLiteral("Desired Learning List Size:"), 12, 5);
     AddHeading(232, 555, QStringLiteral("words"), 12, 5);
-    size_ = NumberBox(this, 188, 553, 38, settings_.desiredSize, 0, INT32_MAX, "%1");
-}
-
-kit::ScrollBox *CustomBuilderWindow::NumberBox(QWidget *parent, int x, int y, int w, int &value, int low, int high,
-                                               const char *format)
-{
-    auto self = std::make_shared<kit::ScrollBox *>(nullptr);
-    auto *box = new kit::ScrollBox(parent, x, y, w, 17,
-                                   [self, &value, low, high, format](int, int event, QString *text) {
-                                       if (event == 0 && text) *text = QString::fromLatin1(format).arg(value);
-                                       if (event == 1 && value < high) ++value;
-                                       if (event == 2 && value > low) --value;
-                                       if (event != 0 && *self) (*self)->Refresh();
-                                   },
-                                   0);
-    *self = box;
-    return box;
+    size_ = new kit::NumberStepper(this, 188, 553, 38, 17, settings_.desiredSize, 0, INT32_MAX);
 }
 
 kit::ScrollBox *CustomBuilderWindow::ChoiceBox(QWidget *parent, int x, int y, int w, bool &value, const char *on,
@@ -188,9 +174,10 @@ kit::ScrollBox *CustomBuilderWindow::ChoiceBox(QWidget *parent, int x, int y, in
 {
     auto self = std::make_shared<kit::ScrollBox *>(nullptr);
     auto *box = new kit::ScrollBox(parent, x, y, w, 17,
-                                   [self, &value, on, off](int, int event, QString *text) {
-                                       if (event == 0 && text) *text = QString::fromLatin1(value ? on : off);
-                                       if (event != 0) {
+                                   [self, &value, on, off](int, kit::ScrollEvent event, QString *text) {
+                                       if (event == kit::ScrollEvent::Text) {
+                                           if (text) *text = QString::fromLatin1(value ? on : off);
+                                       } else {
                                            value = !value;
                                            if (*self) (*self)->Refresh();
                                        }

@@ -69,8 +69,6 @@ private:
     void ShowFileTicks();
     void EnableTypes();
     void EnableExercises();
-    // A scroll box over an int: text from show, up and down change it within [low, high].
-    kit::ScrollBox *NumberBox(QWidget *parent, int x, int y, int w, int &value, int low, int high, const char *format);
     // A scroll box whose either arrow flips a choice between two words.
     kit::ScrollBox *ChoiceBox(QWidget *parent, int x, int y, int w, bool &value, const char *on, const char *off);
 

@@ -35,20 +35,9 @@ void ExportTypeWindow::ChooseText(bool text)
     recordings_->Enable(!text);
 }
 
-void ExportTypeWindow::Answer(int answer)
-{
-    answer_ = answer;
-    loop_.quit();
-}
-
 int ExportTypeWindow::Ask()
 {
-    show();
-    raise();
-    activateWindow();
-    loop_.exec();
-    hide();
-    return answer_;
+    return RunModal(ExportCancelled);
 }
 
 int ShowExportType(QWidget *owner)

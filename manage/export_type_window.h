@@ -2,8 +2,6 @@
 // The export type window ("ExportType"): XFL with or without recordings, or tab-delimited text.
 #include "manage_window.h"
 
-#include <QEventLoop>
-
 namespace kit {
 class Button;
 class CheckBox;
@@ -34,15 +32,13 @@ protected:
 
 private:
     void ChooseText(bool text);
-    void Answer(int answer);
+    void Answer(int answer) { EndModal(answer); }
 
     kit::RadioButton *xfl_ = nullptr;
     kit::RadioButton *text_ = nullptr;
     kit::CheckBox *recordings_ = nullptr;
     kit::Button *ok_ = nullptr;
     kit::Button *cancel_ = nullptr;
-    QEventLoop loop_;
-    int answer_ = ExportCancelled;
 };
 
 // Asks for the export type over owner: an ExportTypeAnswer.

@@ -6,12 +6,13 @@
 #include "manage_host.h"
 #include "my_edit.h"
 #include "options.h"
-#include "scroll_box.h"
 #include "text_limits.h"
 #include "word_files.h"
 #include "store_host.h"
 
 #include <QPointer>
+
+#include <climits>
 
 namespace manage {
 namespace {
@@ -36,13 +37,7 @@ NewWordFileWindow::NewWordFileWindow(QWidget *owner)
     grip_ = new kit::ResizeGrip(this, [this](int dx, int phase) { return FollowGrip(gripRule_, width_, dx, phase); });
     title_ = new kit::MyEdit(this, 20, 44, width_ - 42, 23, 14, 0, [this](const int *) { TitleChanged(); });
     LimitEdit(title_, TitleLimit);
-    sizeBox_ = new kit::ScrollBox(this, 210, 74, 35, 17,
-                                  [this](int, int event, QString *text) {
-                                      if (event == 0 && text) *text = QString::number(size_);
-                                      else if (event == 1) StepSize(1);
-                                      else if (event == 2) StepSize(-1);
-                                  },
-                                  0);
+    sizeBox_ = new kit::NumberStepper(this, 210, 74, 35, 17, size_, 0, INT_MAX);
     createAndAdd_ = AddButton(17, 106, QStringLiteral("Create & Add Words"),
                               QStringLiteral("Click to create a new Word File and begin Adding Words to it."), -1,
                               [this] { Create(true); });
@@ -72,9 +67,7 @@ void NewWordFileWindow::TitleChanged()
 
 void NewWordFileWindow::StepSize(int delta)
 {
-    if (delta < 0 && size_ < 1) return;
-    size_ += delta;
-    sizeBox_->Refresh();
+    sizeBox_->Step(delta > 0);
 }
 
 std::int32_t NewWordFileWindow::Create(bool addWords)

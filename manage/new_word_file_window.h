@@ -3,6 +3,7 @@
 // word file, created through the store, optionally going on to add words to it.
 #include "grip_width.h"
 #include "manage_window.h"
+#include "number_stepper.h"
 
 #include <cstdint>
 
@@ -10,7 +11,6 @@ namespace kit {
 class Button;
 class MyEdit;
 class ResizeGrip;
-class ScrollBox;
 }  // namespace kit
 
 namespace manage {
@@ -34,7 +34,7 @@ public:
 
     int WindowSize() const { return size_; }
     kit::MyEdit *TitleField() const { return title_; }
-    kit::ScrollBox *SizeBox() const { return sizeBox_; }
+    kit::NumberStepper *SizeBox() const { return sizeBox_; }
     kit::Button *CreateAndAddButton() const { return createAndAdd_; }
     kit::Button *CreateButton() const { return create_; }
     kit::Button *CancelButton() const { return cancel_; }
@@ -55,7 +55,7 @@ private:
     bool closed_ = false;
     const GripWidth gripRule_ {DefaultWidth};
     kit::MyEdit *title_ = nullptr;
-    kit::ScrollBox *sizeBox_ = nullptr;
+    kit::NumberStepper *sizeBox_ = nullptr;
     kit::Button *createAndAdd_ = nullptr;
     kit::Button *create_ = nullptr;
     kit::Button *cancel_ = nullptr;

@@ -1,7 +1,6 @@
 #include "about_window.h"
 
 #include "button.h"
-#include "caption_bar.h"
 #include "draw_helpers.h"
 #include "fonts.h"
 #include "frame_box.h"
@@ -11,15 +10,9 @@
 #include <QPainter>
 
 AboutWindow::AboutWindow(QWidget *owner, std::function<void()> onClosed)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), onClosed_(std::move(onClosed)), text_(kit::AboutText())
+    : PopupWindow(owner, QStringLiteral("About"), QStringLiteral("About Brixel's Vokabo"), Width, Height),
+      onClosed_(std::move(onClosed)), text_(kit::AboutText())
 {
-    setObjectName(QStringLiteral("About"));
-    setWindowTitle(QStringLiteral("About Brixel's Vokabo"));
-    setFixedSize(Width, Height);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_DeleteOnClose);
-    caption_ = std::make_unique<kit::CaptionBar>(this, Width, QStringLiteral("About Brixel's Vokabo"), false);
-    caption_->SetOnClose([this] { Close(); });
     new kit::FrameBox(this, 20, 40, 245, 367, QStringLiteral("About"));
     new kit::Button(this, 490, 422, QStringLiteral("Close"), 12, {}, [this] { Close(); }, QStringLiteral("Close this window"));
     if (owner) {
@@ -28,8 +21,6 @@ AboutWindow::AboutWindow(QWidget *owner, std::function<void()> onClosed)
     }
 }
 
-AboutWindow::~AboutWindow() = default;
-
 QString AboutWindow::VersionText() const
 {
     return QStringLiteral("Version: %1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionBuild);
@@ -37,19 +28,13 @@ QString AboutWindow::VersionText() const
 
 void AboutWindow::Close()
 {
-    if (closed_) return;
-    closed_ = true;
-    hide();
+    if (IsClosing()) return;
+    Dispose();
     if (onClosed_) onClosed_();
-    close();
 }
 
-void AboutWindow::paintEvent(QPaintEvent *)
+void AboutWindow::PaintContent(QPainter &p)
 {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    kit::DrawLinedBackground(p, 2, 20, Width - 4, Height - 22, true);
-    caption_->Paint(p);
     p.setFont(kit::KitFont(kit::kArial, 12));
     p.setPen(kit::colour::Text);
     p.drawText(TextRect(), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text_);
@@ -57,7 +42,6 @@ void AboutWindow::paintEvent(QPaintEvent *)
     const QPixmap &logo = kit::ArtpakBitmap(102);
     kit::Blit(p, LogoAt.x(), LogoAt.y(), logo, 0, 0, logo.width(), logo.height());
     kit::DrawTextAt(p, 35, 385, VersionText());
-    kit::DrawWindowFrame(p, Width, Height, false);
 }
 
 AboutWindow *OpenAbout(QWidget *owner, std::function<void()> onClosed)

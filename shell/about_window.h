@@ -1,19 +1,15 @@
 #pragma once
 // The About window: what the program is for, and its version.
-#include <QWidget>
+#include "popup_window.h"
 
 #include <functional>
-#include <memory>
 
-namespace kit { class CaptionBar; class FrameBox; class Button; }
-
-class AboutWindow : public QWidget {
+class AboutWindow : public kit::PopupWindow {
 public:
     static constexpr int Width = 570;
     static constexpr int Height = 453;
 
     AboutWindow(QWidget *owner, std::function<void()> onClosed);
-    ~AboutWindow() override;
 
     QString VersionText() const;
     QString Text() const { return text_; }
@@ -22,15 +18,14 @@ public:
     static constexpr QPoint LogoAt {35, 365};
 
 protected:
-    void paintEvent(QPaintEvent *) override;
+    void CloseRequested() override { Close(); }
+    void PaintContent(QPainter &p) override;
 
 private:
     void Close();
 
     std::function<void()> onClosed_;
-    std::unique_ptr<kit::CaptionBar> caption_;
     QString text_;
-    bool closed_ = false;
 };
 
 // Opens the About window centred on the owner; onClosed runs once it has gone.

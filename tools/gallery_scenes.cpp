@@ -155,8 +155,8 @@ bool Boxes(const QString &folder)
     for (int i = 0; i < 3; ++i) {
         const int x = 16 + i * 120;
         sheet.Note(x, 64, QString::fromLatin1(states[i]));
-        auto *scroll = new kit::ScrollBox(&sheet, x, 80, 70, 20, [](int, int e, QString *t) {
-            if (e == 0) *t = QStringLiteral("1.5 s");
+        auto *scroll = new kit::ScrollBox(&sheet, x, 80, 70, 20, [](int, kit::ScrollEvent e, QString *t) {
+            if (e == kit::ScrollEvent::Text) *t = QStringLiteral("1.5 s");
         }, 0);
         if (i == 1) {
             Hover(scroll, scroll->DownRect().center());

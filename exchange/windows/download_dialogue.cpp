@@ -32,8 +32,8 @@ const char Steps[] =
 }  // namespace
 
 DownloadDialogue::DownloadDialogue(QWidget *owner)
-    : ManageWindow(owner, QStringLiteral("ImportDialogueWindow"), QStringLiteral("WordFile Downloads and Imports"), Width,
-                   Height)
+    : PopupWindow(owner, QStringLiteral("ImportDialogueWindow"), QStringLiteral("WordFile Downloads and Imports"), Width,
+                   Height, EscapeCloses | TracksMouse)
 {
     new kit::FrameBox(this, 20, 144, 410, 183);
     link_ = new kit::Hyperlink(this, 54, 189, QStringLiteral("Where do word files come from?"), 13, {},
@@ -94,7 +94,7 @@ DownloadDialogue *ShowImportDialogue()
     if (DownloadDialogue *open = CurrentImportDialogue()) return open;
     const ImportHost &host = ImportWindowsHost();
     if (host.setMainEnabled) host.setMainEnabled(false);
-    return manage::ShowInFront(current, new DownloadDialogue(host.mainWindow));
+    return kit::ShowInFront(current, new DownloadDialogue(host.mainWindow));
 }
 
 DownloadDialogue *CurrentImportDialogue()

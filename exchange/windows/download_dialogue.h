@@ -1,7 +1,7 @@
 #pragma once
 // The download and import dialogue ("ImportDialogueWindow"): where word files come from, a link to
 // the help section about them, and the way on to the Import command.
-#include "manage_window.h"
+#include "popup_window.h"
 
 namespace kit {
 class Button;
@@ -16,7 +16,7 @@ constexpr int SkipDownloadDialogueSlot = 84;
 // The help page's section the link opens.
 extern const char WordFileSourcesSection[];
 
-class DownloadDialogue : public manage::ManageWindow {
+class DownloadDialogue : public kit::PopupWindow {
 public:
     static constexpr int Width = 450;
     static constexpr int Height = 383;

@@ -3,17 +3,19 @@
 #include "button.h"
 #include "check_box.h"
 #include "frame_box.h"
-#include "scroll_box.h"
+#include "number_stepper.h"
 #include "window_placement.h"
 #include "store_host.h"
 #include "xfl_import.h"
 
 #include <QFile>
 
+#include <climits>
+
 namespace exchange {
 
 ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
-    : ManageWindow(owner, QStringLiteral("ListImportOptions"), QStringLiteral("Import Options"), Width, Height),
+    : PopupWindow(owner, QStringLiteral("ListImportOptions"), QStringLiteral("Import Options"), Width, Height, EscapeCloses | TracksMouse),
       options_(LoadImportOptions())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -32,13 +34,7 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
     zeroScores_->Enable(IsXflPath(QFile::encodeName(path).toStdString()));
     AddHeading(53, 176, QStringLiteral("Initial Learning List size:"), 12, 0);
     AddHeading(231, 176, QStringLiteral("words."), 12, 0);
-    sizeBox_ = new kit::ScrollBox(this, 194, 176, 35, 17,
-                                  [this](int, int event, QString *text) {
-                                      if (event == 0 && text) *text = QString::number(options_.initialWindowSize);
-                                      else if (event == 1) StepSize(1);
-                                      else if (event == 2) StepSize(-1);
-                                  },
-                                  0);
+    sizeBox_ = new kit::NumberStepper(this, 194, 176, 35, 17, options_.initialWindowSize, 0, INT_MAX);
     recordings_ = new kit::CheckBox(this, nullptr, QStringLiteral("Make recordings for words without one"), 34, 198,
                                     357, 0, options_.makeRecordings, {}, 0);
     ok_ = AddButton(130, 230, QStringLiteral("  OK  "), QStringLiteral("Go ahead with Word File Import"), -1,
@@ -57,32 +53,15 @@ void ImportOptionsWindow::ChooseMode(int mode)
     orphans_->Enable(mode != ImportAllWords);
 }
 
-void ImportOptionsWindow::StepSize(int delta)
-{
-    if (delta < 0 && options_.initialWindowSize < 1) return;
-    options_.initialWindowSize += delta;
-    sizeBox_->Refresh();
-}
-
-void ImportOptionsWindow::Answer(int answer)
-{
-    answer_ = answer;
-    loop_.quit();
-}
-
 int ImportOptionsWindow::Ask()
 {
-    show();
-    raise();
-    activateWindow();
-    loop_.exec();
-    hide();
+    const int answer = RunModal(ImportOptionsCancel);
     options_.adoptOrphans = orphans_->IsChecked();
     options_.zeroScores = zeroScores_->IsChecked();
     options_.makeRecordings = recordings_->IsChecked();
     // Options that cannot be saved hold for this import; the learner is told once.
     StoreReport(SaveImportOptions(options_));
-    return answer_;
+    return answer;
 }
 
 int ShowImportOptions(QWidget *owner, const QString &path)

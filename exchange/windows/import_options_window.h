@@ -2,9 +2,7 @@
 // The import options window ("ListImportOptions"): what to do with duplicates, zeroed scores,
 // the new word file's learning-list size and spoken recordings, asked before every import.
 #include "import_options.h"
-#include "manage_window.h"
-
-#include <QEventLoop>
+#include "popup_window.h"
 
 namespace kit {
 class Button;
@@ -17,7 +15,7 @@ namespace exchange {
 
 enum ImportOptionsAnswer { ImportOptionsOk = 1, ImportOptionsCancel = 2 };
 
-class ImportOptionsWindow : public manage::ManageWindow {
+class ImportOptionsWindow : public kit::PopupWindow {
 public:
     static constexpr int Width = 400;
     // 20 pixels taller than the classic window, for the recordings row above the buttons.
@@ -42,8 +40,7 @@ protected:
 
 private:
     void ChooseMode(int mode);
-    void StepSize(int delta);
-    void Answer(int answer);
+    void Answer(int answer) { EndModal(answer); }
 
     ImportOptions options_;
     kit::RadioButton *modes_[3] = {};
@@ -53,8 +50,6 @@ private:
     kit::CheckBox *recordings_ = nullptr;
     kit::Button *ok_ = nullptr;
     kit::Button *cancel_ = nullptr;
-    QEventLoop loop_;
-    int answer_ = ImportOptionsCancel;
 };
 
 // Asks for the import options of the file at path over owner: an ImportOptionsAnswer.

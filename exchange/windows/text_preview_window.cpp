@@ -47,7 +47,7 @@ constexpr int RowH = 19, HeadH = 24, CellW = 164, CellPad = 12;
 }  // namespace
 
 TextPreviewWindow::TextPreviewWindow(QWidget *owner, const QString &path)
-    : ManageWindow(owner, QStringLiteral("TextImportPreview"), QStringLiteral("Text List Preview"), Width, Height),
+    : PopupWindow(owner, QStringLiteral("TextImportPreview"), QStringLiteral("Text List Preview"), Width, Height, EscapeCloses | TracksMouse),
       path_(QFile::encodeName(path).toStdString()), fileName_(QFileInfo(path).fileName())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -149,20 +149,9 @@ void TextPreviewWindow::PaintContent(QPainter &p)
     kit::DrawStyledText(p, 20, TableY + TableH + 10, CountsText(), 12, list_.status == TextList::Status::Ready ? 2 : 0, true);
 }
 
-void TextPreviewWindow::Answer(bool ok)
-{
-    answer_ = ok;
-    loop_.quit();
-}
-
 bool TextPreviewWindow::Ask()
 {
-    show();
-    raise();
-    activateWindow();
-    loop_.exec();
-    hide();
-    return answer_;
+    return RunModal(0) != 0;
 }
 
 bool ShowTextPreview(QWidget *owner, const QString &path, TextListChoices &choices)

@@ -3,10 +3,8 @@
 // become words, in columns German / Example / Meaning, with the separator, the header row and the
 // column layout to choose, and the counts of words and skipped lines. OK imports with the choices;
 // Cancel imports nothing.
-#include "manage_window.h"
+#include "popup_window.h"
 #include "text_list.h"
-
-#include <QEventLoop>
 
 namespace kit {
 class Button;
@@ -16,7 +14,7 @@ class DropDownBox;
 
 namespace exchange {
 
-class TextPreviewWindow : public manage::ManageWindow {
+class TextPreviewWindow : public kit::PopupWindow {
 public:
     static constexpr int Width = 560;
     static constexpr int Height = 420;
@@ -42,7 +40,7 @@ protected:
 
 private:
     void Reread();
-    void Answer(bool ok);
+    void Answer(bool ok) { EndModal(ok ? 1 : 0); }
 
     std::string path_;
     QString fileName_;
@@ -53,8 +51,6 @@ private:
     kit::DropDownBox *columns_ = nullptr;
     kit::Button *ok_ = nullptr;
     kit::Button *cancel_ = nullptr;
-    QEventLoop loop_;
-    bool answer_ = false;
 };
 
 // Shows the preview of the text list at path over owner; true (OK) fills choices.

@@ -1,8 +1,6 @@
 #include "exercise_window.h"
 
 #include "button.h"
-#include "caption_bar.h"
-#include "draw_helpers.h"
 #include "exercise_host.h"
 #include "kit_env.h"
 #include "learning_list.h"
@@ -10,24 +8,13 @@
 #include "window_placement.h"
 #include "store_host.h"
 
-#include <QCloseEvent>
-#include <QPainter>
-
 namespace exercises {
 
 ExerciseWindow::ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone)
-    : QWidget(kit::MainWindow(), Qt::Window | Qt::FramelessWindowHint), look_(look), wordFileId_(wordFileId),
-      standalone_(standalone)
+    : PopupWindow(kit::MainWindow(), look.className, look.title, look.width, look.height), look_(look),
+      wordFileId_(wordFileId), standalone_(standalone)
 {
-    setObjectName(look.className);
-    setWindowTitle(look.title);
-    setFixedSize(look.width, look.height);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    caption_ = std::make_unique<kit::CaptionBar>(this, look.width, look.title, false);
-    caption_->SetOnClose([this] { CloseQuietly(); });
 }
-
-ExerciseWindow::~ExerciseWindow() = default;
 
 void ExerciseWindow::ShowPlaced()
 {
@@ -84,23 +71,7 @@ void ExerciseWindow::Finish()
     }
     SyncStudyHistory();
     ReleaseExercise();
-    deleteLater();
-}
-
-void ExerciseWindow::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    kit::DrawLinedBackground(p, 2, 20, width() - 2, height() - 22, true);
-    PaintContent(p);
-    caption_->Paint(p);
-    kit::DrawWindowFrame(p, width(), height(), false);
-}
-
-void ExerciseWindow::closeEvent(QCloseEvent *event)
-{
-    CloseQuietly();
-    event->accept();
+    Dispose();
 }
 
 }  // namespace exercises

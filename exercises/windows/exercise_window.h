@@ -2,16 +2,9 @@
 // What every exercise window shares: a popup of the main window with the caption bar, the ruled
 // background and the frame, opened at its saved offset, with "Close" and (in a chain) "Next
 // Exercise", and the closing steps that hand back to the main window or the chain.
-#include <QString>
-#include <QWidget>
+#include "popup_window.h"
 
 #include <cstdint>
-#include <memory>
-
-namespace kit {
-class Button;
-class CaptionBar;
-}  // namespace kit
 
 namespace exercises {
 
@@ -24,10 +17,9 @@ struct ExerciseWindowLook {
     bool centredWhenUnsaved = false;  // else an unsaved offset opens on the main window's corner
 };
 
-class ExerciseWindow : public QWidget {
+class ExerciseWindow : public kit::PopupWindow {
 public:
     ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone);
-    ~ExerciseWindow() override;
 
     // Places the window at its saved offset from the main window and shows it.
     void ShowPlaced();
@@ -44,7 +36,6 @@ public:
     bool IsClosed() const { return closed_; }
     kit::Button *CloseButton() const { return close_; }
     kit::Button *NextExerciseButton() const { return nextExercise_; }  // null when alone
-    kit::CaptionBar *Caption() const { return caption_.get(); }
 
 protected:
     // Creates "Next Exercise" (only in a chain) and "Close", font size 12.
@@ -56,11 +47,8 @@ protected:
     virtual void CloseCompanions() {}
     // The last closing step: timers stopped, option files written, sound panels stopped.
     virtual void ReleaseExercise() {}
-    // Content drawn over the ruled background, under the caption bar and the frame.
-    virtual void PaintContent(QPainter &) {}
-
-    void paintEvent(QPaintEvent *) override;
-    void closeEvent(QCloseEvent *) override;
+    // The caption bar's close box and the desktop's close.
+    void CloseRequested() override { CloseQuietly(); }
 
 private:
     void Finish();
@@ -69,7 +57,6 @@ private:
     std::int32_t wordFileId_;
     bool standalone_;
     bool closed_ = false;
-    std::unique_ptr<kit::CaptionBar> caption_;
     kit::Button *close_ = nullptr;
     kit::Button *nextExercise_ = nullptr;
 };

@@ -1,21 +1,19 @@
 #include "multichoice_options_window.h"
 
 #include "button.h"
-#include "caption_bar.h"
 #include "check_box.h"
-#include "draw_helpers.h"
 #include "frame_box.h"
 #include "kit_env.h"
 #include "multichoice_kind.h"
-#include "scroll_box.h"
+#include "number_stepper.h"
 #include "text_displays.h"
 #include "text_fit.h"
 #include "window_placement.h"
 
-#include <QCloseEvent>
 #include <QDebug>
-#include <QPainter>
 #include <QPointer>
+
+#include <climits>
 
 namespace exercises {
 
@@ -41,20 +39,12 @@ QString CaptionText(int kind)
 
 MultichoiceOptionsWindow::MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
                                                    std::function<void()> onDone)
-    : QWidget(kit::MainWindow(), Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : PopupWindow(kit::MainWindow(), QStringLiteral("MCOW"), CaptionText(kind), Width, Height, StaysOnTop),
       exerciseWindow_(exerciseWindow), record_(record), onDone_(std::move(onDone))
 {
-    setObjectName(QStringLiteral("MCOW"));
-    setWindowTitle(CaptionText(kind));
-    setFixedSize(Width, Height);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    caption_ = std::make_unique<kit::CaptionBar>(this, Width, CaptionText(kind), false);
-    caption_->SetOnClose([this] { Close(); });
     BuildControls(kind);
     qDebug("pmcoPointer->bolExerciseAlone = %d\n", record_->bolExerciseAlone);
 }
-
-MultichoiceOptionsWindow::~MultichoiceOptionsWindow() = default;
 
 void MultichoiceOptionsWindow::BuildControls(int kind)
 {
@@ -68,15 +58,8 @@ void MultichoiceOptionsWindow::BuildControls(int kind)
         [this](int event, int) { autoprogress_->Simulate(event); }, 0);
     autoprogress_ = new kit::CheckBox(autoprogressText_, nullptr, {}, 0, 0, -1, 0, record_->bolAutoprogress != 0,
                                       [this](int, bool on) { record_->bolAutoprogress = on ? 1 : 0; }, 0);
-    delay_ = new kit::ScrollBox(autoprogressText_, 68, 16, 35, 17,
-                                [this](int, int event, QString *text) {
-                                    if (event == 0 && text) *text = kit::FormatSecondsTenths(record_->intAutoprogressDelay);
-                                    if (event == 1) record_->intAutoprogressDelay += 100;
-                                    if (event == 2 && record_->intAutoprogressDelay > 0)
-                                        record_->intAutoprogressDelay = std::max(0, record_->intAutoprogressDelay - 100);
-                                    if (event != 0) delay_->Refresh();
-                                },
-                                0);
+    delay_ = new kit::NumberStepper(autoprogressText_, 68, 16, 35, 17, record_->intAutoprogressDelay, 0, INT_MAX, 100,
+                                    kit::FormatSecondsTenths);
     playRecording_ = new kit::CheckBox(this, nullptr, QStringLiteral("Play recording for each new word."), 34, 108, -1, 0,
                                        record_->bolPlayRecording != 0,
                                        [this](int, bool on) { record_->bolPlayRecording = on ? 1 : 0; }, 0);
@@ -91,15 +74,7 @@ void MultichoiceOptionsWindow::BuildControls(int kind)
          {QPoint(73, 18), QStringLiteral("from the current list and chose")},
          {QPoint(0, 36), QStringLiteral("the remainder from any other lists.")}},
         {}, 0);
-    choices_ = new kit::ScrollBox(choicesText_, 38, 16, 30, 17,
-                                  [this](int, int event, QString *text) {
-                                      int &n = record_->intChoicesFromCurrentList;
-                                      if (event == 0 && text) *text = QString::number(n);
-                                      if (event == 1 && n < 4) ++n;
-                                      if (event == 2 && n >= 1) --n;
-                                      if (event != 0) choices_->Refresh();
-                                  },
-                                  0);
+    choices_ = new kit::NumberStepper(choicesText_, 38, 16, 30, 17, record_->intChoicesFromCurrentList, 0, 4);
     alone_ = new kit::CheckBox(this, nullptr,
                                QStringLiteral("Use only List member Words as incorrect choices (ONLY applies to current List)."),
                                40, 244, 254, 0, record_->bolExerciseAlone != 0,  // clear of the frame's border
@@ -140,26 +115,9 @@ void MultichoiceOptionsWindow::SelectMode(bool training)
 
 void MultichoiceOptionsWindow::Close()
 {
-    if (closed_) return;
-    closed_ = true;
+    if (IsClosing()) return;
     kit::SaveOffset(this, exerciseWindow_, OptionsWindowOffsetSlot);
-    hide();
-    deleteLater();
-}
-
-void MultichoiceOptionsWindow::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    kit::DrawLinedBackground(p, 2, 20, Width - 2, Height - 22, true);
-    caption_->Paint(p);
-    kit::DrawWindowFrame(p, Width, Height, false);
-}
-
-void MultichoiceOptionsWindow::closeEvent(QCloseEvent *event)
-{
-    Close();
-    event->accept();
+    Dispose();
 }
 
 void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record, int kind, std::function<void()> onDone)

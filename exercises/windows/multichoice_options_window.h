@@ -2,15 +2,9 @@
 // The options window of a multiple-choice exercise (MCOW): it edits the exercise's options record
 // in place; " Done " closes it and has the exercise take the changes over.
 #include "exercise_options.h"
-
-#include <QWidget>
-
-#include <functional>
-#include <memory>
+#include "popup_window.h"
 
 namespace kit {
-class Button;
-class CaptionBar;
 class CheckBox;
 class MultiTextControl;
 class RadioButton;
@@ -19,14 +13,13 @@ class ScrollBox;
 
 namespace exercises {
 
-class MultichoiceOptionsWindow : public QWidget {
+class MultichoiceOptionsWindow : public kit::PopupWindow {
 public:
     static constexpr int Width = 320;
     static constexpr int Height = 411;
 
     // kind: 1 German shown, 2 English shown, 3 listening.
     MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind, std::function<void()> onDone);
-    ~MultichoiceOptionsWindow() override;
 
     void Close();
 
@@ -40,12 +33,10 @@ public:
     kit::RadioButton *TrainingButton() const { return training_; }
     kit::RadioButton *TestButton() const { return test_; }
     kit::Button *DoneButton() const { return done_; }
-    kit::CaptionBar *Caption() const { return caption_.get(); }
     bool ChoicesEnabled() const { return choicesEnabled_; }
 
 protected:
-    void paintEvent(QPaintEvent *) override;
-    void closeEvent(QCloseEvent *) override;
+    void CloseRequested() override { Close(); }
 
 private:
     void BuildControls(int kind);
@@ -55,9 +46,7 @@ private:
     QWidget *exerciseWindow_;
     MultichoiceOptions *record_;
     std::function<void()> onDone_;
-    bool closed_ = false;
     bool choicesEnabled_ = true;
-    std::unique_ptr<kit::CaptionBar> caption_;
     kit::MultiTextControl *autoprogressText_ = nullptr;
     kit::CheckBox *autoprogress_ = nullptr;
     kit::ScrollBox *delay_ = nullptr;

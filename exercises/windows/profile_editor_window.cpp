@@ -1,7 +1,6 @@
 #include "profile_editor_window.h"
 
 #include "button.h"
-#include "caption_bar.h"
 #include "card_player_window.h"
 #include "check_box.h"
 #include "draw_helpers.h"
@@ -9,13 +8,12 @@
 #include "frame_box.h"
 #include "message_box.h"
 #include "my_edit.h"
-#include "scroll_box.h"
+#include "number_stepper.h"
 #include "text_displays.h"
 #include "text_fit.h"
 #include "window_placement.h"
 #include "store_host.h"
 
-#include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
 
@@ -37,7 +35,7 @@ QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), sta
 
 void OpenProfileEditor(QWidget *owner, int profileIndex)
 {
-    if (auto *w = Slot().data(); w && !w->closed_) {
+    if (auto *w = Slot().data(); w && !w->IsClosing()) {
         w->raise();
         w->activateWindow();
         return;
@@ -57,18 +55,12 @@ void CloseProfileEditor()
 ProfileEditorWindow *ProfileEditorWindow::Current()
 {
     auto *w = Slot().data();
-    return w && !w->closed_ ? w : nullptr;
+    return w && !w->IsClosing() ? w : nullptr;
 }
 
 ProfileEditorWindow::ProfileEditorWindow(QWidget *owner, int profileIndex)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint), owner_(owner)
+    : PopupWindow(owner, QStringLiteral("FCPW"), QStringLiteral("Flash Card Profiles"), Width, Height), owner_(owner)
 {
-    setObjectName(QStringLiteral("FCPW"));
-    setWindowTitle(QStringLiteral("Flash Card Profiles"));
-    setFixedSize(Width, Height);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    caption_ = std::make_unique<kit::CaptionBar>(this, Width, QStringLiteral("Flash Card Profiles"), false);
-    caption_->SetOnClose([this] { Close(); });
 
     const std::vector<CardProfile> profiles = LoadAllProfiles();
     if (profileIndex < 0 || profileIndex >= static_cast<int>(profiles.size())) profileIndex = 0;
@@ -125,12 +117,8 @@ void ProfileEditorWindow::BuildRows()
                                                     k);
         if (between) delayText->Lock(true);
         else delayTexts_[i] = delayText;
-        delayBoxes_[i] = new kit::ScrollBox(delayText, between ? 86 : 65, 0, 35, 17, [this](int row, int event, QString *text) {
-            int &delay = rows_[static_cast<std::size_t>(row)].delay;
-            if (event == 0) *text = kit::FormatSecondsTenths(delay);
-            else delay = SteppedDelay(delay, event == 1);
-            delayBoxes_[static_cast<std::size_t>(row)]->Refresh();
-        }, k);
+        delayBoxes_[i] = new kit::NumberStepper(delayText, between ? 86 : 65, 0, 35, 17, rows_[i].delay, SteppedDelay,
+                                                kit::FormatSecondsTenths);
     }
 }
 
@@ -237,28 +225,15 @@ void ProfileEditorWindow::DeleteSelected()
 
 void ProfileEditorWindow::Close()
 {
-    if (closed_) return;
-    closed_ = true;
+    if (IsClosing()) return;
     kit::SaveOffset(this, owner_, OffsetSlot);
-    hide();
-    deleteLater();
+    Dispose();
 }
 
-void ProfileEditorWindow::paintEvent(QPaintEvent *)
+void ProfileEditorWindow::PaintContent(QPainter &p)
 {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    kit::DrawLinedBackground(p, 2, 20, 318, 393, true);
     kit::DrawStyledText(p, 24, 29, QStringLiteral("Current Profile Preset:"), 12, 4, true);
     kit::DrawStyledText(p, 38, 317, QStringLiteral("Name of New Profile:"), 12, 4, true);
-    caption_->Paint(p);
-    kit::DrawWindowFrame(p, Width, Height, false);
-}
-
-void ProfileEditorWindow::closeEvent(QCloseEvent *event)
-{
-    Close();
-    event->accept();
 }
 
 }  // namespace exercises

@@ -2,16 +2,12 @@
 // The flash-card profile editor (FCPW): the element rows of a preset, saving them under a new or
 // existing name and deleting presets other than "Default". It writes through the profile file
 // operations and tells an open player what changed.
+#include "popup_window.h"
 #include "profile_editor.h"
 
-#include <QWidget>
-
 #include <array>
-#include <memory>
 
 namespace kit {
-class Button;
-class CaptionBar;
 class CheckBox;
 class DropDownBox;
 class MultiTextControl;
@@ -27,7 +23,7 @@ void OpenProfileEditor(QWidget *owner, int profileIndex);
 // Remembers the editor's offset from its owner and closes it.
 void CloseProfileEditor();
 
-class ProfileEditorWindow : public QWidget {
+class ProfileEditorWindow : public kit::PopupWindow {
 public:
     static constexpr int Width = 320;
     static constexpr int Height = 415;
@@ -56,8 +52,8 @@ public:
     void Close();
 
 protected:
-    void paintEvent(QPaintEvent *) override;
-    void closeEvent(QCloseEvent *) override;
+    void CloseRequested() override { Close(); }
+    void PaintContent(QPainter &p) override;
 
 private:
     friend void OpenProfileEditor(QWidget *, int);
@@ -71,8 +67,6 @@ private:
     QWidget *owner_;
     int preset_ = 0;
     EditorRows rows_ {};
-    bool closed_ = false;
-    std::unique_ptr<kit::CaptionBar> caption_;
     kit::DropDownBox *presetBox_ = nullptr;
     std::array<kit::CheckBox *, 3> checks_ {};
     std::array<kit::DropDownBox *, 3> kinds_ {};

@@ -1,7 +1,6 @@
 #include "review_options_window.h"
 
 #include "button.h"
-#include "caption_bar.h"
 #include "check_box.h"
 #include "draw_helpers.h"
 #include "drop_down_box.h"
@@ -9,7 +8,6 @@
 #include "resource_modules.h"
 #include "window_placement.h"
 
-#include <QCloseEvent>
 #include <QPainter>
 
 namespace exercises {
@@ -22,15 +20,10 @@ constexpr int OffsetSlot = 82;
 
 ReviewOptionsWindow::ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions options,
                                          std::function<void(const ReviewOptions &)> onChange)
-    : QWidget(reviewWindow, Qt::Window | Qt::FramelessWindowHint), reviewWindow_(reviewWindow), options_(options),
-      onChange_(std::move(onChange))
+    : PopupWindow(reviewWindow, QStringLiteral("ReviewWordOptionsWindow"), QStringLiteral("Review Word Options"), Width,
+                  Height),
+      reviewWindow_(reviewWindow), options_(options), onChange_(std::move(onChange))
 {
-    setObjectName(QStringLiteral("ReviewWordOptionsWindow"));
-    setWindowTitle(QStringLiteral("Review Word Options"));
-    setFixedSize(Width, Height);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    caption_ = std::make_unique<kit::CaptionBar>(this, Width, QStringLiteral("Review Word Options"), false);
-    caption_->SetOnClose([this] { Close(); });
     new kit::FrameBox(this, 10, 30, 234, 351, QStringLiteral("Review Word Options:"));
     autoPlay_ = new kit::CheckBox(this, nullptr, QStringLiteral("Auto play sound"), 20, 54, 200, 1000, options_.autoPlay,
                                   [this](int, bool on) {
@@ -56,8 +49,6 @@ ReviewOptionsWindow::ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions op
                                   QStringLiteral("Click save and close Review Words Options window"));
 }
 
-ReviewOptionsWindow::~ReviewOptionsWindow() = default;
-
 void ReviewOptionsWindow::Changed()
 {
     position_->Enable(options_.autoPlay && options_.progressive);
@@ -68,31 +59,18 @@ void ReviewOptionsWindow::Changed()
 
 void ReviewOptionsWindow::Close()
 {
-    if (closed_) return;
-    closed_ = true;
+    if (IsClosing()) return;
     kit::SaveOffset(this, reviewWindow_, OffsetSlot);
-    hide();
-    deleteLater();
+    Dispose();
 }
 
-void ReviewOptionsWindow::paintEvent(QPaintEvent *)
+void ReviewOptionsWindow::PaintContent(QPainter &p)
 {
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    kit::DrawLinedBackground(p, 2, 20, Width - 2, Height - 22, true);
     kit::DrawStyledText(p, 20, 32, QStringLiteral("Review Word Options:"), 12, 2, true);
     kit::DrawStyledText(p, 20, 112, QStringLiteral("Sound Play Position:"), 12, 2, true);
     kit::DrawStyledText(p, 20, 162, QStringLiteral("Keyboard Shortcuts:"), 12, 2, true);
     kit::DrawStyledText(p, 30, 350, QStringLiteral("'K' key - Know It/Don't Know It"), 11, 2, true);
     p.drawPixmap(20, 180, kit::ArtpakBitmap(900));
-    caption_->Paint(p);
-    kit::DrawWindowFrame(p, Width, Height, false);
-}
-
-void ReviewOptionsWindow::closeEvent(QCloseEvent *event)
-{
-    Close();
-    event->accept();
 }
 
 void ReviewOptionsWindow::mousePressEvent(QMouseEvent *)

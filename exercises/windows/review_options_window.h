@@ -1,15 +1,10 @@
 #pragma once
 // The word review's options window (ReviewWordOptionsWindow): auto play, progressive display and
 // the sound play position, handed to the review at each change.
+#include "popup_window.h"
 #include "word_review.h"
 
-#include <QWidget>
-
-#include <functional>
-#include <memory>
-
 namespace kit {
-class CaptionBar;
 class CheckBox;
 class DropDownBox;
 class SmallButton;
@@ -17,24 +12,23 @@ class SmallButton;
 
 namespace exercises {
 
-class ReviewOptionsWindow : public QWidget {
+class ReviewOptionsWindow : public kit::PopupWindow {
 public:
     static constexpr int Width = 254;
     static constexpr int Height = 421;
 
     ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions options, std::function<void(const ReviewOptions &)> onChange);
-    ~ReviewOptionsWindow() override;
 
     void Close();
-    bool IsClosed() const { return closed_; }
+    bool IsClosed() const { return IsClosing(); }
     kit::CheckBox *AutoPlayBox() const { return autoPlay_; }
     kit::CheckBox *ProgressiveBox() const { return progressive_; }
     kit::DropDownBox *PositionBox() const { return position_; }
     kit::SmallButton *CloseButton() const { return close_; }
 
 protected:
-    void paintEvent(QPaintEvent *) override;
-    void closeEvent(QCloseEvent *) override;
+    void CloseRequested() override { Close(); }
+    void PaintContent(QPainter &p) override;
     void mousePressEvent(QMouseEvent *) override;
 
 private:
@@ -43,8 +37,6 @@ private:
     QWidget *reviewWindow_;
     ReviewOptions options_;
     std::function<void(const ReviewOptions &)> onChange_;
-    bool closed_ = false;
-    std::unique_ptr<kit::CaptionBar> caption_;
     kit::CheckBox *autoPlay_ = nullptr;
     kit::CheckBox *progressive_ = nullptr;
     kit::DropDownBox *position_ = nullptr;

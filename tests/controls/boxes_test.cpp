@@ -1,5 +1,7 @@
 #include "kit_fixture.h"
 
+#include <climits>
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -7,6 +9,7 @@
 #include "frame_box.h"
 #include "hyperlink.h"
 #include "label.h"
+#include "number_stepper.h"
 #include "scroll_box.h"
 
 namespace {
@@ -86,11 +89,11 @@ TEST_F(BoxesTest, DropDownListClosesWhenTheCursorLeavesBoxAndList)
 
 TEST_F(BoxesTest, ScrollBoxArrowsReportClicks)
 {
-    std::vector<int> events;
+    std::vector<kit::ScrollEvent> events;
     kit::ScrollBox box(host.get(), 20, 20, 60, 20,
-                       [&](int user, int event, QString *text) {
+                       [&](int user, kit::ScrollEvent event, QString *text) {
                            EXPECT_EQ(user, 4);
-                           if (event == 0) *text = QStringLiteral("1.5");
+                           if (event == kit::ScrollEvent::Text) *text = QStringLiteral("1.5");
                            else events.push_back(event);
                        },
                        4);
@@ -106,12 +109,32 @@ TEST_F(BoxesTest, ScrollBoxArrowsReportClicks)
     Click(&box, down);
     Move(&box, {20, 10});
     Click(&box, {20, 10});  // on the text: no event
-    EXPECT_EQ(events, (std::vector<int>{1, 2}));
+    EXPECT_EQ(events, (std::vector<kit::ScrollEvent>{kit::ScrollEvent::Up, kit::ScrollEvent::Down}));
 
     box.Enable(false);
     Move(&box, up);
     Click(&box, up);
     EXPECT_EQ(events.size(), 2u);
+}
+
+// The arrows step the owner's number and stop at the limits, an open upper limit included.
+TEST_F(BoxesTest, NumberStepperStepsWithinItsLimits)
+{
+    struct Case {
+        int start, low, high, step;
+        bool up;
+        int expected;
+    };
+    for (const Case c : {Case {3, 0, 4, 1, true, 4}, Case {4, 0, 4, 1, true, 4}, Case {50, 0, INT_MAX, 100, false, 0},
+                         Case {0, 0, INT_MAX, 100, false, 0}, Case {INT_MAX - 50, 0, INT_MAX, 100, true, INT_MAX}}) {
+        int value = c.start;
+        kit::NumberStepper stepper(host.get(), 20, 20, 60, 20, value, c.low, c.high, c.step,
+                                   [](int v) { return QStringLiteral("%1 s").arg(v); });
+        const QPoint arrow = c.up ? stepper.UpRect().center() : stepper.DownRect().center();
+        Move(&stepper, arrow);
+        Click(&stepper, arrow);
+        EXPECT_EQ(value, c.expected) << c.start << (c.up ? " up" : " down");
+    }
 }
 
 TEST_F(BoxesTest, ResizeGripIgnoresSmallMovesAndReportsTheDrag)

@@ -60,6 +60,19 @@ TEST_F(MessageBoxTest, OkBoxIsAtLeast260WideAndDisablesOnlyItsOwner)
     EXPECT_EQ(kit::CurrentMessageBox(), nullptr);
 }
 
+// The owner goes away while its question waits: the box answers and touches nothing of it.
+TEST_F(MessageBoxTest, AnOwnerDeletedWhileTheBoxWaitsIsLeftAlone)
+{
+    auto *owner = new QWidget(host.get());
+    WhenOpen([this, owner](kit::MessageBoxWindow &box) {
+        delete owner;
+        ClickButton(box.OkOrYes());
+    });
+    EXPECT_EQ(kit::MyMessageBox(owner, QStringLiteral("Saved."), kit::kMessageOk), kit::kMessageYes);
+    EXPECT_EQ(kit::CurrentMessageBox(), nullptr);
+    EXPECT_TRUE(host->isEnabled());
+}
+
 TEST_F(MessageBoxTest, WidthFollowsTheWidestLine)
 {
     const QString wide(120, u'W');

@@ -199,6 +199,70 @@ TEST_F(WordFileManagerTest, AnExportThatCannotBeWrittenSaysSoNamingTheFile)
     EXPECT_TRUE(mainEnabled);
 }
 
+// "Delete this Word File" is set off, and a double click on "Reset Scores & Learning List" is
+// queued before the deletion is handled. Whichever comes first wins: the manager, once it has a
+// question open or has begun to close, takes no more input, so only one question is ever asked.
+TEST_F(WordFileManagerTest, InputQueuedBehindAQuestionOrAClosingManagerIsDropped)
+{
+    struct Case {
+        const char *name;
+        bool byReturn;         // Return starts the button's short press; a click deletes at once
+        bool resetWins;        // the queued double click reaches Reset before the deletion starts
+    };
+    for (const Case c : {Case {"Return, then a double click", true, true}, Case {"a click", false, false}}) {
+        SCOPED_TRACE(c.name);
+        const auto [list, words] = MakeList(2, 1);
+        WordFileManager *m = OpenWordFileManager(PositionOf(list));
+        shownTexts.clear();
+        boxesAnswered = 0;
+        // Every question is answered Yes (with its tick), slower than the button's short press.
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            auto *box = dynamic_cast<kit::MessageBoxWindow *>(kit::CurrentMessageBox());
+            if (!box || !box->isVisible()) return;
+            shownTexts.push_back(box->Text());
+            ++boxesAnswered;
+            if (box->Check()) testfix::Click(box->Check(), QPoint(5, 5));
+            Press(box->OkOrYes());
+        });
+        answerer.start(400);
+
+        kit::Button *reset = m->ResetButton();
+        const QPoint at(10, 10);
+        const auto queueDoubleClick = [reset, at] {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                      QEvent::MouseButtonRelease}) {
+                const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+                QCoreApplication::postEvent(reset, new QMouseEvent(type, QPointF(at), QPointF(reset->mapToGlobal(at)),
+                                                                   Qt::LeftButton, held, Qt::NoModifier));
+            }
+        };
+        if (c.byReturn) {
+            m->DeleteButton()->SetFocus();
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(m->DeleteButton(), &enter);
+            queueDoubleClick();
+        } else {
+            queueDoubleClick();
+            Press(m->DeleteButton());
+        }
+        testfix::RunEvents(1300);
+        answerer.stop();
+
+        ASSERT_EQ(boxesAnswered, 1);
+        EXPECT_EQ(shownTexts[0] == QString::fromLatin1(ResetQuestion), c.resetWins) << shownTexts[0].toStdString();
+        const bool stillThere = std::find(ListIds().begin(), ListIds().end(), list) != ListIds().end();
+        EXPECT_EQ(stillThere, c.resetWins);
+        EXPECT_EQ(CurrentWordFileManager(), c.resetWins ? m : nullptr);
+        if (c.resetWins) {
+            EXPECT_TRUE(m->isEnabled());
+            m->Close(true);
+            testfix::RunEvents(20);
+        }
+        EXPECT_TRUE(mainEnabled);
+    }
+}
+
 TEST_F(WordFileManagerTest, TheMembersButtonHandsOverWithTheMainWindowStillGreyed)
 {
     const auto [list, words] = MakeList(2, 1);
