@@ -34,24 +34,23 @@ std::vector<QPointer<QWidget>> &OpenBoxes() { static std::vector<QPointer<QWidge
 
 int RoundUpEven(int v) { return v + (v & 1); }
 
-int RunBox(QWidget *ownerWidget, const QString &text, int kind, const QString &customCheck)
+MessageAnswer RunBox(QWidget *ownerWidget, const QString &text, int kind, const QString &customCheck)
 {
     PlaySound(0);
     // The owner may be deleted while the box waits (its window closed meanwhile).
     const QPointer<QWidget> owner(ownerWidget);
     const bool ownerWasEnabled = owner && owner->isEnabled();
     if (owner) owner->setEnabled(false);
-    int result;
-    bool ticked;
+    MessageAnswer answer;
     {
         MessageBoxWindow box(owner, text, kind, customCheck);
         OpenBoxes().push_back(&box);
-        result = box.Run();
-        ticked = box.CheckTicked();
+        answer.button = box.Run();
+        answer.ticked = box.CheckTicked();
         OpenBoxes().pop_back();
     }
     if (owner && ownerWasEnabled) owner->setEnabled(true);
-    return ticked ? result + 10 : result;
+    return answer;
 }
 
 }  // namespace
@@ -67,15 +66,15 @@ QWidget *CurrentMessageBox()
     return boxes.empty() ? nullptr : boxes.back().data();
 }
 
-int MyMessageBox(QWidget *owner, const QString &text, int kind, int optionSlot)
+MessageAnswer MyMessageBox(QWidget *owner, const QString &text, int kind, int optionSlot)
 {
-    if (optionSlot != -1 && Options().get && Options().get(optionSlot) == 1) return kMessageSuppressed;
-    const int result = RunBox(owner, text, kind, QString());
-    if (result >= 10 && (kind / 10) % 10 != 0 && optionSlot != -1 && Options().set) Options().set(optionSlot, 1);
-    return result;
+    if (optionSlot != -1 && Options().get && Options().get(optionSlot) == 1) return {MessageButton::NotShown};
+    const MessageAnswer answer = RunBox(owner, text, kind, QString());
+    if (answer.ticked && optionSlot != -1 && Options().set) Options().set(optionSlot, 1);
+    return answer;
 }
 
-int MyMessageBoxWithCheck(QWidget *owner, const QString &text, const QString &checkCaption)
+MessageAnswer MyMessageBoxWithCheck(QWidget *owner, const QString &text, const QString &checkCaption)
 {
     return RunBox(owner, text, kMessageYesNo, checkCaption);
 }
@@ -101,7 +100,7 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
     int h = RoundUpEven((lineCount - 1) * lineHeight + 104);
 
     caption_ = std::make_unique<CaptionBar>(this, w, QStringLiteral("Vokabo"), false);
-    caption_->SetOnClose([this] { Answer(kMessageClosed); });
+    caption_->SetOnClose([this] { Answer(MessageButton::Closed); });
 
     const int checkY = RoundUpEven(lineCount * 15 + 44);
     const bool dontShow = (kind / 10) % 10 != 0;
@@ -115,8 +114,8 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
     // takes the focus); Space still ticks it.
     if (check_) check_->installEventFilter(this);
     if (yesNo_) {
-        okYes_ = new Button(this, w / 2 - 60, H - 32, QStringLiteral(" Yes "), 12, {}, [this] { Answer(kMessageYes); });
-        no_ = new Button(this, w / 2 + 10, H - 32, QStringLiteral(" No "), 12, {}, [this] { Answer(kMessageNo); });
+        okYes_ = new Button(this, w / 2 - 60, H - 32, QStringLiteral(" Yes "), 12, {}, [this] { Answer(MessageButton::Yes); });
+        no_ = new Button(this, w / 2 + 10, H - 32, QStringLiteral(" No "), 12, {}, [this] { Answer(MessageButton::No); });
         if (check_) {
             okYes_->SetTabOrder(no_, no_);
             no_->SetTabOrder(check_, okYes_);
@@ -126,7 +125,7 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
             no_->SetTabOrder(okYes_, okYes_);
         }
     } else {
-        okYes_ = new Button(this, (w - 50) / 2, H - 32, QStringLiteral(" OK "), 12, {}, [this] { Answer(kMessageYes); });
+        okYes_ = new Button(this, (w - 50) / 2, H - 32, QStringLiteral(" OK "), 12, {}, [this] { Answer(MessageButton::Yes); });
         if (check_) {
             okYes_->SetTabOrder(check_, check_);
             check_->SetTabOrder(okYes_, okYes_);
@@ -148,21 +147,22 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
 
 MessageBoxWindow::~MessageBoxWindow() = default;
 
-int MessageBoxWindow::Run()
+MessageButton MessageBoxWindow::Run()
 {
     show();
     raise();
     activateWindow();
     okYes_->SetFocus();
-    if (result_ == -1) loop_.exec();
+    if (!button_) loop_.exec();
     hide();
-    return result_;
+    // An event loop ended from outside (the program quitting) counts as the close box.
+    return button_.value_or(MessageButton::Closed);
 }
 
-void MessageBoxWindow::Answer(int result)
+void MessageBoxWindow::Answer(MessageButton button)
 {
-    if (result_ != -1) return;
-    result_ = result;
+    if (button_) return;
+    button_ = button;
     loop_.quit();
 }
 
@@ -171,7 +171,7 @@ bool MessageBoxWindow::eventFilter(QObject *watched, QEvent *event)
     if (watched == check_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            Answer(kMessageYes);
+            Answer(MessageButton::Yes);
             return true;
         }
     }
@@ -180,7 +180,7 @@ bool MessageBoxWindow::eventFilter(QObject *watched, QEvent *event)
 
 void MessageBoxWindow::closeEvent(QCloseEvent *event)
 {
-    Answer(kMessageClosed);
+    Answer(MessageButton::Closed);
     event->accept();
 }
 

@@ -3,10 +3,12 @@
 #include <QStringList>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "button.h"
 #include "caption_bar.h"
 #include "check_box.h"
+#include "message_answer.h"
 
 namespace kit {
 
@@ -16,8 +18,8 @@ public:
     MessageBoxWindow(QWidget *owner, const QString &text, int kind, const QString &customCheck);
     ~MessageBoxWindow() override;
 
-    // Shows the window and waits for the answer.
-    int Run();
+    // Shows the window and waits for the button that ends it.
+    MessageButton Run();
     bool CheckTicked() const { return checkState_; }
     QString Text() const { return lines_.join(u'\n'); }
 
@@ -32,12 +34,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void Answer(int result);
+    void Answer(MessageButton button);
 
     QStringList lines_;
     bool yesNo_;
     bool customCheck_;
-    int result_ = -1;
+    std::optional<MessageButton> button_;
     bool checkState_ = false;
     std::unique_ptr<CaptionBar> caption_;
     Button *okYes_ = nullptr;

@@ -118,7 +118,7 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
     const auto tell = [&](const std::string &text) {
         if (ui.tell) ui.tell(text);
     };
-    const auto refused = [&](const char *question, int slot) { return ui.ask && ui.ask(question, slot) % 10 == 1; };
+    const auto refused = [&](const char *question, int slot) { return ui.ask && ui.ask(question, slot).button == MessageButton::No; };
     if (name.empty()) {
         tell(CustomNeedsNameMessage);
         return {};

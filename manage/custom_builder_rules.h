@@ -1,6 +1,7 @@
 #pragma once
 // The custom word-file builder without its window: which installed words a new word file takes,
 // by where they come from and the criteria chosen, and the build itself.
+#include "message_answer.h"
 #include "word_record.h"
 
 #include <array>
@@ -47,10 +48,10 @@ std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candi
                                           const std::function<void(int done)> &onStep = {});
 
 // What the build asks of its window: a notice (OK only) and a Yes/No question with its option
-// slot (-1 none), answered with a message box result.
+// slot (-1 none); only No refuses.
 struct CustomBuildUi {
     std::function<void(const std::string &text)> tell;
-    std::function<int(const std::string &text, int slot)> ask;
+    std::function<MessageAnswer(const std::string &text, int slot)> ask;
     // Candidates examined so far of all (0 first), while the words are chosen.
     std::function<void(int done, int total)> progress;
 };

@@ -239,7 +239,7 @@ void CustomBuilderWindow::Build()
         steps.OnGui([&] { kit::MyMessageBox(this, QString::fromStdString(text), kit::kMessageOk); });
     };
     ui.ask = [&](const std::string &text, int slot) {
-        int answer = 0;
+        MessageAnswer answer;
         steps.OnGui([&] { answer = kit::MyMessageBox(this, QString::fromStdString(text), kit::kMessageYesNo, slot); });
         return answer;
     };

@@ -41,8 +41,7 @@ std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> 
         }
         const bool clearFlags = r.IsCompleted();
         if (clearFlags) {
-            const int answer = ui.ask(CompletedWordQuestion) % 10;
-            if (answer != 2 && answer != -2) break;
+            if (!ui.ask(CompletedWordQuestion).Agreed()) break;
             r.ExerciseDone.fill(0);
         }
         // WindowProgress stays: it counts the word's progress whenever it is in the list.

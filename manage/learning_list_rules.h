@@ -2,6 +2,7 @@
 // The Learning List Manager's rules without a window: which rows it lists, and putting words into
 // one word file's learning list and taking them out by hand. A word's place in the learning list
 // is shared by every word file holding it, so every holder's WindowCount moves with it.
+#include "message_answer.h"
 #include "word_rows.h"
 
 #include <cstdint>
@@ -32,8 +33,8 @@ inline constexpr int CompletedWordSlot = 61;
 struct AddWordsUi {
     // A notice with OK only.
     std::function<void(const char *text)> tell;
-    // The completed-word question; a message box result (2 yes, -2 not shown, +10 box ticked).
-    std::function<int(const char *question)> ask;
+    // The completed-word question; yes, or not shown, agrees.
+    std::function<MessageAnswer(const char *question)> ask;
 };
 
 // Puts the words into the learning list in order, whatever its size. A word already there is only

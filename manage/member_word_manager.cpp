@@ -169,8 +169,7 @@ bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *
     if (rows.empty()) return false;
     // The learner sees which words go before agreeing.
     const QString text = QString::fromLatin1(question) + QStringLiteral("\n\n") + NameRows(words, rows);
-    const int answer = kit::MyMessageBox(owner, text, kit::kMessageYesNoDontShow, DeleteWordSlot) % 10;
-    if (answer != kit::kMessageYes && answer != kit::kMessageSuppressed) return false;
+    if (!kit::MyMessageBox(owner, text, kit::kMessageYesNoDontShow, DeleteWordSlot).Agreed()) return false;
     std::vector<std::int32_t> ids;
     for (const int row : rows) {
         const std::int32_t word = words->WordAt(row);

@@ -93,7 +93,7 @@ DeleteListUi ProgressSteps::DeleteReports()
 {
     DeleteListUi ui;
     ui.ask = [this](const std::string &question, const std::string &checkBoxText) {
-        int answer = 0;
+        MessageAnswer answer;
         OnGui([&] {
             answer = kit::MyMessageBoxWithCheck(owner_, QString::fromStdString(question), QString::fromStdString(checkBoxText));
         });

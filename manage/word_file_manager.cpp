@@ -118,7 +118,7 @@ void WordFileManager::ListEvent(int code)
 
 void WordFileManager::Reset()
 {
-    if (kit::MyMessageBox(this, QString::fromLatin1(ResetQuestion), kit::kMessageYesNo) % 10 != kit::kMessageYes) return;
+    if (kit::MyMessageBox(this, QString::fromLatin1(ResetQuestion), kit::kMessageYesNo).button != MessageButton::Yes) return;
     setEnabled(false);
     kit::PumpMessages();
     ProgressSteps progress(this);

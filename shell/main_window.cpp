@@ -327,10 +327,10 @@ void MainWindow::OfferDemoWordFiles()
     if (!ListIds().empty() || !install) return;
     SetMainEnabled(false);
     kit::PumpMessages();
-    const int answer = kit::MyMessageBox(
+    const MessageAnswer answer = kit::MyMessageBox(
         this, QStringLiteral("No German wordfiles are currently loaded.\nWould you like to install the DEMO wordfiles?"),
         kit::kMessageYesNo, DemoOfferSlot);
-    if (answer % 10 != kit::kMessageNo)
+    if (answer.button != MessageButton::No)
         for (const char *file : DemoFiles) install(startFolder_ + QString::fromLatin1(file));
     SetMainEnabled(true);
     kit::PumpMessages();

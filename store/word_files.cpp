@@ -10,7 +10,6 @@
 #include "words.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <array>
 #include <unordered_map>
@@ -319,10 +318,9 @@ WriteResult DeleteList(int position, bool ask, const DeleteListUi &ui, bool &del
     if (position < 0 || static_cast<std::size_t>(position) >= registry.Ids.size()) return {};
     bool deleteWords = true;
     if (ask) {
-        const int result = ui.ask ? ui.ask(DeleteListQuestion, DeleteListCheckBoxText) : 1;
-        const bool yes = result % 10 == 2 || result % 10 == -2;
-        if (!yes) return {};
-        deleteWords = std::abs(result) > 10;
+        const MessageAnswer answer = ui.ask ? ui.ask(DeleteListQuestion, DeleteListCheckBoxText) : MessageAnswer {MessageButton::No};
+        if (!answer.Agreed()) return {};
+        deleteWords = answer.ticked;
     }
     const std::int32_t listId = registry.Ids[static_cast<std::size_t>(position)];
     auto members = ReadListMembers(listId);

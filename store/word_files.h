@@ -2,6 +2,7 @@
 // Word files ("data/<id>.vfl": header and member identifiers) and the list registry
 // (data/lists.vff). Headers and members are never cached; the registry is held in memory.
 #include "list_header.h"
+#include "message_answer.h"
 #include "write_result.h"
 
 #include <cstdint>
@@ -75,10 +76,10 @@ WriteResult ClearCompletedCount(std::int32_t id);
 WriteResult RecountCompleted(std::int32_t id);
 WriteResult RecountCompletedWherever(std::int32_t word);
 
-// What deleting a word file asks of the windows: the question (a message box result: 2 yes,
-// 1 no, 0 closed, +10 with the box ticked) and a progress dialogue for long deletions.
+// What deleting a word file asks of the windows: the question (yes deletes; its check box ticked
+// deletes the members everywhere too) and a progress dialogue for long deletions.
 struct DeleteListUi {
-    std::function<int(const std::string &question, const std::string &checkBoxText)> ask;
+    std::function<MessageAnswer(const std::string &question, const std::string &checkBoxText)> ask;
     std::function<void(const std::string &title, int total)> beginProgress;
     std::function<void(int step)> advanceProgress;
     std::function<void()> endProgress;

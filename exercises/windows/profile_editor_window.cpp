@@ -177,9 +177,9 @@ void ProfileEditorWindow::SelectPreset(int index)
     ShowProfile(profile);
 }
 
-int ProfileEditorWindow::Ask(std::u16string_view text, int kind)
+MessageButton ProfileEditorWindow::Ask(std::u16string_view text, int kind)
 {
-    return kit::MyMessageBox(this, Q(text), kind) % 10;
+    return kit::MyMessageBox(this, Q(text), kind).button;
 }
 
 void ProfileEditorWindow::Save()
@@ -190,7 +190,7 @@ void ProfileEditorWindow::Save()
         return;
     }
     const int target = FindProfileName(LoadAllProfiles(), name);
-    if (target >= 0 && Ask(OverwriteQuestion, kit::kMessageYesNo) != kit::kMessageYes) return;
+    if (target >= 0 && Ask(OverwriteQuestion, kit::kMessageYesNo) != MessageButton::Yes) return;
     const BuiltProfile built = BuildProfile(name, rows_);
     if (built.rowWithoutKind > 0) {
         Ask(KindMissingText(built.rowWithoutKind), kit::kMessageOk);
@@ -211,7 +211,7 @@ void ProfileEditorWindow::DeleteSelected()
         Ask(DefaultNotDeletedText, kit::kMessageOk);
         return;
     }
-    if (Ask(DeleteQuestion, kit::kMessageYesNo) != kit::kMessageYes) return;
+    if (Ask(DeleteQuestion, kit::kMessageYesNo) != MessageButton::Yes) return;
     const int index = preset_;
     CardProfile first;
     LoadProfile(0, first);

@@ -2,6 +2,7 @@
 // The flash-card profile editor (FCPW): the element rows of a preset, saving them under a new or
 // existing name and deleting presets other than "Default". It writes through the profile file
 // operations and tells an open player what changed.
+#include "message_answer.h"
 #include "popup_window.h"
 #include "profile_editor.h"
 
@@ -62,7 +63,7 @@ private:
     void BuildRows();
     void ShowProfile(const CardProfile &profile);
     void ApplyChain();
-    int Ask(std::u16string_view text, int kind);
+    MessageButton Ask(std::u16string_view text, int kind);
 
     QWidget *owner_;
     int preset_ = 0;

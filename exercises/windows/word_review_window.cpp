@@ -345,7 +345,7 @@ void WordReviewWindow::CloseCompanions()
     if (ReadListHeader(WordFileId(), h) && windowCountAtOpening_ > h.WindowCount) {
         const int n = windowCountAtOpening_;
         const QString question = QString::fromStdString(RepopulateQuestion(n - h.WindowCount, n));
-        if (kit::MyMessageBox(this, question, kit::kMessageYesNo) % 10 == kit::kMessageYes) {
+        if (kit::MyMessageBox(this, question, kit::kMessageYesNo).button == MessageButton::Yes) {
             std::int32_t size = 0;
             StoreReport(SetWindowSize(WordFileId(), n, size));
         }

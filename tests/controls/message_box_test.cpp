@@ -51,7 +51,7 @@ protected:
 TEST_F(MessageBoxTest, OkBoxIsAtLeast260WideAndDisablesOnlyItsOwner)
 {
     WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.OkOrYes()); });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Saved."), kit::kMessageOk), kit::kMessageYes);
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Saved."), kit::kMessageOk), MessageAnswer {MessageButton::Yes});
     EXPECT_EQ(seenWidth, 260);
     EXPECT_EQ(seenHeight % 2, 1) << "the final height is odd";
     EXPECT_FALSE(ownerEnabledWhileOpen);
@@ -68,7 +68,7 @@ TEST_F(MessageBoxTest, AnOwnerDeletedWhileTheBoxWaitsIsLeftAlone)
         delete owner;
         ClickButton(box.OkOrYes());
     });
-    EXPECT_EQ(kit::MyMessageBox(owner, QStringLiteral("Saved."), kit::kMessageOk), kit::kMessageYes);
+    EXPECT_EQ(kit::MyMessageBox(owner, QStringLiteral("Saved."), kit::kMessageOk), MessageAnswer {MessageButton::Yes});
     EXPECT_EQ(kit::CurrentMessageBox(), nullptr);
     EXPECT_TRUE(host->isEnabled());
 }
@@ -88,15 +88,15 @@ TEST_F(MessageBoxTest, WidthFollowsTheWidestLine)
 TEST_F(MessageBoxTest, YesNoAndTheCloseBox)
 {
     WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.No()); });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), kit::kMessageNo);
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), MessageAnswer {MessageButton::No});
     WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.OkOrYes()); });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), kit::kMessageYes);
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), MessageAnswer {MessageButton::Yes});
     WhenOpen([this](kit::MessageBoxWindow &box) {
         const QPoint close = box.Caption()->CloseRect().center();
         Press(&box, close);
         Release(&box, close);
     });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), kit::kMessageClosed);
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), MessageAnswer {MessageButton::Closed});
 }
 
 TEST_F(MessageBoxTest, DoNotShowAgainIsRememberedInItsSlot)
@@ -106,20 +106,20 @@ TEST_F(MessageBoxTest, DoNotShowAgainIsRememberedInItsSlot)
         Click(box.Check(), {5, 5});
         ClickButton(box.OkOrYes());
     });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Careful."), kit::kMessageOkDontShow, 30), 12);
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Careful."), kit::kMessageOkDontShow, 30), (MessageAnswer {MessageButton::Yes, true}));
     EXPECT_EQ(options[30], 1);
     sounds.clear();
     EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Careful."), kit::kMessageOkDontShow, 30),
-              kit::kMessageSuppressed);
+              MessageAnswer {MessageButton::NotShown});
     EXPECT_TRUE(sounds.empty());
 
-    // Unticked: nothing stored, no +10.
+    // Unticked: nothing stored.
     WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.No()); });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Sure?"), kit::kMessageYesNoDontShow, 31), 1);
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Sure?"), kit::kMessageYesNoDontShow, 31), MessageAnswer {MessageButton::No});
     EXPECT_EQ(options[31], 0);
 }
 
-TEST_F(MessageBoxTest, CustomCheckAddsTenAndStoresNothing)
+TEST_F(MessageBoxTest, CustomCheckIsToldAndStoresNothing)
 {
     WhenOpen([this](kit::MessageBoxWindow &box) {
         Click(box.Check(), {5, 5});
@@ -127,7 +127,7 @@ TEST_F(MessageBoxTest, CustomCheckAddsTenAndStoresNothing)
     });
     EXPECT_EQ(kit::MyMessageBoxWithCheck(host.get(), QStringLiteral("Delete this word file?"),
                                          QStringLiteral("Also delete the words")),
-              12);
+              (MessageAnswer {MessageButton::Yes, true}));
     EXPECT_TRUE(options.empty() || std::all_of(options.begin(), options.end(), [](auto &o) { return o.second == 0; }));
     const int warningEnd = 89 + QFontMetrics(kit::KitFont(kit::kArial, 12))
                                     .horizontalAdvance(QStringLiteral("WARNING: This will also delete these words from all other Lists!"));

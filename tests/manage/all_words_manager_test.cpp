@@ -131,7 +131,7 @@ TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordAndDeleteNamesIt)
     QTest::keyClick(tree, Qt::Key_Up, Qt::ShiftModifier);
     EXPECT_EQ(m->CurrentWord(), wa[1]);
 
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(m->DeleteButton());
     ASSERT_EQ(shownTexts.size(), 1u);
     EXPECT_TRUE(shownTexts[0].endsWith("\n\n\"wB\", \"wC\"")) << shownTexts[0].toStdString();
@@ -145,7 +145,7 @@ TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordInEveryManager)
     ClickRow(members->Words(), 0);
     QTest::keyClick(members->Words()->Window(), Qt::Key_Down);
     EXPECT_EQ(members->WordDetails()->Record().WordId, words[1]);
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(members->DeleteButton());
     EXPECT_EQ(ReadListMembers(list), (std::vector<std::int32_t> {words[0], words[2]}));
     members->Close(true);
@@ -175,10 +175,10 @@ TEST_F(AllWordsManagerTest, DeletingAWordRemovesItEverywhereWithItsRecordings)
     AllWordsManager *m = OpenAllWordsManager();
     const int row = m->Words()->IndexOfWord(word);
     Select(m->Words(), {row});
-    AnswerNextMessageBox(1);
+    AnswerNextMessageBox(MessageButton::No);
     Press(m->DeleteButton());
     EXPECT_EQ(m->Words()->Count(), 4);
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(m->DeleteButton());
     ASSERT_EQ(shownTexts.size(), 2u);
     EXPECT_EQ(shownTexts[0], QString::fromLatin1(DeleteStoreWordQuestion) + "\n\n\"Haus\"");
@@ -286,7 +286,7 @@ TEST_F(CustomBuilderWindowTest, ControlsFollowTheirModesAndTheBuildClosesTheWind
     EXPECT_EQ(w->Settings().desiredSize, 3);
 
     // Without a name the window stays.
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(w->CreateButton());
     EXPECT_EQ(shownTexts.back(), CustomNeedsNameMessage);
     ASSERT_EQ(CurrentCustomBuilder(), w);

@@ -78,13 +78,13 @@ TEST(CustomCriteria, EachCriterionAlone)
 class CustomBuildTest : public StoreTest {
 protected:
     // Builds with the answers given to the questions, in order; records what was shown.
-    CustomBuildResult Build(std::u16string_view name, const CustomSettings &s, std::vector<int> answers = {})
+    CustomBuildResult Build(std::u16string_view name, const CustomSettings &s, std::vector<MessageButton> answers = {})
     {
         CustomBuildUi ui;
         ui.tell = [this](const std::string &text) { told.push_back(text); };
         ui.ask = [this, answers](const std::string &text, int slot) {
             asked.emplace_back(text, slot);
-            return asked.size() <= answers.size() ? answers[asked.size() - 1] : 2;
+            return MessageAnswer {asked.size() <= answers.size() ? answers[asked.size() - 1] : MessageButton::Yes};
         };
         return BuildCustomWordFile(name, s, ui);
     }
@@ -211,9 +211,9 @@ TEST_F(CustomBuildTest, EmptyResultsAskTheQuestionOfTheirSource)
     CustomSettings orphans;
     orphans.sourceMode = SourceOrphans;
     // No orphans: the orphan question, and the window closes whatever the answer.
-    EXPECT_EQ(Build(u"Leer", orphans, {1}).listId, -1);
+    EXPECT_EQ(Build(u"Leer", orphans, {MessageButton::No}).listId, -1);
     EXPECT_EQ(Files(), files);
-    const CustomBuildResult empty = Build(u"Leer", orphans, {2});
+    const CustomBuildResult empty = Build(u"Leer", orphans, {MessageButton::Yes});
     EXPECT_TRUE(empty.closeWindow);
     EXPECT_EQ(Header(empty.listId).MemberCount, 0);
     EXPECT_EQ(Header(empty.listId).IsCustom, 1);
@@ -224,7 +224,7 @@ TEST_F(CustomBuildTest, EmptyResultsAskTheQuestionOfTheirSource)
     asked.clear();
     CustomSettings none;
     none.sourceMode = SourceTickedFiles;
-    const CustomBuildResult refused = Build(u"Nichts", none, {1});
+    const CustomBuildResult refused = Build(u"Nichts", none, {MessageButton::No});
     EXPECT_TRUE(refused.closeWindow);
     EXPECT_EQ(refused.listId, -1);
     // Words that all fail a criterion: the same question; closing the box creates the empty list.
@@ -235,7 +235,7 @@ TEST_F(CustomBuildTest, EmptyResultsAskTheQuestionOfTheirSource)
         r.HasSound = 0;
         WriteWord(r, w);
     }
-    EXPECT_GE(Build(u"Still", sound, {0}).listId, 0);
+    EXPECT_GE(Build(u"Still", sound, {MessageButton::Closed}).listId, 0);
     ASSERT_EQ(asked.size(), 2u);
     for (const auto &[text, slot] : asked) EXPECT_EQ(text, CustomNothingMatchesQuestion);
     EXPECT_EQ(asked[0].second, -1);

@@ -115,7 +115,7 @@ TEST_F(KeyboardTest, EnterInTheTitleCreatesTheWordFile)
 
 TEST_F(KeyboardTest, EnterAfterTickingTheBoxAnswersYes)
 {
-    int result = -1;
+    MessageAnswer result;
     QTimer::singleShot(20, [] {
         auto *box = dynamic_cast<kit::MessageBoxWindow *>(kit::CurrentMessageBox());
         ASSERT_TRUE(box);
@@ -124,7 +124,7 @@ TEST_F(KeyboardTest, EnterAfterTickingTheBoxAnswersYes)
         QTest::keyClick(box->focusWidget(), Qt::Key_Return);
     });
     result = kit::MyMessageBoxWithCheck(main.get(), "Delete?", "Also delete all words");
-    EXPECT_EQ(result, kit::kMessageYes + 10);   // answered Yes with the box still ticked
+    EXPECT_EQ(result, (MessageAnswer {MessageButton::Yes, true}));   // the box still ticked
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     EXPECT_EQ(ReadWord(members[2]).WordText(), u"Drei");
     m->Words()->SetSelected(3);
     emit tree->itemClicked(tree->topLevelItem(3), 0);
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(m->DeleteButton());
     EXPECT_EQ(Header(list).MemberCount, 19);
     EXPECT_FALSE(std::filesystem::exists(RecordingPath(members[3], false)));
@@ -94,7 +94,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     CheckCompletedWords(list);
     ASSERT_EQ(Header(list).CompletedCount, 1);
     WordFileManager *manager = OpenWordFileManager(position);
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(manager->ResetButton());
     EXPECT_EQ(Header(list).CompletedCount, 0);
     EXPECT_EQ(Header(list).WindowCount, 5);
@@ -119,7 +119,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
 
     // And delete the word file with its words.
     const std::size_t files = ListIds().size();
-    AnswerNextMessageBox(2, true);
+    AnswerNextMessageBox(MessageButton::Yes, true);
     Press(OpenWordFileManager(position)->DeleteButton());
     EXPECT_EQ(ListIds().size(), files - 1);
     EXPECT_EQ(WordIds().size(), 19u);   // only the imported copies are left

@@ -156,7 +156,7 @@ TEST_F(LearningListManagerTest, AddingAfterDecliningTheCompletedWordQuestionStop
     LearningListManager *m = Open(list);
     Press(m->ShowAllButton());
     Select(m->Results(), {1, 2, 3});
-    AnswerNextMessageBox(1);
+    AnswerNextMessageBox(MessageButton::No);
     Press(m->AddWordButton());
     EXPECT_EQ(shownTexts, (std::vector<QString> {CompletedWordQuestion}));
     EXPECT_EQ(Texts(m->LearningWords()), (std::vector<QString> {"Eins", "Zwei"}));
@@ -169,7 +169,7 @@ TEST_F(LearningListManagerTest, AddingAfterDecliningTheCompletedWordQuestionStop
 
     // Now agreed: the flags go and the word learns again.
     Select(m->Results(), {2});
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(m->AddWordButton());
     EXPECT_EQ(Texts(m->LearningWords()), (std::vector<QString> {"Eins", "Zwei", "Drei"}));
     EXPECT_EQ(m->Results()->ValueAt(2), ColourInWindow);
@@ -184,7 +184,7 @@ TEST_F(LearningListManagerTest, AWordAlreadyInTheListOnlyShowsTheMessage)
     LearningListManager *m = Open(list);
     Press(m->ShowAllButton());
     Select(m->Results(), {0});
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(m->AddWordButton());
     EXPECT_EQ(shownTexts, (std::vector<QString> {AlreadyInListMessage}));
     EXPECT_EQ(Texts(m->LearningWords()), (std::vector<QString> {"Eins"}));

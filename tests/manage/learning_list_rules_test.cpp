@@ -11,7 +11,7 @@ namespace {
 class LearningListRulesTest : public StoreTest {
 protected:
     // Answers the completed-word question with `answer` and records what was shown.
-    AddWordsUi Ui(int answer)
+    AddWordsUi Ui(MessageAnswer answer)
     {
         return {[this](const char *text) { told.push_back(text); },
                 [this, answer](const char *question) {
@@ -65,7 +65,7 @@ TEST_F(LearningListRulesTest, AddingCountsTheWordInEveryWordFileHoldingItWhateve
     const auto [other, otherWords] = MakeList(2, 2, u"Other");
     Share(words[2], other);
     Share(words[2], other);   // held twice there: two entries in its learning list
-    ASSERT_EQ(AddWordsToLearningList({words[1], words[2], words[3]}, Ui(2)), (std::vector<std::size_t> {0, 1, 2}));
+    ASSERT_EQ(AddWordsToLearningList({words[1], words[2], words[3]}, Ui({MessageButton::Yes})), (std::vector<std::size_t> {0, 1, 2}));
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(Header(list).WindowCount, 4);   // beyond its size of 1
@@ -80,7 +80,7 @@ TEST_F(LearningListRulesTest, AWordAlreadyInTheListIsOnlyToldAbout)
     Share(otherWords[0], list);   // in the other file's learning list, so in this one's too
     ASSERT_EQ(Header(list).WindowCount, 2);
     const WordRecord before = ReadWord(otherWords[0]);
-    EXPECT_EQ(AddWordsToLearningList({otherWords[0], words[0], words[2]}, Ui(2)), (std::vector<std::size_t> {2}));
+    EXPECT_EQ(AddWordsToLearningList({otherWords[0], words[0], words[2]}, Ui({MessageButton::Yes})), (std::vector<std::size_t> {2}));
     EXPECT_EQ(told, (std::vector<std::string> {AlreadyInListMessage, AlreadyInListMessage}));
     EXPECT_EQ(Header(list).WindowCount, 3);
     EXPECT_EQ(Header(other).WindowCount, 1);
@@ -89,7 +89,8 @@ TEST_F(LearningListRulesTest, AWordAlreadyInTheListIsOnlyToldAbout)
 
 TEST_F(LearningListRulesTest, DecliningTheCompletedWordQuestionAddsNothingAndStopsTheRest)
 {
-    for (const int answer : {1, 0, 11}) {   // no, closed, no with the box ticked
+    for (const MessageAnswer answer : {MessageAnswer {MessageButton::No}, MessageAnswer {MessageButton::Closed},
+                                       MessageAnswer {MessageButton::No, true}}) {
         const auto [list, words] = MakeList(4, 1, u"Declined");
         Complete(list, words[0]);   // words[1] learns now
         told.clear();
@@ -106,7 +107,8 @@ TEST_F(LearningListRulesTest, DecliningTheCompletedWordQuestionAddsNothingAndSto
 
 TEST_F(LearningListRulesTest, AgreeingClearsTheFlagsAndEveryHoldersCompletedCount)
 {
-    for (const int answer : {2, 12, -2}) {   // yes, yes with the box ticked, not shown
+    for (const MessageAnswer answer : {MessageAnswer {MessageButton::Yes}, MessageAnswer {MessageButton::Yes, true},
+                                       MessageAnswer {MessageButton::NotShown}}) {
         const auto [list, words] = MakeList(3, 1, u"Agreed");
         const auto other = CreateList(u"Other", 0, 1, 0).first;
         Share(words[0], other);

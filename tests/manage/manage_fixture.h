@@ -82,8 +82,8 @@ protected:
 
     static void Press(kit::SkinnedButton *button) { testfix::Click(button, QPoint(10, 10)); }
 
-    // Answers the next message box: 2 Yes/OK, 1 No, 0 its close box; keeps the text it showed.
-    void AnswerNextMessageBox(int answer, bool tick = false)
+    // Answers the next message box with the button given (Closed: its close box); keeps the text it showed.
+    void AnswerNextMessageBox(MessageButton answer, bool tick = false)
     {
         QTimer::singleShot(20, [this, answer, tick] {
             auto *box = dynamic_cast<kit::MessageBoxWindow *>(kit::CurrentMessageBox());
@@ -94,8 +94,8 @@ protected:
             shownTexts.push_back(box->Text());
             ++boxesAnswered;
             if (tick && box->Check()) testfix::Click(box->Check(), QPoint(5, 5));
-            if (answer == 2) Press(box->OkOrYes());
-            else if (answer == 1) Press(box->No());
+            if (answer == MessageButton::Yes) Press(box->OkOrYes());
+            else if (answer == MessageButton::No) Press(box->No());
             else box->close();
         });
     }

@@ -83,10 +83,10 @@ TEST_F(MemberWordManagerTest, DeletingTwoSelectedWordsAsksOnceInThePlural)
     const auto [list, words] = MakeList(3, 3);
     MemberWordManager *m = Open(list);
     Select(m->Words(), {0, 2});
-    AnswerNextMessageBox(1);
+    AnswerNextMessageBox(MessageButton::No);
     Press(m->DeleteButton());
     EXPECT_EQ(m->Words()->Count(), 3);
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(m->DeleteButton());
     EXPECT_EQ(boxesAnswered, 2);
     EXPECT_EQ(shownTexts.back(), QString::fromLatin1(DeleteWordsQuestion) + "\n\n\"wA\", \"wC\"");
@@ -97,7 +97,7 @@ TEST_F(MemberWordManagerTest, DeletingTwoSelectedWordsAsksOnceInThePlural)
     EXPECT_FALSE(m->EditButton()->IsEnabled());
 
     Select(m->Words(), {0});
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(m->DeleteButton());
     EXPECT_EQ(shownTexts.back(), QString::fromLatin1(DeleteWordQuestion) + "\n\n\"wB\"");
     EXPECT_EQ(m->Words()->Count(), 0);

@@ -94,11 +94,11 @@ TEST_F(WordEditorTest, MessagesStopTheSaveAndUseUpNoIdentifier)
 {
     AddWordWindow *w = OpenAdd();
     const std::int32_t last = LastWordId();
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(w->SaveButton());
     Fill(w, "Haus", "house");
     w->SelectType(TypeOther);
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(w->SaveButton());
     EXPECT_EQ(shownTexts, (std::vector<QString> {"No word to save...", "\"Other Type\" requires a description."}));
     EXPECT_EQ(LastWordId(), last);
@@ -208,7 +208,7 @@ TEST_F(WordEditorTest, SpeakWordFillsTheRecorderAndSavingStoresIt)
     EXPECT_LE(button.bottom(), recorder.top());
     EXPECT_GE(button.top(), 200);
 
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(w->SpeakButton());
     EXPECT_EQ(shownTexts, (std::vector<QString> {"Type the German word first, then it can be spoken."}));
     EXPECT_EQ(w->Recorder()->SoundBytes(), 0u);

@@ -101,11 +101,11 @@ TEST_F(WordFileManagerTest, ResetClearsScoresWhereverTheWordsAreHeld)
     CheckCompletedWords(first);
     WordFileManager *m = OpenWordFileManager(PositionOf(first));
 
-    AnswerNextMessageBox(1);   // No: nothing happens
+    AnswerNextMessageBox(MessageButton::No);   // No: nothing happens
     Press(m->ResetButton());
     EXPECT_TRUE(ReadWord(words[0]).IsCompleted());
 
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(m->ResetButton());
     EXPECT_EQ(shownTexts.back(), QString::fromLatin1(ResetQuestion));
     EXPECT_FALSE(ReadWord(words[0]).IsCompleted());
@@ -123,14 +123,14 @@ TEST_F(WordFileManagerTest, DeleteAsksAndRemovesTheWordFile)
     const auto [list, words] = MakeList(2, 1);
     const int before = static_cast<int>(ListIds().size());
     WordFileManager *m = OpenWordFileManager(PositionOf(list));
-    AnswerNextMessageBox(1);
+    AnswerNextMessageBox(MessageButton::No);
     Press(m->DeleteButton());
     EXPECT_EQ(static_cast<int>(ListIds().size()), before);
     EXPECT_TRUE(mainEnabled);
     EXPECT_EQ(CurrentWordFileManager(), nullptr);
 
     m = OpenWordFileManager(PositionOf(list));
-    AnswerNextMessageBox(2, true);   // and its words with it
+    AnswerNextMessageBox(MessageButton::Yes, true);   // and its words with it
     Press(m->DeleteButton());
     EXPECT_EQ(static_cast<int>(ListIds().size()), before - 1);
     EXPECT_TRUE(WordIds().empty());
@@ -192,7 +192,7 @@ TEST_F(WordFileManagerTest, AnExportThatCannotBeWrittenSaysSoNamingTheFile)
     SetSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) { return target; });
     WordFileManager *m = OpenWordFileManager(PositionOf(list));
     AnswerExportType(ExportXfl);
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Press(m->ExportButton());
     ASSERT_EQ(shownTexts.size(), 1u);
     EXPECT_TRUE(shownTexts[0].contains(target)) << shownTexts[0].toStdString();

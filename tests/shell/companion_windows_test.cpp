@@ -42,7 +42,7 @@ TEST_F(CompanionTest, ALaterStartShowsTheSplashThenTheWindowAndCalibratesOnce)
     window = std::make_unique<MainWindow>(StartFolder());
     bool splashSeen = false;
     QTimer::singleShot(30, [&] { splashSeen = FindChild<Splash>(window.get()) != nullptr; });
-    AnswerNextMessageBox(1);  // the demonstration offer at the end: No
+    AnswerNextMessageBox(MessageButton::No);  // the demonstration offer at the end: No
     window->Start();
     for (int i = 0; i < 200 && boxesAnswered == 0; ++i) QTest::qWait(50);
     EXPECT_TRUE(splashSeen);

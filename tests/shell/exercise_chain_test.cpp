@@ -196,7 +196,7 @@ TEST_F(ExerciseChainTest, ADamagedRecordMidExerciseIsReportedAndTheProgramGoesOn
     binio::PutInt32(other, 0, 99);
     const std::int32_t garbled = ReadListMembers(list).back();
     binio::PatchFile(WordRecordPath(garbled), 0, other);
-    AnswerNextMessageBox(2);
+    AnswerNextMessageBox(MessageButton::Yes);
     Click(window->Panel()->ButtonAt(3), QPoint(20, 10));  // "MultiChoice English"
     QTRY_COMPARE(boxesAnswered, 1);
     EXPECT_TRUE(answeredText.startsWith(QString::fromStdString("ERROR: ReadWord \"" + WordRecordPath(garbled) + "\" is damaged")))

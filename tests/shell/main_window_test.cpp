@@ -65,7 +65,7 @@ TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)
 {
     // Yes and the close box install both files; No installs nothing.
     Exercises().Register(Exercise::Connect, [](std::int32_t, bool, bool) {});
-    for (const int answer : {2, 0, 1}) {
+    for (const MessageButton answer : {MessageButton::Yes, MessageButton::Closed, MessageButton::No}) {
         std::vector<QString> asked;
         Entries().installDemoWordFile = [&](const QString &path) {
             asked.push_back(path);
@@ -80,11 +80,11 @@ TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)
         boxesAnswered = 0;
         EXPECT_TRUE(w.MainEnabled());
         EXPECT_EQ(FindChild<Splash>(&w), nullptr);
-        if (answer == 1) {
+        if (answer == MessageButton::No) {
             EXPECT_TRUE(asked.empty());
             EXPECT_TRUE(ListIds().empty());
         } else {
-            ASSERT_EQ(asked.size(), 2u) << "answer " << answer;
+            ASSERT_EQ(asked.size(), 2u) << "answer " << static_cast<int>(answer);
             EXPECT_TRUE(asked[0].endsWith("word_files/7_days_of_week_(DEMO).xfl"));
             EXPECT_TRUE(asked[1].endsWith("word_files/10_numbers_(DEMO).xfl"));
             ASSERT_EQ(w.List()->RowCount(), 2);

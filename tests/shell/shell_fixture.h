@@ -56,8 +56,8 @@ protected:
         QApplication::sendEvent(w, &release);
     }
 
-    // Answers the next message box: 2 Yes, 1 No, 0 its close box. Records the text it showed.
-    void AnswerNextMessageBox(int answer)
+    // Answers the next message box with the button given (Closed: its close box). Records the text it showed.
+    void AnswerNextMessageBox(MessageButton answer)
     {
         QTimer::singleShot(50, [this, answer] {
             auto *box = dynamic_cast<kit::MessageBoxWindow *>(kit::CurrentMessageBox());
@@ -67,8 +67,8 @@ protected:
             }
             ++boxesAnswered;
             answeredText = box->Text();
-            if (answer == 2) Click(box->OkOrYes(), QPoint(10, 10));
-            else if (answer == 1) Click(box->No(), QPoint(10, 10));
+            if (answer == MessageButton::Yes) Click(box->OkOrYes(), QPoint(10, 10));
+            else if (answer == MessageButton::No) Click(box->No(), QPoint(10, 10));
             else box->close();
         });
     }

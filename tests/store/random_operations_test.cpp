@@ -84,9 +84,9 @@ protected:
             return "delete a word";
         }
         case 10: {
-            const int answer = Below(2) == 0 ? 2 : 12;  // yes, with or without the words
+            const MessageAnswer answer {MessageButton::Yes, Below(2) != 0};  // yes, with or without the words
             DeleteList(Below(static_cast<int>(lists.size())), true, {[answer](const std::string &, const std::string &) { return answer; }, {}, {}, {}});
-            return answer == 12 ? "delete a word file and its words" : "delete a word file";
+            return answer.ticked ? "delete a word file and its words" : "delete a word file";
         }
         default: {
             const auto changes = RepairStore(Root());

@@ -3,6 +3,7 @@
 #include "store_fixture.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(WordFilesTest, RecountWritesOnlyOnChange)
 
 struct DeleteCase {
     int members;
-    int answer;            // message box result; -1: not asked
+    std::optional<MessageAnswer> answer;   // none: not asked
     bool expectDeleted;
     bool expectWordsGone;
     bool expectProgress;
@@ -119,13 +120,13 @@ TEST_P(DeleteListTest, FollowsTheAnswer)
     int asked = 0;
     std::string question;
     DeleteListUi ui {
-        [&](const std::string &q, const std::string &) { ++asked; question = q; return c.answer; },
+        [&](const std::string &q, const std::string &) { ++asked; question = q; return *c.answer; },
         [&](const std::string &title, int total) { EXPECT_EQ(title, "Deleting List:"); EXPECT_EQ(total, c.members); },
         [&](int step) { steps.push_back(step); },
         [] {},
     };
-    EXPECT_EQ(DeleteList(0, c.answer != -1, ui), c.expectDeleted);
-    EXPECT_EQ(asked, c.answer != -1 ? 1 : 0);
+    EXPECT_EQ(DeleteList(0, c.answer.has_value(), ui), c.expectDeleted);
+    EXPECT_EQ(asked, c.answer ? 1 : 0);
     if (asked) {
         EXPECT_EQ(question, std::string("Are you sure you want to delete this list?") + std::string(29, ' '));
     }
@@ -142,13 +143,13 @@ TEST_P(DeleteListTest, FollowsTheAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, DeleteListTest, ::testing::Values(
-    DeleteCase {5, 12, true, true, false},    // yes, ticked, 5 members: no progress window
-    DeleteCase {11, 12, true, true, true},    // yes, ticked, 11 members: progress window
-    DeleteCase {11, -1, true, true, true},    // not asked: as yes with the box ticked
-    DeleteCase {5, 2, true, false, false},    // yes, not ticked: words stay, orphans appear
-    DeleteCase {5, 1, false, false, false},   // no
-    DeleteCase {5, 0, false, false, false},   // closed
-    DeleteCase {5, 11, false, false, false}   // no, ticked
+    DeleteCase {5, MessageAnswer {MessageButton::Yes, true}, true, true, false},    // 5 members: no progress window
+    DeleteCase {11, MessageAnswer {MessageButton::Yes, true}, true, true, true},    // 11 members: progress window
+    DeleteCase {11, std::nullopt, true, true, true},                                // not asked: as yes, ticked
+    DeleteCase {5, MessageAnswer {MessageButton::Yes}, true, false, false},         // words stay, orphans appear
+    DeleteCase {5, MessageAnswer {MessageButton::No}, false, false, false},
+    DeleteCase {5, MessageAnswer {MessageButton::Closed}, false, false, false},
+    DeleteCase {5, MessageAnswer {MessageButton::No, true}, false, false, false}
 ));
 
 TEST_F(WordFilesTest, RegistryHeldInMemoryMatchesTheFile)

@@ -72,7 +72,7 @@ const FaultCase Cases[] = {
      }},
     {"word file deleted, words kept", [](std::set<std::int32_t> &) {
          bool gone = false;
-         return DeleteList(1, true, {[](const std::string &, const std::string &) { return 2; }}, gone);
+         return DeleteList(1, true, {[](const std::string &, const std::string &) { return MessageAnswer {MessageButton::Yes}; }}, gone);
      }},
     {"custom word file built", [](std::set<std::int32_t> &) {
          WordFileBatch batch(u"Custom", 1, 0);
