@@ -11,6 +11,7 @@
 #include "store_check.h"
 #include "store_start.h"
 #include "word_file_batch.h"
+#include "sound/recording_batch.h"
 
 #include <cerrno>
 #include <climits>
@@ -86,6 +87,12 @@ const FaultCase Cases[] = {
          for (const char16_t *w : {u"eins", u"zwei", u"drei"})
              if (auto r = batch.AddNewWord(Fresh(w), id); !r) return r;
          return batch.Commit(2, list);
+     }},
+    {"recordings saved (speak batch, import)", [](std::set<std::int32_t> &) {
+         sound::RecordingBatch batch;
+         for (const std::int32_t id : {2, 7})
+             if (auto r = batch.Add(id, sound::SampleBytes(3000, 0x55)); !r) return r;
+         return batch.Commit();
      }},
     {"options", [](std::set<std::int32_t> &) {
          return Then(Then(SetOption(40, 7), [] { return WriteSpellingOptions({0, 1}); }),
