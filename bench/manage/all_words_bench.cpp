@@ -47,19 +47,6 @@
 
 using namespace benchstore;
 
-namespace {
-
-// CPU seconds of this process so far: beside wall time, the part that does not wait for the disk
-// or for other programs on a loaded machine.
-double CpuSeconds()
-{
-    timespec t {};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
-}
-
-}  // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -135,18 +122,17 @@ int main(int argc, char **argv)
     std::vector<StepTime> steps;
     const auto buildStart = std::chrono::steady_clock::now();
     const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count(); };
-    const double cpuStart = CpuSeconds();
-    SetBatchStepHook([&](int step) { steps.push_back({step, since(), CpuSeconds() - cpuStart}); });
+    const double cpuStart = ProcessCpuSeconds();
+    SetBatchStepHook([&](int step) { steps.push_back({step, since(), ProcessCpuSeconds() - cpuStart}); });
     manage::CustomBuildResult built;
     manage::CustomBuildUi ui;
     ui.tell = [](const std::string &text) {
         std::fprintf(stderr, "%s\n", text.c_str());
         std::exit(1);
     };
-    const double buildCpu = CpuSeconds();
-    const double build = Seconds([&] { built = manage::BuildCustomWordFile(u"Alles", settings, ui); });
+    const Timing build = Measure([&] { built = manage::BuildCustomWordFile(u"Alles", settings, ui); });
     std::printf("(d) BuildCustomWordFile from %d word files: %zu members, %.3f s (CPU %.3f s)\n", FileCount,
-                ReadListMembers(built.listId).size(), build, CpuSeconds() - buildCpu);
+                ReadListMembers(built.listId).size(), build.wall, build.cpu);
     std::printf("    commit steps began at (wall/CPU):");
     for (const StepTime &t : steps) std::printf(" %d: %.2f/%.2f s", t.step, t.wall, t.cpu);
     std::printf("\n");
@@ -209,10 +195,8 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     }
 
-    const double resetCpu = CpuSeconds();
-    const double reset = Seconds([&] { benchwrites::Must(manage::ResetWordFile(BigList, {})); });
-    std::printf("(f) reset the scores and learning list of %d words: %.3f s (CPU %.3f s)\n", BigMembers, reset,
-                CpuSeconds() - resetCpu);
+    const Timing reset = Measure([&] { benchwrites::Must(manage::ResetWordFile(BigList, {})); });
+    std::printf("(f) reset the scores and learning list of %d words: %.3f s (CPU %.3f s)\n", BigMembers, reset.wall, reset.cpu);
 
     const auto problems = VerifyStore(root);
     std::printf("VerifyStore: %zu problems\n", problems.size());

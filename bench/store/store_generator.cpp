@@ -102,23 +102,25 @@ double Seconds(const std::function<void()> &work)
 
 namespace {
 
-double ThreadSeconds()
+double ClockSeconds(clockid_t clock)
 {
     timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 }  // namespace
 
+double ProcessCpuSeconds() { return ClockSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+
 Timing Measure(const std::function<void()> &work)
 {
-    const std::clock_t cpu = std::clock();
-    const double thread = ThreadSeconds();
+    const double cpu = ProcessCpuSeconds();
+    const double thread = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
     Timing t;
     t.wall = Seconds(work);
-    t.cpu = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
-    t.thread = ThreadSeconds() - thread;
+    t.cpu = ProcessCpuSeconds() - cpu;
+    t.thread = ClockSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;
     return t;
 }
 

@@ -29,5 +29,7 @@ struct Timing {
     double thread = 0;
 };
 Timing Measure(const std::function<void()> &work);
+// CPU seconds of this process (every thread) so far.
+double ProcessCpuSeconds();
 
 }  // namespace benchstore
