@@ -48,62 +48,56 @@ struct CommandHelp {
 };
 
 const CommandHelp CliCommands[] = {
-    {"import",
-     "import [IMPORT OPTIONS] FILE...\n"
-     "  Installs each FILE as a new word file: .xfl and .xfz exchange files by their extension, any\n"
-     "  other file as a text list (UTF-8, or UTF-16 with its byte-order mark): one word a line, its\n"
-     "  cells separated by TAB, comma or semicolon (found in the file), Word and Meaning, or Word,\n"
-     "  Example and Meaning; cells may be quoted as spreadsheets write them; a header row naming the\n"
-     "  columns (German, English, Example, ...) is found and used; lines starting with # are passed over.\n"
-     "  Each option not given takes the value the program stored last in its Import Options window;\n"
-     "  the options in force are printed before the files. The stored options are not changed.\n"
-     "  --duplicates all|word|fields       import all words; skip a word whose German word is installed;\n"
-     "                                     or skip it only when all its texts match an installed word\n"
-     "  --adopt-orphans, --no-adopt-orphans\n"
-     "                                     put a skipped word that is in no word file into the new one\n"
-     "  --zero-scores, --no-zero-scores    clear the scores an exchange file carries (text lists have none)\n"
-     "  --window-size N                    learning-list size of the new word file, at most its words\n"
-     "  --make-recordings, --no-make-recordings\n"
-     "                                     give the new words without a recording one spoken by the\n"
-     "                                     program's German voice\n"
-     "  --delimiter auto|tab|comma|semicolon\n"
-     "                                     the separator of a text list's cells (default: found)\n"
-     "  --header auto|yes|no               whether a text list's first row names its columns\n"
-     "  --columns ROLE,ROLE,...            what a text list's columns hold, left to right: word,\n"
-     "                                     meaning, example or skip (default: by the header or the\n"
-     "                                     number of cells)\n"
-     "  Prints one line per imported file: FILE: word file ID \"NAME\", N new words, then what was\n"
-     "  skipped (duplicates, text lines and why) and the recordings installed or unusable.\n"},
-    {"export",
-     "export (--id ID | --name NAME) --format FORMAT --output PATH\n"
-     "  Writes one word file, chosen by identifier or by name (see lists), as FORMAT:\n"
-     "  xfl (exchange file), xfl-sound (exchange file with the recordings) or txt (tab-delimited\n"
-     "  UTF-16LE text: Word TAB Example TAB Meaning). A file at PATH is replaced only once the new one\n"
-     "  is complete.\n"},
-    {"speak",
-     "speak (--id ID | --name NAME | --all) [--overwrite]\n"
-     "  Gives the words of one word file (by identifier or name, see lists), or every installed word\n"
-     "  with --all, a recording of their German word spoken by the program's German voice: the words\n"
-     "  without a recording, or all of them with --overwrite (the example recordings stay). A word\n"
-     "  with no German word is skipped. Each word gets its whole recording or keeps what it had, even\n"
-     "  when the command is stopped. Prints how many words were spoken and left alone.\n"},
-    {"lists",
-     "lists\n"
-     "  One line per installed word file, in the program's order, TAB-separated: identifier, name,\n"
-     "  words, words in the learning list, completed words.\n"},
-    {"check",
-     "check [--repair]\n"
-     "  Checks the data folder's files against each other; prints one line per damaged or inconsistent\n"
-     "  file and what is wrong with it. --repair first rebuilds what can be rebuilt (both registries,\n"
-     "  the counts, the recording flags), moves a file that cannot be read to damaged/ in the data\n"
-     "  folder, never deleting one, and prints each change. The study history (data/history.log) is\n"
-     "  checked too; the repair cuts a torn last record and drops damaged ones.\n"},
-    {"stats",
-     "stats [--id ID | --name NAME] [--json]\n"
-     "  The progress figures of one word file, or of all: answers per day over the last year, the\n"
-     "  streak, words graduated per week, the learning list's size, first-try accuracy per exercise and\n"
-     "  month, reviews coming due per week, and what imported words brought from before the history.\n"
-     "  --json prints them as one JSON object.\n"},
+    {"import", "import [IMPORT OPTIONS] FILE...\n"
+               "  Installs each FILE as a new word file: .xfl and .xfz exchange files by their extension, any\n"
+               "  other file as a text list (UTF-8, or UTF-16 with its byte-order mark): one word a line, its\n"
+               "  cells separated by TAB, comma or semicolon (found in the file), Word and Meaning, or Word,\n"
+               "  Example and Meaning; cells may be quoted as spreadsheets write them; a header row naming the\n"
+               "  columns (German, English, Example, ...) is found and used; lines starting with # are passed over.\n"
+               "  Each option not given takes the value the program stored last in its Import Options window;\n"
+               "  the options in force are printed before the files. The stored options are not changed.\n"
+               "  --duplicates all|word|fields       import all words; skip a word whose German word is installed;\n"
+               "                                     or skip it only when all its texts match an installed word\n"
+               "  --adopt-orphans, --no-adopt-orphans\n"
+               "                                     put a skipped word that is in no word file into the new one\n"
+               "  --zero-scores, --no-zero-scores    clear the scores an exchange file carries (text lists have none)\n"
+               "  --window-size N                    learning-list size of the new word file, at most its words\n"
+               "  --make-recordings, --no-make-recordings\n"
+               "                                     give the new words without a recording one spoken by the\n"
+               "                                     program's German voice\n"
+               "  --delimiter auto|tab|comma|semicolon\n"
+               "                                     the separator of a text list's cells (default: found)\n"
+               "  --header auto|yes|no               whether a text list's first row names its columns\n"
+               "  --columns ROLE,ROLE,...            what a text list's columns hold, left to right: word,\n"
+               "                                     meaning, example or skip (default: by the header or the\n"
+               "                                     number of cells)\n"
+               "  Prints one line per imported file: FILE: word file ID \"NAME\", N new words, then what was\n"
+               "  skipped (duplicates, text lines and why) and the recordings installed or unusable.\n"},
+    {"export", "export (--id ID | --name NAME) --format FORMAT --output PATH\n"
+               "  Writes one word file, chosen by identifier or by name (see lists), as FORMAT:\n"
+               "  xfl (exchange file), xfl-sound (exchange file with the recordings) or txt (tab-delimited\n"
+               "  UTF-16LE text: Word TAB Example TAB Meaning). A file at PATH is replaced only once the new one\n"
+               "  is complete.\n"},
+    {"speak", "speak (--id ID | --name NAME | --all) [--overwrite]\n"
+              "  Gives the words of one word file (by identifier or name, see lists), or every installed word\n"
+              "  with --all, a recording of their German word spoken by the program's German voice: the words\n"
+              "  without a recording, or all of them with --overwrite (the example recordings stay). A word\n"
+              "  with no German word is skipped. Each word gets its whole recording or keeps what it had, even\n"
+              "  when the command is stopped. Prints how many words were spoken and left alone.\n"},
+    {"lists", "lists\n"
+              "  One line per installed word file, in the program's order, TAB-separated: identifier, name,\n"
+              "  words, words in the learning list, completed words.\n"},
+    {"check", "check [--repair]\n"
+              "  Checks the data folder's files against each other; prints one line per damaged or inconsistent\n"
+              "  file and what is wrong with it. --repair first rebuilds what can be rebuilt (both registries,\n"
+              "  the counts, the recording flags), moves a file that cannot be read to damaged/ in the data\n"
+              "  folder, never deleting one, and prints each change. The study history (data/history.log) is\n"
+              "  checked too; the repair cuts a torn last record and drops damaged ones.\n"},
+    {"stats", "stats [--id ID | --name NAME] [--json]\n"
+              "  The progress figures of one word file, or of all: answers per day over the last year, the\n"
+              "  streak, words graduated per week, the learning list's size, first-try accuracy per exercise and\n"
+              "  month, reviews coming due per week, and what imported words brought from before the history.\n"
+              "  --json prints them as one JSON object.\n"},
 };
 
 const char *const CliExitCodes =
@@ -137,8 +131,8 @@ std::optional<std::string> ValueOf(const std::vector<std::string> &args, std::si
 
 // Takes --id ID or --name NAME at args[i], as export and speak choose a word file: 0 when taken, the
 // usage exit code when its value is missing or wrong, nothing when args[i] is another argument.
-std::optional<int> TakeWordFileOption(const std::vector<std::string> &args, std::size_t &i, std::optional<std::int32_t> &id,
-                                      std::optional<std::string> &name)
+std::optional<int> TakeWordFileOption(const std::vector<std::string> &args, std::size_t &i,
+                                      std::optional<std::int32_t> &id, std::optional<std::string> &name)
 {
     if (args[i] == "--id") {
         const auto v = ValueOf(args, i);
@@ -165,14 +159,16 @@ std::optional<std::int32_t> OneWordFile(const std::optional<std::int32_t> &id, c
 {
     const auto found = FindWordFiles(id, name);
     if (found.empty()) {
-        std::fprintf(stderr, "No installed word file has the %s %s.\n", id ? "identifier" : "name", id ? std::to_string(*id).c_str() : name->c_str());
+        std::fprintf(stderr, "No installed word file has the %s %s.\n", id ? "identifier" : "name",
+                     id ? std::to_string(*id).c_str() : name->c_str());
         return std::nullopt;
     }
     if (found.size() > 1) {
         // Data folders from older versions can hold two word files of one name.
         std::string ids;
         for (const std::int32_t listId : found) ids += (ids.empty() ? "" : ", ") + std::to_string(listId);
-        std::fprintf(stderr, "%zu word files are named %s: identifiers %s. Choose one with --id.\n", found.size(), name->c_str(), ids.c_str());
+        std::fprintf(stderr, "%zu word files are named %s: identifiers %s. Choose one with --id.\n", found.size(),
+                     name->c_str(), ids.c_str());
         return std::nullopt;
     }
     return found.front();
@@ -240,11 +236,16 @@ static bool ParseColumns(const std::string &text, std::vector<int> &roles)
         const std::size_t comma = std::min(text.find(',', at), text.size());
         const std::string name = text.substr(at, comma - at);
         at = comma + 1;
-        if (name == "word") roles.push_back(static_cast<int>(exchange::Column::Word)), ++words;
-        else if (name == "meaning") roles.push_back(static_cast<int>(exchange::Column::Meaning));
-        else if (name == "example") roles.push_back(static_cast<int>(exchange::Column::Example));
-        else if (name == "skip") roles.push_back(-1);
-        else return false;
+        if (name == "word")
+            roles.push_back(static_cast<int>(exchange::Column::Word)), ++words;
+        else if (name == "meaning")
+            roles.push_back(static_cast<int>(exchange::Column::Meaning));
+        else if (name == "example")
+            roles.push_back(static_cast<int>(exchange::Column::Example));
+        else if (name == "skip")
+            roles.push_back(-1);
+        else
+            return false;
     }
     return words == 1;
 }
@@ -259,10 +260,14 @@ int RunImport(const std::vector<std::string> &args)
         const std::string &a = args[i];
         if (a == "--duplicates") {
             const auto v = ValueOf(args, i);
-            if (v == "all") options.duplicateMode = exchange::ImportAllWords;
-            else if (v == "word") options.duplicateMode = exchange::ExcludeWordDuplicates;
-            else if (v == "fields") options.duplicateMode = exchange::ExcludeAllFieldDuplicates;
-            else return Usage("--duplicates takes all, word or fields");
+            if (v == "all")
+                options.duplicateMode = exchange::ImportAllWords;
+            else if (v == "word")
+                options.duplicateMode = exchange::ExcludeWordDuplicates;
+            else if (v == "fields")
+                options.duplicateMode = exchange::ExcludeAllFieldDuplicates;
+            else
+                return Usage("--duplicates takes all, word or fields");
             givenMode = true;
         } else if (a == "--adopt-orphans" || a == "--no-adopt-orphans") {
             options.adoptOrphans = a == "--adopt-orphans";
@@ -281,17 +286,25 @@ int RunImport(const std::vector<std::string> &args)
             givenRecordings = true;
         } else if (a == "--delimiter") {
             const auto v = ValueOf(args, i);
-            if (v == "tab") choices.delimiter = u'\t';
-            else if (v == "comma") choices.delimiter = u',';
-            else if (v == "semicolon") choices.delimiter = u';';
-            else if (v != "auto") return Usage("--delimiter takes auto, tab, comma or semicolon");
+            if (v == "tab")
+                choices.delimiter = u'\t';
+            else if (v == "comma")
+                choices.delimiter = u',';
+            else if (v == "semicolon")
+                choices.delimiter = u';';
+            else if (v != "auto")
+                return Usage("--delimiter takes auto, tab, comma or semicolon");
         } else if (a == "--header") {
             const auto v = ValueOf(args, i);
-            if (v == "yes" || v == "no" || v == "auto") choices.header = v == "yes" ? 1 : v == "no" ? 0 : -1;
-            else return Usage("--header takes auto, yes or no");
+            if (v == "yes" || v == "no" || v == "auto")
+                choices.header = v == "yes" ? 1 : v == "no" ? 0 : -1;
+            else
+                return Usage("--header takes auto, yes or no");
         } else if (a == "--columns") {
             const auto v = ValueOf(args, i);
-            if (!v || !ParseColumns(*v, choices.roles)) return Usage("--columns takes word, meaning, example or skip for each column, with commas between, and one word");
+            if (!v || !ParseColumns(*v, choices.roles))
+                return Usage("--columns takes word, meaning, example or skip for each column, with commas between, and "
+                             "one word");
         } else if (a.starts_with("--")) {
             return Usage("unknown option " + a);
         } else {
@@ -312,16 +325,19 @@ int RunImport(const std::vector<std::string> &args)
     for (const std::string &file : files) {
         const exchange::ImportResult result =
             exchange::IsXflPath(file) ? exchange::ImportXfl(file, options, callbacks)
-                                      : exchange::ImportTextFile(file, std::filesystem::path(file).filename().string(), options, callbacks, choices);
+                                      : exchange::ImportTextFile(file, std::filesystem::path(file).filename().string(),
+                                                                 options, callbacks, choices);
         if (!result.imported) {
             // A file of words all installed already is no failure: its message says so.
-            if (result.duplicates > 0) std::printf("%s: no new words, %zu duplicates skipped\n", file.c_str(), result.duplicates);
-            else status = ExitFailure;
+            if (result.duplicates > 0)
+                std::printf("%s: no new words, %zu duplicates skipped\n", file.c_str(), result.duplicates);
+            else
+                status = ExitFailure;
             std::fflush(stdout);
             continue;
         }
-        std::printf("%s: word file %d \"%s\", %zu new words\n%s\n", file.c_str(), result.listId, ToUtf8(result.listName).c_str(),
-                    result.created, exchange::ImportSummary(file, result).c_str());
+        std::printf("%s: word file %d \"%s\", %zu new words\n%s\n", file.c_str(), result.listId,
+                    ToUtf8(result.listName).c_str(), result.created, exchange::ImportSummary(file, result).c_str());
         std::fflush(stdout);
     }
     return status;
@@ -337,7 +353,8 @@ int RunExport(const std::vector<std::string> &args)
             if (*taken != 0) return *taken;
         } else if (a == "--format") {
             format = ValueOf(args, i);
-            if (format != "xfl" && format != "xfl-sound" && format != "txt") return Usage("--format takes xfl, xfl-sound or txt");
+            if (format != "xfl" && format != "xfl-sound" && format != "txt")
+                return Usage("--format takes xfl, xfl-sound or txt");
         } else if (a == "--output") {
             if (!(output = ValueOf(args, i))) return Usage("--output takes a path");
         } else {
@@ -353,8 +370,9 @@ int RunExport(const std::vector<std::string> &args)
     ReadListHeader(*listId, header);
     // The engines say why a file was not written.
     const auto callbacks = TerminalCallbacks();
-    const bool written = *format == "txt" ? exchange::WriteTextExport(*output, *listId, callbacks)
-                                          : exchange::WriteXfl(*format == "xfl-sound", *output, header, *listId, callbacks);
+    const bool written = *format == "txt"
+                             ? exchange::WriteTextExport(*output, *listId, callbacks)
+                             : exchange::WriteXfl(*format == "xfl-sound", *output, header, *listId, callbacks);
     return written ? 0 : ExitFailure;
 }
 
@@ -405,7 +423,8 @@ int RunLists(const std::vector<std::string> &args)
     for (const std::int32_t listId : ListIds()) {
         ListHeader h;
         if (!ReadListHeader(listId, h)) continue;
-        std::printf("%d\t%s\t%d\t%d\t%d\n", listId, ToUtf8(h.Name()).c_str(), h.MemberCount, h.WindowCount, h.CompletedCount);
+        std::printf("%d\t%s\t%d\t%d\t%d\n", listId, ToUtf8(h.Name()).c_str(), h.MemberCount, h.WindowCount,
+                    h.CompletedCount);
     }
     return 0;
 }

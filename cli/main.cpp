@@ -55,8 +55,8 @@ int main(int argc, char *argv[])
     const StoreStart store = StartStore(root);
     // check without --repair only reads: it runs on a data folder that cannot be written.
     if (store.result == StartResult::ReadOnly && command == "check" && args.empty()) return RunCheck(args, DataRoot());
-    if (store.result == StartResult::InUse || store.result == StartResult::NoOptions || store.result == StartResult::ReadOnly ||
-        store.result == StartResult::WriteFailed) {
+    if (store.result == StartResult::InUse || store.result == StartResult::NoOptions ||
+        store.result == StartResult::ReadOnly || store.result == StartResult::WriteFailed) {
         std::fprintf(stderr, "%s\n", store.message.c_str());
         return 1;
     }

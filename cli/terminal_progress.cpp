@@ -20,7 +20,8 @@ struct Bar {
         shown = percent;
         constexpr int width = 30;
         const int filled = percent * width / 100;
-        std::fprintf(stderr, "\r%s [%s%s] %3d%%", title.c_str(), std::string(static_cast<std::size_t>(filled), '#').c_str(),
+        std::fprintf(stderr, "\r%s [%s%s] %3d%%", title.c_str(),
+                     std::string(static_cast<std::size_t>(filled), '#').c_str(),
                      std::string(static_cast<std::size_t>(width - filled), ' ').c_str(), percent);
         std::fflush(stderr);
     }

@@ -9,8 +9,8 @@ namespace kit {
 class Blinker {
 public:
     explicit Blinker(std::function<void()> changed);
-    void Start();          // phase 1 and the timer, unless already blinking
-    void Stop();           // phase 0
+    void Start();                        // phase 1 and the timer, unless already blinking
+    void Stop();                         // phase 0
     void StopTimer() { timer_.stop(); }  // keeps the phase
     bool Running() const { return timer_.isActive(); }
     int Phase() const { return phase_; }

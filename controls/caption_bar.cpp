@@ -23,7 +23,10 @@ constexpr int kDefaultCloseTopic = 17;
 constexpr int kMinimiseTopic = 19;
 
 // Rectangles with the right and bottom edges outside, as the boxes are given.
-QRect Span(int l, int t, int r, int b) { return QRect(QPoint(l, t), QPoint(r - 1, b - 1)); }
+QRect Span(int l, int t, int r, int b)
+{
+    return QRect(QPoint(l, t), QPoint(r - 1, b - 1));
+}
 }  // namespace
 
 CaptionBar::CaptionBar(QWidget *owner, int width, const QString &title, bool hasMinimise)
@@ -48,7 +51,10 @@ void CaptionBar::SetTitle(const QString &title)
     Paint();
 }
 
-void CaptionBar::Paint() { owner_->update(QRect(0, 0, width_, kBandHeight)); }
+void CaptionBar::Paint()
+{
+    owner_->update(QRect(0, 0, width_, kBandHeight));
+}
 
 void CaptionBar::Paint(QPainter &p)
 {
@@ -59,9 +65,12 @@ void CaptionBar::Paint(QPainter &p)
     Blit(p, width_ - 6, 0, strip, k + 3, 0, 4, kBandHeight);
 
     QColor text = Grey(128);
-    if (!active_) text = QColor(200, 200, 200);
-    else if (captionState_ == 1) text = colour::Hover;
-    else if (captionState_ == 2) text = colour::Emphasis;
+    if (!active_)
+        text = QColor(200, 200, 200);
+    else if (captionState_ == 1)
+        text = colour::Hover;
+    else if (captionState_ == 2)
+        text = colour::Emphasis;
     p.setFont(KitFont(kArial, 11));
     p.setPen(text);
     DrawTextAt(p, 22, 4, title_);
@@ -176,8 +185,10 @@ int CaptionBar::MouseUp(QPoint pos)
     Paint();
     if (closeState_ != BoxDisabled && closeRect_.contains(pos)) return 1;
     if (hasMinimise_ && minimiseState_ != BoxDisabled && minimiseRect_.contains(pos)) {
-        if (QWidget *main = MainWindow()) main->showMinimized();
-        else owner_->window()->showMinimized();
+        if (QWidget *main = MainWindow())
+            main->showMinimized();
+        else
+            owner_->window()->showMinimized();
     }
     closeState_ = BoxNormal;
     minimiseState_ = BoxNormal;
@@ -224,9 +235,7 @@ bool CaptionBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != owner_) return false;
     switch (event->type()) {
-    case QEvent::MouseMove:
-        MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
-        break;
+    case QEvent::MouseMove: MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint()); break;
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             MouseDown(static_cast<QMouseEvent *>(event)->position().toPoint());
@@ -239,8 +248,7 @@ bool CaptionBar::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return false;
 }

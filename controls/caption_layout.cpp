@@ -2,8 +2,8 @@
 
 namespace kit {
 
-CaptionLayout LayOutCaption(const TextMeasure &measure, const QString &caption, int maxWidth, int indent,
-                            int extra, int emptySize)
+CaptionLayout LayOutCaption(const TextMeasure &measure, const QString &caption, int maxWidth, int indent, int extra,
+                            int emptySize)
 {
     CaptionLayout layout;
     if (caption.isEmpty()) {

@@ -16,7 +16,7 @@ struct CaptionLayout {
 // maxWidth -1 = no limit. Too wide a caption breaks at the last space before
 // the overflow and takes two lines (30 px); with no such space it keeps one
 // line but still takes the two-line height.
-CaptionLayout LayOutCaption(const TextMeasure &measure, const QString &caption, int maxWidth, int indent,
-                            int extra, int emptySize);
+CaptionLayout LayOutCaption(const TextMeasure &measure, const QString &caption, int maxWidth, int indent, int extra,
+                            int emptySize);
 
 }  // namespace kit

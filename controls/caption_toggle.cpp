@@ -62,8 +62,10 @@ void CaptionToggle::EndHover()
     leave_.Stop();
     stickyHover_ = false;
     hovered_ = false;
-    if (value_ == 1) value_ = 0;
-    else if (value_ == 3) value_ = 2;
+    if (value_ == 1)
+        value_ = 0;
+    else if (value_ == 3)
+        value_ = 2;
     if (hoveredSlot_ == this) hoveredSlot_ = nullptr;
     update();
 }

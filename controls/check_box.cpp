@@ -49,21 +49,29 @@ void CheckBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     QColor text = colour::Text;
-    if (faded_) text = colour::VeryLight;
-    else if (!enabled_) text = colour::Greyed;
-    else if (hovered_) text = colour::Hover;
+    if (faded_)
+        text = colour::VeryLight;
+    else if (!enabled_)
+        text = colour::Greyed;
+    else if (hovered_)
+        text = colour::Hover;
     DrawBackgroundAndCaption(p, text, hovered_ && !faded_ && enabled_);
 
     const bool dim = !enabled_ || locked_;
     p.fillRect(QRect(2, 2, 12, 12), Qt::white);
     QColor outline = Grey(192);
-    if (faded_) outline = Grey(235);
-    else if (dim) outline = Grey(220);
-    else if (hovered_) outline = Grey(128);
+    if (faded_)
+        outline = Grey(235);
+    else if (dim)
+        outline = Grey(220);
+    else if (hovered_)
+        outline = Grey(128);
     DrawOutline(p, QRect(2, 2, 12, 12), outline);
     QColor shadow = Grey(220);
-    if (faded_) shadow = Grey(235);
-    else if (!dim) shadow = hovered_ ? Grey(192) : Grey(222);
+    if (faded_)
+        shadow = Grey(235);
+    else if (!dim)
+        shadow = hovered_ ? Grey(192) : Grey(222);
     p.fillRect(QRect(13, 3, 1, 11), shadow);
     p.fillRect(QRect(2, 13, 12, 1), shadow);
 
@@ -161,10 +169,13 @@ void CheckBox::focusOutEvent(QFocusEvent *)
     update();
 }
 
-bool CheckBox::focusNextPrevChild(bool next) { return tabs_.Move(next); }
+bool CheckBox::focusNextPrevChild(bool next)
+{
+    return tabs_.Move(next);
+}
 
-RadioButton::RadioButton(QWidget *parent, const QPixmap *background, const QString &caption, int x, int y,
-                         int maxWidth, bool selected, bool linedBackground, SelectCallback onSelect, int userValue)
+RadioButton::RadioButton(QWidget *parent, const QPixmap *background, const QString &caption, int x, int y, int maxWidth,
+                         bool selected, bool linedBackground, SelectCallback onSelect, int userValue)
     : CaptionToggle(parent, background, caption, x, y, maxWidth, 19, 19, 17, 1, hoveredRadioButton),
       onSelect_(std::move(onSelect)), userValue_(userValue)
 {
@@ -193,7 +204,10 @@ void RadioButton::paintEvent(QPaintEvent *)
     }
 }
 
-void RadioButton::mouseMoveEvent(QMouseEvent *) { EnterHover(); }
+void RadioButton::mouseMoveEvent(QMouseEvent *)
+{
+    EnterHover();
+}
 
 void RadioButton::mousePressEvent(QMouseEvent *event)
 {

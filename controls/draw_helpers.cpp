@@ -41,7 +41,10 @@ void DrawPanelFrame(QPainter &p, int x, int y, int w, int h, bool alternate)
     Blit(p, x, y + h - 6, corners, 23, 0, 6, 6);
 }
 
-void DrawPanelFrame(QPainter &p, int w, int h, bool alternate) { DrawPanelFrame(p, 0, 0, w, h, alternate); }
+void DrawPanelFrame(QPainter &p, int w, int h, bool alternate)
+{
+    DrawPanelFrame(p, 0, 0, w, h, alternate);
+}
 
 void DrawStyledText(QPainter &p, int x, int y, const QString &text, int size, int style, bool enabled)
 {
@@ -61,7 +64,10 @@ void DrawGhostText(QPainter &p, int x, int y, const QString &text, int size, int
     DrawTextAt(p, x + 2, y, text);
 }
 
-void DrawSmallIcon(QPainter &p, int x, int y, int n) { Blit(p, x, y, ArtpakBitmap(34010), n * 11, 0, 11, 11); }
+void DrawSmallIcon(QPainter &p, int x, int y, int n)
+{
+    Blit(p, x, y, ArtpakBitmap(34010), n * 11, 0, 11, 11);
+}
 
 void Blit(QPainter &p, int x, int y, const QPixmap &skin, int sx, int sy, int w, int h)
 {
@@ -98,8 +104,10 @@ QColor DrawValueBox(QPainter &p, const QRect &r, int state)
 {
     p.fillRect(r, Qt::white);
     QColor outline = Grey(192), text = colour::Text;
-    if (state == 2) outline = colour::Text;
-    else if (state == 0) outline = text = colour::Greyed;
+    if (state == 2)
+        outline = colour::Text;
+    else if (state == 0)
+        outline = text = colour::Greyed;
     DrawOutline(p, r, outline);
     return text;
 }

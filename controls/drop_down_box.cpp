@@ -46,9 +46,15 @@ DropDownBox::DropDownBox(QWidget *owner, int x, int y, int width, int height, Ch
     show();
 }
 
-DropDownBox::~DropDownBox() { CloseList(); }
+DropDownBox::~DropDownBox()
+{
+    CloseList();
+}
 
-QWidget *DropDownBox::List() const { return list_; }
+QWidget *DropDownBox::List() const
+{
+    return list_;
+}
 
 int DropDownBox::AddItem(const QString &text)
 {
@@ -127,16 +133,20 @@ void DropDownBox::mouseReleaseEvent(QMouseEvent *event)
 
 void DropDownBox::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enabled_ && arrow_ == 2) ToggleList();
-    else QWidget::keyPressEvent(event);
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enabled_ && arrow_ == 2)
+        ToggleList();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void DropDownBox::ToggleList()
 {
     arrow_ = 1;
     update();
-    if (list_) CloseList();
-    else OpenList();
+    if (list_)
+        CloseList();
+    else
+        OpenList();
 }
 
 void DropDownBox::OpenList()
@@ -168,8 +178,8 @@ void DropDownBox::Pick(int index)
 }
 
 DropDownList::DropDownList(DropDownBox *box, QPoint topLeft)
-    : QWidget(MainWindow(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      box_(box), highlight_(box->Selection())
+    : QWidget(MainWindow(), Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), box_(box),
+      highlight_(box->Selection())
 {
     setObjectName(QStringLiteral("DropDownBoxDropDownClass"));
     setAttribute(Qt::WA_ShowWithoutActivating);

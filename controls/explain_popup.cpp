@@ -13,8 +13,8 @@ namespace kit {
 
 ExplainPopup::ExplainPopup(const QString &text, const QColor &background, QPoint cursor, bool clampToCursor,
                            const QString &name)
-    : QWidget(MainWindow(), Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      text_(text), background_(background)
+    : QWidget(MainWindow(), Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), text_(text),
+      background_(background)
 {
     setObjectName(name);
     setAttribute(Qt::WA_ShowWithoutActivating);

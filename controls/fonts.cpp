@@ -9,8 +9,10 @@ namespace kit {
 QFont KitFont(const QString &face, int pixelSize, bool bold, bool underline)
 {
     QFont font;
-    if (bold && (face == kTahoma || face == kShellDlg)) font = QFont(kTahomaBoldFace);
-    else if (!face.isEmpty()) font = QFont(face);
+    if (bold && (face == kTahoma || face == kShellDlg))
+        font = QFont(kTahomaBoldFace);
+    else if (!face.isEmpty())
+        font = QFont(face);
     font.setPixelSize(pixelSize > 0 ? pixelSize : 1);
     font.setBold(bold);
     font.setUnderline(underline);
@@ -48,9 +50,7 @@ QFont GhostTextFont(int style, int size)
 
 TextMeasure MeasureWith(const QFont &font)
 {
-    return [metrics = QFontMetrics(font)](const QString &text) {
-        return metrics.horizontalAdvance(text);
-    };
+    return [metrics = QFontMetrics(font)](const QString &text) { return metrics.horizontalAdvance(text); };
 }
 
 void RegisterKitFonts()

@@ -4,8 +4,8 @@
 
 namespace kit {
 
-HoverDecision HoverPoll(HoverState &state, QPoint cursor, qint64 tick, bool inside,
-                        bool hasExplanation, bool popupVisible)
+HoverDecision HoverPoll(HoverState &state, QPoint cursor, qint64 tick, bool inside, bool hasExplanation,
+                        bool popupVisible)
 {
     HoverDecision d;
     const bool inStill = !state.still.isNull() && std::abs(cursor.x() - state.still.center().x()) <= 5 &&
@@ -20,7 +20,7 @@ HoverDecision HoverPoll(HoverState &state, QPoint cursor, qint64 tick, bool insi
         state.shown = true;
     }
     if (!inside) {
-        state = HoverState{};
+        state = HoverState {};
         d.hidePopup = popupVisible || d.showPopup;
         d.showPopup = false;
         d.leave = true;

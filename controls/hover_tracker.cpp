@@ -20,7 +20,10 @@ HoverTracker::HoverTracker(QWidget *control, QColor popupBackground, bool clampP
     QObject::connect(&timer_, &QTimer::timeout, [this] { PollAt(CursorPos(), Tick()); });
 }
 
-HoverTracker::~HoverTracker() { HidePopup(); }
+HoverTracker::~HoverTracker()
+{
+    HidePopup();
+}
 
 void HoverTracker::Start()
 {
@@ -31,7 +34,7 @@ void HoverTracker::Stop()
 {
     timer_.stop();
     HidePopup();
-    state_ = HoverState{};
+    state_ = HoverState {};
 }
 
 void HoverTracker::SuppressPopup()
@@ -40,13 +43,16 @@ void HoverTracker::SuppressPopup()
     state_.shown = true;
 }
 
-QWidget *HoverTracker::Popup() const { return popup_; }
+QWidget *HoverTracker::Popup() const
+{
+    return popup_;
+}
 
 void HoverTracker::PollAt(QPoint globalCursor, qint64 tick)
 {
     const QPoint local = control_->mapFromGlobal(globalCursor);
-    const HoverDecision d = HoverPoll(state_, local, tick, control_->rect().contains(local),
-                                      !explanation_.isEmpty(), PopupVisible());
+    const HoverDecision d =
+        HoverPoll(state_, local, tick, control_->rect().contains(local), !explanation_.isEmpty(), PopupVisible());
     if (d.hidePopup) HidePopup();
     if (d.showPopup) {
         auto *popup = new ExplainPopup(explanation_, background_, globalCursor, clamp_, popupName_);

@@ -32,8 +32,8 @@ public:
     void SetPopupName(const QString &name) { popupName_ = name; }
     // Starts the poll (when not running). onLeave runs when the cursor has left.
     void Start();
-    void Stop();               // ends the hover at once without calling onLeave
-    void SuppressPopup();      // a press: hide the popup and keep it away this hover
+    void Stop();           // ends the hover at once without calling onLeave
+    void SuppressPopup();  // a press: hide the popup and keep it away this hover
     bool Running() const { return timer_.isActive(); }
     bool PopupVisible() const { return popup_ != nullptr; }
     QWidget *Popup() const;

@@ -51,8 +51,10 @@ void Hyperlink::SetAvailable(bool available)
 
 void Hyperlink::Blink(bool on)
 {
-    if (on) blink_.Start();
-    else blink_.Stop();
+    if (on)
+        blink_.Start();
+    else
+        blink_.Stop();
 }
 
 void Hyperlink::SetSolidBackground(bool solid, const QColor &colour)
@@ -65,12 +67,17 @@ void Hyperlink::SetSolidBackground(bool solid, const QColor &colour)
 void Hyperlink::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (solid_) p.fillRect(rect(), background_.isValid() ? background_ : QColor(Qt::white));
-    else DrawLinedBackground(p, 0, -1, width(), height() + 1, true);
+    if (solid_)
+        p.fillRect(rect(), background_.isValid() ? background_ : QColor(Qt::white));
+    else
+        DrawLinedBackground(p, 0, -1, width(), height() + 1, true);
     QColor colour = colour::Hover;
-    if (!available_) colour = colour::UnavailableText;
-    else if (!enabled_) colour = colour::DisabledText;
-    else if (state_ != Normal) colour = QColor(255, 0, 0);
+    if (!available_)
+        colour = colour::UnavailableText;
+    else if (!enabled_)
+        colour = colour::DisabledText;
+    else if (state_ != Normal)
+        colour = QColor(255, 0, 0);
     if (blink_.Phase() == 2) colour = colour::Emphasis;
     p.setFont(KitFont(kTahoma, fontSize_, false, true));
     p.setPen(colour);
@@ -116,14 +123,18 @@ void Hyperlink::Click(int rightButton)
 void Hyperlink::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!enabled_ || !rect().contains(event->position().toPoint())) return;
-    if (event->button() == Qt::LeftButton) Click(0);
-    else if (event->button() == Qt::RightButton) Click(1);
+    if (event->button() == Qt::LeftButton)
+        Click(0);
+    else if (event->button() == Qt::RightButton)
+        Click(1);
 }
 
 void Hyperlink::keyPressEvent(QKeyEvent *event)
 {
-    if (enabled_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) Click(0);
-    else QWidget::keyPressEvent(event);
+    if (enabled_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        Click(0);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 }  // namespace kit

@@ -23,10 +23,8 @@ bool IsInput(QEvent::Type type)
     case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-        return true;
-    default:
-        return false;
+    case QEvent::TouchEnd: return true;
+    default: return false;
     }
 }
 
@@ -60,7 +58,8 @@ void IgnoreInputFrom(QWidget *window)
 
 bool IgnoresInput(const QWidget *widget)
 {
-    return widget && widget->window()->findChild<QObject *>(QString::fromLatin1(kGuardName), Qt::FindDirectChildrenOnly);
+    return widget &&
+           widget->window()->findChild<QObject *>(QString::fromLatin1(kGuardName), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace kit

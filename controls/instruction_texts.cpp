@@ -43,8 +43,7 @@ QByteArray InstructionTexts::ToBytes(const std::map<qint32, QString> &entries)
     for (const auto &[key, text] : entries) {
         qToLittleEndian<qint32>(key, entry);
         const qsizetype units = std::min<qsizetype>(text.size(), kTextUnits - 1);
-        for (qsizetype u = 0; u < units; ++u)
-            qToLittleEndian<quint16>(text.at(u).unicode(), entry + 4 + 2 * u);
+        for (qsizetype u = 0; u < units; ++u) qToLittleEndian<quint16>(text.at(u).unicode(), entry + 4 + 2 * u);
         entry += kEntrySize;
     }
     return out;
@@ -58,10 +57,20 @@ std::optional<QString> InstructionTexts::Text(qint32 key) const
 }
 
 namespace {
-InstructionTexts &Loaded() { static InstructionTexts texts; return texts; }
+InstructionTexts &Loaded()
+{
+    static InstructionTexts texts;
+    return texts;
+}
 }  // namespace
 
-const InstructionTexts &LoadedInstructions() { return Loaded(); }
-void LoadInstructions(const QString &path) { Loaded() = InstructionTexts::FromFile(path); }
+const InstructionTexts &LoadedInstructions()
+{
+    return Loaded();
+}
+void LoadInstructions(const QString &path)
+{
+    Loaded() = InstructionTexts::FromFile(path);
+}
 
 }  // namespace kit

@@ -54,8 +54,10 @@ protected:
         const bool upper = (event->nativeModifiers() & kCapsLockMask) || (event->modifiers() & Qt::ShiftModifier);
         const QChar produced = event->text().size() == 1 ? event->text().at(0) : QChar();
         const keys::PhysicalPress press = keys::PressForPhysicalKey(vk, produced);
-        if (press.key >= 0) board_->PhysicalKey(press.key, upper);
-        else if (press.ch != 0 && board_->onChar_) board_->onChar_(press.ch);
+        if (press.key >= 0)
+            board_->PhysicalKey(press.key, upper);
+        else if (press.ch != 0 && board_->onChar_)
+            board_->onChar_(press.ch);
     }
     void keyReleaseEvent(QKeyEvent *) override
     {
@@ -86,17 +88,26 @@ private:
 };
 
 KeyBoard::KeyBoard(QWidget *parent, int x, int y, CharCallback onChar)
-    : frame_(new FrameWindow(parent, x, y, 420, 173, QStringLiteral("KeyBoard"))),
-      area_(new KeyArea(this, frame_)), surface_(400, 140, QImage::Format_RGB32), onChar_(std::move(onChar))
+    : frame_(new FrameWindow(parent, x, y, 420, 173, QStringLiteral("KeyBoard"))), area_(new KeyArea(this, frame_)),
+      surface_(400, 140, QImage::Format_RGB32), onChar_(std::move(onChar))
 {
     Draw(-1);
     area_->show();
 }
 
-KeyBoard::~KeyBoard() { delete frame_; }
+KeyBoard::~KeyBoard()
+{
+    delete frame_;
+}
 
-QWidget *KeyBoard::Frame() const { return frame_; }
-QWidget *KeyBoard::Area() const { return area_; }
+QWidget *KeyBoard::Frame() const
+{
+    return frame_;
+}
+QWidget *KeyBoard::Area() const
+{
+    return area_;
+}
 
 void KeyBoard::Enable(bool enabled)
 {
@@ -105,7 +116,10 @@ void KeyBoard::Enable(bool enabled)
     SetFocus();
 }
 
-void KeyBoard::SetFocus() { area_->setFocus(Qt::OtherFocusReason); }
+void KeyBoard::SetFocus()
+{
+    area_->setFocus(Qt::OtherFocusReason);
+}
 
 void KeyBoard::Draw(int downKey)
 {

@@ -26,7 +26,7 @@ constexpr Letter kLetters[33] = {
 
 std::array<KeySlot, kKeyCount> BuildSlots()
 {
-    std::array<KeySlot, kKeyCount> table{};
+    std::array<KeySlot, kKeyCount> table {};
     for (int i = 0; i < kKeyCount; ++i) {
         const int row = i / 11, column = i % 11;
         const int left = 1 + 36 * column, top = 1 + 35 * row;
@@ -50,7 +50,10 @@ const std::array<KeySlot, kKeyCount> &Slots()
 
 }  // namespace
 
-const KeySlot &Slot(int index) { return Slots().at(static_cast<std::size_t>(index)); }
+const KeySlot &Slot(int index)
+{
+    return Slots().at(static_cast<std::size_t>(index));
+}
 
 int KeyAt(QPoint point)
 {
@@ -70,8 +73,10 @@ int KeyForVirtualKey(int virtualKey)
 int VirtualKeyForKeycode(unsigned keycode)
 {
     // Positions on a US keyboard: the top, home and bottom letter rows.
-    static const struct { unsigned first; const char *vks; } rows[] = {
-        {24, "QWERTYUIOP\xDB"}, {38, "ASDFGHJKL\xBA\xDE"}, {52, "ZXCVBNM\xBC\xBE\xBF"}};
+    static const struct {
+        unsigned first;
+        const char *vks;
+    } rows[] = {{24, "QWERTYUIOP\xDB"}, {38, "ASDFGHJKL\xBA\xDE"}, {52, "ZXCVBNM\xBC\xBE\xBF"}};
     for (const auto &row : rows) {
         const std::string_view vks(row.vks);
         if (keycode >= row.first && keycode < row.first + vks.size())
@@ -79,8 +84,8 @@ int VirtualKeyForKeycode(unsigned keycode)
     }
     switch (keycode) {
     case 51: return kHashKey;  // US backslash, German "#"
-    case 65: return 0x20;   // space bar
-    case 22: return 0x08;   // Backspace
+    case 65: return 0x20;      // space bar
+    case 22: return 0x08;      // Backspace
     case 36:
     case 104: return 0x0D;  // Enter and keypad Enter
     default: return 0;
@@ -100,10 +105,13 @@ bool IsTableLetter(QChar c)
 // What a US layout types on the table's umlaut and ß places: those keys stay the German letters.
 bool IsUsMarkAt(int virtualKey, QChar c)
 {
-    static const struct { int vk; const char16_t *marks; } places[] = {
-        {0xDB, u"[{"}, {0xBA, u";:"}, {0xDE, u"'\""}, {0xBF, u"/?"}};
+    static const struct {
+        int vk;
+        const char16_t *marks;
+    } places[] = {{0xDB, u"[{"}, {0xBA, u";:"}, {0xDE, u"'\""}, {0xBF, u"/?"}};
     for (const auto &place : places)
-        if (place.vk == virtualKey) return std::u16string_view(place.marks).find(c.unicode()) != std::u16string_view::npos;
+        if (place.vk == virtualKey)
+            return std::u16string_view(place.marks).find(c.unicode()) != std::u16string_view::npos;
     return false;
 }
 

@@ -13,10 +13,10 @@ constexpr int kBackspace = 41;
 constexpr int kEnter = 42;
 
 struct KeySlot {
-    QRect rect;       // empty for an empty slot
-    char16_t lower;   // the character the key types (0 for Shift and empty slots)
+    QRect rect;      // empty for an empty slot
+    char16_t lower;  // the character the key types (0 for Shift and empty slots)
     char16_t upper;
-    int virtualKey;   // the physical key (Win32 virtual-key code on a US layout), 0 = none
+    int virtualKey;  // the physical key (Win32 virtual-key code on a US layout), 0 = none
 };
 
 const KeySlot &Slot(int index);

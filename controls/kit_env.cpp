@@ -10,11 +10,31 @@
 
 namespace kit {
 namespace {
-std::function<qint64()> &TickSource() { static std::function<qint64()> f; return f; }
-std::function<QPoint()> &CursorSource() { static std::function<QPoint()> f; return f; }
-std::function<void()> &BeepHandler() { static std::function<void()> f; return f; }
-std::function<void(int)> &SoundHandler() { static std::function<void(int)> f; return f; }
-QPointer<QWidget> &MainWindowRef() { static QPointer<QWidget> w; return w; }
+std::function<qint64()> &TickSource()
+{
+    static std::function<qint64()> f;
+    return f;
+}
+std::function<QPoint()> &CursorSource()
+{
+    static std::function<QPoint()> f;
+    return f;
+}
+std::function<void()> &BeepHandler()
+{
+    static std::function<void()> f;
+    return f;
+}
+std::function<void(int)> &SoundHandler()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+QPointer<QWidget> &MainWindowRef()
+{
+    static QPointer<QWidget> w;
+    return w;
+}
 }  // namespace
 
 qint64 Tick()
@@ -25,12 +45,17 @@ qint64 Tick()
     return clock.elapsed();
 }
 
-QPoint CursorPos() { return CursorSource() ? CursorSource()() : QCursor::pos(); }
+QPoint CursorPos()
+{
+    return CursorSource() ? CursorSource()() : QCursor::pos();
+}
 
 void Beep()
 {
-    if (BeepHandler()) BeepHandler()();
-    else QApplication::beep();
+    if (BeepHandler())
+        BeepHandler()();
+    else
+        QApplication::beep();
 }
 
 void PlaySound(int id)
@@ -38,18 +63,36 @@ void PlaySound(int id)
     if (SoundHandler()) SoundHandler()(id);
 }
 
-void SetTickSource(std::function<qint64()> source) { TickSource() = std::move(source); }
-void SetCursorSource(std::function<QPoint()> source) { CursorSource() = std::move(source); }
-void SetBeepHandler(std::function<void()> handler) { BeepHandler() = std::move(handler); }
-void SetSoundHandler(std::function<void(int)> handler) { SoundHandler() = std::move(handler); }
+void SetTickSource(std::function<qint64()> source)
+{
+    TickSource() = std::move(source);
+}
+void SetCursorSource(std::function<QPoint()> source)
+{
+    CursorSource() = std::move(source);
+}
+void SetBeepHandler(std::function<void()> handler)
+{
+    BeepHandler() = std::move(handler);
+}
+void SetSoundHandler(std::function<void(int)> handler)
+{
+    SoundHandler() = std::move(handler);
+}
 
-QWidget *MainWindow() { return MainWindowRef(); }
+QWidget *MainWindow()
+{
+    return MainWindowRef();
+}
 void SetMainWindow(QWidget *window)
 {
     MainWindowRef() = window;
     if (window) TrackPopupWindows();
 }
 
-void PumpMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void PumpMessages()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 }  // namespace kit

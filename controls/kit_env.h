@@ -8,9 +8,9 @@ class QWidget;
 // sounds can be replaced, so controls can be driven in tests.
 namespace kit {
 
-qint64 Tick();        // milliseconds of a monotonic clock
-QPoint CursorPos();   // global cursor position
-void Beep();          // the short warning beep of locked or disabled controls
+qint64 Tick();           // milliseconds of a monotonic clock
+QPoint CursorPos();      // global cursor position
+void Beep();             // the short warning beep of locked or disabled controls
 void PlaySound(int id);  // interface sound "res/<id>.wav"
 
 void SetTickSource(std::function<qint64()> source);      // empty restores the real clock

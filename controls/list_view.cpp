@@ -90,7 +90,11 @@ ListView::ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onE
     show();
 }
 
-ListView::~ListView() { tree_->removeEventFilter(this); tree_->viewport()->removeEventFilter(this); }
+ListView::~ListView()
+{
+    tree_->removeEventFilter(this);
+    tree_->viewport()->removeEventFilter(this);
+}
 
 void ListView::LayOutList(int listHeight)
 {
@@ -98,7 +102,10 @@ void ListView::LayOutList(int listHeight)
     tree_->setGeometry(5, 6, width() - 12, listHeight);
 }
 
-void ListView::resizeEvent(QResizeEvent *) { LayOutList(listHeight_); }
+void ListView::resizeEvent(QResizeEvent *)
+{
+    LayOutList(listHeight_);
+}
 
 void ListView::Report(int code, const QString &text)
 {
@@ -121,7 +128,10 @@ void ListView::AddItem(const QString &text, int value)
     tree_->scrollToItem(tree_->topLevelItem(Count() - 1));
 }
 
-void ListView::Clear() { tree_->clear(); }
+void ListView::Clear()
+{
+    tree_->clear();
+}
 
 void ListView::AddColour(const QColor &colour)
 {
@@ -141,15 +151,30 @@ QColor ListView::ItemColour(int index) const
     return colours_.at(index);
 }
 
-QColor ListView::ColourAt(int index) const { return enabled_ ? ItemColour(index) : kDisabledItem; }
+QColor ListView::ColourAt(int index) const
+{
+    return enabled_ ? ItemColour(index) : kDisabledItem;
+}
 
-QColor ListView::SelectedItemColour(int) const { return colour::Text; }
+QColor ListView::SelectedItemColour(int) const
+{
+    return colour::Text;
+}
 
-QColor ListView::SelectedColourAt(int index) const { return enabled_ ? SelectedItemColour(index) : kDisabledItem; }
+QColor ListView::SelectedColourAt(int index) const
+{
+    return enabled_ ? SelectedItemColour(index) : kDisabledItem;
+}
 
-void ListView::RefreshColours() { tree_->viewport()->update(); }
+void ListView::RefreshColours()
+{
+    tree_->viewport()->update();
+}
 
-int ListView::Count() const { return tree_->topLevelItemCount(); }
+int ListView::Count() const
+{
+    return tree_->topLevelItemCount();
+}
 
 int ListView::ValueAt(int index) const
 {
@@ -201,9 +226,7 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tree_->viewport()) {
         switch (event->type()) {
-        case QEvent::MouseMove:
-            Report(-4, QString());
-            break;
+        case QEvent::MouseMove: Report(-4, QString()); break;
         case QEvent::MouseButtonPress: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex index = tree_->indexAt(mouse->position().toPoint());
@@ -215,11 +238,8 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
             }
             break;
         }
-        case QEvent::MouseButtonDblClick:
-            Report(-3, QString());
-            break;
-        default:
-            break;
+        case QEvent::MouseButtonDblClick: Report(-3, QString()); break;
+        default: break;
         }
         return false;
     }
@@ -231,7 +251,7 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
                 if (tabs_.next) tabs_.next->setFocus(Qt::TabFocusReason);
             } else if (Selected() < 0) {
                 SetSelected(0);
-                Report(0, TextAt(0));   // the item the focus chose is the owner's current one
+                Report(0, TextAt(0));  // the item the focus chose is the owner's current one
             }
         } else if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -290,7 +310,10 @@ QColor ListView2::ItemColour(int index) const
     return (code >= 0 && code < colours_.size()) ? colours_.at(code) : colours_.front();
 }
 
-void ListView2::AddItem(const QString &text1, const QString &text2, int value) { AppendRow({text1, text2}, value); }
+void ListView2::AddItem(const QString &text1, const QString &text2, int value)
+{
+    AppendRow({text1, text2}, value);
+}
 
 void ListView2::AddItems(const QList<Item> &items)
 {
@@ -304,7 +327,10 @@ void ListView2::AddItems(const QList<Item> &items)
     tree_->addTopLevelItems(rows);
 }
 
-void ListView2::RemoveItem(int index) { delete tree_->takeTopLevelItem(index); }
+void ListView2::RemoveItem(int index)
+{
+    delete tree_->takeTopLevelItem(index);
+}
 
 void ListView2::SetItem(int index, const QString &text1, const QString &text2)
 {
@@ -328,7 +354,10 @@ int ListView2::IndexOfText(const QString &text1) const
     return -1;
 }
 
-bool ListView2::HasMultipleSelection() const { return tree_->selectionModel()->selectedRows().size() > 1; }
+bool ListView2::HasMultipleSelection() const
+{
+    return tree_->selectionModel()->selectedRows().size() > 1;
+}
 
 int ListView2::GetSelected(QList<int> &out) const
 {
@@ -338,7 +367,10 @@ int ListView2::GetSelected(QList<int> &out) const
     return static_cast<int>(out.size());
 }
 
-void ListView2::RedrawAll() { RefreshColours(); }
+void ListView2::RedrawAll()
+{
+    RefreshColours();
+}
 
 void ListView2::SetCaption(const QString &text)
 {

@@ -28,11 +28,22 @@ struct OptionAccess {
     std::function<int(int)> get;
     std::function<void(int, int)> set;
 };
-OptionAccess &Options() { static OptionAccess access; return access; }
+OptionAccess &Options()
+{
+    static OptionAccess access;
+    return access;
+}
 
-std::vector<QPointer<QWidget>> &OpenBoxes() { static std::vector<QPointer<QWidget>> boxes; return boxes; }
+std::vector<QPointer<QWidget>> &OpenBoxes()
+{
+    static std::vector<QPointer<QWidget>> boxes;
+    return boxes;
+}
 
-int RoundUpEven(int v) { return v + (v & 1); }
+int RoundUpEven(int v)
+{
+    return v + (v & 1);
+}
 
 MessageAnswer RunBox(QWidget *ownerWidget, const QString &text, int kind, const QString &customCheck)
 {
@@ -80,8 +91,8 @@ MessageAnswer MyMessageBoxWithCheck(QWidget *owner, const QString &text, const Q
 }
 
 MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind, const QString &customCheck)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      lines_(text.split(u'\n')), yesNo_(kind % 10 == 2), customCheck_(!customCheck.isEmpty())
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), lines_(text.split(u'\n')), yesNo_(kind % 10 == 2),
+      customCheck_(!customCheck.isEmpty())
 {
     setObjectName(QStringLiteral("MyMessageBox"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -105,8 +116,9 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
     const int checkY = RoundUpEven(lineCount * 15 + 44);
     const bool dontShow = (kind / 10) % 10 != 0;
     if (customCheck_ || dontShow) {
-        check_ = new CheckBox(this, nullptr, customCheck_ ? customCheck : kDontShowCaption, 70, checkY, -1, 0,
-                              false, [this](int, bool checked) { checkState_ = checked; }, 0);
+        check_ = new CheckBox(
+            this, nullptr, customCheck_ ? customCheck : kDontShowCaption, 70, checkY, -1, 0, false,
+            [this](int, bool checked) { checkState_ = checked; }, 0);
         h += customCheck_ ? 35 : 16;
     }
     const int H = RoundUpEven(h);
@@ -114,8 +126,10 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
     // takes the focus); Space still ticks it.
     if (check_) check_->installEventFilter(this);
     if (yesNo_) {
-        okYes_ = new Button(this, w / 2 - 60, H - 32, QStringLiteral(" Yes "), 12, {}, [this] { Answer(MessageButton::Yes); });
-        no_ = new Button(this, w / 2 + 10, H - 32, QStringLiteral(" No "), 12, {}, [this] { Answer(MessageButton::No); });
+        okYes_ = new Button(this, w / 2 - 60, H - 32, QStringLiteral(" Yes "), 12, {},
+                            [this] { Answer(MessageButton::Yes); });
+        no_ =
+            new Button(this, w / 2 + 10, H - 32, QStringLiteral(" No "), 12, {}, [this] { Answer(MessageButton::No); });
         if (check_) {
             okYes_->SetTabOrder(no_, no_);
             no_->SetTabOrder(check_, okYes_);
@@ -125,7 +139,8 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
             no_->SetTabOrder(okYes_, okYes_);
         }
     } else {
-        okYes_ = new Button(this, (w - 50) / 2, H - 32, QStringLiteral(" OK "), 12, {}, [this] { Answer(MessageButton::Yes); });
+        okYes_ = new Button(this, (w - 50) / 2, H - 32, QStringLiteral(" OK "), 12, {},
+                            [this] { Answer(MessageButton::Yes); });
         if (check_) {
             okYes_->SetTabOrder(check_, check_);
             check_->SetTabOrder(okYes_, okYes_);

@@ -66,7 +66,10 @@ MyEdit::MyEdit(QWidget *owner, int x, int y, int w, int h, int fontSize, int edi
     show();
 }
 
-QLineEdit *MyEdit::Field() const { return field_; }
+QLineEdit *MyEdit::Field() const
+{
+    return field_;
+}
 
 void MyEdit::SetTextColour(const QColor &colour)
 {
@@ -89,9 +92,15 @@ QString MyEdit::GetText() const
     return field_->text().left(std::max(0, limit));
 }
 
-void MyEdit::SetText(const QString &text) { field_->setText(text); }
+void MyEdit::SetText(const QString &text)
+{
+    field_->setText(text);
+}
 
-void MyEdit::SetFocus() { field_->setFocus(Qt::OtherFocusReason); }
+void MyEdit::SetFocus()
+{
+    field_->setFocus(Qt::OtherFocusReason);
+}
 
 void MyEdit::Enable(bool enabled)
 {

@@ -40,7 +40,10 @@ MyEditMulti::MyEditMulti(QWidget *owner, int x, int y, int w, int h, int fontSiz
     show();
 }
 
-QPlainTextEdit *MyEditMulti::Field() const { return field_; }
+QPlainTextEdit *MyEditMulti::Field() const
+{
+    return field_;
+}
 
 // Cuts what passes the limit (a paste, a drop) and leaves the cursor at the end of the kept text.
 void MyEditMulti::KeepWithinLimit()
@@ -55,11 +58,20 @@ void MyEditMulti::KeepWithinLimit()
     field_->setTextCursor(c);
 }
 
-QString MyEditMulti::GetText() const { return field_->toPlainText().left(maxLength_); }
+QString MyEditMulti::GetText() const
+{
+    return field_->toPlainText().left(maxLength_);
+}
 
-void MyEditMulti::SetText(const QString &text) { field_->setPlainText(text); }
+void MyEditMulti::SetText(const QString &text)
+{
+    field_->setPlainText(text);
+}
 
-void MyEditMulti::SetFocus() { field_->setFocus(Qt::OtherFocusReason); }
+void MyEditMulti::SetFocus()
+{
+    field_->setFocus(Qt::OtherFocusReason);
+}
 
 void MyEditMulti::SetWidth(int w)
 {

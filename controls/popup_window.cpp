@@ -17,13 +17,21 @@
 
 namespace kit {
 
-TabStop::TabStop(SkinnedButton *button) : target(button), link([button](QWidget *n, QWidget *p) { button->SetTabOrder(n, p); }) {}
-TabStop::TabStop(CheckBox *box) : target(box), link([box](QWidget *n, QWidget *p) { box->SetTabOrder(n, p); }) {}
-TabStop::TabStop(ListView *list) : target(list->Window()), link([list](QWidget *n, QWidget *p) { list->SetTabOrder(n, p); }) {}
-TabStop::TabStop(MyEdit *edit) : target(edit->Field()), link([edit](QWidget *n, QWidget *p) { edit->SetTabOrder(n, p); }) {}
+TabStop::TabStop(SkinnedButton *button)
+    : target(button), link([button](QWidget *n, QWidget *p) { button->SetTabOrder(n, p); })
+{}
+TabStop::TabStop(CheckBox *box) : target(box), link([box](QWidget *n, QWidget *p) { box->SetTabOrder(n, p); })
+{}
+TabStop::TabStop(ListView *list)
+    : target(list->Window()), link([list](QWidget *n, QWidget *p) { list->SetTabOrder(n, p); })
+{}
+TabStop::TabStop(MyEdit *edit)
+    : target(edit->Field()), link([edit](QWidget *n, QWidget *p) { edit->SetTabOrder(n, p); })
+{}
 
 PopupWindow::PopupWindow(QWidget *owner, const QString &className, const QString &title, int w, int h, int options)
-    : QWidget(owner, Qt::Window | Qt::FramelessWindowHint | ((options & StaysOnTop) ? Qt::WindowStaysOnTopHint : Qt::Widget)),
+    : QWidget(owner,
+              Qt::Window | Qt::FramelessWindowHint | ((options & StaysOnTop) ? Qt::WindowStaysOnTopHint : Qt::Widget)),
       options_(options)
 {
     setObjectName(className);
@@ -152,8 +160,10 @@ void PopupWindow::mouseMoveEvent(QMouseEvent *event)
 void PopupWindow::closeEvent(QCloseEvent *event)
 {
     if (!disposed_) CloseRequested();
-    if (disposed_) event->accept();
-    else event->ignore();
+    if (disposed_)
+        event->accept();
+    else
+        event->ignore();
 }
 
 }  // namespace kit

@@ -35,8 +35,8 @@ class PopupWindow : public QWidget {
 public:
     enum Option {
         NoOptions = 0,
-        EscapeCloses = 1,   // Escape asks to close, as the close box does
-        TracksMouse = 2,    // moves over the background show the instructions' background topic
+        EscapeCloses = 1,  // Escape asks to close, as the close box does
+        TracksMouse = 2,   // moves over the background show the instructions' background topic
         StaysOnTop = 4,
     };
 
@@ -103,8 +103,7 @@ private:
 };
 
 // Shows a window just created in front and keeps it as the one of its kind.
-template <class W>
-W *ShowInFront(QPointer<W> &slot, W *window)
+template <class W> W *ShowInFront(QPointer<W> &slot, W *window)
 {
     slot = window;
     window->show();

@@ -30,8 +30,14 @@ bool LoadResourceModules(const QString &startFolder)
     return ok;
 }
 
-const QPixmap &VexilBitmap(int id) { return CachedBitmap(QStringLiteral("vexil"), id); }
-const QPixmap &ArtpakBitmap(int id) { return CachedBitmap(QStringLiteral("artpak"), id); }
+const QPixmap &VexilBitmap(int id)
+{
+    return CachedBitmap(QStringLiteral("vexil"), id);
+}
+const QPixmap &ArtpakBitmap(int id)
+{
+    return CachedBitmap(QStringLiteral("artpak"), id);
+}
 
 QString AboutText()
 {

@@ -30,8 +30,14 @@ ScrollBox::ScrollBox(QWidget *owner, int x, int y, int w, int h, EventCallback o
     show();
 }
 
-QRect ScrollBox::UpRect() const { return QRect(QPoint(width() - 10, 2), QPoint(width() - 3, 8)); }
-QRect ScrollBox::DownRect() const { return QRect(QPoint(width() - 10, height() - 7), QPoint(width() - 3, height() - 3)); }
+QRect ScrollBox::UpRect() const
+{
+    return QRect(QPoint(width() - 10, 2), QPoint(width() - 3, 8));
+}
+QRect ScrollBox::DownRect() const
+{
+    return QRect(QPoint(width() - 10, height() - 7), QPoint(width() - 3, height() - 3));
+}
 
 void ScrollBox::Enable(bool enabled)
 {
@@ -110,8 +116,10 @@ void ScrollBox::mouseReleaseEvent(QMouseEvent *event)
 
 void ScrollBox::keyPressEvent(QKeyEvent *event)
 {
-    if (state_ != Disabled && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) Fire();
-    else QWidget::keyPressEvent(event);
+    if (state_ != Disabled && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        Fire();
+    else
+        QWidget::keyPressEvent(event);
 }
 
 ResizeGrip::ResizeGrip(QWidget *owner, ResizeCallback onResize) : QWidget(owner), onResize_(std::move(onResize))
@@ -164,8 +172,10 @@ void ResizeGrip::mouseReleaseEvent(QMouseEvent *event)
     if (!dragging_ || event->button() != Qt::LeftButton) return;
     dragging_ = false;
     if (onResize_) {
-        if (refused_) onResize_(0, 2);
-        else onResize_(dx_, 1);
+        if (refused_)
+            onResize_(0, 2);
+        else
+            onResize_(dx_, 1);
     }
     move(parentWidget()->width() - 14, y());
 }

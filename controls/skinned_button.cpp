@@ -19,9 +19,8 @@ constexpr int kEnterPressMs = 150;
 constexpr int kLedShift = 11;
 }  // namespace
 
-SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &caption, int fontSize,
-                             Callback onPress, Callback onClick, const QString &explanation,
-                             unsigned ledColour, Skin skin)
+SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &caption, int fontSize, Callback onPress,
+                             Callback onClick, const QString &explanation, unsigned ledColour, Skin skin)
     : QWidget(parent), skin_(skin), fontSize_(fontSize), led_(ledColour), caption_(caption),
       onPress_(std::move(onPress)), onClick_(std::move(onClick)), hover_(this, colour::PopupBackground),
       blink_([this] { update(); })
@@ -103,8 +102,10 @@ void SkinnedButton::HoldDown(int ms)
     }
     held_ = true;
     SetState(Pressed);
-    if (ms > 0) holdTimer_.start(ms);
-    else holdTimer_.stop();
+    if (ms > 0)
+        holdTimer_.start(ms);
+    else
+        holdTimer_.stop();
 }
 
 void SkinnedButton::ReleaseHold()
@@ -116,7 +117,10 @@ void SkinnedButton::ReleaseHold()
     update();
 }
 
-void SkinnedButton::SetFocus() { setFocus(Qt::OtherFocusReason); }
+void SkinnedButton::SetFocus()
+{
+    setFocus(Qt::OtherFocusReason);
+}
 
 QPoint SkinnedButton::MoveTo(int x, int y)
 {
@@ -165,8 +169,10 @@ void SkinnedButton::paintEvent(QPaintEvent *)
     int shift = 0;
     if (led_) {
         unsigned rgb = led_;
-        if (!enabled_ || !available_) rgb = 0xF0F0F0;
-        else if (state_ == Hovered || state_ == Pressed) rgb = LedHoverColour(rgb);
+        if (!enabled_ || !available_)
+            rgb = 0xF0F0F0;
+        else if (state_ == Hovered || state_ == Pressed)
+            rgb = LedHoverColour(rgb);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor::fromRgb(static_cast<QRgb>(rgb)));
@@ -247,6 +253,9 @@ void SkinnedButton::focusOutEvent(QFocusEvent *)
     update();
 }
 
-bool SkinnedButton::focusNextPrevChild(bool next) { return tabs_.Move(next); }
+bool SkinnedButton::focusNextPrevChild(bool next)
+{
+    return tabs_.Move(next);
+}
 
 }  // namespace kit

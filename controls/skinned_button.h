@@ -18,9 +18,9 @@ public:
     enum State { Disabled = -1, Normal = 0, Hovered = 1, Pressed = 2 };
 
     struct Skin {
-        int bitmap;      // vexil bitmap of five cells side by side
-        int cellWidth;   // pitch of the cells
-        int middle;      // width of the stretched middle piece
+        int bitmap;     // vexil bitmap of five cells side by side
+        int cellWidth;  // pitch of the cells
+        int middle;     // width of the stretched middle piece
         int height;
     };
 
@@ -46,7 +46,11 @@ protected:
     SkinnedButton(QWidget *parent, int x, int y, const QString &caption, int fontSize, Callback onPress,
                   Callback onClick, const QString &explanation, unsigned ledColour, Skin skin);
 
-    void SetSkinBitmap(int bitmap) { skin_.bitmap = bitmap; update(); }
+    void SetSkinBitmap(int bitmap)
+    {
+        skin_.bitmap = bitmap;
+        update();
+    }
     InstructionsHook instructions_;
 
     void paintEvent(QPaintEvent *) override;

@@ -8,7 +8,11 @@ namespace kit {
 struct TabLinks {
     QPointer<QWidget> next;
     QPointer<QWidget> previous;
-    void Set(QWidget *n, QWidget *p) { next = n; previous = p; }
+    void Set(QWidget *n, QWidget *p)
+    {
+        next = n;
+        previous = p;
+    }
     // A disabled control that gains the focus hands it on; returns whether it did.
     bool HandOnIfDisabled(bool enabled) const
     {

@@ -105,8 +105,7 @@ UnicodeDisplay::Layout UnicodeDisplay::ComputeLayout() const
         return layout;
     }
     int scanned = 0, blank = -1;
-    while (scanned < 30 && scanned < text_.size() &&
-           metrics.horizontalAdvance(text_.left(scanned + 1)) < w - 10) {
+    while (scanned < 30 && scanned < text_.size() && metrics.horizontalAdvance(text_.left(scanned + 1)) < w - 10) {
         if (text_.at(scanned) == u' ') blank = scanned;
         ++scanned;
     }
@@ -129,13 +128,16 @@ void UnicodeDisplay::paintEvent(QPaintEvent *)
     if (layout.lines.isEmpty()) return;
     p.setFont(KitFont(face_, layout.pixelSize, bold_));
     p.setPen(colour_);
-    for (int i = 0; i < layout.lines.size(); ++i) DrawTextAt(p, layout.positions[i].x(), layout.positions[i].y(), layout.lines[i]);
+    for (int i = 0; i < layout.lines.size(); ++i)
+        DrawTextAt(p, layout.positions[i].x(), layout.positions[i].y(), layout.lines[i]);
 }
 
-void UnicodeDisplay::mouseMoveEvent(QMouseEvent *) { instructions_.Show(); }
+void UnicodeDisplay::mouseMoveEvent(QMouseEvent *)
+{
+    instructions_.Show();
+}
 
-UnicodeDisplayMulti::UnicodeDisplayMulti(QWidget *owner, int x, int y, int w, int h, const QString &text,
-                                         int fontSize)
+UnicodeDisplayMulti::UnicodeDisplayMulti(QWidget *owner, int x, int y, int w, int h, const QString &text, int fontSize)
     : QWidget(owner), text_(text), fontSize_(fontSize)
 {
     setObjectName(QStringLiteral("UnicodeDisplay_MultiClass"));

@@ -57,7 +57,7 @@ private:
     QString text_;
     bool bold_;
     int textY_, reduction_;
-    QColor colour_{0, 0, 192};
+    QColor colour_ {0, 0, 192};
     QString face_;
     InstructionsHook instructions_;
 };

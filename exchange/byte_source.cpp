@@ -150,7 +150,8 @@ void FileSink::Append(std::span<const std::uint8_t> bytes)
 {
     if (buffer_.size() + bytes.size() > SinkBufferSize) Flush();
     if (bytes.size() >= SinkBufferSize) {
-        if (fd_ >= 0 && !binio::WriteAllAt(fd_, bytes, static_cast<std::int64_t>(position_))) Fail(std::strerror(errno));
+        if (fd_ >= 0 && !binio::WriteAllAt(fd_, bytes, static_cast<std::int64_t>(position_)))
+            Fail(std::strerror(errno));
         position_ += bytes.size();
         return;
     }
@@ -188,7 +189,8 @@ void FileSink::RemoveStaleLinkNames() const
         const std::string rest = name.substr(prefix.size());
         const auto dash = rest.find('-');
         if (dash == std::string::npos || dash == 0 || dash + 1 == rest.size()) continue;
-        if (rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos) continue;
+        if (rest.find_first_not_of("0123456789-") != std::string::npos || rest.find('-', dash + 1) != std::string::npos)
+            continue;
         const long pid = std::strtol(rest.c_str(), nullptr, 10);
         if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
         ::unlink(entry.path().c_str());
@@ -206,10 +208,13 @@ bool FileSink::Commit()
     if (error_.empty() && tempName_.empty()) {
         // A name beside the target for the moment between link and rename.
         for (int attempt = 0; attempt < 100 && tempName_.empty(); ++attempt) {
-            const std::string name = folder_ + "/" + LinkNamePrefix() + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+            const std::string name =
+                folder_ + "/" + LinkNamePrefix() + std::to_string(::getpid()) + "-" + std::to_string(attempt);
             const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) tempName_ = name;
-            else if (errno != EEXIST) break;
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                tempName_ = name;
+            else if (errno != EEXIST)
+                break;
         }
         if (tempName_.empty()) Fail(std::strerror(errno));
     }

@@ -7,8 +7,7 @@
 namespace exchange {
 namespace {
 
-template <std::size_t N>
-std::u16string_view UpToZero(const TextArray<N> &units)
+template <std::size_t N> std::u16string_view UpToZero(const TextArray<N> &units)
 {
     const auto end = std::find(units.begin(), units.end(), u'\0');
     return {units.data(), static_cast<std::size_t>(end - units.begin())};

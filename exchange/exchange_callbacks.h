@@ -13,10 +13,22 @@ struct ExchangeCallbacks {
     std::function<void()> endProgress;
     std::function<void(const std::string &text)> showMessage;
 
-    void Begin(const std::string &title, int total) const { if (beginProgress) beginProgress(title, total); }
-    void Advance(int step) const { if (advanceProgress) advanceProgress(step); }
-    void End() const { if (endProgress) endProgress(); }
-    void Message(const std::string &text) const { if (showMessage) showMessage(text); }
+    void Begin(const std::string &title, int total) const
+    {
+        if (beginProgress) beginProgress(title, total);
+    }
+    void Advance(int step) const
+    {
+        if (advanceProgress) advanceProgress(step);
+    }
+    void End() const
+    {
+        if (endProgress) endProgress();
+    }
+    void Message(const std::string &text) const
+    {
+        if (showMessage) showMessage(text);
+    }
 };
 
 }  // namespace exchange

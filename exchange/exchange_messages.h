@@ -9,10 +9,11 @@ inline constexpr const char *CorruptedXflMessage =
 inline constexpr const char *CorruptedXfzMessage =
     "This XFZ appears to be corrupted (ZLIB error).\nPlease contact Brixel Software.";
 inline constexpr const char *TextUnableToOpenMessage = "Unable to open the selected file.";
-inline constexpr const char *TextNotUnicodeMessage =
-    "The selected file does not appear to be Unicode file.\n\nRead the FAQ for help on importing Tab Delimited Word Lists.";
+inline constexpr const char *TextNotUnicodeMessage = "The selected file does not appear to be Unicode file.\n\nRead "
+                                                     "the FAQ for help on importing Tab Delimited Word Lists.";
 inline constexpr const char *TextNoColumnsMessage =
-    "The selected file does not appear to have the required 3 columns.\n\nRead the FAQ for help on importing Tab Delimited Word Lists.";
+    "The selected file does not appear to have the required 3 columns.\n\nRead the FAQ for help on importing Tab "
+    "Delimited Word Lists.";
 inline constexpr const char *TextNoWordsAddedMessage =
     "No words where added to the new list.\n\nYou may have selected to exclude duplicate words.";
 // A message about one file: its path first, then what is wrong.
@@ -31,7 +32,8 @@ inline std::string NothingToImportMessage(const std::string &path, const std::st
 inline std::string OnlyDuplicatesMessage(const std::string &path, std::size_t count)
 {
     return "Every word in \"" + path + "\" (" + std::to_string(count) +
-           ") is already installed, so no word file was made.\nChoose \"Import all Words\" in the Import Options to import them again.";
+           ") is already installed, so no word file was made.\nChoose \"Import all Words\" in the Import Options to "
+           "import them again.";
 }
 
 // When the data folder does not take the new word file (a full or read-only disk).

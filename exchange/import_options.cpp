@@ -19,10 +19,11 @@ ImportOptions LoadImportOptions()
 
 WriteResult SaveImportOptions(const ImportOptions &options)
 {
-    for (const auto &[slot, value] : {std::pair {DuplicateModeSlot, options.duplicateMode}, std::pair {ZeroScoresSlot, options.zeroScores ? 1 : 0},
-                                      std::pair {AdoptOrphansSlot, options.adoptOrphans ? 1 : 0},
-                                      std::pair {InitialWindowSizeSlot, options.initialWindowSize},
-                                      std::pair {MakeRecordingsSlot, options.makeRecordings ? 1 : 0}})
+    for (const auto &[slot, value] :
+         {std::pair {DuplicateModeSlot, options.duplicateMode}, std::pair {ZeroScoresSlot, options.zeroScores ? 1 : 0},
+          std::pair {AdoptOrphansSlot, options.adoptOrphans ? 1 : 0},
+          std::pair {InitialWindowSizeSlot, options.initialWindowSize},
+          std::pair {MakeRecordingsSlot, options.makeRecordings ? 1 : 0}})
         if (auto r = SetOption(slot, value); !r) return r;
     return {};
 }

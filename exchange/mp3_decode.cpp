@@ -31,7 +31,8 @@ std::vector<std::uint8_t> DecodeMp3ToSamples(const ByteSource &source, std::uint
     const long *rates = nullptr;
     std::size_t rateCount = 0;
     mpg123_rates(&rates, &rateCount);
-    for (std::size_t i = 0; i < rateCount; ++i) mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
+    for (std::size_t i = 0; i < rateCount; ++i)
+        mpg123_format(h.get(), rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
     if (mpg123_open_feed(h.get()) != MPG123_OK) return {};
 
     sound::MonoResampler sink(MaxRecordingBytes);
@@ -60,7 +61,8 @@ std::vector<std::uint8_t> DecodeMp3ToSamples(const ByteSource &source, std::uint
                 for (std::size_t f = 0; f < frames; ++f) {
                     float sum = 0;
                     for (int c = 0; c < channels; ++c) {
-                        const std::size_t at = 2 * (f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c));
+                        const std::size_t at =
+                            2 * (f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(c));
                         sum += static_cast<float>(static_cast<std::int16_t>(pcm[at] | pcm[at + 1] << 8));
                     }
                     mono[f] = sum / static_cast<float>(channels) / 32768.0f;

@@ -19,8 +19,8 @@ constexpr std::size_t CopySlice = 1 << 20;
 // A raw blob is already a recording: its count and samples go to the file as they are, in one
 // write for any recording of normal length and in slices beyond, so no blob is held whole.
 // A blob the import file cannot give is no write failure: the word is left without it.
-WriteResult CopyRecording(const ByteSource &source, const BlobRef &blob, const std::string &path, std::vector<std::uint8_t> &buffer,
-                          bool &installed)
+WriteResult CopyRecording(const ByteSource &source, const BlobRef &blob, const std::string &path,
+                          std::vector<std::uint8_t> &buffer, bool &installed)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return WriteResult::Failed(path, errno);
@@ -34,7 +34,8 @@ WriteResult CopyRecording(const ByteSource &source, const BlobRef &blob, const s
     while (ok && done < blob.length) {
         const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(blob.length - done, room.size()));
         ok = source.Read(blob.offset + done, room.first(n)) &&
-             (written = binio::WriteAllAt(fd, std::span(buffer).first(head + n), static_cast<std::int64_t>(at), path)).Ok();
+             (written = binio::WriteAllAt(fd, std::span(buffer).first(head + n), static_cast<std::int64_t>(at), path))
+                 .Ok();
         done += n;
         at += head + n;
         head = 0;
@@ -48,13 +49,14 @@ WriteResult CopyRecording(const ByteSource &source, const BlobRef &blob, const s
 
 // Writes one recording; a blob of length 0, an MP3 that does not decode or one longer than any
 // recording is kept leaves no sound file. installed: whether the sound file is there.
-WriteResult InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob, std::int32_t wordId,
-                             bool example, std::vector<std::uint8_t> &buffer, bool &installed)
+WriteResult InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob,
+                             std::int32_t wordId, bool example, std::vector<std::uint8_t> &buffer, bool &installed)
 {
     installed = false;
     if (blob.length == 0) return {};
     // The import syncs all its recordings at once, when it commits.
-    if (soundMode == xfl::VfsSound) return CopyRecording(source, blob, RecordingPath(wordId, example), buffer, installed);
+    if (soundMode == xfl::VfsSound)
+        return CopyRecording(source, blob, RecordingPath(wordId, example), buffer, installed);
     const auto samples = DecodeMp3ToSamples(source, blob.offset, blob.length);
     if (samples.empty()) return {};
     WriteResult written = sound::SaveSoundFile(RecordingPath(wordId, example), samples, binio::Sync::Later);
@@ -69,9 +71,9 @@ std::size_t TasksAtOnce()
 
 }  // namespace
 
-RecordingWriter::RecordingWriter(const ByteSource &source, const XflContents &contents) : source_(source), contents_(contents)
-{
-}
+RecordingWriter::RecordingWriter(const ByteSource &source, const XflContents &contents)
+    : source_(source), contents_(contents)
+{}
 
 RecordingWriter::~RecordingWriter()
 {
@@ -85,8 +87,10 @@ std::vector<RecordingWriter::Installed> RecordingWriter::Install(const std::vect
     for (const CreatedWord &w : words) {
         const auto [index, id] = w;
         Installed done {w};
-        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false, buffer, done.sound));
-        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true, buffer, done.exampleSound));
+        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false, buffer,
+                              done.sound));
+        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true, buffer,
+                              done.exampleSound));
         installed.push_back(done);
     }
     return installed;
@@ -107,7 +111,8 @@ void RecordingWriter::Add(std::vector<CreatedWord> words)
         running_.pop_front();
     }
     started_ += words.size();
-    running_.emplace_back(std::async(std::launch::async, [this, words = std::move(words)] { return Install(words); }), started_);
+    running_.emplace_back(std::async(std::launch::async, [this, words = std::move(words)] { return Install(words); }),
+                          started_);
 }
 
 std::vector<RecordingWriter::Installed> RecordingWriter::Finish(const ExchangeCallbacks &callbacks)

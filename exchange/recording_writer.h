@@ -46,7 +46,8 @@ private:
 
     const ByteSource &source_;
     const XflContents &contents_;
-    std::deque<std::pair<std::future<std::vector<Installed>>, std::size_t>> running_;  // task, words written once it ends
+    std::deque<std::pair<std::future<std::vector<Installed>>, std::size_t>>
+        running_;  // task, words written once it ends
     std::vector<Installed> done_;
     std::size_t started_ = 0;
     mutable std::mutex failureLock_;

@@ -21,8 +21,7 @@ void AppendUnits(std::vector<std::uint8_t> &out, const char16_t *units, std::siz
 }
 
 // A field's stored length, kept inside its array.
-template <std::size_t N>
-std::size_t Units(const TextArray<N> &, std::int32_t length)
+template <std::size_t N> std::size_t Units(const TextArray<N> &, std::int32_t length)
 {
     return std::min<std::size_t>(N, static_cast<std::size_t>(std::max(length, 0)));
 }
@@ -42,7 +41,8 @@ bool WriteTextExport(const std::string &path, std::int32_t listId, const Exchang
     for (std::size_t k = 0; k < members.size(); ++k) {
         const WordRecord r = ReadWord(members[k]);
         line.clear();
-        const std::size_t wordUnits = static_cast<std::size_t>(std::find(r.Word.begin(), r.Word.end(), u'\0') - r.Word.begin());
+        const std::size_t wordUnits =
+            static_cast<std::size_t>(std::find(r.Word.begin(), r.Word.end(), u'\0') - r.Word.begin());
         AppendUnits(line, r.Word.data(), wordUnits);
         AppendUnits(line, &tab, 1);
         AppendUnits(line, r.Example.data(), Units(r.Example, r.ExampleLength));

@@ -46,7 +46,8 @@ std::string TextListProblem(const std::string &path, const TextList &list)
     }
     if (list.skipped.empty()) return NothingToImportMessage(path, "it has no lines with words");
     const SkippedLine &first = list.skipped.front();
-    return NothingToImportMessage(path, "all " + std::to_string(list.skipped.size()) + " lines with text were skipped, the first (line " +
+    return NothingToImportMessage(path, "all " + std::to_string(list.skipped.size()) +
+                                            " lines with text were skipped, the first (line " +
                                             std::to_string(first.line) + ") for " + first.reason);
 }
 
@@ -72,10 +73,12 @@ ImportResult ImportTextFile(const std::string &path, const std::string &title, c
     // A write that failed is reported by Commit; nothing was a duplicate for that.
     if (target.Created() == 0 && !target.Failed()) callbacks.Message(AboutFile(path, TextNoWordsAddedMessage));
     // Lines skipped as duplicates still count towards the size; the batch keeps it within the members.
-    const auto windowSize = std::min<std::size_t>(list.rows.size(), static_cast<std::size_t>(std::max(options.initialWindowSize, 0)));
+    const auto windowSize =
+        std::min<std::size_t>(list.rows.size(), static_cast<std::size_t>(std::max(options.initialWindowSize, 0)));
     ImportResult result = target.Commit(target.Created() == 0 ? -1 : static_cast<std::int32_t>(windowSize), callbacks);
     result.skippedLines = list.skipped.size();
-    result.firstSkipped.assign(list.skipped.begin(), list.skipped.begin() + static_cast<std::ptrdiff_t>(std::min(SkippedShown, list.skipped.size())));
+    result.firstSkipped.assign(list.skipped.begin(), list.skipped.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                                                                SkippedShown, list.skipped.size())));
     callbacks.End();
     return result;
 }

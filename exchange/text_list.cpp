@@ -89,7 +89,9 @@ private:
         std::u16string cell;
         while (true) {
             std::size_t lead = at_;
-            while (lead < text_.size() && text_[lead] != delimiter_ && IsBlank(text_[lead]) && text_[lead] != Cr && text_[lead] != Lf) ++lead;
+            while (lead < text_.size() && text_[lead] != delimiter_ && IsBlank(text_[lead]) && text_[lead] != Cr &&
+                   text_[lead] != Lf)
+                ++lead;
             if (quotes && lead < text_.size() && text_[lead] == Quote) {
                 at_ = lead + 1;
                 if (!ReadQuoted(cell)) return false;
@@ -188,13 +190,27 @@ char16_t DetectDelimiter(const std::u16string &text)
 int RoleOfName(const std::u16string &cell)
 {
     static const std::vector<std::pair<std::u16string, Column>> names = {
-        {u"german", Column::Word},       {u"deutsch", Column::Word},         {u"word", Column::Word},
-        {u"wort", Column::Word},         {u"german word", Column::Word},     {u"front", Column::Word},
-        {u"term", Column::Word},         {u"vokabel", Column::Word},         {u"english", Column::Meaning},
-        {u"englisch", Column::Meaning},  {u"meaning", Column::Meaning},      {u"bedeutung", Column::Meaning},
-        {u"translation", Column::Meaning}, {u"übersetzung", Column::Meaning}, {u"back", Column::Meaning},
-        {u"definition", Column::Meaning}, {u"example", Column::Example},     {u"beispiel", Column::Example},
-        {u"example sentence", Column::Example}, {u"beispielsatz", Column::Example}, {u"sentence", Column::Example},
+        {u"german", Column::Word},
+        {u"deutsch", Column::Word},
+        {u"word", Column::Word},
+        {u"wort", Column::Word},
+        {u"german word", Column::Word},
+        {u"front", Column::Word},
+        {u"term", Column::Word},
+        {u"vokabel", Column::Word},
+        {u"english", Column::Meaning},
+        {u"englisch", Column::Meaning},
+        {u"meaning", Column::Meaning},
+        {u"bedeutung", Column::Meaning},
+        {u"translation", Column::Meaning},
+        {u"übersetzung", Column::Meaning},
+        {u"back", Column::Meaning},
+        {u"definition", Column::Meaning},
+        {u"example", Column::Example},
+        {u"beispiel", Column::Example},
+        {u"example sentence", Column::Example},
+        {u"beispielsatz", Column::Example},
+        {u"sentence", Column::Example},
     };
     const std::u16string key = Lower(cell);
     for (const auto &[name, role] : names)
@@ -230,9 +246,12 @@ std::string TakeRow(const Record &record, const std::vector<int> &roles, TextLis
         if (cells.size() == 3) row.example = cells[1];
     } else {
         for (std::size_t i = 0; i < roles.size() && i < cells.size(); ++i) {
-            if (roles[i] == static_cast<int>(Column::Word)) row.word = cells[i];
-            else if (roles[i] == static_cast<int>(Column::Meaning)) row.meaning = cells[i];
-            else if (roles[i] == static_cast<int>(Column::Example)) row.example = cells[i];
+            if (roles[i] == static_cast<int>(Column::Word))
+                row.word = cells[i];
+            else if (roles[i] == static_cast<int>(Column::Meaning))
+                row.meaning = cells[i];
+            else if (roles[i] == static_cast<int>(Column::Example))
+                row.example = cells[i];
         }
     }
     return row.word.empty() ? "no German word" : "";
@@ -277,8 +296,10 @@ TextList ReadTextList(const std::string &path, const TextListChoices &choices)
     for (std::size_t i = list.header ? 1 : 0; i < content.size(); ++i) {
         TextListRow row;
         const std::string reason = TakeRow(content[i], list.roles, row);
-        if (reason.empty()) list.rows.push_back(std::move(row));
-        else list.skipped.push_back({content[i].line, reason});
+        if (reason.empty())
+            list.rows.push_back(std::move(row));
+        else
+            list.skipped.push_back({content[i].line, reason});
     }
     list.status = list.rows.empty() ? TextList::Status::NothingImportable : TextList::Status::Ready;
     return list;

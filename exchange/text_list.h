@@ -34,10 +34,10 @@ struct SkippedLine {
 struct TextList {
     enum class Status { Ready, CannotOpen, NotUnicode, NoColumns, NothingImportable };
     Status status = Status::CannotOpen;
-    std::string why;           // CannotOpen: the system's reason
-    char16_t delimiter = 0;    // the one in use
-    bool header = false;       // the first row was taken as the header
-    std::vector<int> roles;    // in use; empty: by the cells of each row
+    std::string why;         // CannotOpen: the system's reason
+    char16_t delimiter = 0;  // the one in use
+    bool header = false;     // the first row was taken as the header
+    std::vector<int> roles;  // in use; empty: by the cells of each row
     std::vector<TextListRow> rows;
     std::vector<SkippedLine> skipped;  // lines with text that give no word, in file order
 };

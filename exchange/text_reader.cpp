@@ -15,17 +15,20 @@ TextReader::TextReader(const std::string &path) : file_(FileSource::Open(path, &
     if (!file_) return;
     std::uint8_t mark[3] {};
     const std::uint64_t size = file_->Size();
-    if (size >= 2 && file_->Read(0, std::span(mark, 2)) && ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF))) {
+    if (size >= 2 && file_->Read(0, std::span(mark, 2)) &&
+        ((mark[0] == 0xFF && mark[1] == 0xFE) || (mark[0] == 0xFE && mark[1] == 0xFF))) {
         start_ = 2;
         bigEndian_ = mark[0] == 0xFE;
     } else {
         utf8_ = true;
-        if (size >= 3 && file_->Read(0, std::span(mark, 3)) && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF) start_ = 3;
+        if (size >= 3 && file_->Read(0, std::span(mark, 3)) && mark[0] == 0xEF && mark[1] == 0xBB && mark[2] == 0xBF)
+            start_ = 3;
         // Refused as a whole before any word is made from it.
         Rewind();
         char32_t cp = 0;
         bool invalid = false;
-        while (NextUtf8(cp, invalid)) {}
+        while (NextUtf8(cp, invalid)) {
+        }
         if (invalid) {
             status_ = Status::NotUnicode;
             return;

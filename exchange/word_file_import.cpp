@@ -77,8 +77,10 @@ std::size_t WordFileImport::MakeRecordings(const ExchangeCallbacks &callbacks) c
         if (!speech::HasRecording(id)) without.push_back(id);
     if (without.empty()) return 0;
     callbacks.Begin(MakingRecordingsTitle, static_cast<int>(without.size()));
-    const speech::SpeakCounts counts = speech::SpeakWords(without, false, [&](std::size_t done) { callbacks.Advance(static_cast<int>(done)); });
-    if (!counts.problem.empty()) callbacks.Message(counts.problem + "\nThe words were imported; the rest of them have no recording.");
+    const speech::SpeakCounts counts =
+        speech::SpeakWords(without, false, [&](std::size_t done) { callbacks.Advance(static_cast<int>(done)); });
+    if (!counts.problem.empty())
+        callbacks.Message(counts.problem + "\nThe words were imported; the rest of them have no recording.");
     return counts.spoken;
 }
 
@@ -94,16 +96,21 @@ std::string ImportSummary(const std::string &file, const ImportResult &r)
     if (r.skippedLines > 0) {
         text += "\n" + std::to_string(r.skippedLines) + (r.skippedLines == 1 ? " line" : " lines") + " skipped:";
         for (std::size_t i = 0; i < r.firstSkipped.size(); ++i)
-            text += (i ? ", line " : " line ") + std::to_string(r.firstSkipped[i].line) + " (" + r.firstSkipped[i].reason + ")";
-        if (r.skippedLines > r.firstSkipped.size()) text += " and " + std::to_string(r.skippedLines - r.firstSkipped.size()) + " more";
+            text += (i ? ", line " : " line ") + std::to_string(r.firstSkipped[i].line) + " (" +
+                    r.firstSkipped[i].reason + ")";
+        if (r.skippedLines > r.firstSkipped.size())
+            text += " and " + std::to_string(r.skippedLines - r.firstSkipped.size()) + " more";
         text += ".";
     }
     if (r.recordings > 0 || r.unusable > 0) {
         text += "\n" + std::to_string(r.recordings) + (r.recordings == 1 ? " recording" : " recordings") + " installed";
-        if (r.unusable > 0) text += ", " + std::to_string(r.unusable) + " could not be used (those words have no recording)";
+        if (r.unusable > 0)
+            text += ", " + std::to_string(r.unusable) + " could not be used (those words have no recording)";
         text += ".";
     }
-    if (r.spoken > 0) text += "\n" + std::to_string(r.spoken) + (r.spoken == 1 ? " recording" : " recordings") + " made by the German voice.";
+    if (r.spoken > 0)
+        text += "\n" + std::to_string(r.spoken) + (r.spoken == 1 ? " recording" : " recordings") +
+                " made by the German voice.";
     return text;
 }
 

@@ -14,18 +14,18 @@
 namespace exchange {
 
 struct ImportResult {
-    bool imported = false;      // false: refused with a message, or only duplicates; nothing created
-    std::int32_t listId = -1;   // the new word file
-    std::u16string listName;    // its name
-    std::size_t created = 0;    // new words
-    std::size_t duplicates = 0;  // records or lines skipped as duplicates of installed words
-    std::size_t adopted = 0;     // of them, words in no word file put into the new one
-    std::size_t skippedLines = 0;         // text lines with text that gave no word
+    bool imported = false;                  // false: refused with a message, or only duplicates; nothing created
+    std::int32_t listId = -1;               // the new word file
+    std::u16string listName;                // its name
+    std::size_t created = 0;                // new words
+    std::size_t duplicates = 0;             // records or lines skipped as duplicates of installed words
+    std::size_t adopted = 0;                // of them, words in no word file put into the new one
+    std::size_t skippedLines = 0;           // text lines with text that gave no word
     std::vector<SkippedLine> firstSkipped;  // the first few of them, with the reason
-    std::size_t recordings = 0;  // recordings installed from the file
-    std::size_t unusable = 0;    // recordings the file announces that could not be used
-    std::size_t spoken = 0;      // recordings made by the German voice
-    WriteResult failure;         // when the data folder did not take the word file
+    std::size_t recordings = 0;             // recordings installed from the file
+    std::size_t unusable = 0;               // recordings the file announces that could not be used
+    std::size_t spoken = 0;                 // recordings made by the German voice
+    WriteResult failure;                    // when the data folder did not take the word file
 };
 
 // What an import did, for the learner: the file, the word file, the counts, the skipped lines.

@@ -39,15 +39,17 @@ std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCa
     }
     if (path.empty() || std::tolower(static_cast<unsigned char>(path.back())) != 'z') return file;
     auto inflated = DecompressXfz(*file, DataRoot());
-    if (!inflated.writeError.empty()) callbacks.Message("Unable to unpack the file \"" + path + "\" (" + inflated.writeError + ").");
-    else if (!inflated.xfl) callbacks.Message(CorruptedXfzMessage);
+    if (!inflated.writeError.empty())
+        callbacks.Message("Unable to unpack the file \"" + path + "\" (" + inflated.writeError + ").");
+    else if (!inflated.xfl)
+        callbacks.Message(CorruptedXfzMessage);
     return std::move(inflated.xfl);
 }
 
 // Gives each created word the recording flags of what was installed for it; a recording the
 // record announces that could not be installed is counted as unusable.
-void MatchRecordingFlags(const std::vector<RecordingWriter::Installed> &installed, const std::vector<std::uint8_t> &announced,
-                         ImportResult &result, WordFileImport &target)
+void MatchRecordingFlags(const std::vector<RecordingWriter::Installed> &installed,
+                         const std::vector<std::uint8_t> &announced, ImportResult &result, WordFileImport &target)
 {
     for (const auto &w : installed) {
         const auto [index, id] = w.word;
@@ -80,7 +82,7 @@ ImportResult ImportFromSource(const std::string &path, const ByteSource &source,
     // The recordings of each slice of created words are written while the next slice is read.
     RecordingWriter recordings(source, *contents);
     std::size_t createdCount = 0;
-    std::size_t unannounced = 0;  // flags of a file without recordings
+    std::size_t unannounced = 0;                 // flags of a file without recordings
     std::vector<std::uint8_t> announced(count);  // bit 0 HasSound, bit 1 HasExampleSound
     binio::Bytes chunk;
     for (std::size_t first = 0; first < count; first += RecordsPerRead) {
@@ -129,7 +131,8 @@ ImportResult ImportFromSource(const std::string &path, const ByteSource &source,
         return none;
     }
     // Adopted words are drilled like new ones.
-    const auto windowSize = static_cast<std::int32_t>(std::min<std::size_t>(target.Members(), static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));
+    const auto windowSize = static_cast<std::int32_t>(
+        std::min<std::size_t>(target.Members(), static_cast<std::size_t>(std::max(options.initialWindowSize, 0))));
     ImportResult result = target.Commit(windowSize, callbacks);
     if (result.imported) result.recordings = counts.recordings, result.unusable = counts.unusable;
     callbacks.End();

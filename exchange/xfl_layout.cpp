@@ -5,8 +5,7 @@
 namespace exchange::xfl {
 
 // The header's fields as they lie in the file; unsigned fields go through their bit pattern.
-template <class Access, class H>
-void Layout(const Access &a, H &h)
+template <class Access, class H> void Layout(const Access &a, H &h)
 {
     auto fileLength = static_cast<std::int32_t>(h.FileLength);
     auto soundMode = static_cast<std::int32_t>(h.SoundMode);

@@ -28,10 +28,22 @@ struct Header {
 Header DecodeHeader(std::span<const std::uint8_t> bytes);
 std::array<std::uint8_t, Header::Size> EncodeHeader(const Header &header);
 
-inline std::uint64_t RecordOffset(std::uint64_t index) { return Header::Size + WordRecord::Size * index; }
-inline std::uint64_t RecordsEnd(std::uint64_t count) { return RecordOffset(count); }
+inline std::uint64_t RecordOffset(std::uint64_t index)
+{
+    return Header::Size + WordRecord::Size * index;
+}
+inline std::uint64_t RecordsEnd(std::uint64_t count)
+{
+    return RecordOffset(count);
+}
 // The table entry of record i: its word blob's offset, then its example blob's.
-inline std::uint64_t SoundTableOffset(std::uint64_t count) { return 256 + WordRecord::Size * count; }
-inline std::uint64_t SoundTableEnd(std::uint64_t count) { return SoundTableOffset(count) + 8 * count; }
+inline std::uint64_t SoundTableOffset(std::uint64_t count)
+{
+    return 256 + WordRecord::Size * count;
+}
+inline std::uint64_t SoundTableEnd(std::uint64_t count)
+{
+    return SoundTableOffset(count) + 8 * count;
+}
 
 }  // namespace exchange::xfl

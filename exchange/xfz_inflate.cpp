@@ -77,7 +77,8 @@ InflatedXfz DecompressXfz(const ByteSource &compressed, const std::string &folde
         if (status != Z_OK && status != Z_STREAM_END) break;
     }
     inflateEnd(&z);
-    if (status == Z_STREAM_END && produced <= limit && result.writeError.empty() && file->Refresh()) result.xfl = std::move(file);
+    if (status == Z_STREAM_END && produced <= limit && result.writeError.empty() && file->Refresh())
+        result.xfl = std::move(file);
     return result;
 }
 

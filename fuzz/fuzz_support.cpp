@@ -30,7 +30,8 @@ void RemoveScratch()
 const std::string &ScratchDir()
 {
     static const std::string dir = [] {
-        const char *base = fs::is_directory("/dev/shm") ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+        const char *base =
+            fs::is_directory("/dev/shm") ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
         const std::string path = std::string(base) + "/vokabo-fuzz-" + std::to_string(getpid()) + "/";
         fs::remove_all(path);
         fs::create_directories(path);

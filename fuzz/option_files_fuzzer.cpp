@@ -17,7 +17,8 @@ void ReadProfiles(std::uint8_t index)
     CardProfile one;
     for (int i = 0; i <= static_cast<int>(all.size()); ++i) {
         const bool more = LoadProfile(i, one);
-        if (more != (i + 1 < static_cast<int>(all.size()))) fuzz::Fail("LoadProfile and LoadAllProfiles disagree on the count");
+        if (more != (i + 1 < static_cast<int>(all.size())))
+            fuzz::Fail("LoadProfile and LoadAllProfiles disagree on the count");
     }
     const CheckedProfile checked = LoadCheckedProfile(index % 8);
     if (!ProfileUsable(checked.profile)) fuzz::Fail("the player got a profile it cannot lay out");

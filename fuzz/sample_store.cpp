@@ -14,8 +14,8 @@ namespace fuzz {
 
 namespace {
 
-std::int32_t AddWord(std::int32_t list, std::u16string_view word, std::u16string_view meaning, std::u16string_view example,
-                     int soundBytes)
+std::int32_t AddWord(std::int32_t list, std::u16string_view word, std::u16string_view meaning,
+                     std::u16string_view example, int soundBytes)
 {
     WordRecord r;
     r.SetWord(word);
@@ -32,7 +32,8 @@ std::int32_t AddWord(std::int32_t list, std::u16string_view word, std::u16string
     std::int32_t id = 0;
     Must(CreateWord(r, list, id));
     sound::SampleBytes samples(static_cast<std::size_t>(soundBytes));
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::uint8_t>(i * 37 + static_cast<std::size_t>(id));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = static_cast<std::uint8_t>(i * 37 + static_cast<std::size_t>(id));
     if (r.HasSound) Must(sound::SaveSoundFile(RecordingPath(id, false), samples));
     if (r.HasExampleSound) Must(sound::SaveSoundFile(RecordingPath(id, true), samples));
     return id;

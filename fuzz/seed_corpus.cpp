@@ -29,7 +29,8 @@ void Seed(const std::string &target, const std::string &name, const Bytes &bytes
     Bytes out;
     if (selector >= 0) out.push_back(static_cast<std::uint8_t>(selector));
     out.insert(out.end(), bytes.begin(), bytes.end());
-    if (!binio::WriteNewFile(outDir + target + "/" + name, out, binio::Sync::Later)) fuzz::Fail("cannot write seed " + name);
+    if (!binio::WriteNewFile(outDir + target + "/" + name, out, binio::Sync::Later))
+        fuzz::Fail("cannot write seed " + name);
 }
 
 Bytes Read(const std::string &path)
@@ -43,7 +44,8 @@ Bytes Compress(const Bytes &bytes)
 {
     uLongf size = compressBound(static_cast<uLong>(bytes.size()));
     Bytes out(size);
-    if (compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), 9) != Z_OK) fuzz::Fail("zlib failed");
+    if (compress2(out.data(), &size, bytes.data(), static_cast<uLong>(bytes.size()), 9) != Z_OK)
+        fuzz::Fail("zlib failed");
     out.resize(size);
     return out;
 }
@@ -65,7 +67,10 @@ void Chunk(Bytes &b, const char *id, const Bytes &body)
 Bytes WaveWithExtraChunks(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits, const Bytes &samples)
 {
     Bytes fmt;
-    const auto put16 = [&](std::uint16_t v) { fmt.push_back(static_cast<std::uint8_t>(v)); fmt.push_back(static_cast<std::uint8_t>(v >> 8)); };
+    const auto put16 = [&](std::uint16_t v) {
+        fmt.push_back(static_cast<std::uint8_t>(v));
+        fmt.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
     put16(1);
     put16(channels);
     Put32(fmt, rate);
@@ -105,7 +110,8 @@ int main(int argc, char **argv)
         if (!exchange::WriteXfl(withSound, path, header, list, {})) fuzz::Fail("cannot export");
         const Bytes xfl = Read(path), xfz = Compress(xfl);
         const std::string name = withSound ? "with_sound" : "words";
-        for (const int selector : {0x00, 0x09, 0x46}) Seed("xfl_import", name + std::to_string(selector) + ".xfl", xfl, selector);
+        for (const int selector : {0x00, 0x09, 0x46})
+            Seed("xfl_import", name + std::to_string(selector) + ".xfl", xfl, selector);
         Seed("xfl_import", name + ".xfz", xfz, 0x11);
         Seed("xfz_inflate", name + ".xfz", xfz);
     }
@@ -114,7 +120,9 @@ int main(int argc, char **argv)
     const std::string text = scratch + "seed.txt";
     if (!exchange::WriteTextExport(text, list, {})) fuzz::Fail("cannot export text");
     Seed("text_import", "export.txt", Read(text), 0x01);
-    const std::string utf8 = "\xEF\xBB\xBFHund\tdog\r\nKatze\tDie Katze \xF0\x9F\x98\xBA\tcat\rMaus\tmouse\nno tab\n\xC3\xBC" "ber\tover";
+    const std::string utf8 =
+        "\xEF\xBB\xBFHund\tdog\r\nKatze\tDie Katze \xF0\x9F\x98\xBA\tcat\rMaus\tmouse\nno tab\n\xC3\xBC"
+        "ber\tover";
     Seed("text_import", "utf8.txt", Bytes(utf8.begin(), utf8.end()), 0x0A);
 
     // WAVE files: the recorder's own image, extra chunks, and a format it refuses.
@@ -135,7 +143,8 @@ int main(int argc, char **argv)
     }
     Seed("option_files", "profile.vfp", Read(ProfilePath()), 0);
     for (const int kind : {0, 1, 2})
-        Seed("option_files", "mc" + std::to_string(kind) + ".opt", Read(MultichoiceOptionsPath(static_cast<MultichoiceKind>(kind))), kind + 1);
+        Seed("option_files", "mc" + std::to_string(kind) + ".opt",
+             Read(MultichoiceOptionsPath(static_cast<MultichoiceKind>(kind))), kind + 1);
     Seed("option_files", "seo.opt", Read(SpellingOptionsPath()), 4);
     Seed("option_files", "vkbo.opt", Read(OptionsPath()), 5);
     binio::SyncFileSystem(outDir);

@@ -18,9 +18,11 @@ std::size_t StoreFilesKept(const std::string &root)
     std::size_t n = 0;
     for (const char *folder : {"data", "damaged"}) {
         std::error_code ec;
-        for (auto it = std::filesystem::directory_iterator(root + folder, ec); !ec && it != std::filesystem::directory_iterator(); ++it) {
+        for (auto it = std::filesystem::directory_iterator(root + folder, ec);
+             !ec && it != std::filesystem::directory_iterator(); ++it) {
             const std::string name = it->path().filename().string();
-            n += name.find(".vfw") != std::string::npos || name.find(".vfl") != std::string::npos || name.find(".vff") != std::string::npos;
+            n += name.find(".vfw") != std::string::npos || name.find(".vfl") != std::string::npos ||
+                 name.find(".vff") != std::string::npos;
         }
     }
     return n;
@@ -44,6 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (read.record->Word != word) fuzz::Fail("the repair changed the word of record " + std::to_string(id));
     }
     if (StoreFilesKept(root) < filesBefore) fuzz::Fail("the repair deleted a file");
-    for (const auto &problem : CheckStore(root, CheckDepth::Thorough)) fuzz::Fail("left after the repair: " + problem.Line());
+    for (const auto &problem : CheckStore(root, CheckDepth::Thorough))
+        fuzz::Fail("left after the repair: " + problem.Line());
     return 0;
 }

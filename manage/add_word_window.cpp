@@ -43,9 +43,8 @@ AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRec
     : ManageWindow(Host().mainWindow, QStringLiteral("AddWord"),
                    edited ? QStringLiteral("Editing Word") : QStringLiteral("Adding Word to List"),
                    GetOption(WidthSlot) != 0 ? GetOption(WidthSlot) : DefaultWidth, Height + (edited ? -20 : 0)),
-      opener_(opener), listId_(listId),
-      edited_(edited ? std::make_unique<WordRecord>(*edited) : nullptr), onSaved_(std::move(onSaved)),
-      width_(width()), extra_(edited ? -20 : 0)
+      opener_(opener), listId_(listId), edited_(edited ? std::make_unique<WordRecord>(*edited) : nullptr),
+      onSaved_(std::move(onSaved)), width_(width()), extra_(edited ? -20 : 0)
 {
     AddHeading(20, 28, QStringLiteral("German Word:"));
     AddHeading(20, 74, QStringLiteral("Description:"));
@@ -71,8 +70,9 @@ void AddWordWindow::BuildControls()
     // A word without a type (or of an unknown one) has no button selected and keeps its type.
     const int type = edited_ ? edited_->WordType : lastType;
     for (int t = 0; t < 4; ++t)
-        types_[t] = new kit::RadioButton(typeFrame_, nullptr, QString::fromLatin1(TypeNames[t]), 10, 8 + 18 * t, -1,
-                                         t == type, true, [this](int, int value) { SelectType(value); }, t);
+        types_[t] = new kit::RadioButton(
+            typeFrame_, nullptr, QString::fromLatin1(TypeNames[t]), 10, 8 + 18 * t, -1, t == type, true,
+            [this](int, int value) { SelectType(value); }, t);
     // A smaller face than the other fields: 12 would not fit the 18-pixel field and scroll its start away.
     otherType_ = new kit::MyEdit(typeFrame_, 20, 83, width_ - d - 98, 18, 9, 0, {});
     LimitEdit(otherType_, 100);
@@ -82,20 +82,22 @@ void AddWordWindow::BuildControls()
     recorder_->ShowOptions(true);
     // Above the recorder's right end, between the description and the recorder: the rows below
     // belong to the options strip and the check boxes.
-    speak_ = new kit::SmallButton(this, 0, 201, QStringLiteral("Speak word"), 11, {}, [this] { SpeakWord(); },
-                                  QStringLiteral("Put the German word, spoken by the program, into the recorder"));
+    speak_ = new kit::SmallButton(
+        this, 0, 201, QStringLiteral("Speak word"), 11, {}, [this] { SpeakWord(); },
+        QStringLiteral("Put the German word, spoken by the program, into the recorder"));
     speak_->MoveTo(recorder_->x() + recorder_->width() - speak_->width(), 201);
 
     if (!EditMode()) {
-        clearAll_ = new kit::CheckBox(this, nullptr, QStringLiteral("Clear All when Saving"), 22, 286, -1, 0,
-                                      clearAllWhenSaving, [](int, bool on) { clearAllWhenSaving = on; }, 0);
-        closeAfter_ = new kit::CheckBox(this, nullptr, QStringLiteral("Close after Saving"), 22, 306, -1, 0,
-                                        closeAfterSaving,
-                                        [this](int, bool on) {
-                                            closeAfterSaving = on;
-                                            clearAll_->Enable(!on);
-                                        },
-                                        0);
+        clearAll_ = new kit::CheckBox(
+            this, nullptr, QStringLiteral("Clear All when Saving"), 22, 286, -1, 0, clearAllWhenSaving,
+            [](int, bool on) { clearAllWhenSaving = on; }, 0);
+        closeAfter_ = new kit::CheckBox(
+            this, nullptr, QStringLiteral("Close after Saving"), 22, 306, -1, 0, closeAfterSaving,
+            [this](int, bool on) {
+                closeAfterSaving = on;
+                clearAll_->Enable(!on);
+            },
+            0);
         clearAll_->Enable(!closeAfterSaving);
     }
 
@@ -158,7 +160,8 @@ void AddWordWindow::Save()
         return;
     }
     WordRecord saved;
-    const WriteResult written = EditMode() ? UpdateWordFromForm(form, edited_->WordId, saved) : CreateWordFromForm(form, listId_, saved);
+    const WriteResult written =
+        EditMode() ? UpdateWordFromForm(form, edited_->WordId, saved) : CreateWordFromForm(form, listId_, saved);
     if (!StoreReport(written) && saved.WordId == 0) {
         // Nothing was made: the typed word stays in the window to be saved again.
         return;
@@ -232,7 +235,8 @@ void AddWordWindow::PaintContent(QPainter &p)
 
 namespace {
 
-AddWordWindow *Open(QWidget *opener, std::int32_t listId, const WordRecord *edited, AddWordWindow::SavedCallback onSaved)
+AddWordWindow *Open(QWidget *opener, std::int32_t listId, const WordRecord *edited,
+                    AddWordWindow::SavedCallback onSaved)
 {
     if (current) current->Close();
     current = new AddWordWindow(opener, listId, edited, std::move(onSaved));

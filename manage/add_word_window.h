@@ -21,7 +21,9 @@ class RadioButton;
 class ResizeGrip;
 class SmallButton;
 }  // namespace kit
-namespace sound { class RecorderControl; }
+namespace sound {
+class RecorderControl;
+}
 
 namespace manage {
 

@@ -10,7 +10,10 @@
 namespace manage {
 namespace {
 
-WordRow Texts(const StoreWordRow &row) { return {row.wordId, row.word, row.meaning, 0}; }
+WordRow Texts(const StoreWordRow &row)
+{
+    return {row.wordId, row.word, row.meaning, 0};
+}
 
 }  // namespace
 
@@ -112,8 +115,7 @@ QColor AllWordsListView::SelectedItemColour(int index) const
 
 MembershipListView::MembershipListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
     : kit::ListView(owner, x, y, w, h, std::move(onEvent))
-{
-}
+{}
 
 void MembershipListView::Fill(const std::vector<Membership> &rows)
 {
@@ -126,7 +128,8 @@ void MembershipListView::Fill(const std::vector<Membership> &rows)
 
 const Membership *MembershipListView::At(int index) const
 {
-    return index >= 0 && static_cast<std::size_t>(index) < rows_.size() ? &rows_[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<std::size_t>(index) < rows_.size() ? &rows_[static_cast<std::size_t>(index)]
+                                                                        : nullptr;
 }
 
 QColor MembershipListView::ItemColour(int index) const

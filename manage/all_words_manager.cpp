@@ -42,25 +42,29 @@ AllWordsManager::AllWordsManager(QWidget *owner)
     words_->SetCaption(QStringLiteral("Double click word for details"));
     const bool showOrphans = GetOption(ShowOrphansSlot) != 0;
     words_->ShowOrphans(showOrphans);
-    orphans_ = new kit::CheckBox(this, nullptr, QStringLiteral("Show Orphan Words (in red)."), 20, 536, -1, 0, showOrphans,
-                                 [this](int, bool on) { ShowOrphans(on); }, 0);
+    orphans_ = new kit::CheckBox(
+        this, nullptr, QStringLiteral("Show Orphan Words (in red)."), 20, 536, -1, 0, showOrphans,
+        [this](int, bool on) { ShowOrphans(on); }, 0);
     orphans_->SetInstructionTopic(91);
     orphans_->AttachInstructions(Instructions());
-    delete_ = AddButton(20, 560, QStringLiteral("Delete Word"), QStringLiteral("Click to permanently delete the selected Word"),
-                        92, [this] { DeleteWords(); });
+    delete_ = AddButton(20, 560, QStringLiteral("Delete Word"),
+                        QStringLiteral("Click to permanently delete the selected Word"), 92, [this] { DeleteWords(); });
     addNew_ = AddButton(140, 560, QStringLiteral("Add New Word"), QStringLiteral("Click to add a new word"), 93,
                         [this] { AddNewWord(); });
-    close_ = AddButton(433, 560, QStringLiteral("Close"), QStringLiteral("Click to Exit Word Editor"), 97, [this] { Close(); });
+    close_ = AddButton(433, 560, QStringLiteral("Close"), QStringLiteral("Click to Exit Word Editor"), 97,
+                       [this] { Close(); });
     wordDetails_ = new kit::WordInfoPanel(this, 290, 46, 200, 99);
     wordDetails_->SetLinkedHover([this](int topic) { Instructions()->ShowTopic(topic); }, 100);
     edit_ = AddButton(290, 156, QStringLiteral("Edit Word"), QStringLiteral("Click to edit the selected Word."), 53,
                       [this] { EditWord(); });
     new kit::FrameBox(this, 290, 206, 200, 211);
-    membership_ = new MembershipListView(this, 307, 248, 168, 81, [this](int code, const QString &) { MembershipEvent(code); });
+    membership_ =
+        new MembershipListView(this, 307, 248, 168, 81, [this](int code, const QString &) { MembershipEvent(code); });
     remove_ = AddButton(307, 340, QStringLiteral("Remove from List"),
-                        QStringLiteral("Click to remove selected Word from selected List."), 95, [this] { RemoveFromList(); });
-    addTo_ = AddButton(307, 370, QStringLiteral("Add to List"), QStringLiteral("Click to add selected Word to selected List."),
-                       96, [this] { AddToList(); });
+                        QStringLiteral("Click to remove selected Word from selected List."), 95,
+                        [this] { RemoveFromList(); });
+    addTo_ = AddButton(307, 370, QStringLiteral("Add to List"),
+                       QStringLiteral("Click to add selected Word to selected List."), 96, [this] { AddToList(); });
     SetTabChain({words_, orphans_, edit_, membership_, remove_, addTo_, delete_, addNew_, close_}, addNew_);
     for (kit::Button *b : {delete_, edit_, remove_, addTo_}) b->Enable(false);
 
@@ -77,7 +81,10 @@ void AllWordsManager::PaintContent(QPainter &p)
     kit::DrawTextAt(p, 307, 230, QStringLiteral("member of the blue Files:"));
 }
 
-void AllWordsManager::ShowOrphans(bool on) { words_->ShowOrphans(on); }
+void AllWordsManager::ShowOrphans(bool on)
+{
+    words_->ShowOrphans(on);
+}
 
 void AllWordsManager::ShowWord(std::int32_t word)
 {
@@ -122,8 +129,10 @@ void AllWordsManager::ChooseFile(int row)
 
 void AllWordsManager::MembershipEvent(int code)
 {
-    if (code >= 0 || code == -1) ChooseFile(code);
-    else if (code == -4) Instructions()->ShowTopic(94);
+    if (code >= 0 || code == -1)
+        ChooseFile(code);
+    else if (code == -4)
+        Instructions()->ShowTopic(94);
 }
 
 std::vector<std::int32_t> AllWordsManager::SelectedWords() const

@@ -12,8 +12,8 @@ namespace manage {
 
 StoreWordRow StoreRowOf(const WordRecord &record)
 {
-    return {record.WordId, record.WordText(), record.MeaningText(), record.ListCount, record.IsCompleted(),
-            record.LearningState};
+    return {record.WordId,    record.WordText(),    record.MeaningText(),
+            record.ListCount, record.IsCompleted(), record.LearningState};
 }
 
 std::vector<StoreWordRow> AllStoreRows()
@@ -63,9 +63,9 @@ std::vector<std::int32_t> RemoveWordsFromFile(std::int32_t listId, const std::ve
     std::vector<std::int32_t> moved;
     for (auto word = words.rbegin(); word != words.rend(); ++word) {
         if (!IsListMember(*word, listId)) continue;
-        const WriteResult r = Then(Then(RemoveWordFromList(listId, *word), [&] { return AdjustListCount(*word, -1); }), [&] {
-            return ReadWord(*word).IsCompleted() ? RecountCompletedWherever(*word) : WriteResult {};
-        });
+        const WriteResult r =
+            Then(Then(RemoveWordFromList(listId, *word), [&] { return AdjustListCount(*word, -1); }),
+                 [&] { return ReadWord(*word).IsCompleted() ? RecountCompletedWherever(*word) : WriteResult {}; });
         if (!StoreReport(r)) break;
         moved.push_back(*word);
     }

@@ -21,9 +21,8 @@ char16_t Lower(char16_t c)
 
 bool SameIgnoringCase(std::u16string_view a, std::u16string_view b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) {
-               return Lower(x) == Lower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char16_t x, char16_t y) { return Lower(x) == Lower(y); });
 }
 
 bool PassesType(const WordRecord &r, const CustomSettings &s)
@@ -41,8 +40,8 @@ bool PassesScores(const WordRecord &r, const CustomSettings &s)
         if (!s.scoreTicked[k]) continue;
         const std::int32_t asked = r.AskedCount[k + 1];
         // A never asked exercise counts as passed with "any" and as failed with "all".
-        const std::int64_t percent = asked == 0 ? (s.scoreAny ? 101 : 0)
-                                                : std::int64_t {r.CorrectCount[k + 1]} * 100 / asked;
+        const std::int64_t percent =
+            asked == 0 ? (s.scoreAny ? 101 : 0) : std::int64_t {r.CorrectCount[k + 1]} * 100 / asked;
         const bool below = percent < s.scoreLimit;
         anyBelow = anyBelow || below;
         allBelow = allBelow && below;
@@ -65,7 +64,8 @@ std::vector<std::int32_t> CustomCandidates(const CustomSettings &settings)
     }
     const auto &lists = ListIds();
     for (std::size_t k = 0; k < lists.size(); ++k) {
-        if (settings.sourceMode == SourceTickedFiles && (k >= settings.sourceTicked.size() || !settings.sourceTicked[k]))
+        if (settings.sourceMode == SourceTickedFiles &&
+            (k >= settings.sourceTicked.size() || !settings.sourceTicked[k]))
             continue;
         const auto members = ReadListMembers(lists[k]);
         candidates.insert(candidates.end(), members.begin(), members.end());
@@ -102,8 +102,7 @@ std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candi
 }
 
 // An empty custom word file; a failed write is told and leaves nothing made.
-template <class Tell>
-static CustomBuildResult CreateEmpty(std::u16string_view name, const Tell &tell)
+template <class Tell> static CustomBuildResult CreateEmpty(std::u16string_view name, const Tell &tell)
 {
     std::int32_t id = 0;
     if (auto r = CreateList(name, 1, 0, 0, id); !r) {
@@ -118,7 +117,9 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
     const auto tell = [&](const std::string &text) {
         if (ui.tell) ui.tell(text);
     };
-    const auto refused = [&](const char *question, int slot) { return ui.ask && ui.ask(question, slot).button == MessageButton::No; };
+    const auto refused = [&](const char *question, int slot) {
+        return ui.ask && ui.ask(question, slot).button == MessageButton::No;
+    };
     if (name.empty()) {
         tell(CustomNeedsNameMessage);
         return {};
@@ -153,7 +154,9 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
         return CreateEmpty(name, tell);
     }
     std::int32_t listId = 0;
-    if (auto r = batch->Commit(std::min<std::int32_t>(static_cast<std::int32_t>(kept.size()), std::max(settings.desiredSize, 0)), listId); !r) {
+    if (auto r = batch->Commit(
+            std::min<std::int32_t>(static_cast<std::int32_t>(kept.size()), std::max(settings.desiredSize, 0)), listId);
+        !r) {
         tell(r.Message());
         return {};
     }

@@ -19,16 +19,16 @@ inline constexpr int ScoredExercises = 5;
 
 struct CustomSettings {
     int sourceMode = SourceAllFiles;
-    std::vector<bool> sourceTicked;  // by position in the list registry
-    int typeMode = 0;                // 0 every type, 1 the ticked ones
+    std::vector<bool> sourceTicked;     // by position in the list registry
+    int typeMode = 0;                   // 0 every type, 1 the ticked ones
     std::array<bool, 4> typeTicked {};  // Verbs, Nouns, Adjectives, Other
     std::u16string otherText;
     bool cardFilter = false;
     bool cardMore = false;  // "more" than cardTimes, else "less"
     int cardTimes = 0;
     bool scoreFilter = false;
-    int scoreLimit = 0;     // percent
-    bool scoreAny = true;   // "any" of the ticked exercises, else "all"
+    int scoreLimit = 0;    // percent
+    bool scoreAny = true;  // "any" of the ticked exercises, else "all"
     std::array<bool, ScoredExercises> scoreTicked {true, true, true, true, true};
     bool soundOnly = false;
     bool noDuplicates = true;
@@ -43,9 +43,10 @@ bool PassesCustomCriteria(const WordRecord &record, const CustomSettings &settin
 // The candidates that pass, in order; each once with noDuplicates. onKept, if given, is told of
 // each kept word with the record just read.
 // onStep, if given, is told how many candidates were examined, now and then.
-std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candidates, const CustomSettings &settings,
-                                          const std::function<void(std::int32_t id, const WordRecord &record)> &onKept = {},
-                                          const std::function<void(int done)> &onStep = {});
+std::vector<std::int32_t>
+KeepCustomWords(const std::vector<std::int32_t> &candidates, const CustomSettings &settings,
+                const std::function<void(std::int32_t id, const WordRecord &record)> &onKept = {},
+                const std::function<void(int done)> &onStep = {});
 
 // What the build asks of its window: a notice (OK only) and a Yes/No question with its option
 // slot (-1 none); only No refuses.
@@ -63,11 +64,14 @@ struct CustomBuildResult {
 
 // Makes the word file named name from the settings: the kept words in order, marked custom, with
 // a learning list of the desired size or of every kept word when fewer.
-CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSettings &settings, const CustomBuildUi &ui);
+CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSettings &settings,
+                                      const CustomBuildUi &ui);
 
 inline constexpr const char *CustomNeedsNameMessage = "New Custom Word File must have a name.";
-inline constexpr const char *CustomNoWordsMessage = "There are no installed Words upon which to build a Custom Word File.";
-inline constexpr const char *CustomNoOrphansQuestion = "No Orphan Words were found.\nWould you like to create an empty List?";
+inline constexpr const char *CustomNoWordsMessage =
+    "There are no installed Words upon which to build a Custom Word File.";
+inline constexpr const char *CustomNoOrphansQuestion =
+    "No Orphan Words were found.\nWould you like to create an empty List?";
 inline constexpr const char *CustomNothingMatchesQuestion =
     "No Words were found matching the selected criteria.\nWould you like to create an empty List?";
 inline constexpr const char *CustomNotSavedMessage = "The Custom Word File could not be saved.\nNothing was changed.";

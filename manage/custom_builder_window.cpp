@@ -51,8 +51,8 @@ CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
     BuildMiscControls();
     create_ = AddButton(20, 588, QStringLiteral("Create Custom Word File"),
                         QStringLiteral("Click to go ahead an create the Custom Word File"), -1, [this] { Build(); });
-    close_ = AddButton(365, 588, QStringLiteral("Close"), QStringLiteral("Click to Cancel Custom Word File creation."), -1,
-                       [this] { Close(); });
+    close_ = AddButton(365, 588, QStringLiteral("Close"), QStringLiteral("Click to Cancel Custom Word File creation."),
+                       -1, [this] { Close(); });
     SetTabChain({name_, soundOnly_, noDuplicates_, create_, close_}, name_->Field());
     name_->SetOnEnter([this] { Build(); });
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
@@ -68,9 +68,9 @@ void CustomBuilderWindow::BuildSourceControls()
                    {SourceOrphans, 115, "Include only Orphan Words."},
                    {SourceTickedFiles, 135, "Include words from Files selected below:"}};
     for (const auto &s : sources)
-        sources_[static_cast<std::size_t>(s.mode)] =
-            new kit::RadioButton(this, nullptr, QString::fromLatin1(s.caption), 30, s.y, 170, s.mode == settings_.sourceMode,
-                                 true, [this](int, int mode) { SelectSource(mode); }, s.mode);
+        sources_[static_cast<std::size_t>(s.mode)] = new kit::RadioButton(
+            this, nullptr, QString::fromLatin1(s.caption), 30, s.y, 170, s.mode == settings_.sourceMode, true,
+            [this](int, int mode) { SelectSource(mode); }, s.mode);
 
     files_ = new QListWidget(this);
     files_->setGeometry(50, 173, 133, 69);
@@ -86,27 +86,31 @@ void CustomBuilderWindow::BuildSourceControls()
         // The tick is drawn by the list from the row's state: no picture per row.
         row->setFlags(Qt::ItemIsEnabled);
     }
-    QObject::connect(files_, &QListWidget::itemClicked, files_, [this](QListWidgetItem *item) { ToggleFile(files_->row(item)); });
+    QObject::connect(files_, &QListWidget::itemClicked, files_,
+                     [this](QListWidgetItem *item) { ToggleFile(files_->row(item)); });
     ShowFileTicks();
 }
 
 void CustomBuilderWindow::BuildTypeControls()
 {
     new kit::FrameBox(this, 228, 74, 190, 189, QStringLiteral("Include Word Types:"));
-    typeModes_[0] = new kit::RadioButton(this, nullptr, QStringLiteral("Include all Word Types."), 238, 97, 170, true, true,
-                                         [this](int, int mode) { SelectTypeMode(mode); }, 0);
-    typeModes_[1] = new kit::RadioButton(this, nullptr, QStringLiteral("Include Words Types selected below:"), 238, 117, 170,
-                                         false, true, [this](int, int mode) { SelectTypeMode(mode); }, 1);
+    typeModes_[0] = new kit::RadioButton(
+        this, nullptr, QStringLiteral("Include all Word Types."), 238, 97, 170, true, true,
+        [this](int, int mode) { SelectTypeMode(mode); }, 0);
+    typeModes_[1] = new kit::RadioButton(
+        this, nullptr, QStringLiteral("Include Words Types selected below:"), 238, 117, 170, false, true,
+        [this](int, int mode) { SelectTypeMode(mode); }, 1);
     const char *names[] = {"Verbs", "Nouns", "Adjectives", "Other:"};
     for (int t = 0; t < 4; ++t)
-        types_[static_cast<std::size_t>(t)] =
-            new kit::CheckBox(this, nullptr, QString::fromLatin1(names[t]), 258, 152 + 18 * t, -1, 0, false,
-                              [this](int type, bool on) {
-                                  settings_.typeTicked[static_cast<std::size_t>(type)] = on;
-                                  EnableTypes();
-                              },
-                              t);
-    other_ = new kit::MyEdit(this, 258, 226, 125, 20, 11, 0, [this](const int *) { settings_.otherText = ToU16(other_->GetText()); });
+        types_[static_cast<std::size_t>(t)] = new kit::CheckBox(
+            this, nullptr, QString::fromLatin1(names[t]), 258, 152 + 18 * t, -1, 0, false,
+            [this](int type, bool on) {
+                settings_.typeTicked[static_cast<std::size_t>(type)] = on;
+                EnableTypes();
+            },
+            t);
+    other_ = new kit::MyEdit(this, 258, 226, 125, 20, 11, 0,
+                             [this](const int *) { settings_.otherText = ToU16(other_->GetText()); });
     LimitEdit(other_, OtherLimit);
     EnableTypes();
 }
@@ -114,13 +118,15 @@ void CustomBuilderWindow::BuildTypeControls()
 void CustomBuilderWindow::BuildCardControls()
 {
     new kit::FrameBox(this, 20, 274, 403, 65, QStringLiteral("Memoras"));
-    cardText_ = new kit::MultiTextControl(this, 34, 294, 388, 44,
-                                          {{QPoint(20, 0), QStringLiteral("Include only words that have been 'Memoraed'")},
-                                           {QPoint(334, 0), QStringLiteral("than")},
-                                           {QPoint(52, 16), QStringLiteral("times.")}},
-                                          // The sentence is the check box's caption.
-                                          [this](int event, int) { card_->Simulate(event); }, 0);
-    card_ = new kit::CheckBox(cardText_, nullptr, {}, 0, 1, -1, 0, false, [this](int, bool on) { settings_.cardFilter = on; }, 0);
+    cardText_ = new kit::MultiTextControl(
+        this, 34, 294, 388, 44,
+        {{QPoint(20, 0), QStringLiteral("Include only words that have been 'Memoraed'")},
+         {QPoint(334, 0), QStringLiteral("than")},
+         {QPoint(52, 16), QStringLiteral("times.")}},
+        // The sentence is the check box's caption.
+        [this](int event, int) { card_->Simulate(event); }, 0);
+    card_ = new kit::CheckBox(
+        cardText_, nullptr, {}, 0, 1, -1, 0, false, [this](int, bool on) { settings_.cardFilter = on; }, 0);
     cardMore_ = ChoiceBox(cardText_, 284, 0, 45, settings_.cardMore, "more", "less");
     cardTimes_ = new kit::NumberStepper(cardText_, 18, 16, 30, 17, settings_.cardTimes, 0, 100);
 }
@@ -128,19 +134,21 @@ void CustomBuilderWindow::BuildCardControls()
 void CustomBuilderWindow::BuildScoreControls()
 {
     new kit::FrameBox(this, 20, 350, 403, 121, QStringLiteral("Exercise Scores"));
-    scoreText_ = new kit::MultiTextControl(this, 34, 370, 368, 40,
-                                           {{QPoint(20, 0), QStringLiteral("Include only words that have been correct less than")},
-                                            {QPoint(18, 16), QStringLiteral("of the time in")},
-                                            {QPoint(135, 16), QStringLiteral("of the exercises selected below:")}},
-                                           [this](int event, int) { score_->Simulate(event); }, 0);
-    score_ = new kit::CheckBox(scoreText_, nullptr, {}, 0, 1, -1, 0, false,
-                               [this](int, bool on) {
-                                   settings_.scoreFilter = on;
-                                   EnableExercises();
-                               },
-                               0);
+    scoreText_ = new kit::MultiTextControl(
+        this, 34, 370, 368, 40,
+        {{QPoint(20, 0), QStringLiteral("Include only words that have been correct less than")},
+         {QPoint(18, 16), QStringLiteral("of the time in")},
+         {QPoint(135, 16), QStringLiteral("of the exercises selected below:")}},
+        [this](int event, int) { score_->Simulate(event); }, 0);
+    score_ = new kit::CheckBox(
+        scoreText_, nullptr, {}, 0, 1, -1, 0, false,
+        [this](int, bool on) {
+            settings_.scoreFilter = on;
+            EnableExercises();
+        },
+        0);
     scoreLimit_ = new kit::NumberStepper(scoreText_, 302, 0, 45, 17, settings_.scoreLimit, 0, 100, 1,
-                                     [](int v) { return QStringLiteral("%1%").arg(v); });
+                                         [](int v) { return QStringLiteral("%1%").arg(v); });
     scoreAny_ = ChoiceBox(scoreText_, 93, 16, 38, settings_.scoreAny, "any", "all");
     const struct {
         int x, y;
@@ -160,10 +168,12 @@ void CustomBuilderWindow::BuildScoreControls()
 void CustomBuilderWindow::BuildMiscControls()
 {
     new kit::FrameBox(this, 20, 480, 403, 65, QStringLiteral("Miscellaneous"));
-    soundOnly_ = new kit::CheckBox(this, nullptr, QStringLiteral("Include only words with sound recordings."), 34, 500, -1, 0,
-                                   false, [this](int, bool on) { settings_.soundOnly = on; }, 0);
-    noDuplicates_ = new kit::CheckBox(this, nullptr, QStringLiteral("Exclude duplicate words."), 34, 518, -1, 0, true,
-                                      [this](int, bool on) { settings_.noDuplicates = on; }, 0);
+    soundOnly_ = new kit::CheckBox(
+        this, nullptr, QStringLiteral("Include only words with sound recordings."), 34, 500, -1, 0, false,
+        [this](int, bool on) { settings_.soundOnly = on; }, 0);
+    noDuplicates_ = new kit::CheckBox(
+        this, nullptr, QStringLiteral("Exclude duplicate words."), 34, 518, -1, 0, true,
+        [this](int, bool on) { settings_.noDuplicates = on; }, 0);
     AddHeading(37, 555, QStringLiteral("Desired Learning List Size:"), 12, 5);
     AddHeading(232, 555, QStringLiteral("words"), 12, 5);
     size_ = new kit::NumberStepper(this, 188, 553, 38, 17, settings_.desiredSize, 0, INT32_MAX);
@@ -173,16 +183,17 @@ kit::ScrollBox *CustomBuilderWindow::ChoiceBox(QWidget *parent, int x, int y, in
                                                const char *off)
 {
     auto self = std::make_shared<kit::ScrollBox *>(nullptr);
-    auto *box = new kit::ScrollBox(parent, x, y, w, 17,
-                                   [self, &value, on, off](int, kit::ScrollEvent event, QString *text) {
-                                       if (event == kit::ScrollEvent::Text) {
-                                           if (text) *text = QString::fromLatin1(value ? on : off);
-                                       } else {
-                                           value = !value;
-                                           if (*self) (*self)->Refresh();
-                                       }
-                                   },
-                                   0);
+    auto *box = new kit::ScrollBox(
+        parent, x, y, w, 17,
+        [self, &value, on, off](int, kit::ScrollEvent event, QString *text) {
+            if (event == kit::ScrollEvent::Text) {
+                if (text) *text = QString::fromLatin1(value ? on : off);
+            } else {
+                value = !value;
+                if (*self) (*self)->Refresh();
+            }
+        },
+        0);
     *self = box;
     return box;
 }
@@ -206,7 +217,8 @@ void CustomBuilderWindow::ToggleFile(int position)
     if (settings_.sourceMode != SourceTickedFiles || position < 0 ||
         static_cast<std::size_t>(position) >= settings_.sourceTicked.size())
         return;
-    settings_.sourceTicked[static_cast<std::size_t>(position)] = !settings_.sourceTicked[static_cast<std::size_t>(position)];
+    settings_.sourceTicked[static_cast<std::size_t>(position)] =
+        !settings_.sourceTicked[static_cast<std::size_t>(position)];
     ShowFileTicks();
 }
 
@@ -215,7 +227,8 @@ void CustomBuilderWindow::ShowFileTicks()
     const bool usable = settings_.sourceMode == SourceTickedFiles;
     files_->setEnabled(usable);
     for (int k = 0; k < files_->count(); ++k)
-        files_->item(k)->setCheckState(settings_.sourceTicked[static_cast<std::size_t>(k)] ? Qt::Checked : Qt::Unchecked);
+        files_->item(k)->setCheckState(settings_.sourceTicked[static_cast<std::size_t>(k)] ? Qt::Checked
+                                                                                           : Qt::Unchecked);
 }
 
 void CustomBuilderWindow::EnableTypes()
@@ -244,8 +257,10 @@ void CustomBuilderWindow::Build()
         return answer;
     };
     ui.progress = [&](int done, int total) {
-        if (done == 0) steps.Begin(QString::fromLatin1(CustomBuildingTitle), total);
-        else steps.Advance(done);
+        if (done == 0)
+            steps.Begin(QString::fromLatin1(CustomBuildingTitle), total);
+        else
+            steps.Advance(done);
     };
     const std::u16string name = ToU16(name_->GetText());
     CustomBuildResult result;

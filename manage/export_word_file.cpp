@@ -24,7 +24,8 @@ QString AskForFile(QWidget *owner, const QString &proposed, const QString &filte
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(proposed);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front() : QString();
+    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                   : QString();
 }
 
 // A word file's name as a file name: no folder separators.
@@ -57,10 +58,11 @@ bool ExportWordFile(QWidget *owner, std::int32_t listId)
             const bool text = type == ExportText;
             const QString folder = QString::fromStdString(DataRoot()) + QStringLiteral("exports/");
             const QString path =
-                text ? AskForFile(owner, folder + FileNameOf(header) + QStringLiteral(".txt"),
-                                  QStringLiteral("Text (tab delimited) (*.txt);;All Files (*.*)"), QStringLiteral("txt"))
-                     : AskForFile(owner, folder + FileNameOf(header) + QStringLiteral(".xfl"),
-                                  QStringLiteral("Memora Files (*.xfl);;All Files (*.*)"), QStringLiteral("xfl"));
+                text
+                    ? AskForFile(owner, folder + FileNameOf(header) + QStringLiteral(".txt"),
+                                 QStringLiteral("Text (tab delimited) (*.txt);;All Files (*.*)"), QStringLiteral("txt"))
+                    : AskForFile(owner, folder + FileNameOf(header) + QStringLiteral(".xfl"),
+                                 QStringLiteral("Memora Files (*.xfl);;All Files (*.*)"), QStringLiteral("xfl"));
             if (!path.isEmpty()) {
                 ProgressSteps progress(owner);
                 bool reported = false;

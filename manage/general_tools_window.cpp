@@ -25,7 +25,8 @@ GeneralToolsWindow::GeneralToolsWindow(QWidget *owner)
     AddHeading(283, 30, QStringLiteral("Help:"));
     new kit::FrameBox(this, 20, 50, 240, 145);
     const ManageHost &host = Host();
-    allWords_ = HandOverButton(66, "Manage All Installed Words", "Open the Global Word Manager", 83, host.allWordsManager);
+    allWords_ =
+        HandOverButton(66, "Manage All Installed Words", "Open the Global Word Manager", 83, host.allWordsManager);
     import_ = HandOverButton(96, "Download & Import Word File", "Open the Download & Import Word File Dialogue", 84,
                              host.importWordFiles);
     newWordFile_ = HandOverButton(126, "Create a new Word File", "Open the New Word File Dialogue", 36,

@@ -3,7 +3,9 @@
 // windows not tied to one word file. A button whose window is not part of the build stays disabled.
 #include "manage_window.h"
 
-namespace kit { class Button; }
+namespace kit {
+class Button;
+}
 
 namespace manage {
 

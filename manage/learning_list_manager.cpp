@@ -28,8 +28,8 @@ QPointer<LearningListManager> current;
 }  // namespace
 
 LearningListManager::LearningListManager(QWidget *owner, int position)
-    : ManageWindow(owner, QStringLiteral("LearningListManagerMain_Window"), QStringLiteral("Learning List Manager"), Width,
-                   Height),
+    : ManageWindow(owner, QStringLiteral("LearningListManagerMain_Window"), QStringLiteral("Learning List Manager"),
+                   Width, Height),
       position_(position), listId_(ListAtPosition(position)),
       mode_(GetOption(SearchModeSlot) == SearchByMeaning ? SearchByMeaning : SearchByWord)
 {
@@ -53,7 +53,8 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
                                  [this](int code, const QString &) { ListEvent(learning_, remove_, 61, code); });
     learning_->SetCaption(QStringLiteral("Double click word for details"));
     new kit::FrameBox(this, 260, 44, 180, 193);
-    field_ = new kit::MyEdit(this, 275, 59, 150, 23, 14, 0, [this](const int *length) { search_->Enable(*length > 0); });
+    field_ =
+        new kit::MyEdit(this, 275, 59, 150, 23, 14, 0, [this](const int *length) { search_->Enable(*length > 0); });
     LimitEdit(field_, SearchLimit + 1);
     field_->SetInstructionTopic(62);
     field_->AttachInstructions(Instructions());
@@ -61,25 +62,28 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
         if (search_->IsEnabled()) Search();
     });
     for (const int mode : {SearchByWord, SearchByMeaning})
-        modes_[mode] = new kit::RadioButton(this, nullptr, mode == SearchByWord ? QStringLiteral("Word") : QStringLiteral("Meaning"),
-                                            275, 109 + 18 * mode, -1, mode == mode_, true,
-                                            [this](int, int value) { SetSearchMode(value); }, mode);
-    search_ = AddButton(275, 170, QStringLiteral(" Search "), QStringLiteral("Click to search Word File."), 63, [this] { Search(); });
+        modes_[mode] = new kit::RadioButton(
+            this, nullptr, mode == SearchByWord ? QStringLiteral("Word") : QStringLiteral("Meaning"), 275,
+            109 + 18 * mode, -1, mode == mode_, true, [this](int, int value) { SetSearchMode(value); }, mode);
+    search_ = AddButton(275, 170, QStringLiteral(" Search "), QStringLiteral("Click to search Word File."), 63,
+                        [this] { Search(); });
     search_->Enable(false);
-    showAll_ = AddButton(275, 200, QStringLiteral("Show all words"),
-                         QStringLiteral("Click to to how all member words of the Word File."), 64, [this] { ShowAllWords(); });
-    add_ = AddButton(290, 252, QStringLiteral("<< Add Word "), QStringLiteral("Click to add the selected word to the Learning List"),
-                     65, [this] { AddWords(); });
+    showAll_ =
+        AddButton(275, 200, QStringLiteral("Show all words"),
+                  QStringLiteral("Click to to how all member words of the Word File."), 64, [this] { ShowAllWords(); });
+    add_ = AddButton(290, 252, QStringLiteral("<< Add Word "),
+                     QStringLiteral("Click to add the selected word to the Learning List"), 65, [this] { AddWords(); });
     remove_ = AddButton(278, 282, QStringLiteral(" Remove Word >>"),
-                        QStringLiteral("Click to remove the selected word from the Learning List"), 66, [this] { RemoveWords(); });
+                        QStringLiteral("Click to remove the selected word from the Learning List"), 66,
+                        [this] { RemoveWords(); });
     add_->Enable(false);
     remove_->Enable(false);
     wordDetails_ = new kit::WordInfoPanel(this, 260, 336, 180, 99);
     results_ = new WordListView(this, 460, 44, 180, 263,
                                 [this](int code, const QString &) { ListEvent(results_, add_, 67, code); });
     results_->SetCaption(QStringLiteral("Double click word for details"));
-    exit_ = AddButton(582, 446, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Learning List Manager."), 68,
-                      [this] { Close(true); });
+    exit_ = AddButton(582, 446, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Learning List Manager."),
+                      68, [this] { Close(true); });
     FillLearningWords();
     SetTabChain({field_, search_, showAll_, add_, remove_, results_, learning_, exit_}, field_->Field());
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
@@ -176,7 +180,8 @@ void LearningListManager::AddWords()
     const AddWordsUi ui {
         [this](const char *text) { kit::MyMessageBox(this, QString::fromLatin1(text), kit::kMessageOk); },
         [this](const char *question) {
-            return kit::MyMessageBox(this, QString::fromLatin1(question), kit::kMessageYesNoDontShow, CompletedWordSlot);
+            return kit::MyMessageBox(this, QString::fromLatin1(question), kit::kMessageYesNoDontShow,
+                                     CompletedWordSlot);
         }};
     const std::vector<std::size_t> added = AddWordsToLearningList(words, ui);
     if (added.empty()) return;

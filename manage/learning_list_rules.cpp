@@ -7,7 +7,8 @@
 
 namespace manage {
 
-std::vector<ListedMember> LearningListMembers(const std::vector<std::int32_t> &members, const std::vector<std::int32_t> &states)
+std::vector<ListedMember> LearningListMembers(const std::vector<std::int32_t> &members,
+                                              const std::vector<std::int32_t> &states)
 {
     std::vector<ListedMember> listed;
     for (std::size_t k = 0; k < members.size() && k < states.size(); ++k)

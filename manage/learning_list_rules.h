@@ -17,7 +17,8 @@ struct ListedMember {
 };
 
 // The members in the learning list, in member order, by the members' learning states.
-std::vector<ListedMember> LearningListMembers(const std::vector<std::int32_t> &members, const std::vector<std::int32_t> &states);
+std::vector<ListedMember> LearningListMembers(const std::vector<std::int32_t> &members,
+                                              const std::vector<std::int32_t> &states);
 // The same read from the word file (the learning states alone).
 std::vector<ListedMember> LearningListMembers(std::int32_t listId);
 // The row of a word in the learning list: grey when completed, else blue.
@@ -25,9 +26,9 @@ WordRow LearningListRow(const WordRecord &record);
 
 inline constexpr const char *AlreadyInListMessage =
     "The selected word is already on the Learning List for this Word File.\nDuplicate words cannot be added.";
-inline constexpr const char *CompletedWordQuestion =
-    "This word has previously been successfully completed.\nIts exercise scores need to be reset to 'incomplete' before\n"
-    "adding it to the Learning List?\n\nWould you like to proceed?";
+inline constexpr const char *CompletedWordQuestion = "This word has previously been successfully completed.\nIts "
+                                                     "exercise scores need to be reset to 'incomplete' before\n"
+                                                     "adding it to the Learning List?\n\nWould you like to proceed?";
 inline constexpr int CompletedWordSlot = 61;
 
 struct AddWordsUi {

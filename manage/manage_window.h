@@ -13,8 +13,7 @@ class ManageWindow : public kit::PopupWindow {
 protected:
     ManageWindow(QWidget *owner, const QString &className, const QString &title, int w, int h)
         : PopupWindow(owner, className, title, w, h, EscapeCloses | TracksMouse)
-    {
-    }
+    {}
 
     // Follows the resize grip's report (see kit::ResizeGrip) for a window of width `width`:
     // widens while dragging when the rule accepts it, and at release settles and lays out.

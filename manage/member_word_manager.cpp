@@ -30,8 +30,8 @@ constexpr int SecondColumnSlot = 56, FilterSlot = 57, SecondColumnCopySlot = 67,
 MemberWordManager::MemberWordManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordManagerMain_Window"), QStringLiteral("Word File Member Word Manager"),
                    Width, Height),
-      position_(position), listId_(ListAtPosition(position)),
-      readSecondColumn_(GetOption(SecondColumnSlot)), readFilter_(GetOption(FilterSlot))
+      position_(position), listId_(ListAtPosition(position)), readSecondColumn_(GetOption(SecondColumnSlot)),
+      readFilter_(GetOption(FilterSlot))
 {
     AddInstructions(270, 346, 230, 113, 50, 58);
     Instructions()->ShowTopic(15);
@@ -44,12 +44,13 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     details_->ShowWordFile(position_);
     words_ = new WordListView(this, 20, 146, 230, 315, [this](int code, const QString &) { ListEvent(code); });
     new kit::FrameBox(this, 270, 34, 230, 155, QStringLiteral("Word File Word Management"));
-    add_ = AddButton(284, 60, QStringLiteral("Add Word"), QStringLiteral("Click to add a new Word to the Word File."), 52,
-                     [this] { AddWords(); });
+    add_ = AddButton(284, 60, QStringLiteral("Add Word"), QStringLiteral("Click to add a new Word to the Word File."),
+                     52, [this] { AddWords(); });
     edit_ = AddButton(284, 90, QStringLiteral("Edit Word"), QStringLiteral("Click to edit the selected Word."), 53,
                       [this] { EditWord(); });
-    delete_ = AddButton(284, 120, QStringLiteral("Delete Word"),
-                        QStringLiteral("Click to remove selected Word from the Word File"), 54, [this] { DeleteWords(); });
+    delete_ =
+        AddButton(284, 120, QStringLiteral("Delete Word"),
+                  QStringLiteral("Click to remove selected Word from the Word File"), 54, [this] { DeleteWords(); });
     reset_ = AddButton(284, 150, QStringLiteral("Reset Word Scores"),
                        QStringLiteral("Click to reset to zero the exercise scores of the selected Word."), 55,
                        [this] { ResetScores(); });
@@ -57,8 +58,9 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 57,
                       [this] { Close(true); });
     // Rows are read as they are drawn: a large word file opens at once.
-    words_->FillLazily(ReadListMembers(listId_),
-                       [example = readSecondColumn_ != 0](std::int32_t id) { return MemberRow(ReadWord(id), example); });
+    words_->FillLazily(ReadListMembers(listId_), [example = readSecondColumn_ != 0](std::int32_t id) {
+        return MemberRow(ReadWord(id), example);
+    });
     EnableWordButtons(false);
     SetTabChain({words_, add_, edit_, delete_, reset_, exit_}, add_);
     kit::PlaceAtSavedOffset(this, owner, OffsetSlot);

@@ -70,7 +70,8 @@ MemberWordManager *OpenMemberWordManager(int position);
 MemberWordManager *CurrentMemberWordManager();
 
 inline constexpr const char *DeleteWordQuestion = "Are you sure you want to go ahead and permanently delete this word?";
-inline constexpr const char *DeleteWordsQuestion = "Are you sure you want to go ahead and permanently delete these words?";
+inline constexpr const char *DeleteWordsQuestion =
+    "Are you sure you want to go ahead and permanently delete these words?";
 inline constexpr int DeleteWordSlot = 28;
 
 // Asks the question, naming the words (Yes/No with "do not show again" in DeleteWordSlot), and on yes deletes the

@@ -41,8 +41,8 @@ NewWordFileWindow::NewWordFileWindow(QWidget *owner)
     createAndAdd_ = AddButton(17, 106, QStringLiteral("Create & Add Words"),
                               QStringLiteral("Click to create a new Word File and begin Adding Words to it."), -1,
                               [this] { Create(true); });
-    create_ = AddButton(17, 136, QStringLiteral("Create Word File"), QStringLiteral("Click to create a new Word File"), -1,
-                        [this] { Create(false); });
+    create_ = AddButton(17, 136, QStringLiteral("Create Word File"), QStringLiteral("Click to create a new Word File"),
+                        -1, [this] { Create(false); });
     cancel_ = AddButton(width_ - 85, 136, QStringLiteral("Cancel"), QString(), -1, [this] { Close(true); });
     SetTabChain({title_, create_, createAndAdd_, cancel_}, title_->Field());
     title_->SetOnEnter([this] { Create(false); });

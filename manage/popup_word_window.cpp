@@ -21,7 +21,10 @@ namespace {
 
 QPointer<PopupWordWindow> current;
 
-PopupWordWindow *Live() { return current && current->IsOpen() ? current.data() : nullptr; }
+PopupWordWindow *Live()
+{
+    return current && current->IsOpen() ? current.data() : nullptr;
+}
 
 constexpr int ImageWidth = 226;
 constexpr int ImageHeight = 236;
@@ -40,8 +43,9 @@ PopupWordWindow::PopupWordWindow(QWidget *owner)
 {
     recorder_ = sound::RecorderControl::Create(this, 14, 108, 226, DataRoot(), -1);
     recorder_->SetRecordEnabled(false);
-    close_ = new kit::Button(this, 182, 260, QStringLiteral("Close"), 12, {}, [this] { Close(); },
-                             QStringLiteral("Click to close Word Window"));
+    close_ = new kit::Button(
+        this, 182, 260, QStringLiteral("Close"), 12, {}, [this] { Close(); },
+        QStringLiteral("Click to close Word Window"));
     autoPlay_ = new kit::CheckBox(this, nullptr, QStringLiteral("Auto play sound"), 14, 260, 200, 0,
                                   GetOption(AutoPlaySlot) != 0, {}, 0);
     image_.fill(Qt::white);

@@ -14,7 +14,9 @@ namespace kit {
 class Button;
 class CheckBox;
 }  // namespace kit
-namespace sound { class RecorderControl; }
+namespace sound {
+class RecorderControl;
+}
 
 namespace manage {
 

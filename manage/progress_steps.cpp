@@ -15,7 +15,8 @@
 
 namespace manage {
 
-ProgressSteps::ProgressSteps(QWidget *owner) : owner_(owner) {}
+ProgressSteps::ProgressSteps(QWidget *owner) : owner_(owner)
+{}
 
 ProgressSteps::~ProgressSteps() = default;
 
@@ -41,15 +42,25 @@ void ProgressSteps::End()
 
 void ProgressSteps::OnGui(const std::function<void()> &f)
 {
-    if (QThread::currentThread() == qApp->thread()) f();
-    else QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    if (QThread::currentThread() == qApp->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
 }
 
 void ProgressSteps::Run(const std::function<void()> &work)
 {
     const StoreHost host = CurrentStoreHost();
-    SetStoreHost({[this, &host](const std::string &text) { OnGui([&] { if (host.showMessage) host.showMessage(text); }); },
-                  [this, &host] { OnGui([&] { if (host.wordFilesChanged) host.wordFilesChanged(); }); }});
+    SetStoreHost({[this, &host](const std::string &text) {
+                      OnGui([&] {
+                          if (host.showMessage) host.showMessage(text);
+                      });
+                  },
+                  [this, &host] {
+                      OnGui([&] {
+                          if (host.wordFilesChanged) host.wordFilesChanged();
+                      });
+                  }});
     const bool wasEnabled = owner_ && owner_->isEnabled();
     if (owner_) owner_->setEnabled(false);
     std::exception_ptr failure;
@@ -79,7 +90,9 @@ void ProgressSteps::Run(const std::function<void()> &work)
 exchange::ExchangeCallbacks ProgressSteps::ExchangeReports(bool *messageShown)
 {
     exchange::ExchangeCallbacks callbacks;
-    callbacks.beginProgress = [this](const std::string &title, int total) { Begin(QString::fromStdString(title), total); };
+    callbacks.beginProgress = [this](const std::string &title, int total) {
+        Begin(QString::fromStdString(title), total);
+    };
     callbacks.advanceProgress = [this](int done) { Advance(done); };
     callbacks.endProgress = [this] { End(); };
     callbacks.showMessage = [this, messageShown](const std::string &text) {
@@ -95,7 +108,8 @@ DeleteListUi ProgressSteps::DeleteReports()
     ui.ask = [this](const std::string &question, const std::string &checkBoxText) {
         MessageAnswer answer;
         OnGui([&] {
-            answer = kit::MyMessageBoxWithCheck(owner_, QString::fromStdString(question), QString::fromStdString(checkBoxText));
+            answer = kit::MyMessageBoxWithCheck(owner_, QString::fromStdString(question),
+                                                QString::fromStdString(checkBoxText));
         });
         return answer;
     };

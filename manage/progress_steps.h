@@ -11,7 +11,9 @@
 #include <memory>
 
 class QWidget;
-namespace kit { class ProgressDialogue; }
+namespace kit {
+class ProgressDialogue;
+}
 
 namespace manage {
 
@@ -41,7 +43,6 @@ private:
     QPointer<QWidget> owner_;
     std::unique_ptr<kit::ProgressDialogue> dialogue_;
     std::atomic<int> done_ {0};
-
 };
 
 }  // namespace manage

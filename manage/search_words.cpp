@@ -22,7 +22,7 @@ char16_t SearchLower(char16_t c)
     if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) return plus(32);  // Greek
     if (c >= 0x400 && c <= 0x40F) return plus(80);                // Cyrillic
     if (c >= 0x410 && c <= 0x42F) return plus(32);
-    if (c == 0x1E9E) return 0xDF;                                  // capital sharp s
+    if (c == 0x1E9E) return 0xDF;  // capital sharp s
     return c;
 }
 
@@ -100,7 +100,8 @@ private:
 
     int CopyState(int from, int len)
     {
-        const int copy = NewState(len, states_[static_cast<std::size_t>(from)].link, states_[static_cast<std::size_t>(from)].firstEnd);
+        const int copy = NewState(len, states_[static_cast<std::size_t>(from)].link,
+                                  states_[static_cast<std::size_t>(from)].firstEnd);
         std::copy_n(next_.begin() + from * columns_, columns_, next_.begin() + copy * columns_);
         return copy;
     }
@@ -156,8 +157,8 @@ private:
     std::unique_ptr<std::array<std::uint16_t, 0x10000>> column_;  // character -> column, 0 = absent (made zeroed)
     int columns_ = 0;
     std::vector<State> states_;
-    std::vector<int> next_;   // states x columns, -1 = no way
-    std::vector<Step> steps_; // states x columns
+    std::vector<int> next_;    // states x columns, -1 = no way
+    std::vector<Step> steps_;  // states x columns
 };
 
 std::u16string Cut(std::u16string_view text)

@@ -22,7 +22,7 @@ struct SearchEntry {
     std::u16string word;     // lower case, at most 200 units
     std::u16string meaning;  // lower case, at most 200 units
     std::int32_t wordId = 0;
-    int member = 0;          // position in the word file's members
+    int member = 0;  // position in the word file's members
 };
 
 class SearchTable {
@@ -33,7 +33,8 @@ public:
     // One entry per member, in member order; the texts are lowered and cut here.
     explicit SearchTable(std::vector<SearchEntry> entries);
     // The members of a word file, each record read once and shown to onRecord, if given, in member order.
-    static SearchTable ForWordFile(std::int32_t listId, const std::function<void(const WordRecord &record)> &onRecord = {});
+    static SearchTable ForWordFile(std::int32_t listId,
+                                   const std::function<void(const WordRecord &record)> &onRecord = {});
 
     // Ranks the entries against the text (any case) by Word (mode 0) or Meaning (1) and returns
     // the number of results. A null text makes every entry a result, in member order.

@@ -14,7 +14,13 @@ inline void LimitEdit(kit::MyEdit *edit, int limit)
     edit->Field()->setMaxLength(limit - 1);
 }
 
-inline std::u16string ToU16(const QString &text) { return text.toStdU16String(); }
-inline QString FromU16(const std::u16string &text) { return QString::fromStdU16String(text); }
+inline std::u16string ToU16(const QString &text)
+{
+    return text.toStdU16String();
+}
+inline QString FromU16(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
 
 }  // namespace manage

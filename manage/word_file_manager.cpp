@@ -31,9 +31,10 @@ QPointer<WordFileManager> current;
 }  // namespace
 
 WordFileManager::WordFileManager(QWidget *owner, int position)
-    : ManageWindow(owner, QStringLiteral("WordFileManagerMain_Window"), QStringLiteral("Word File Manager"), Width, Height),
-      position_(position), listId_(ListAtPosition(position)), filter_(GetOption(FilterSlot) == LearningListWords ? 1 : 0),
-      secondColumnAlt_(GetOption(SecondColumnSlot))
+    : ManageWindow(owner, QStringLiteral("WordFileManagerMain_Window"), QStringLiteral("Word File Manager"), Width,
+                   Height),
+      position_(position), listId_(ListAtPosition(position)),
+      filter_(GetOption(FilterSlot) == LearningListWords ? 1 : 0), secondColumnAlt_(GetOption(SecondColumnSlot))
 {
     AddInstructions(20, 348, 230, 113, 43, 42);
     AddHeading(23, 24, QStringLiteral("Word File Details:"));
@@ -47,7 +48,8 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     words_ = new WordListView(this, 270, 40, 230, 279, [this](int code, const QString &) { ListEvent(code); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
     wordDetails_ = new kit::WordInfoPanel(this, 270, 368, 230, 91);
-    filterBox_ = new kit::DropDownBox(this, 325, 324, 140, 17, [this](int index, int) { SetFilter(index); }, filter_, 0);
+    filterBox_ = new kit::DropDownBox(
+        this, 325, 324, 140, 17, [this](int index, int) { SetFilter(index); }, filter_, 0);
     filterBox_->AddItem(QStringLiteral("all words in Word File"));
     filterBox_->AddItem(QStringLiteral("Learning List words"));
     filterBox_->SetSelection(filter_);
@@ -88,9 +90,10 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
 void WordFileManager::Fill()
 {
     // Rows are read as they are drawn: a large word file opens at once.
-    words_->FillLazily(WordFileWords(listId_, filter_), [filter = filter_, example = secondColumnAlt_ != 0](std::int32_t id) {
-        return WordFileRow(ReadWord(id), filter, example);
-    });
+    words_->FillLazily(WordFileWords(listId_, filter_),
+                       [filter = filter_, example = secondColumnAlt_ != 0](std::int32_t id) {
+                           return WordFileRow(ReadWord(id), filter, example);
+                       });
 }
 
 void WordFileManager::SetFilter(int filter)
@@ -118,7 +121,8 @@ void WordFileManager::ListEvent(int code)
 
 void WordFileManager::Reset()
 {
-    if (kit::MyMessageBox(this, QString::fromLatin1(ResetQuestion), kit::kMessageYesNo).button != MessageButton::Yes) return;
+    if (kit::MyMessageBox(this, QString::fromLatin1(ResetQuestion), kit::kMessageYesNo).button != MessageButton::Yes)
+        return;
     setEnabled(false);
     kit::PumpMessages();
     ProgressSteps progress(this);

@@ -16,7 +16,8 @@ namespace manage {
 std::int32_t ListAtPosition(int position)
 {
     const auto &ids = ListIds();
-    return position >= 0 && static_cast<std::size_t>(position) < ids.size() ? ids[static_cast<std::size_t>(position)] : -1;
+    return position >= 0 && static_cast<std::size_t>(position) < ids.size() ? ids[static_cast<std::size_t>(position)]
+                                                                            : -1;
 }
 
 WordRow RowOf(const WordRecord &record, bool exampleColumn, int colour)
@@ -48,7 +49,8 @@ WordRow WordFileRow(const WordRecord &r, int filter, bool exampleColumn)
 std::vector<WordRow> WordFileRows(std::int32_t listId, int filter, bool exampleColumn)
 {
     std::vector<WordRow> rows;
-    for (const std::int32_t id : WordFileWords(listId, filter)) rows.push_back(WordFileRow(ReadWord(id), filter, exampleColumn));
+    for (const std::int32_t id : WordFileWords(listId, filter))
+        rows.push_back(WordFileRow(ReadWord(id), filter, exampleColumn));
     return rows;
 }
 
@@ -88,9 +90,9 @@ WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done
     // Redone as a whole after a crash (the start-up check mends the counts): one sync at the end.
     binio::DeferredSyncs once(DataRoot());
     const std::vector<std::int32_t> members = ReadListMembers(listId);
-    MembershipIndex holders;  // no membership changes here
+    MembershipIndex holders;                                // no membership changes here
     std::unordered_map<std::int32_t, std::int32_t> states;  // every member waits afterwards
-    std::map<std::int32_t, int> completedDrop;  // other word files: completed words they lose
+    std::map<std::int32_t, int> completedDrop;              // other word files: completed words they lose
     // Each word is read and written once: scores, exercise flags and learning-list progress go.
     for (std::size_t k = 0; k < members.size(); ++k) {
         const std::int32_t word = members[k];
@@ -119,7 +121,8 @@ WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done
     if (auto w = WriteListHeader(listId, h); !w) return w;
     // The learning list refills from the first members; a word file may hold fewer than its size.
     std::int32_t size = 0;
-    if (auto w = SetWindowSize(listId, std::min(h.WindowSize, static_cast<std::int32_t>(members.size())), states, size); !w)
+    if (auto w = SetWindowSize(listId, std::min(h.WindowSize, static_cast<std::int32_t>(members.size())), states, size);
+        !w)
         return w;
     if (auto w = once.Finish(); !w) return w;
     RecordReset(listId, members);

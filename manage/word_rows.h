@@ -15,8 +15,8 @@ enum RowColour { ColourCompleted = 1, ColourWaiting = 2, ColourInWindow = 3 };
 
 struct WordRow {
     std::int32_t wordId = 0;
-    std::u16string first;    // Word
-    std::u16string second;   // Meaning, or Example when the second column shows examples
+    std::u16string first;   // Word
+    std::u16string second;  // Meaning, or Example when the second column shows examples
     int colour = ColourInWindow;
 };
 

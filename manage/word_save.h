@@ -16,8 +16,8 @@ struct WordForm {
     std::u16string word;
     std::u16string meaning;
     std::int32_t type = TypeVerb;
-    std::u16string otherType;   // read only for TypeOther
-    bool hasSound = false;      // the recorder holds at least one byte
+    std::u16string otherType;  // read only for TypeOther
+    bool hasSound = false;     // the recorder holds at least one byte
 };
 
 inline constexpr const char *NoWordMessage = "No word to save...";

@@ -22,16 +22,14 @@ public:
     // The next n bits (0..32) without consuming them.
     std::uint32_t Peek(int n) const
     {
-        if (n == 0)
-            return 0;
+        if (n == 0) return 0;
         const std::size_t byte = pos_ >> 3;
         std::uint64_t word = 0;
         if (byte + 8 <= size_) {
             std::memcpy(&word, data_ + byte, 8);
             word = __builtin_bswap64(word);
         } else {
-            for (std::size_t i = 0; i < 8; ++i)
-                word = (word << 8) | (byte + i < size_ ? data_[byte + i] : 0u);
+            for (std::size_t i = 0; i < 8; ++i) word = (word << 8) | (byte + i < size_ ? data_[byte + i] : 0u);
         }
         word <<= (pos_ & 7);
         return static_cast<std::uint32_t>(word >> (64 - n));
@@ -90,8 +88,7 @@ public:
     {
         cache_ <<= n;
         avail_ -= n;
-        if (avail_ < 32)
-            Refill();
+        if (avail_ < 32) Refill();
     }
 
     int GetInt(int n)
@@ -112,8 +109,7 @@ private:
             std::memcpy(&word, data_ + byte_, 4);
             word = __builtin_bswap32(word);
         } else {
-            for (std::size_t i = 0; i < 4; ++i)
-                word = (word << 8) | (byte_ + i < size_ ? data_[byte_ + i] : 0u);
+            for (std::size_t i = 0; i < 4; ++i) word = (word << 8) | (byte_ + i < size_ ? data_[byte_ + i] : 0u);
         }
         cache_ |= static_cast<std::uint64_t>(word) << (32 - avail_);
         byte_ += 4;
@@ -122,9 +118,9 @@ private:
 
     const std::uint8_t *data_;
     std::size_t size_;
-    std::size_t byte_;  // the next byte to load
+    std::size_t byte_;         // the next byte to load
     std::uint64_t cache_ = 0;  // the next bits, first at the top
-    int avail_ = 0;  // bits held in cache_
+    int avail_ = 0;            // bits held in cache_
 };
 
 }  // namespace wavforge

@@ -25,8 +25,7 @@ RingSpan Span(std::uint64_t at, int count)
 
 bool BitReservoir::PutFrame(const std::uint8_t *data, int size, int back)
 {
-    if (size < 0 || size > kSize / 2)
-        size = size < 0 ? 0 : kSize / 2;
+    if (size < 0 || size > kSize / 2) size = size < 0 ? 0 : kSize / 2;
     const std::uint64_t held = total_ < kSize - static_cast<std::uint64_t>(size) ? total_ : kSize - size;
     if (size > 0) {
         const RingSpan in = Span(total_, size);
@@ -34,8 +33,7 @@ bool BitReservoir::PutFrame(const std::uint8_t *data, int size, int back)
         std::memcpy(ring_, data + in.first, static_cast<std::size_t>(size) - in.first);
     }
     total_ += static_cast<std::uint64_t>(size);
-    if (back < 0 || static_cast<std::uint64_t>(back) > held)
-        return false;
+    if (back < 0 || static_cast<std::uint64_t>(back) > held) return false;
     const int length = back + size;
     const std::uint64_t start = total_ - static_cast<std::uint64_t>(length);
     const RingSpan out = Span(start, length);

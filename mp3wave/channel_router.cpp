@@ -19,8 +19,7 @@ void ChannelRouter::Steps(const float (*first)[32], const float (*second)[32], i
     } else if (selection == 3) {
         float mixed[18][32];
         for (int t = 0; t < count; ++t)
-            for (int i = 0; i < 32; ++i)
-                mixed[t][i] = 0.5f * (first[t][i] + second[t][i]);
+            for (int i = 0; i < 32; ++i) mixed[t][i] = 0.5f * (first[t][i] + second[t][i]);
         filters[0]->Steps(mixed, count, out);
     } else {
         SynthesisFilter::Steps(filters[0], first, filters[1], second, count, out);

@@ -46,15 +46,14 @@ void ReportOpenFailure(const ConversionSettings &settings, int error)
 // start is trimmed.
 void TrimAsEncoded(const InfoTag &tag, int samplesPerFrame, WaveOutput &out)
 {
-    if (tag.delay < 0)
-        return;
+    if (tag.delay < 0) return;
     const std::uint64_t skip = static_cast<std::uint64_t>(tag.delay) + InfoTag::kDecoderDelay;
     std::uint64_t keep = UINT64_MAX;
     if (tag.frames >= 0) {
-        const std::uint64_t total = static_cast<std::uint64_t>(tag.frames) * static_cast<std::uint64_t>(samplesPerFrame);
+        const std::uint64_t total =
+            static_cast<std::uint64_t>(tag.frames) * static_cast<std::uint64_t>(samplesPerFrame);
         const std::uint64_t added = static_cast<std::uint64_t>(tag.delay) + static_cast<std::uint64_t>(tag.padding);
-        if (added > total)
-            return;  // a tag that contradicts itself
+        if (added > total) return;  // a tag that contradicts itself
         keep = total - added;
     }
     out.Trim(skip, keep);
@@ -65,8 +64,7 @@ bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
     MpegHeader header;
     if (!header.Read(stream)) {
         // No output file; the reserved sampling frequency has its own line.
-        if (!header.reservedRate)
-            ReportNothingDecoded(settings, stream);
+        if (!header.reservedRate) ReportNothingDecoded(settings, stream);
         return false;
     }
     if (SameFile(settings.input, settings.output)) {
@@ -74,34 +72,30 @@ bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
                      settings.explainFailures ? ": it is the input file" : "");
         return false;
     }
-    const int selection = settings.channelSelection >= 0 && settings.channelSelection <= 3 ? settings.channelSelection : 0;
+    const int selection =
+        settings.channelSelection >= 0 && settings.channelSelection <= 3 ? settings.channelSelection : 0;
     const bool twoOutputs = header.Channels() == 2 && selection == 0;
 
     SynthesisFilter first(0, settings.scale);
     std::unique_ptr<SynthesisFilter> second;
-    if (twoOutputs)
-        second = std::make_unique<SynthesisFilter>(1, settings.scale);
+    if (twoOutputs) second = std::make_unique<SynthesisFilter>(1, settings.scale);
     ChannelRouter router;
     router.selection = selection;
     router.filters[0] = &first;
     router.filters[1] = second.get();
 
     WaveOutput out;
-    if (!out.Open(settings.output, twoOutputs ? 2 : 1, header.SampleRate(), settings.explainFailures))
-        return false;
+    if (!out.Open(settings.output, twoOutputs ? 2 : 1, header.SampleRate(), settings.explainFailures)) return false;
 
     // An encoder's information frame at the start holds no audio.
     const InfoTag tag = ReadInfoTag(header, stream.BodyData(), stream.BodySize());
-    if (settings.gapless)
-        TrimAsEncoded(tag, header.SamplesPerFrame(), out);
+    if (settings.gapless) TrimAsEncoded(tag, header.SamplesPerFrame(), out);
     std::unique_ptr<LayerIIIDecoder> layer3;
     bool firstFrame = true;
     do {
         if (header.layer == 3) {
-            if (!layer3)
-                layer3 = std::make_unique<LayerIIIDecoder>(header, selection);
-            if (!(firstFrame && tag.present))
-                layer3->DecodeFrame(header, stream, router, out);
+            if (!layer3) layer3 = std::make_unique<LayerIIIDecoder>(header, selection);
+            if (!(firstFrame && tag.present)) layer3->DecodeFrame(header, stream, router, out);
         } else {
             layer3.reset();
             if (header.layer == 1)
@@ -110,12 +104,10 @@ bool Decode(MpegBitstream &stream, const ConversionSettings &settings)
                 DecodeLayerII(header, stream, router, out);
         }
         firstFrame = false;
-        if (!out.WriteFrame())
-            break;  // write error, or the largest size a WAVE file can state
+        if (!out.WriteFrame()) break;  // write error, or the largest size a WAVE file can state
     } while (header.Read(stream));
 
-    if (!out.Failed() && out.DataBytes() == 0)
-        ReportNothingDecoded(settings, stream);
+    if (!out.Failed() && out.DataBytes() == 0) ReportNothingDecoded(settings, stream);
     if (out.Failed() || out.DataBytes() == 0 || !out.Close()) {
         out.Discard();
         return false;

@@ -15,8 +15,7 @@ public:
             const unsigned bit = (value >> i) & 1u;
             const unsigned top = (reg_ >> 15) & 1u;
             reg_ = static_cast<std::uint16_t>(reg_ << 1);
-            if (top != bit)
-                reg_ ^= 0x8005;
+            if (top != bit) reg_ ^= 0x8005;
         }
     }
 

@@ -8,47 +8,37 @@ namespace wavforge {
 // vectors or plain code elsewhere); WAVFORGE_SCALAR builds the same operations one value at a
 // time. Both do the same IEEE operations in the same order, so they give the same samples.
 #if defined(WAVFORGE_SCALAR)
-template <int N>
-struct Lanes {
+template <int N> struct Lanes {
     float v[N];
     float operator[](int i) const { return v[i]; }
     float &operator[](int i) { return v[i]; }
 };
 
-template <int N>
-inline Lanes<N> operator+(Lanes<N> a, const Lanes<N> &b)
+template <int N> inline Lanes<N> operator+(Lanes<N> a, const Lanes<N> &b)
 {
-    for (int i = 0; i < N; ++i)
-        a.v[i] += b.v[i];
+    for (int i = 0; i < N; ++i) a.v[i] += b.v[i];
     return a;
 }
 
-template <int N>
-inline Lanes<N> operator-(Lanes<N> a, const Lanes<N> &b)
+template <int N> inline Lanes<N> operator-(Lanes<N> a, const Lanes<N> &b)
 {
-    for (int i = 0; i < N; ++i)
-        a.v[i] -= b.v[i];
+    for (int i = 0; i < N; ++i) a.v[i] -= b.v[i];
     return a;
 }
 
-template <int N>
-inline Lanes<N> operator*(Lanes<N> a, const Lanes<N> &b)
+template <int N> inline Lanes<N> operator*(Lanes<N> a, const Lanes<N> &b)
 {
-    for (int i = 0; i < N; ++i)
-        a.v[i] *= b.v[i];
+    for (int i = 0; i < N; ++i) a.v[i] *= b.v[i];
     return a;
 }
 
-template <int N>
-inline Lanes<N> operator*(float s, Lanes<N> a)
+template <int N> inline Lanes<N> operator*(float s, Lanes<N> a)
 {
-    for (int i = 0; i < N; ++i)
-        a.v[i] = s * a.v[i];
+    for (int i = 0; i < N; ++i) a.v[i] = s * a.v[i];
     return a;
 }
 
-template <int N>
-inline Lanes<N> &operator+=(Lanes<N> &a, const Lanes<N> &b)
+template <int N> inline Lanes<N> &operator+=(Lanes<N> &a, const Lanes<N> &b)
 {
     return a = a + b;
 }
@@ -56,8 +46,14 @@ inline Lanes<N> &operator+=(Lanes<N> &a, const Lanes<N> &b)
 using Vec4 = Lanes<4>;
 using Vec8 = Lanes<8>;
 
-inline Vec4 Reverse4(Vec4 a) { return {{a.v[3], a.v[2], a.v[1], a.v[0]}}; }
-inline Vec8 Reverse8(Vec8 a) { return {{a.v[7], a.v[6], a.v[5], a.v[4], a.v[3], a.v[2], a.v[1], a.v[0]}}; }
+inline Vec4 Reverse4(Vec4 a)
+{
+    return {{a.v[3], a.v[2], a.v[1], a.v[0]}};
+}
+inline Vec8 Reverse8(Vec8 a)
+{
+    return {{a.v[7], a.v[6], a.v[5], a.v[4], a.v[3], a.v[2], a.v[1], a.v[0]}};
+}
 
 // Rows become columns: afterwards r0 holds the first value of each row, and so on.
 inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
@@ -96,7 +92,7 @@ inline Vec4 Reverse4(Vec4 a)
     return __builtin_shufflevector(a, a, 3, 2, 1, 0);
 #else
     typedef int Mask __attribute__((vector_size(16)));
-    return __builtin_shuffle(a, Mask{3, 2, 1, 0});
+    return __builtin_shuffle(a, Mask {3, 2, 1, 0});
 #endif
 }
 
@@ -130,7 +126,6 @@ __attribute__((always_inline)) inline Vec8 Join(const Vec4 &low, const Vec4 &hig
     return __builtin_shufflevector(low, high, 0, 1, 2, 3, 4, 5, 6, 7);
 }
 
-
 // Rows become columns: afterwards r0 holds the first value of each row, and so on.
 inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
 {
@@ -145,14 +140,14 @@ inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
     r3 = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
 #else
     typedef int Mask __attribute__((vector_size(16)));
-    const Vec4 t0 = __builtin_shuffle(r0, r1, Mask{0, 4, 1, 5});
-    const Vec4 t1 = __builtin_shuffle(r0, r1, Mask{2, 6, 3, 7});
-    const Vec4 t2 = __builtin_shuffle(r2, r3, Mask{0, 4, 1, 5});
-    const Vec4 t3 = __builtin_shuffle(r2, r3, Mask{2, 6, 3, 7});
-    r0 = __builtin_shuffle(t0, t2, Mask{0, 1, 4, 5});
-    r1 = __builtin_shuffle(t0, t2, Mask{2, 3, 6, 7});
-    r2 = __builtin_shuffle(t1, t3, Mask{0, 1, 4, 5});
-    r3 = __builtin_shuffle(t1, t3, Mask{2, 3, 6, 7});
+    const Vec4 t0 = __builtin_shuffle(r0, r1, Mask {0, 4, 1, 5});
+    const Vec4 t1 = __builtin_shuffle(r0, r1, Mask {2, 6, 3, 7});
+    const Vec4 t2 = __builtin_shuffle(r2, r3, Mask {0, 4, 1, 5});
+    const Vec4 t3 = __builtin_shuffle(r2, r3, Mask {2, 6, 3, 7});
+    r0 = __builtin_shuffle(t0, t2, Mask {0, 1, 4, 5});
+    r1 = __builtin_shuffle(t0, t2, Mask {2, 3, 6, 7});
+    r2 = __builtin_shuffle(t1, t3, Mask {0, 1, 4, 5});
+    r3 = __builtin_shuffle(t1, t3, Mask {2, 3, 6, 7});
 #endif
 }
 #endif
@@ -161,16 +156,14 @@ inline void Transpose4(Vec4 &r0, Vec4 &r1, Vec4 &r2, Vec4 &r3)
 // call (whose convention differs with and without AVX).
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
-template <typename V = Vec4>
-__attribute__((always_inline)) inline V Load(const float *p)
+template <typename V = Vec4> __attribute__((always_inline)) inline V Load(const float *p)
 {
     V v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
 
-template <typename V>
-__attribute__((always_inline)) inline void Store(float *p, const V &v)
+template <typename V> __attribute__((always_inline)) inline void Store(float *p, const V &v)
 {
     std::memcpy(p, &v, sizeof v);
 }

@@ -18,8 +18,7 @@ struct Code {
 
 HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruples, int linbits)
 {
-    if (codes.size == 0)
-        return;
+    if (codes.size == 0) return;
     std::vector<Code> list;
     // Quadruple tables (size 2) are 16 entries indexed by vwxy, the value itself.
     const bool quad = codes.size == 2 && quadruples;
@@ -31,7 +30,7 @@ HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruple
         maxLength = std::max(maxLength, static_cast<int>(codes.lengths[i]));
     }
     rootBits_ = std::min(maxLength, 8);
-    table_.assign(std::size_t{1} << rootBits_, 0);
+    table_.assign(std::size_t {1} << rootBits_, 0);
     // Second-level tables: one per root prefix of the longer codes, wide enough for its longest code.
     std::vector<int> subBits(table_.size(), 0);
     for (const Code &c : list) {
@@ -41,11 +40,10 @@ HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruple
         }
     }
     for (std::size_t prefix = 0; prefix < subBits.size(); ++prefix) {
-        if (subBits[prefix] == 0)
-            continue;
+        if (subBits[prefix] == 0) continue;
         const std::size_t offset = table_.size();
         table_[prefix] = kLink | static_cast<std::uint32_t>(offset << 8) | static_cast<std::uint32_t>(subBits[prefix]);
-        table_.resize(offset + (std::size_t{1} << subBits[prefix]), 0);
+        table_.resize(offset + (std::size_t {1} << subBits[prefix]), 0);
     }
     for (const Code &c : list) {
         if (c.length <= rootBits_) {
@@ -62,31 +60,29 @@ HuffmanDecoder::HuffmanDecoder(const tables::HuffmanCodes &codes, bool quadruple
             const int spare = bits - rest;
             const std::uint32_t first = (c.bits & ((1u << rest) - 1)) << spare;
             for (std::uint32_t k = 0; k < (1u << spare); ++k)
-                table_[offset + first + k] = static_cast<std::uint32_t>(rest << 8) | static_cast<std::uint32_t>(c.value);
+                table_[offset + first + k] =
+                    static_cast<std::uint32_t>(rest << 8) | static_cast<std::uint32_t>(c.value);
         }
     }
     // Every code followed by every choice of its sign bits (one per value that is not zero).
     // Quadruples (at most 10 bits with their signs) are always taken whole.
     wholeBits_ = quad ? maxLength + 4 : std::min(maxLength + 2, kWholeBits);
-    whole_.assign(std::size_t{1} << wholeBits_, 0);
+    whole_.assign(std::size_t {1} << wholeBits_, 0);
     for (const Code &c : list) {
         const int values = quad ? 4 : 2;
         int present[4];
         for (int n = 0; n < values; ++n)
             present[n] = quad ? (c.value >> (3 - n)) & 1 : n == 0 ? c.value >> 4 : c.value & 15;
-        if (!quad && linbits > 0 && (present[0] == 15 || present[1] == 15))
-            continue;
+        if (!quad && linbits > 0 && (present[0] == 15 || present[1] == 15)) continue;
         const int signs = static_cast<int>(std::count_if(present, present + values, [](int v) { return v != 0; }));
         const int length = c.length + signs;
-        if (length > wholeBits_)
-            continue;
+        if (length > wholeBits_) continue;
         for (std::uint32_t bits = 0; bits < (1u << signs); ++bits) {
             std::uint32_t entry = static_cast<std::uint32_t>(length);
             int used = 0;
             for (int n = 0; n < values; ++n) {
                 bool negative = false;
-                if (present[n])
-                    negative = (bits >> (signs - 1 - used++)) & 1;  // the sign bits in value order
+                if (present[n]) negative = (bits >> (signs - 1 - used++)) & 1;  // the sign bits in value order
                 if (quad)
                     entry |= (present[n] ? 1u << (3 - n) : 0u) << 8 | (negative ? 1u << (3 - n) : 0u) << 4;
                 else
@@ -104,8 +100,7 @@ const HuffmanDecoder &HuffmanDecoder::Pair(int table)
 {
     static const std::vector<HuffmanDecoder> decoders = [] {
         std::vector<HuffmanDecoder> v;
-        for (int i = 0; i < 32; ++i)
-            v.emplace_back(tables::kPairCodes[i], false, tables::kPairLinbits[i]);
+        for (int i = 0; i < 32; ++i) v.emplace_back(tables::kPairCodes[i], false, tables::kPairLinbits[i]);
         return v;
     }();
     return decoders[static_cast<std::size_t>(table & 31)];

@@ -10,9 +10,9 @@ struct MpegHeader;
 // tells how many samples the encoder added before and after the audio.
 struct InfoTag {
     bool present = false;
-    long frames = -1;   // audio frames after this one, when the tag gives them
-    int delay = -1;     // samples added before the audio (LAME tag), -1 when not given
-    int padding = -1;   // samples added after it
+    long frames = -1;  // audio frames after this one, when the tag gives them
+    int delay = -1;    // samples added before the audio (LAME tag), -1 when not given
+    int padding = -1;  // samples added after it
 
     // Sample frames the decoder delays its output by: the hybrid filter bank and the
     // polyphase synthesis together.

@@ -20,8 +20,7 @@ inline float Dequantise(unsigned code, int levels)
 
 int BoundOf(const MpegHeader &header)
 {
-    if (header.Channels() == 1)
-        return 0;
+    if (header.Channels() == 1) return 0;
     return header.mode == 1 ? std::min(header.bound, header.subbands) : header.subbands;
 }
 
@@ -65,25 +64,20 @@ bool DecodeLayerI(MpegHeader &header, MpegBitstream &stream, const ChannelRouter
             const unsigned a = ReadChecked(stream, header, 4);
             s.allocation[ch] = a == 0 || a == 15 ? 0 : static_cast<int>(a) + 1;  // 15 is forbidden
         }
-        if (s.kind == LayerSubband::Kind::Intensity)
-            s.allocation[1] = s.allocation[0];
+        if (s.kind == LayerSubband::Kind::Intensity) s.allocation[1] = s.allocation[0];
     }
-    if (!ChecksumMatches(header))
-        return false;
+    if (!ChecksumMatches(header)) return false;
     for (LayerSubband &s : subbands)
         for (int ch = 0; ch < s.OutputChannels(); ++ch)
-            if (s.allocation[ch])
-                s.scale[ch][0] = tables::kScaleFactors[stream.GetBits(6)];
+            if (s.allocation[ch]) s.scale[ch][0] = tables::kScaleFactors[stream.GetBits(6)];
     for (int step = 0; step < 12; ++step) {
         for (LayerSubband &s : subbands) {
             for (int ch = 0; ch < s.CodedChannels(); ++ch) {
                 const int bits = s.allocation[ch];
                 s.sample[ch][0] = bits ? Dequantise(stream.GetBits(bits), (1 << bits) - 1) : 0.0f;
             }
-            if (s.kind == LayerSubband::Kind::Intensity)
-                s.sample[1][0] = s.sample[0][0];
-            for (int ch = 0; ch < s.OutputChannels(); ++ch)
-                s.sample[ch][0] *= s.allocation[ch] ? s.scale[ch][0] : 0.0f;
+            if (s.kind == LayerSubband::Kind::Intensity) s.sample[1][0] = s.sample[0][0];
+            for (int ch = 0; ch < s.OutputChannels(); ++ch) s.sample[ch][0] *= s.allocation[ch] ? s.scale[ch][0] : 0.0f;
         }
         Emit(subbands, 32, channels, 0, router, out);
     }
@@ -103,33 +97,26 @@ bool DecodeLayerII(MpegHeader &header, MpegBitstream &stream, const ChannelRoute
         s.kind = LayerSubband::KindFor(channels, sb, bound);
         for (int ch = 0; ch < s.CodedChannels(); ++ch)
             s.allocation[ch] = static_cast<int>(ReadChecked(stream, header, table.allocBits[sb]));
-        if (s.kind == LayerSubband::Kind::Intensity)
-            s.allocation[1] = s.allocation[0];
+        if (s.kind == LayerSubband::Kind::Intensity) s.allocation[1] = s.allocation[0];
     }
     for (int sb = 0; sb < count; ++sb)
         for (int ch = 0; ch < subbands[sb].OutputChannels(); ++ch)
-            if (subbands[sb].allocation[ch])
-                subbands[sb].scfsi[ch] = static_cast<int>(ReadChecked(stream, header, 2));
-    if (!ChecksumMatches(header))
-        return false;
+            if (subbands[sb].allocation[ch]) subbands[sb].scfsi[ch] = static_cast<int>(ReadChecked(stream, header, 2));
+    if (!ChecksumMatches(header)) return false;
     for (int sb = 0; sb < count; ++sb) {
         LayerSubband &s = subbands[sb];
         for (int ch = 0; ch < s.OutputChannels(); ++ch) {
-            if (!s.allocation[ch])
-                continue;
+            if (!s.allocation[ch]) continue;
             float *scale = s.scale[ch];
             switch (s.scfsi[ch]) {
             case 0:
-                for (int part = 0; part < 3; ++part)
-                    scale[part] = tables::kScaleFactors[stream.GetBits(6)];
+                for (int part = 0; part < 3; ++part) scale[part] = tables::kScaleFactors[stream.GetBits(6)];
                 break;
             case 1:
                 scale[0] = scale[1] = tables::kScaleFactors[stream.GetBits(6)];
                 scale[2] = tables::kScaleFactors[stream.GetBits(6)];
                 break;
-            case 2:
-                scale[0] = scale[1] = scale[2] = tables::kScaleFactors[stream.GetBits(6)];
-                break;
+            case 2: scale[0] = scale[1] = scale[2] = tables::kScaleFactors[stream.GetBits(6)]; break;
             default:
                 scale[0] = tables::kScaleFactors[stream.GetBits(6)];
                 scale[1] = scale[2] = tables::kScaleFactors[stream.GetBits(6)];
@@ -156,19 +143,15 @@ bool DecodeLayerII(MpegHeader &header, MpegBitstream &stream, const ChannelRoute
                         code /= levels;
                     }
                 } else {
-                    for (int i = 0; i < 3; ++i)
-                        samples[i] = Dequantise(stream.GetBits(q.bits), q.levels);
+                    for (int i = 0; i < 3; ++i) samples[i] = Dequantise(stream.GetBits(q.bits), q.levels);
                 }
             }
             if (s.kind == LayerSubband::Kind::Intensity)
-                for (int i = 0; i < 3; ++i)
-                    s.sample[1][i] = s.sample[0][i];
+                for (int i = 0; i < 3; ++i) s.sample[1][i] = s.sample[0][i];
             for (int ch = 0; ch < s.OutputChannels(); ++ch)
-                for (int i = 0; i < 3; ++i)
-                    s.sample[ch][i] *= s.allocation[ch] ? s.scale[ch][part] : 0.0f;
+                for (int i = 0; i < 3; ++i) s.sample[ch][i] *= s.allocation[ch] ? s.scale[ch][part] : 0.0f;
         }
-        for (int i = 0; i < 3; ++i)
-            Emit(subbands, count, channels, i, router, out);
+        for (int i = 0; i < 3; ++i) Emit(subbands, count, channels, i, router, out);
     }
     return true;
 }

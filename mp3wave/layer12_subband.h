@@ -21,8 +21,7 @@ struct LayerSubband {
     int OutputChannels() const { return kind == Kind::Single ? 1 : 2; }
     static Kind KindFor(int channels, int subband, int bound)
     {
-        if (channels == 1)
-            return Kind::Single;
+        if (channels == 1) return Kind::Single;
         return subband < bound ? Kind::Pair : Kind::Intensity;
     }
 };

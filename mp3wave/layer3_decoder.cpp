@@ -55,23 +55,19 @@ struct Constants {
 
     static void Spread(float value, float *lanes)
     {
-        for (int lane = 0; lane < kLanes; ++lane)
-            lanes[lane] = value;
+        for (int lane = 0; lane < kLanes; ++lane) lanes[lane] = value;
     }
 
     Constants()
     {
-        for (int i = 0; i < 8207; ++i)
-            pow43[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
-        for (int v = -15; v <= 15; ++v)
-            signedPow43[v + 15] = v < 0 ? -pow43[-v] : pow43[v];
+        for (int i = 0; i < 8207; ++i) pow43[i] = static_cast<float>(std::pow(static_cast<double>(i), 4.0 / 3.0));
+        for (int v = -15; v <= 15; ++v) signedPow43[v + 15] = v < 0 ? -pow43[-v] : pow43[v];
         for (int pattern = 0; pattern < 256; ++pattern)
             for (int n = 0; n < 4; ++n) {
                 const int bit = 1 << (3 - n);
                 quadValues[pattern][n] = !((pattern >> 4) & bit) ? 0.0f : (pattern & bit) ? -1.0f : 1.0f;
             }
-        for (int i = 0; i < kGainSize; ++i)
-            gain[i] = static_cast<float>(std::pow(2.0, (i - kGainBias) / 4.0));
+        for (int i = 0; i < kGainSize; ++i) gain[i] = static_cast<float>(std::pow(2.0, (i - kGainBias) / 4.0));
         const double c[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
         for (int i = 0; i < 8; ++i) {
             const double s = std::sqrt(1.0 + c[i] * c[i]);
@@ -84,8 +80,7 @@ struct Constants {
             weight[1][k] = (k & 1 ? -1.0 : 1.0) * std::sin(kPi * (2 * k + 1) / 72.0);
         }
         for (int half = 0; half < 2; ++half) {
-            for (int k = 0; k < 18; ++k)
-                Spread(static_cast<float>(weight[half][k]), imdctSum[half][k]);
+            for (int k = 0; k < 18; ++k) Spread(static_cast<float>(weight[half][k]), imdctSum[half][k]);
             for (int k = 0; k < 9; ++k) {
                 const double fold = 2.0 * std::cos(kPi * (2 * k + 1) / 36.0);
                 Spread(static_cast<float>(weight[half][k] / fold), imdctDiff[half][k][0]);
@@ -93,8 +88,7 @@ struct Constants {
             }
         }
         for (int i = 0; i < 9; ++i)
-            for (int k = 0; k < 4; ++k)
-                Spread(static_cast<float>(std::cos(kPi * i * (2 * k + 1) / 18.0)), dct9[i][k]);
+            for (int k = 0; k < 4; ++k) Spread(static_cast<float>(std::cos(kPi * i * (2 * k + 1) / 18.0)), dct9[i][k]);
         float window[4][36];
         for (int i = 0; i < 36; ++i) {
             const float normal = static_cast<float>(std::sin(kPi / 36.0 * (i + 0.5)));
@@ -120,13 +114,11 @@ struct Constants {
                 window[3][i] = normal;
         }
         for (int type = 0; type < 4; ++type)
-            for (int i = 0; i < 36; ++i)
-                Spread(i < 9 ? window[type][i] : -window[type][i], longWindow[type][i]);
+            for (int i = 0; i < 36; ++i) Spread(i < 9 ? window[type][i] : -window[type][i], longWindow[type][i]);
         for (int k = 0; k < 6; ++k)
             for (int i = 0; i < 12; ++i)
                 shortKernel[k][i] = static_cast<float>(std::cos(kPi / 24.0 * (2 * i + 7) * (2 * k + 1)));
-        for (int i = 0; i < 12; ++i)
-            shortWindow[i] = static_cast<float>(std::sin(kPi / 12.0 * (i + 0.5)));
+        for (int i = 0; i < 12; ++i) shortWindow[i] = static_cast<float>(std::sin(kPi / 12.0 * (i + 0.5)));
         for (int p = 0; p < 7; ++p) {
             const double angle = p * kPi / 12.0;
             const double sum = std::sin(angle) + std::cos(angle);
@@ -136,8 +128,7 @@ struct Constants {
         for (int row = 0; row < 9; ++row)
             for (int mixed = 0; mixed < 2; ++mixed) {
                 std::uint16_t *map = reorder[row][mixed];
-                for (int i = 0; i < 576; ++i)
-                    map[i] = static_cast<std::uint16_t>(i);
+                for (int i = 0; i < 576; ++i) map[i] = static_cast<std::uint16_t>(i);
                 const std::uint16_t *s = tables::kShortBands[row];
                 for (int sfb = mixed ? 3 : 0; sfb < 13; ++sfb) {
                     const int start = s[sfb];
@@ -197,7 +188,6 @@ void ApplyIntensity(float *l, float *r, int from, int to, int pos, bool lsf, int
     }
 }
 
-
 // X_i = sum of x_k cos(pi i (2k + 1) / 18) for i, k < 9: the mirrored inputs pair up, their
 // sums giving the even outputs and their differences the odd ones.
 __attribute__((always_inline)) inline void Dct9(const SubbandLanes *x, SubbandLanes *out)
@@ -252,15 +242,13 @@ __attribute__((always_inline)) inline void ImdctLong(const SubbandLanes *in, con
     // Each output from both transforms: a running sum over the first would gather rounding errors.
     SubbandLanes c[18];
     c[0] = sums[0];
-    for (int n = 1; n < 18; ++n)
-        c[n] = sums[n] - differences[18 - n];
-    // The 36 outputs are c_9..c_17, then c_17..c_0 and c_0..c_8 negated (the window holds the signs).
+    for (int n = 1; n < 18; ++n) c[n] = sums[n] - differences[18 - n];
+        // The 36 outputs are c_9..c_17, then c_17..c_0 and c_0..c_8 negated (the window holds the signs).
 #pragma GCC unroll 18
     for (int i = 0; i < 18; ++i) {
         const SubbandLanes previous = Load<SubbandLanes>(overlap + i * stride);
         SubbandLanes v = Load<SubbandLanes>(window[i]) * c[i < 9 ? i + 9 : 26 - i] + previous;
-        if (i & 1)
-            v = v * oddSign;
+        if (i & 1) v = v * oddSign;
         Store(out + i * stride, v);
     }
 #pragma GCC unroll 18
@@ -278,8 +266,7 @@ __attribute__((always_inline)) inline void ImdctShort(const SubbandLanes *in, fl
     for (int w = 0; w < 3; ++w) {
         for (int i = 0; i < 12; ++i) {
             SubbandLanes y = k.shortKernel[0][i] * in[w * 6];
-            for (int n = 1; n < 6; ++n)
-                y += k.shortKernel[n][i] * in[w * 6 + n];
+            for (int n = 1; n < 6; ++n) y += k.shortKernel[n][i] * in[w * 6 + n];
             y = k.shortWindow[i] * y;
             const int at = 6 * w + i;
             z[at] = (w > 0 && i < 6) ? z[at] + y : y;
@@ -288,12 +275,10 @@ __attribute__((always_inline)) inline void ImdctShort(const SubbandLanes *in, fl
     for (int i = 0; i < 18; ++i) {
         const SubbandLanes previous = Load<SubbandLanes>(overlap + i * stride);
         SubbandLanes v = i < 6 ? previous : z[i - 6] + previous;
-        if (i & 1)
-            v = v * oddSign;
+        if (i & 1) v = v * oddSign;
         Store(out + i * stride, v);
     }
-    for (int i = 0; i < 18; ++i)
-        Store(overlap + i * stride, i < 12 ? z[i + 12] : SubbandLanes{});
+    for (int i = 0; i < 18; ++i) Store(overlap + i * stride, i < 12 ? z[i + 12] : SubbandLanes {});
 }
 
 // Value n of eight subbands of 18 values each into in[n], four subbands at a time; the last
@@ -311,8 +296,7 @@ __attribute__((always_inline)) inline void Gather(const float *xr, SubbandLanes 
         Transpose4(low[0], low[1], low[2], low[3]);
         Transpose4(high[0], high[1], high[2], high[3]);
 #pragma GCC unroll 4
-        for (int j = n - from; j < 4; ++j)
-            in[from + j] = Join(low[j], high[j]);
+        for (int j = n - from; j < 4; ++j) in[from + j] = Join(low[j], high[j]);
     }
 }
 
@@ -324,8 +308,7 @@ WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[32], float (*
 {
     const float(*normal)[kLanes] = K().longWindow[0];
     SubbandLanes oddSign;
-    for (int lane = 0; lane < kLanes; ++lane)
-        oddSign[lane] = (lane & 1) ? -1.0f : 1.0f;
+    for (int lane = 0; lane < kLanes; ++lane) oddSign[lane] = (lane & 1) ? -1.0f : 1.0f;
     const int end = (upTo + kLanes - 1) / kLanes * kLanes;
     for (int sb = 0; sb < end; sb += kLanes) {
         SubbandLanes in[18];
@@ -336,8 +319,7 @@ WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[32], float (*
         alignas(32) float asideOverlap[18][kLanes];
         alignas(32) float asideOut[18][kLanes];
         if (split) {
-            for (int t = 0; t < 18; ++t)
-                std::memcpy(asideOverlap[t], overlap[t] + sb, sizeof asideOverlap[t]);
+            for (int t = 0; t < 18; ++t) std::memcpy(asideOverlap[t], overlap[t] + sb, sizeof asideOverlap[t]);
             ImdctLong(in, normal, asideOverlap[0], asideOut[0], kLanes, oddSign);
         }
         const int first = split ? normalBelow : sb;  // the first subband computed in place
@@ -353,8 +335,7 @@ WAVFORGE_ALSO_AVX void Transform(const float *xr, float (*overlap)[32], float (*
                 }
     }
     for (int t = 0; t < 18; ++t)
-        for (int sb = end; sb < 32; ++sb)
-            hybrid[t][sb] = 0.0f;
+        for (int sb = end; sb < 32; ++sb) hybrid[t][sb] = 0.0f;
 }
 
 // The alias-reduction butterflies across the boundary at `at`: the 8 values below it,
@@ -390,10 +371,8 @@ int TopBandPosition(bool alone, int below, int belowMax, bool lsf)
 }  // namespace
 
 LayerIIIDecoder::LayerIIIDecoder(const MpegHeader &header, int channelSelection)
-    : channels_(header.Channels()),
-      granules_(header.versionBit ? 2 : 1),
-      row_(3 * header.RateRow() + header.samplingIndex),
-      selection_(channelSelection)
+    : channels_(header.Channels()), granules_(header.versionBit ? 2 : 1),
+      row_(3 * header.RateRow() + header.samplingIndex), selection_(channelSelection)
 {
     K();
 }
@@ -411,17 +390,14 @@ void LayerIIIDecoder::ReadGranuleInfo(Granule &g, MpegBitstream &stream, bool ls
         g.tableSelect[0] = static_cast<int>(stream.GetBits(5));
         g.tableSelect[1] = static_cast<int>(stream.GetBits(5));
         g.tableSelect[2] = 0;
-        for (int &gain : g.subblockGain)
-            gain = static_cast<int>(stream.GetBits(3));
+        for (int &gain : g.subblockGain) gain = static_cast<int>(stream.GetBits(3));
         g.region0Count = (g.blockType == 2 && !g.mixed) ? 8 : 7;
         g.region1Count = 20 - g.region0Count;
     } else {
         g.blockType = 0;
         g.mixed = 0;
-        for (int &table : g.tableSelect)
-            table = static_cast<int>(stream.GetBits(5));
-        for (int &gain : g.subblockGain)
-            gain = 0;
+        for (int &table : g.tableSelect) table = static_cast<int>(stream.GetBits(5));
+        for (int &gain : g.subblockGain) gain = 0;
         g.region0Count = static_cast<int>(stream.GetBits(4));
         g.region1Count = static_cast<int>(stream.GetBits(3));
     }
@@ -440,11 +416,9 @@ void LayerIIIDecoder::ReadSideInfo(const MpegHeader &header, MpegBitstream &stre
         stream.GetBits(channels_ == 1 ? 5 : 3);
     if (!lsf)
         for (int ch = 0; ch < channels_; ++ch)
-            for (int &flag : scfsi_[ch])
-                flag = static_cast<int>(stream.GetBits(1));
+            for (int &flag : scfsi_[ch]) flag = static_cast<int>(stream.GetBits(1));
     for (int gr = 0; gr < granules_; ++gr)
-        for (int ch = 0; ch < channels_; ++ch)
-            ReadGranuleInfo(granule_[gr][ch], stream, lsf);
+        for (int ch = 0; ch < channels_; ++ch) ReadGranuleInfo(granule_[gr][ch], stream, lsf);
 }
 
 void LayerIIIDecoder::ReadScaleFactors(int gr, int ch, const MpegHeader &header, BitReader &br)
@@ -459,21 +433,17 @@ void LayerIIIDecoder::ReadScaleFactors(int gr, int ch, const MpegHeader &header,
     if (g.ShortBlocks()) {
         int sfb = 0;
         if (g.mixed) {
-            for (; sfb < 8; ++sfb)
-                sfLong_[ch][sfb] = br.GetInt(slen1);
+            for (; sfb < 8; ++sfb) sfLong_[ch][sfb] = br.GetInt(slen1);
             sfb = 3;
         }
         for (; sfb < 12; ++sfb)
-            for (int &sf : sfShort_[ch][sfb])
-                sf = br.GetInt(sfb < 6 ? slen1 : slen2);
-        for (int &sf : sfShort_[ch][12])
-            sf = 0;
+            for (int &sf : sfShort_[ch][sfb]) sf = br.GetInt(sfb < 6 ? slen1 : slen2);
+        for (int &sf : sfShort_[ch][12]) sf = 0;
         return;
     }
     static const int kGroupStart[5] = {0, 6, 11, 16, 21};
     for (int group = 0; group < 4; ++group) {
-        if (gr == 1 && scfsi_[ch][group])
-            continue;  // shared with the first granule
+        if (gr == 1 && scfsi_[ch][group]) continue;  // shared with the first granule
         for (int sfb = kGroupStart[group]; sfb < kGroupStart[group + 1]; ++sfb)
             sfLong_[ch][sfb] = br.GetInt(group < 2 ? slen1 : slen2);
     }
@@ -615,14 +585,12 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream,
         const HuffmanDecoder &decoder = HuffmanDecoder::Pair(table);
         const int linbits = tables::kPairLinbits[table];
         if (decoder.Empty()) {
-            for (; i < limits[region]; ++i)
-                xr[i] = 0.0f;
+            for (; i < limits[region]; ++i) xr[i] = 0.0f;
             continue;
         }
         // Band by band, so the gain is looked up once per band.
         while (i < limits[region]) {
-            while (i >= gains.end[band])
-                gain = gains.gain[++band];
+            while (i >= gains.end[band]) gain = gains.gain[++band];
             const int stop = std::min(limits[region], static_cast<int>(gains.end[band]));
             for (; i < stop; i += 2) {
                 // One 32-bit window holds the code (at most 19 bits) and both sign bits.
@@ -639,11 +607,9 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream,
                 int x = pair >> 4;
                 int y = pair & 15;
                 br.Skip(length);
-                if (linbits && x == 15)
-                    x += br.GetInt(linbits);
+                if (linbits && x == 15) x += br.GetInt(linbits);
                 const bool negX = x && br.GetBit();
-                if (linbits && y == 15)
-                    y += br.GetInt(linbits);
+                if (linbits && y == 15) y += br.GetInt(linbits);
                 const bool negY = y && br.GetBit();
                 xr[i] = negX ? -pow43[x] * gain : pow43[x] * gain;
                 xr[i + 1] = negY ? -pow43[y] * gain : pow43[y] * gain;
@@ -651,7 +617,7 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream,
         }
     }
     const HuffmanDecoder &quad = HuffmanDecoder::Quad(g.count1Table);
-    const float (*quadValues)[4] = K().quadValues;
+    const float(*quadValues)[4] = K().quadValues;
     // Bits left of this granule's data; negative when the last quadruple ran past it.
     auto left = static_cast<std::ptrdiff_t>(end) - static_cast<std::ptrdiff_t>(br.Position());
     while (i + 4 <= 576 && left > 0) {
@@ -661,16 +627,14 @@ int LayerIIIDecoder::DecodeSpectrum(const Granule &g, int ch, BitReader &stream,
         Vec4 gains4 = {gain, gain, gain, gain};
         if (i + 4 > gains.end[band])  // a band ends inside this quadruple
             for (int n = 0; n < 4; ++n) {
-                while (i + n >= gains.end[band])
-                    gain = gains.gain[++band];
+                while (i + n >= gains.end[band]) gain = gains.gain[++band];
                 gains4[n] = gain;
             }
         Store(xr + i, Load(quadValues[whole >> 4]) * gains4);
         const int length = static_cast<int>(whole & 15);
         br.Skip(length);
         left -= length;
-        if (left < 0)
-            break;  // the last quadruple ran past this granule's data
+        if (left < 0) break;  // the last quadruple ran past this granule's data
         i += 4;
     }
     // Earlier granules and the hybrid stage leave values anywhere above the coded range.
@@ -686,22 +650,18 @@ void LayerIIIDecoder::IntensityLong(bool ms, bool lsf, int intensityScale)
     float *r = xr_[1];
     const std::uint16_t *bands = tables::kLongBands[row_];
     int last = nonzero_[1] - 1;
-    while (last >= 0 && r[last] == 0.0f)
-        --last;
+    while (last >= 0 && r[last] == 0.0f) --last;
     int start = 0;
     if (last >= 0) {
-        while (start < 21 && bands[start + 1] <= last)
-            ++start;
+        while (start < 21 && bands[start + 1] <= last) ++start;
         ++start;
     }
-    if (ms)
-        MidSide(l, r, 0, bands[start]);
+    if (ms) MidSide(l, r, 0, bands[start]);
     for (int sfb = start; sfb < 22; ++sfb) {
         const int pos = sfb < 21 ? Position(sfLong_[1][sfb], isMaxLong_[sfb], lsf)
                                  : TopBandPosition(start == 21, sfLong_[1][20], isMaxLong_[20], lsf);
         if (pos < 0) {
-            if (ms)
-                MidSide(l, r, bands[sfb], bands[sfb + 1]);
+            if (ms) MidSide(l, r, bands[sfb], bands[sfb + 1]);
             continue;
         }
         ApplyIntensity(l, r, bands[sfb], bands[sfb + 1], pos, lsf, intensityScale);
@@ -727,8 +687,7 @@ void LayerIIIDecoder::IntensityShort(int gr, bool ms, bool lsf, int intensitySca
                     break;
                 }
         }
-        if (lastSfb >= 0)
-            shortDataPresent = true;
+        if (lastSfb >= 0) shortDataPresent = true;
         const int start = lastSfb < 0 ? firstShort : lastSfb + 1;
         for (int sfb = firstShort; sfb < 13; ++sfb) {
             const int width = bands[sfb + 1] - bands[sfb];
@@ -736,35 +695,30 @@ void LayerIIIDecoder::IntensityShort(int gr, bool ms, bool lsf, int intensitySca
             const int pos = sfb < 12 ? Position(sfShort_[1][sfb][w], isMaxShort_[sfb], lsf)
                                      : TopBandPosition(start == 12, sfShort_[1][11][w], isMaxShort_[11], lsf);
             if (sfb < start || pos < 0) {
-                if (ms)
-                    MidSide(l, r, from, from + width);
+                if (ms) MidSide(l, r, from, from + width);
                 continue;
             }
             ApplyIntensity(l, r, from, from + width, pos, lsf, intensityScale);
         }
     }
-    if (!g.mixed)
-        return;
+    if (!g.mixed) return;
     // The long bands below the short part of a mixed block.
     const std::uint16_t *longBands = tables::kLongBands[row_];
     const int longCount = granules_ == 2 ? 8 : 6;
     int start = longCount;
     if (!shortDataPresent) {
         int last = longBands[longCount] - 1;
-        while (last >= 0 && r[last] == 0.0f)
-            --last;
+        while (last >= 0 && r[last] == 0.0f) --last;
         start = 0;
         if (last >= 0) {
-            while (start < longCount && longBands[start + 1] <= last)
-                ++start;
+            while (start < longCount && longBands[start + 1] <= last) ++start;
             ++start;
         }
     }
     for (int sfb = 0; sfb < longCount; ++sfb) {
         const int pos = Position(sfLong_[1][sfb], isMaxLong_[sfb], lsf);
         if (sfb < start || pos < 0) {
-            if (ms)
-                MidSide(l, r, longBands[sfb], longBands[sfb + 1]);
+            if (ms) MidSide(l, r, longBands[sfb], longBands[sfb + 1]);
             continue;
         }
         ApplyIntensity(l, r, longBands[sfb], longBands[sfb + 1], pos, lsf, intensityScale);
@@ -773,20 +727,16 @@ void LayerIIIDecoder::IntensityShort(int gr, bool ms, bool lsf, int intensitySca
 
 void LayerIIIDecoder::Stereo(const MpegHeader &header, int gr)
 {
-    if (channels_ != 2 || header.mode != 1)
-        return;
+    if (channels_ != 2 || header.mode != 1) return;
     const bool ms = (header.modeExtension & 2) != 0;
     const bool intensity = (header.modeExtension & 1) != 0;
     const bool lsf = header.versionBit == 0;
     const int count = std::max(nonzero_[0], nonzero_[1]);
     // Both channels are processed over the longer of the two coded ranges.
-    if (nonzero_[0] < count)
-        std::fill(xr_[0] + nonzero_[0], xr_[0] + count, 0.0f);
-    if (nonzero_[1] < count)
-        std::fill(xr_[1] + nonzero_[1], xr_[1] + count, 0.0f);
+    if (nonzero_[0] < count) std::fill(xr_[0] + nonzero_[0], xr_[0] + count, 0.0f);
+    if (nonzero_[1] < count) std::fill(xr_[1] + nonzero_[1], xr_[1] + count, 0.0f);
     if (!intensity) {
-        if (ms)
-            MidSide(xr_[0], xr_[1], 0, count);
+        if (ms) MidSide(xr_[0], xr_[1], 0, count);
     } else {
         const Granule &g = granule_[gr][1];
         const int scale = granule_[gr][1].scalefacCompress & 1;
@@ -807,16 +757,13 @@ void LayerIIIDecoder::Hybrid(const Granule &g, int ch)
     if (shortBlocks) {
         alignas(16) float ordered[576];
         const std::uint16_t *map = k.reorder[row_][g.mixed];
-        for (int i = 0; i < 576; ++i)
-            ordered[i] = xr[map[i]];
+        for (int i = 0; i < 576; ++i) ordered[i] = xr[map[i]];
         std::memcpy(xr, ordered, sizeof ordered);
-        if (g.mixed)
-            AliasButterflies(k, xr + 18);
+        if (g.mixed) AliasButterflies(k, xr + 18);
     } else {
         const int coded = (nonzero_[ch] + 17) / 18;
         const int boundaries = std::min(31, coded);
-        for (int sb = 1; sb <= boundaries; ++sb)
-            AliasButterflies(k, xr + 18 * sb);
+        for (int sb = 1; sb <= boundaries; ++sb) AliasButterflies(k, xr + 18 * sb);
         active = std::min(32, coded + 1);
     }
     const int upTo = std::max(active, activeSubbands_[ch]);
@@ -835,8 +782,7 @@ bool LayerIIIDecoder::DecodeFrame(const MpegHeader &header, MpegBitstream &strea
     ReadSideInfo(header, stream);
     const int offset = (header.protectionBit ? 0 : 2) + header.SideInfoSize();
     const int size = std::min(header.mainDataSize, stream.BodySize() - offset);
-    if (!reservoir_.PutFrame(stream.BodyData() + offset, std::max(size, 0), mainDataBegin_))
-        return false;
+    if (!reservoir_.PutFrame(stream.BodyData() + offset, std::max(size, 0), mainDataBegin_)) return false;
 
     BitReader &br = reservoir_.Reader();
     std::size_t pos = 0;
@@ -852,8 +798,7 @@ bool LayerIIIDecoder::DecodeFrame(const MpegHeader &header, MpegBitstream &strea
         Stereo(header, gr);
         for (int ch = 0; ch < channels_; ++ch) {
             const bool needed = channels_ == 1 || selection_ == 0 || selection_ == 3 || selection_ == ch + 1;
-            if (needed)
-                Hybrid(granule_[gr][ch], ch);
+            if (needed) Hybrid(granule_[gr][ch], ch);
         }
         router.Steps(hybrid_[0], channels_ == 2 ? hybrid_[1] : nullptr, 18, out);
     }

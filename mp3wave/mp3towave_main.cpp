@@ -29,14 +29,12 @@ int main(int argc, char **argv)
         if (arg == "--channel" || arg.rfind("--channel=", 0) == 0) {
             std::string value;
             if (arg == "--channel") {
-                if (i + 1 >= argc)
-                    return Usage();
+                if (i + 1 >= argc) return Usage();
                 value = argv[++i];
             } else {
                 value = arg.substr(std::strlen("--channel="));
             }
-            if (value.size() != 1 || value[0] < '0' || value[0] > '3')
-                return Usage();
+            if (value.size() != 1 || value[0] < '0' || value[0] > '3') return Usage();
             settings.channelSelection = value[0] - '0';
         } else if (arg == "--no-gapless") {
             settings.gapless = false;
@@ -56,7 +54,6 @@ int main(int argc, char **argv)
             return Usage();
         }
     }
-    if (positional != 2)
-        return Usage();
+    if (positional != 2) return Usage();
     return wavforge::ConvertToWave(settings) ? 0 : 1;
 }

@@ -52,8 +52,8 @@ private:
 
     std::FILE *file_ = nullptr;
     bool owned_ = false;
-    std::uint64_t fileRead_ = 0;   // bytes taken from the file so far
-    std::uint64_t audioEnd_ = 0;   // where the tags at the end begin
+    std::uint64_t fileRead_ = 0;  // bytes taken from the file so far
+    std::uint64_t audioEnd_ = 0;  // where the tags at the end begin
 
     std::uint8_t *window_;
     std::size_t windowPos_ = 0;

@@ -19,14 +19,10 @@ int Field(std::uint32_t header, int shift, int bits)
 int RateRowOf(std::uint32_t header)
 {
     switch (Field(header, 19, 2)) {
-    case 3:
-        return 1;
-    case 2:
-        return 0;
-    case 0:
-        return 2;
-    default:
-        return -1;
+    case 3: return 1;
+    case 2: return 0;
+    case 0: return 2;
+    default: return -1;
     }
 }
 
@@ -49,15 +45,13 @@ int MpegHeader::Bitrate() const
 
 int MpegHeader::SideInfoSize() const
 {
-    if (versionBit)
-        return mode == 3 ? 17 : 32;
+    if (versionBit) return mode == 3 ? 17 : 32;
     return mode == 3 ? 9 : 17;
 }
 
 int MpegHeader::SamplesPerFrame() const
 {
-    if (layer == 1)
-        return 384;
+    if (layer == 1) return 384;
     return layer == 3 && !versionBit ? 576 : 1152;
 }
 
@@ -67,15 +61,12 @@ int MpegHeader::FrameLength(std::uint32_t header, int freeSize)
     const int row = RateRowOf(header);
     const int rateIndex = Field(header, 12, 4);
     const int sampling = Field(header, 10, 2);
-    if ((header >> 21) != 0x7FF || layer == 4 || row < 0 || sampling == 3 || rateIndex == 15)
-        return 0;
+    if ((header >> 21) != 0x7FF || layer == 4 || row < 0 || sampling == 3 || rateIndex == 15) return 0;
     const int padding = PaddingSize(header);
-    if (rateIndex == 0)
-        return freeSize > 0 ? freeSize + padding : 0;
+    if (rateIndex == 0) return freeSize > 0 ? freeSize + padding : 0;
     const int bitrate = tables::kBitrates[row == 1 ? 1 : 0][layer - 1][rateIndex];
     const int rate = tables::kSampleRates[row][sampling];
-    if (layer == 1)
-        return 12 * bitrate * 1000 / rate * 4 + padding;
+    if (layer == 1) return 12 * bitrate * 1000 / rate * 4 + padding;
     const int factor = (layer == 3 && row != 1) ? 72 : 144;
     return factor * bitrate * 1000 / rate + padding;
 }
@@ -104,15 +95,13 @@ void MpegHeader::Parse(std::uint32_t header, int freeSize)
     }
     bodySize = FrameLength(header, freeSize) - 4;
     mainDataSize = 0;
-    if (layer == 3)
-        mainDataSize = std::max(0, bodySize - SideInfoSize() - (protectionBit ? 0 : 2));
+    if (layer == 3) mainDataSize = std::max(0, bodySize - SideInfoSize() - (protectionBit ? 0 : 2));
 }
 
 bool MpegHeader::Read(MpegBitstream &stream)
 {
     std::uint32_t header = 0;
-    if (!stream.FindNextHeader(header))
-        return false;
+    if (!stream.FindNextHeader(header)) return false;
     if (first) {
         if (Field(header, 10, 2) == 3) {
             std::fputs("Unknown sample frequency!\n", stderr);
@@ -123,8 +112,7 @@ bool MpegHeader::Read(MpegBitstream &stream)
         first = false;
     }
     Parse(header, stream.FreeSize());
-    if (!stream.ReadFrameBody(bodySize))
-        return false;
+    if (!stream.ReadFrameBody(bodySize)) return false;
     if (protectionBit == 0) {
         storedCrc = static_cast<std::uint16_t>(stream.GetBits(16));
         crc.Reset();

@@ -17,7 +17,7 @@ extern const float kScaleFactors[64];
 // Layer II quantisation classes.
 struct QuantClass {
     int levels;
-    int bits;      // bits per sample, or per group of three when grouped
+    int bits;  // bits per sample, or per group of three when grouped
     bool grouped;
 };
 extern const QuantClass kQuantClasses[17];

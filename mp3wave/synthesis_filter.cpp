@@ -24,8 +24,7 @@ constexpr float kC8[4] = {0.509795579f, 0.601344887f, 0.899976223f, 2.562915448f
 constexpr float kC4[2] = {0.541196100f, 1.306562965f};
 constexpr float kC2[1] = {0.707106781f};
 
-template <int N>
-constexpr const float *Coefficients()
+template <int N> constexpr const float *Coefficients()
 {
     if constexpr (N == 32)
         return kC32;
@@ -42,8 +41,7 @@ constexpr const float *Coefficients()
 // Even outputs come from the transform of the folded sums, odd outputs from the
 // transform of the weighted differences; all sizes are fixed, so this unrolls completely.
 // T is one value, or four values of four steps transformed together.
-template <int N, typename T>
-__attribute__((always_inline)) inline void Dct(const T *x, T *out)
+template <int N, typename T> __attribute__((always_inline)) inline void Dct(const T *x, T *out)
 {
     if constexpr (N == 1) {
         out[0] = x[0];
@@ -57,10 +55,8 @@ __attribute__((always_inline)) inline void Dct(const T *x, T *out)
         }
         Dct<H>(a, ea);
         Dct<H>(b, eb);
-        for (int i = 0; i < H; ++i)
-            out[2 * i] = ea[i];
-        for (int i = 0; i < H - 1; ++i)
-            out[2 * i + 1] = eb[i] + eb[i + 1];
+        for (int i = 0; i < H; ++i) out[2 * i] = ea[i];
+        for (int i = 0; i < H - 1; ++i) out[2 * i + 1] = eb[i] + eb[i + 1];
         out[N - 1] = eb[H - 1];
     }
 }
@@ -96,8 +92,8 @@ void PushAndWindow(const float *x, float *a, float *a2, float *b, float *b2, con
     const Vec8 zero = {};
     const Vec8 newA[4] = {Load<Vec8>(x + 16), Load<Vec8>(x + 24), zero - Reverse8(Load<Vec8>(x + 25)),
                           zero - Reverse8(Load<Vec8>(x + 17))};
-    const Vec8 newB[4] = {zero - Reverse8(Load<Vec8>(x + 9)), zero - Reverse8(Load<Vec8>(x + 1)),
-                          zero - Load<Vec8>(x), zero - Load<Vec8>(x + 8)};
+    const Vec8 newB[4] = {zero - Reverse8(Load<Vec8>(x + 9)), zero - Reverse8(Load<Vec8>(x + 1)), zero - Load<Vec8>(x),
+                          zero - Load<Vec8>(x + 8)};
 #pragma GCC unroll 4
     for (int m = 0; m < 4; ++m) {
         Store(a + 8 * m, newA[m]);
@@ -131,23 +127,19 @@ void TransformSteps(const float *const *steps, int count, float (*x)[36])
 {
     static constexpr float kSilence[32] = {};
     const float *rows[8];
-    for (int lane = 0; lane < 8; ++lane)
-        rows[lane] = lane < count ? steps[lane] : kSilence;
+    for (int lane = 0; lane < 8; ++lane) rows[lane] = lane < count ? steps[lane] : kSilence;
     Vec8 in[32];
     for (int sb = 0; sb < 32; sb += 8) {
-        for (int r = 0; r < 8; ++r)
-            in[sb + r] = Load<Vec8>(rows[r] + sb);
+        for (int r = 0; r < 8; ++r) in[sb + r] = Load<Vec8>(rows[r] + sb);
         Transpose8(in + sb);
     }
     Vec8 transformed[32];
     Dct<32>(in, transformed);
     for (int i = 0; i < 32; i += 8) {
         Transpose8(transformed + i);
-        for (int step = 0; step < 8; ++step)
-            Store(x[step] + i, transformed[i + step]);
+        for (int step = 0; step < 8; ++step) Store(x[step] + i, transformed[i + step]);
     }
-    for (int step = 0; step < 8; ++step)
-        x[step][32] = 0.0f;  // closes the mirrored half
+    for (int step = 0; step < 8; ++step) x[step][32] = 0.0f;  // closes the mirrored half
 }
 
 // Rounds to the nearest integer and saturates to 16 bits.
@@ -178,8 +170,7 @@ SynthesisFilter::SynthesisFilter(int channel, float scale) : channel_(channel)
 {
     const SynthesisWindow &w = Window();
     for (int k = 0; k < 16; ++k)
-        for (int j = 0; j < 32; ++j)
-            window_[k][j] = w.d[32 * k + j] * scale;
+        for (int j = 0; j < 32; ++j) window_[k][j] = w.d[32 * k + j] * scale;
 }
 
 void SynthesisFilter::Step(const float *subbands, WaveOutput &out)
@@ -201,17 +192,14 @@ void SynthesisFilter::Steps(SynthesisFilter *first, const float (*firstSteps)[32
         // The steps of both filters in a row, transformed eight at a time.
         const float *rows[2 * kChunk];
         int total = 0;
-        for (int t = 0; t < steps; ++t)
-            rows[total++] = firstSteps[from + t];
+        for (int t = 0; t < steps; ++t) rows[total++] = firstSteps[from + t];
         if (second)
-            for (int t = 0; t < steps; ++t)
-                rows[total++] = secondSteps[from + t];
+            for (int t = 0; t < steps; ++t) rows[total++] = secondSteps[from + t];
         for (int at = 0; at < total; at += 8) {
             const int lanes = total - at < 8 ? total - at : 8;
             alignas(16) float x[8][36];
             TransformSteps(rows + at, lanes, x);
-            for (int lane = 0; lane < lanes; ++lane)
-                (at + lane < steps ? first : second)->WindowStep(x[lane], out);
+            for (int lane = 0; lane < lanes; ++lane) (at + lane < steps ? first : second)->WindowStep(x[lane], out);
         }
     }
 }

@@ -22,16 +22,14 @@ void Put16(std::uint8_t *p, unsigned v)
 
 void Put32(std::uint8_t *p, std::uint32_t v)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>((v >> (8 * i)) & 0xFF);
 }
 
 }  // namespace
 
 WaveOutput::~WaveOutput()
 {
-    if (file_)
-        std::fclose(file_);
+    if (file_) std::fclose(file_);
 }
 
 // The plain line is the library's own; explained, every write failure names the file and why.
@@ -88,10 +86,8 @@ bool WaveOutput::WriteFrame()
     // Interleaved little-endian 16-bit samples; a channel that fell short is padded with silence.
     const int samples = channels_ == 2 ? std::max(count_[0], count_[1]) : count_[0];
     if (channels_ == 2) {
-        for (int i = count_[1]; i < samples; ++i)
-            channel_[1][i] = 0;
-        for (int i = count_[0]; i < samples; ++i)
-            channel_[0][i] = 0;
+        for (int i = count_[1]; i < samples; ++i) channel_[1][i] = 0;
+        for (int i = count_[0]; i < samples; ++i) channel_[0][i] = 0;
     }
     std::int16_t *interleaved = frame_;
     if (channels_ == 2) {
@@ -110,14 +106,14 @@ bool WaveOutput::WriteFrame()
     const std::uint64_t to = end_ > position_ ? std::min(end_ - position_, count) : 0;
     position_ += count;
     interleaved += from * static_cast<std::uint64_t>(channels_);
-    const std::size_t values = to > from ? static_cast<std::size_t>((to - from) * static_cast<std::uint64_t>(channels_)) : 0;
+    const std::size_t values =
+        to > from ? static_cast<std::size_t>((to - from) * static_cast<std::uint64_t>(channels_)) : 0;
     if constexpr (std::endian::native == std::endian::big)
         for (std::size_t i = 0; i < values; ++i)
             interleaved[i] = static_cast<std::int16_t>(__builtin_bswap16(static_cast<std::uint16_t>(interleaved[i])));
     const std::size_t bytes = values * sizeof(std::int16_t);
     ResetFrame();
-    if (!file_ || full_ || (bytes == 0 && position_ >= end_))
-        return false;
+    if (!file_ || full_ || (bytes == 0 && position_ >= end_)) return false;
     if (dataBytes_ + bytes > kMaxData) {
         full_ = true;
         return false;
@@ -133,8 +129,7 @@ bool WaveOutput::WriteFrame()
 
 bool WaveOutput::Close()
 {
-    if (!file_)
-        return false;
+    if (!file_) return false;
     bool ok = true;
     if (std::fflush(file_) != 0) {
         ReportWrite("mmioSetInfo() failed!\n");

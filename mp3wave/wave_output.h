@@ -23,8 +23,7 @@ public:
     void Append(int channel, const std::int16_t *samples)
     {
         int &count = count_[channel];
-        if (count + 32 > kFrameSamples)
-            return;
+        if (count + 32 > kFrameSamples) return;
         std::memcpy(channel_[channel] + count, samples, 32 * sizeof(std::int16_t));
         count += 32;
     }

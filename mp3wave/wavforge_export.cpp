@@ -3,8 +3,7 @@
 
 extern "C" __attribute__((visibility("default"))) int Mp3ToWave(const char *in, const char *out)
 {
-    if (!in || !out)
-        return 0;
+    if (!in || !out) return 0;
     wavforge::ConversionSettings settings;
     settings.input = in;
     settings.output = out;

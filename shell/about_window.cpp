@@ -14,7 +14,8 @@ AboutWindow::AboutWindow(QWidget *owner, std::function<void()> onClosed)
       onClosed_(std::move(onClosed)), text_(kit::AboutText())
 {
     new kit::FrameBox(this, 20, 40, 245, 367, QStringLiteral("About"));
-    new kit::Button(this, 490, 422, QStringLiteral("Close"), 12, {}, [this] { Close(); }, QStringLiteral("Close this window"));
+    new kit::Button(
+        this, 490, 422, QStringLiteral("Close"), 12, {}, [this] { Close(); }, QStringLiteral("Close this window"));
     if (owner) {
         const QRect o = owner->geometry();
         move(o.left() + (o.width() - Width) / 2, o.top() + (o.height() - Height) / 2);

@@ -43,19 +43,18 @@ CommandLine ParseCommandLine(const QStringList &arguments)
 
 QString CommandLineHelp(const QString &supportFolder, const QString &dataRoot)
 {
-    return QStringLiteral(
-               "usage: vokabo [--data-root DIR] [FILE...]\n"
-               "       vokabo --help | --version\n"
-               "\n"
-               "Learn German vocabulary from English. One copy runs per data folder: starting vokabo\n"
-               "again brings it to the front, and the word files named (.xfl, .xfz, tab-delimited\n"
-               "text) are imported there. A file whose name starts with '-' follows '--'.\n"
-               "\n"
-               "  --data-root DIR   keep the learner's data in DIR\n"
-               "  --help, -h        this help\n"
-               "  --version         the version of vokabo\n"
-               "\n"
-               "Data folder:   %1\n"
-               "Support files: %2\n")
+    return QStringLiteral("usage: vokabo [--data-root DIR] [FILE...]\n"
+                          "       vokabo --help | --version\n"
+                          "\n"
+                          "Learn German vocabulary from English. One copy runs per data folder: starting vokabo\n"
+                          "again brings it to the front, and the word files named (.xfl, .xfz, tab-delimited\n"
+                          "text) are imported there. A file whose name starts with '-' follows '--'.\n"
+                          "\n"
+                          "  --data-root DIR   keep the learner's data in DIR\n"
+                          "  --help, -h        this help\n"
+                          "  --version         the version of vokabo\n"
+                          "\n"
+                          "Data folder:   %1\n"
+                          "Support files: %2\n")
         .arg(dataRoot, supportFolder);
 }

@@ -16,21 +16,28 @@ struct ButtonSpec {
     int x, y;
     const char *tooltip;
     int topic;
-    unsigned lamp;  // 0xRRGGBB
+    unsigned lamp;                     // 0xRRGGBB
     std::optional<Exercise> exercise;  // none: the chain
 };
 
-constexpr unsigned Rgb(unsigned r, unsigned g, unsigned b) { return r << 16 | g << 8 | b; }
+constexpr unsigned Rgb(unsigned r, unsigned g, unsigned b)
+{
+    return r << 16 | g << 8 | b;
+}
 
 const ButtonSpec Specs[ExercisePanel::ButtonCount] = {
     {"Memoras", 144, 15, "Start Vocabulary Memoras", 7, Rgb(210, 210, 210), Exercise::Memoras},
     {"Review Words", 12, 15, "Review words in wordfile", 21, Rgb(210, 210, 210), Exercise::Review},
-    {"MultiChoice German", 12, 52, "Start MultiChoice German Exercise", 8, Rgb(210, 120, 120), Exercise::MultichoiceGerman},
-    {"MultiChoice English", 12, 82, "Start MultiChoice English Exercise", 9, Rgb(120, 210, 120), Exercise::MultichoiceEnglish},
-    {"MultiChoice Listening", 12, 112, "Start MultiChoice Listening Exercise", 10, Rgb(120, 120, 210), Exercise::MultichoiceListening},
+    {"MultiChoice German", 12, 52, "Start MultiChoice German Exercise", 8, Rgb(210, 120, 120),
+     Exercise::MultichoiceGerman},
+    {"MultiChoice English", 12, 82, "Start MultiChoice English Exercise", 9, Rgb(120, 210, 120),
+     Exercise::MultichoiceEnglish},
+    {"MultiChoice Listening", 12, 112, "Start MultiChoice Listening Exercise", 10, Rgb(120, 120, 210),
+     Exercise::MultichoiceListening},
     {"Connect Exercise", 12, 142, "Start Connect Exercise Exercise", 11, Rgb(255, 146, 76), Exercise::Connect},
     {"Spelling/Typing Exercise", 12, 172, "Start Spelling/Typing Exercise", 12, Rgb(178, 234, 234), Exercise::Spelling},
-    {"Exercises to Complete List", 12, 209, "Start Exercises to Complete the Learning List", 13, Rgb(210, 210, 210), std::nullopt},
+    {"Exercises to Complete List", 12, 209, "Start Exercises to Complete the Learning List", 13, Rgb(210, 210, 210),
+     std::nullopt},
 };
 
 constexpr int ExcludeTopic = 14;
@@ -45,15 +52,17 @@ ExercisePanel::ExercisePanel(QWidget *owner, kit::InstructionsPanel *instruction
     frame_ = new kit::FrameWindow(owner, 300, 50, 260, 269, QString(), {}, {});
     for (int i = 0; i < ButtonCount; ++i) {
         const ButtonSpec &s = Specs[i];
-        auto *button = new kit::Button(frame_, s.x, s.y, QString::fromLatin1(s.caption), 12, {},
-                                       [this, i] { Press(i); }, QString::fromLatin1(s.tooltip), s.topic, s.lamp);
+        auto *button = new kit::Button(
+            frame_, s.x, s.y, QString::fromLatin1(s.caption), 12, {}, [this, i] { Press(i); },
+            QString::fromLatin1(s.tooltip), s.topic, s.lamp);
         button->SetAlternateSkin(true);
         button->AttachInstructions(instructions);
         buttons_[static_cast<std::size_t>(i)] = button;
     }
     excludeCompleted_ = GetOption(ExcludeDefaultSlot) != 0;
-    exclude_ = new kit::CheckBox(frame_, nullptr, QStringLiteral("Exclude completed words"), 15, 239, 1400, 0,
-                                 excludeCompleted_, [this](int, bool checked) { excludeCompleted_ = checked; }, 0);
+    exclude_ = new kit::CheckBox(
+        frame_, nullptr, QStringLiteral("Exclude completed words"), 15, 239, 1400, 0, excludeCompleted_,
+        [this](int, bool checked) { excludeCompleted_ = checked; }, 0);
     exclude_->SetLinedBackground(false);
     exclude_->SetInstructionTopic(ExcludeTopic);
     exclude_->AttachInstructions(instructions);

@@ -11,10 +11,8 @@
 
 void RegisterExercises()
 {
-    exercises::SetExerciseHost({[](bool on) { SetMainEnabled(on); },
-                                [] { RefreshWordFiles(); },
-                                [] { Sequence().RunNextExercise(-1); },
-                                [] { Sequence().EndExerciseSequence(); }});
+    exercises::SetExerciseHost({[](bool on) { SetMainEnabled(on); }, [] { RefreshWordFiles(); },
+                                [] { Sequence().RunNextExercise(-1); }, [] { Sequence().EndExerciseSequence(); }});
     const struct {
         Exercise exercise;
         MultichoiceKind kind;
@@ -22,12 +20,15 @@ void RegisterExercises()
                        {Exercise::MultichoiceEnglish, MultichoiceKind::MCE},
                        {Exercise::MultichoiceListening, MultichoiceKind::LIS}};
     for (const auto &m : multichoice)
-        Exercises().Register(m.exercise, [kind = m.kind](std::int32_t wordFileId, bool excludeCompleted, bool standalone) {
-            exercises::StartMultichoice(kind, wordFileId, excludeCompleted, standalone);
-        });
+        Exercises().Register(m.exercise,
+                             [kind = m.kind](std::int32_t wordFileId, bool excludeCompleted, bool standalone) {
+                                 exercises::StartMultichoice(kind, wordFileId, excludeCompleted, standalone);
+                             });
     Exercises().Register(Exercise::Connect, exercises::StartConnect);
     Exercises().Register(Exercise::Spelling, exercises::StartSpelling);
     // The flash cards and the review take the word file only.
-    Exercises().Register(Exercise::Memoras, [](std::int32_t wordFileId, bool, bool) { exercises::OpenCardPlayer(wordFileId); });
-    Exercises().Register(Exercise::Review, [](std::int32_t wordFileId, bool, bool) { exercises::OpenWordReview(wordFileId); });
+    Exercises().Register(Exercise::Memoras,
+                         [](std::int32_t wordFileId, bool, bool) { exercises::OpenCardPlayer(wordFileId); });
+    Exercises().Register(Exercise::Review,
+                         [](std::int32_t wordFileId, bool, bool) { exercises::OpenWordReview(wordFileId); });
 }

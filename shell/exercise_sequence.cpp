@@ -24,8 +24,10 @@ void ExerciseSequence::RunNextExercise(std::int32_t list)
         step_ = next;
         const Exercise kind = ChainSteps[static_cast<std::size_t>(next)];
         // A step whose exercise is not built yet hands on at once, as one that finds nothing to ask.
-        if (table_.Has(kind)) table_.Start(kind, list_, true, false);
-        else RunNextExercise(-1);
+        if (table_.Has(kind))
+            table_.Start(kind, list_, true, false);
+        else
+            RunNextExercise(-1);
     } else if (next == static_cast<int>(ChainSteps.size())) {
         EndExerciseSequence();
     }

@@ -24,7 +24,8 @@ QWidget *OpenHelpWindow(QWidget *owner, const QString &page, const QString &sect
         layout->addWidget(browser);
     }
     if (!section.isEmpty())
-        if (auto *browser = window->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"))) browser->scrollToAnchor(section);
+        if (auto *browser = window->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser")))
+            browser->scrollToAnchor(section);
     window->show();
     window->raise();
     window->activateWindow();

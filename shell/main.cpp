@@ -34,19 +34,20 @@ namespace {
 // Runs f on the GUI thread and waits for it (the store may report from an import's worker thread).
 void OnGuiThread(const std::function<void()> &f)
 {
-    if (QThread::currentThread() == qApp->thread()) f();
-    else QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
+    if (QThread::currentThread() == qApp->thread())
+        f();
+    else
+        QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
 }
 
 void InstallHandlers()
 {
     SetFatalErrorHandler([](const FatalErrorInfo &info) {
-        OnGuiThread([&] {
-            FatalErrorBox(info, info.icon == FatalIcon::Warning ? TheMainWindow() : nullptr)->exec();
-        });
+        OnGuiThread([&] { FatalErrorBox(info, info.icon == FatalIcon::Warning ? TheMainWindow() : nullptr)->exec(); });
     });
     SetStoreHost({[](const std::string &text) {
-                      OnGuiThread([&] { kit::MyMessageBox(TheMainWindow(), QString::fromStdString(text), kit::kMessageOk); });
+                      OnGuiThread(
+                          [&] { kit::MyMessageBox(TheMainWindow(), QString::fromStdString(text), kit::kMessageOk); });
                   },
                   [] { OnGuiThread([] { RefillWordFileList(); }); }});
 }
@@ -89,7 +90,8 @@ int main(int argc, char *argv[])
     InstallHandlers();
     // Held until the program ends: vokabo-cli does not write beside it.
     const StoreStart store = StartStore(root.toStdString());
-    if (store.result == StartResult::InUse || store.result == StartResult::ReadOnly || store.result == StartResult::WriteFailed)
+    if (store.result == StartResult::InUse || store.result == StartResult::ReadOnly ||
+        store.result == StartResult::WriteFailed)
         FatalError({store.message, "Vokabo", FatalIcon::Error, 1});
     const QString startFolder = StartFolder();
     QDir::setCurrent(startFolder);
@@ -103,9 +105,10 @@ int main(int argc, char *argv[])
     const QScreen *screen = QGuiApplication::screenAt(QPoint(GetOption(0), GetOption(1)));
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const Point at = StartPosition(GetOption(32) == 0, GetOption(0), GetOption(1),
-                                   Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
-                                   MainWindow::Width, MainWindow::Height);
+    const Point at =
+        StartPosition(GetOption(32) == 0, GetOption(0), GetOption(1),
+                      Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+                      MainWindow::Width, MainWindow::Height);
     RegisterExercises();
     Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
     RegisterImportWindows();

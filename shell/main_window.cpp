@@ -76,7 +76,8 @@ void RefreshWordFiles()
     if (instance) instance->RefreshWordFiles();
 }
 
-MainWindow::MainWindow(const QString &startFolder) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), startFolder_(startFolder)
+MainWindow::MainWindow(const QString &startFolder)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), startFolder_(startFolder)
 {
     instance = this;
     setObjectName(QStringLiteral("Vokabo"));
@@ -87,7 +88,8 @@ MainWindow::MainWindow(const QString &startFolder) : QWidget(nullptr, Qt::Window
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     kit::SetMainWindow(this);
-    kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); }, [](int slot, int value) { StoreReport(SetOption(slot, value)); });
+    kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); },
+                              [](int slot, int value) { StoreReport(SetOption(slot, value)); });
 
     kit::InitialiseKit(startFolder_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/artpak/icon.png")));
@@ -128,7 +130,8 @@ void MainWindow::BuildControls()
 
     details_ = new kit::WordFileInfoPanel(this, 20, 240, 260, 79);
     frame_ = new kit::FrameBox(this, 20, 348, 260, 109);
-    const auto button = [this](int x, int y, const char *caption, const char *tooltip, int topic, std::function<void()> action) {
+    const auto button = [this](int x, int y, const char *caption, const char *tooltip, int topic,
+                               std::function<void()> action) {
         auto *b = new kit::Button(this, x, y, QString::fromLatin1(caption), 12, {}, std::move(action),
                                   QString::fromLatin1(tooltip), topic, 0);
         b->AttachInstructions(instructions_);
@@ -136,9 +139,11 @@ void MainWindow::BuildControls()
     };
     manage_ = button(34, 362, "Manage Selected Word File", "Click to start the Word File & Learning List Manager", 4,
                      [this] { ManageSelected(); });
-    tools_ = button(34, 392, "General Management Tools", "Click to display general management tools", 6,
-                    [] { if (Entries().generalManagementTools) Entries().generalManagementTools(); });
-    import_ = button(34, 422, "Import & Install Word Files", "Click to import/install a Word File", 5, [this] { OpenImport(); });
+    tools_ = button(34, 392, "General Management Tools", "Click to display general management tools", 6, [] {
+        if (Entries().generalManagementTools) Entries().generalManagementTools();
+    });
+    import_ = button(34, 422, "Import & Install Word Files", "Click to import/install a Word File", 5,
+                     [this] { OpenImport(); });
     help_ = button(20, 468, "Help", "Click to display Frequently Asked Questions (FAQ)", -1, [this] { OpenHelp(); });
     about_ = button(300, 468, "About", "Click for details about Brixel's Vokabo.", 20, [this] { OpenAbout(); });
     exit_ = button(508, 468, "Exit", "Click to exit Brixel's Vokabo", 17, [this] { CloseProgram(); });
@@ -146,14 +151,16 @@ void MainWindow::BuildControls()
     tools_->Enable(static_cast<bool>(Entries().generalManagementTools));
     import_->Enable(static_cast<bool>(Entries().importWordFiles) || static_cast<bool>(Entries().downloadAndImport));
 
-    panel_ = std::make_unique<ExercisePanel>(this, instructions_, Exercises(), Sequence(), [this] { return SelectedListId(); });
+    panel_ = std::make_unique<ExercisePanel>(this, instructions_, Exercises(), Sequence(),
+                                             [this] { return SelectedListId(); });
     instructions_->ShowTopic(MainTopic);
 }
 
 std::int32_t MainWindow::SelectedListId() const
 {
     const auto &ids = ListIds();
-    return selected_ >= 0 && static_cast<std::size_t>(selected_) < ids.size() ? ids[static_cast<std::size_t>(selected_)] : -1;
+    return selected_ >= 0 && static_cast<std::size_t>(selected_) < ids.size() ? ids[static_cast<std::size_t>(selected_)]
+                                                                              : -1;
 }
 
 void MainWindow::SelectWordFile(std::int32_t listId)
@@ -328,7 +335,8 @@ void MainWindow::OfferDemoWordFiles()
     SetMainEnabled(false);
     kit::PumpMessages();
     const MessageAnswer answer = kit::MyMessageBox(
-        this, QStringLiteral("No German wordfiles are currently loaded.\nWould you like to install the DEMO wordfiles?"),
+        this,
+        QStringLiteral("No German wordfiles are currently loaded.\nWould you like to install the DEMO wordfiles?"),
         kit::kMessageYesNo, DemoOfferSlot);
     if (answer.button != MessageButton::No)
         for (const char *file : DemoFiles) install(startFolder_ + QString::fromLatin1(file));
@@ -359,9 +367,14 @@ void MainWindow::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     kit::DrawLinedBackground(p, 0, 20, Width, Height, enabled_);
-    const struct { int x, y; const char *text; } headings[] = {
-        {23, 30, "Installed Word Files:"}, {23, 220, "Selected Word File Details:"}, {25, 328, "Word File Management:"},
-        {303, 30, "Memoras, Review & Exercises:"}, {303, 328, "Help:"}};
+    const struct {
+        int x, y;
+        const char *text;
+    } headings[] = {{23, 30, "Installed Word Files:"},
+                    {23, 220, "Selected Word File Details:"},
+                    {25, 328, "Word File Management:"},
+                    {303, 30, "Memoras, Review & Exercises:"},
+                    {303, 328, "Help:"}};
     for (const auto &h : headings) kit::DrawStyledText(p, h.x, h.y, QString::fromLatin1(h.text), 14, 2, enabled_);
 
     p.setRenderHint(QPainter::Antialiasing);
@@ -382,7 +395,8 @@ void MainWindow::mouseMoveEvent(QMouseEvent *event)
 {
     QWidget::mouseMoveEvent(event);
     // The caption bar's boxes have shown their own topics.
-    if (instructions_ && enabled_ && !caption_->OverBox(event->position().toPoint())) instructions_->ShowTopic(MainTopic);
+    if (instructions_ && enabled_ && !caption_->OverBox(event->position().toPoint()))
+        instructions_->ShowTopic(MainTopic);
 }
 
 void MainWindow::focusInEvent(QFocusEvent *)
@@ -400,8 +414,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (exchange::ImportRunning()) {
         BringToFront();
         QTimer::singleShot(250, this, [this] {
-            if (exchange::ImportRunning()) close();
-            else if (enabled_) CloseProgram();
+            if (exchange::ImportRunning())
+                close();
+            else if (enabled_)
+                CloseProgram();
         });
         return;
     }

@@ -22,7 +22,8 @@ bool IsPrivateFolder(const QString &folder)
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString &dataRoot) : name_(ServerName(dataRoot)) {}
+SingleInstance::SingleInstance(const QString &dataRoot) : name_(ServerName(dataRoot))
+{}
 
 QString SingleInstance::ServerName(const QString &dataRoot)
 {

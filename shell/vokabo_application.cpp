@@ -36,8 +36,8 @@ void ReportDamagedRecord(const std::string &message)
 std::unique_ptr<QMessageBox> FatalErrorBox(const FatalErrorInfo &info, QWidget *owner)
 {
     const auto icon = info.icon == FatalIcon::Warning ? QMessageBox::Warning : QMessageBox::Critical;
-    auto box = std::make_unique<QMessageBox>(icon, QString::fromStdString(info.caption), QString::fromStdString(info.message),
-                                             QMessageBox::Ok, owner);
+    auto box = std::make_unique<QMessageBox>(icon, QString::fromStdString(info.caption),
+                                             QString::fromStdString(info.message), QMessageBox::Ok, owner);
     box->setTextFormat(Qt::PlainText);
     return box;
 }

@@ -7,11 +7,11 @@
 #include <functional>
 
 struct WindowEntries {
-    std::function<void(int position)> wordFileManager;   // for the word file at this registry position
+    std::function<void(int position)> wordFileManager;  // for the word file at this registry position
     std::function<void()> generalManagementTools;
-    std::function<void()> importWordFiles;               // the file dialogue of the exchange import
-    std::function<void()> downloadAndImport;             // the dialogue shown before the first import
-    std::function<void(const QStringList &paths)> importFiles;  // files dropped on the main window
+    std::function<void()> importWordFiles;                         // the file dialogue of the exchange import
+    std::function<void()> downloadAndImport;                       // the dialogue shown before the first import
+    std::function<void(const QStringList &paths)> importFiles;     // files dropped on the main window
     std::function<bool(const QString &path)> installDemoWordFile;  // imports one demonstration file
 };
 

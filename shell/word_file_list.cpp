@@ -90,8 +90,10 @@ void WordFileList::MarkSelected(int row)
     if (selected_ >= 0) {
         focusRow_ = selected_;
         const int visible = height() / RowHeight;
-        if (selected_ < scrollBar_.value()) scrollBar_.setValue(selected_);
-        else if (selected_ >= scrollBar_.value() + visible) scrollBar_.setValue(selected_ - visible + 1);
+        if (selected_ < scrollBar_.value())
+            scrollBar_.setValue(selected_);
+        else if (selected_ >= scrollBar_.value() + visible)
+            scrollBar_.setValue(selected_ - visible + 1);
     }
     update();
 }

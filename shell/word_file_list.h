@@ -8,7 +8,9 @@
 #include <functional>
 #include <vector>
 
-namespace kit { class InstructionsPanel; }
+namespace kit {
+class InstructionsPanel;
+}
 
 class WordFileList : public QWidget {
 public:
@@ -18,7 +20,7 @@ public:
         bool custom = false;
     };
     struct Callbacks {
-        std::function<void(int row)> click;        // -1: empty space
+        std::function<void(int row)> click;  // -1: empty space
         std::function<void(int row)> doubleClick;
         std::function<void()> spaceReleased;
         std::function<void()> shiftTab;
@@ -41,7 +43,11 @@ public:
     // Marks a row selected (-1 clears every mark) and scrolls it into view.
     void MarkSelected(int row);
     int FirstSelectedRow() const { return selected_; }
-    void SetFocusRow(int row) { focusRow_ = row; update(); }
+    void SetFocusRow(int row)
+    {
+        focusRow_ = row;
+        update();
+    }
     int NameColumnWidth() const;
     QColor TextColour(int row) const;
     int RowImage(int row) const;

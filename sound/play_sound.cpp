@@ -23,8 +23,7 @@ std::uint32_t PlayWordSound(const std::string &root, int wordId, bool play)
         return count ? LengthHundredths(*count) : 0;
     }
     const auto samples = ReadSoundFile(path);
-    if (!samples)
-        return 0;
+    if (!samples) return 0;
     Audio().playImageBlocking(BuildWaveImage(*samples));
     return LengthHundredths(static_cast<std::uint32_t>(samples->size()));
 }
@@ -34,7 +33,7 @@ namespace {
 // One background sound at a time; the flag is taken by the caller so two quick calls
 // cannot both start one.
 struct BackgroundPlayer {
-    std::atomic<bool> busy{false};
+    std::atomic<bool> busy {false};
     std::mutex mutex;
     std::condition_variable wake;
     bool cancel = false;
@@ -42,8 +41,7 @@ struct BackgroundPlayer {
 
     void Join()
     {
-        if (worker.joinable())
-            worker.join();
+        if (worker.joinable()) worker.join();
     }
 
     void Shutdown()
@@ -68,7 +66,10 @@ BackgroundPlayer &Background()
     return player;
 }
 
-void ShutdownBackgroundPlayer() { Background().Shutdown(); }
+void ShutdownBackgroundPlayer()
+{
+    Background().Shutdown();
+}
 
 }  // namespace
 
@@ -76,12 +77,10 @@ std::int32_t PlayWordSoundInBackground(const std::string &root, int wordId)
 {
     const std::uint32_t length = PlayWordSound(root, wordId, false);
     BackgroundPlayer &player = Background();
-    if (player.busy.exchange(true))
-        return -1;
+    if (player.busy.exchange(true)) return -1;
     player.Join();
     static std::once_flag registered;
-    if (QCoreApplication::instance())
-        std::call_once(registered, [] { qAddPostRoutine(ShutdownBackgroundPlayer); });
+    if (QCoreApplication::instance()) std::call_once(registered, [] { qAddPostRoutine(ShutdownBackgroundPlayer); });
     player.worker = std::thread([&player, root, wordId] {
         const std::uint32_t played = PlayWordSound(root, wordId, true);
         // The trailing pause is the length in hundredths taken as milliseconds.
@@ -92,9 +91,15 @@ std::int32_t PlayWordSoundInBackground(const std::string &root, int wordId)
     return static_cast<std::int32_t>(length);
 }
 
-bool BackgroundSoundBusy() { return Background().busy.load(); }
+bool BackgroundSoundBusy()
+{
+    return Background().busy.load();
+}
 
-void WaitForBackgroundSound() { Background().Join(); }
+void WaitForBackgroundSound()
+{
+    Background().Join();
+}
 
 namespace {
 std::mutex gFolderMutex;
@@ -122,6 +127,9 @@ std::string InterfaceSoundPath(int id)
     return folder + "res/" + std::to_string(id) + ".wav";
 }
 
-void PlayInterfaceSound(int id) { Audio().playFileAsync(InterfaceSoundPath(id)); }
+void PlayInterfaceSound(int id)
+{
+    Audio().playFileAsync(InterfaceSoundPath(id));
+}
 
 }  // namespace sound

@@ -14,8 +14,14 @@
 namespace sound {
 namespace {
 
-std::string JournalPath() { return DataRoot() + "data/recordings.journal"; }
-std::string StagedPath(std::int32_t id) { return RecordingPath(id, false) + ".new"; }
+std::string JournalPath()
+{
+    return DataRoot() + "data/recordings.journal";
+}
+std::string StagedPath(std::int32_t id)
+{
+    return RecordingPath(id, false) + ".new";
+}
 
 // The word's record, when its file holds a whole one.
 std::optional<WordRecord> RecordIfWhole(std::int32_t id)

@@ -13,7 +13,8 @@ void MonoResampler::SoxrDeleter::operator()(soxr *s) const
     soxr_delete(s);
 }
 
-MonoResampler::MonoResampler(std::size_t maxBytes) : maxBytes_(maxBytes) {}
+MonoResampler::MonoResampler(std::size_t maxBytes) : maxBytes_(maxBytes)
+{}
 
 MonoResampler::~MonoResampler() = default;
 
@@ -33,7 +34,8 @@ bool MonoResampler::Add(std::span<const float> mono, long rate)
         }
     }
     if (rate == kSampleRate) {
-        for (const float s : mono) Put(static_cast<std::int16_t>(std::lround(std::clamp(s * 32768.0f, -32768.0f, 32767.0f))));
+        for (const float s : mono)
+            Put(static_cast<std::int16_t>(std::lround(std::clamp(s * 32768.0f, -32768.0f, 32767.0f))));
     } else if (resampler_) {
         Resample(mono.data(), mono.size());
     }

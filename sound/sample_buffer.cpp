@@ -18,8 +18,7 @@ bool NormaliseVolume(SampleBytes &bytes)
     std::int64_t peak = 0;
     for (std::size_t i = 0; i < count; i += 4)
         peak = std::max<std::int64_t>(peak, std::abs(static_cast<std::int64_t>(SampleAt(bytes, i))));
-    if (count < 1 || peak <= 0)
-        return false;
+    if (count < 1 || peak <= 0) return false;
     for (std::size_t i = 0; i < count; ++i) {
         // Integer division truncates toward zero; the peak itself would reach 32768 and is clamped.
         const std::int64_t scaled = static_cast<std::int64_t>(SampleAt(bytes, i)) * 32768 / peak;

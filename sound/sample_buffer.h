@@ -8,7 +8,10 @@ namespace sound {
 // Raw sample bytes in the shared sound format; its size is the byte count N.
 using SampleBytes = std::vector<std::uint8_t>;
 
-inline std::size_t SampleCount(const SampleBytes &bytes) { return bytes.size() / 2; }
+inline std::size_t SampleCount(const SampleBytes &bytes)
+{
+    return bytes.size() / 2;
+}
 
 inline std::int16_t SampleAt(const SampleBytes &bytes, std::size_t index)
 {

@@ -13,7 +13,7 @@ inline constexpr int kBytesPerSecond = kSampleRate * kBlockAlign;
 // Length in hundredths of a second: halves first, then scales, each step truncating.
 constexpr std::uint32_t LengthHundredths(std::uint32_t byteCount)
 {
-    return static_cast<std::uint32_t>(std::uint64_t{byteCount / 2} * 100 / kSampleRate);
+    return static_cast<std::uint32_t>(std::uint64_t {byteCount / 2} * 100 / kSampleRate);
 }
 
 // The shorter play-time estimate (about 0.69 of the true length) that drives the Play button.

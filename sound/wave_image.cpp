@@ -24,8 +24,7 @@ std::vector<std::uint8_t> BuildWaveImage(const SampleBytes &bytes)
     binio::PutUInt16(image, 34, kBitsPerSample);
     std::memcpy(p + 36, "data", 4);
     binio::PutUInt32(image, 40, n);
-    if (n > 0)
-        std::memcpy(p + kWaveHeaderBytes, bytes.data(), n);
+    if (n > 0) std::memcpy(p + kWaveHeaderBytes, bytes.data(), n);
     return image;
 }
 

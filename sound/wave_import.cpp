@@ -22,7 +22,7 @@ struct WaveLayout {
     std::uint16_t channels = 0;
     std::uint16_t bits = 0;
     std::uint64_t dataStart = 0;
-    std::uint64_t dataBytes = 0;   // as the file claims
+    std::uint64_t dataBytes = 0;  // as the file claims
 };
 
 class WaveReader {
@@ -40,8 +40,7 @@ public:
 
     bool Read(std::uint64_t offset, void *into, std::uint64_t bytes)
     {
-        if (offset > size_ || bytes > size_ - offset)
-            return false;
+        if (offset > size_ || bytes > size_ - offset) return false;
         in_.clear();
         in_.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
         return static_cast<bool>(in_.read(static_cast<char *>(into), static_cast<std::streamsize>(bytes)));
@@ -58,8 +57,7 @@ public:
         char c;
         while (in_.get(c)) {
             if (c == kTag[matched]) {
-                if (++matched == 4)
-                    return offset - 3;
+                if (++matched == 4) return offset - 3;
             } else {
                 matched = (c == kTag[0]) ? 1 : 0;
             }
@@ -86,24 +84,20 @@ Walk WalkChunks(WaveReader &file, WaveLayout &layout)
     // The pad byte of a last, odd chunk may be missing: at may pass the end by one.
     while (at <= file.size() && file.size() - at >= kChunkHeaderBytes) {
         std::uint8_t head[kChunkHeaderBytes];
-        if (!file.Read(at, head, sizeof head))
-            return Walk::Broken;
+        if (!file.Read(at, head, sizeof head)) return Walk::Broken;
         const std::uint64_t bytes = binio::GetUInt32(head, 4);
         const std::uint64_t body = at + kChunkHeaderBytes;
         if (std::memcmp(head, "data", 4) == 0) {
-            if (!haveFmt)
-                return Walk::Broken;
+            if (!haveFmt) return Walk::Broken;
             // Its own size decides; a size beyond the file's end is a cut-off file.
             layout.dataStart = body;
             layout.dataBytes = bytes;
             return Walk::Found;
         }
-        if (bytes > file.size() - body)
-            return Walk::Broken;
+        if (bytes > file.size() - body) return Walk::Broken;
         if (std::memcmp(head, "fmt ", 4) == 0 && !haveFmt) {
             std::uint8_t fmt[kFmtBytes];
-            if (bytes < kFmtBytes || !file.Read(body, fmt, sizeof fmt))
-                return Walk::Broken;
+            if (bytes < kFmtBytes || !file.Read(body, fmt, sizeof fmt)) return Walk::Broken;
             layout.channels = binio::GetUInt16(fmt, 2);
             layout.rate = binio::GetUInt32(fmt, 4);
             layout.bits = binio::GetUInt16(fmt, 14);
@@ -134,8 +128,7 @@ bool SearchData(WaveReader &file, const std::uint8_t (&head)[kWaveHeaderBytes], 
         return true;
     }
     const auto found = file.Search();
-    if (!found || file.size() - *found < kChunkHeaderBytes)
-        return false;
+    if (!found || file.size() - *found < kChunkHeaderBytes) return false;
     layout.dataStart = *found + kChunkHeaderBytes;
     layout.dataBytes = file.size() - layout.dataStart;
     return true;
@@ -164,8 +157,7 @@ WaveImport ReadWaveFile(const std::string &path)
 
     WaveLayout layout;
     const Walk walk = WalkChunks(file, layout);
-    if (walk == Walk::Broken)
-        layout = FixedFormat(head);
+    if (walk == Walk::Broken) layout = FixedFormat(head);
     if (!InSoundFormat(layout)) {
         result.status = WaveImportStatus::IncompatibleFormat;
         return result;
@@ -196,18 +188,13 @@ WaveImport ReadWaveFile(const std::string &path)
 const char *WaveImportMessage(WaveImportStatus status)
 {
     switch (status) {
-    case WaveImportStatus::Ok:
-        return "";
-    case WaveImportStatus::ReadError:
-        return "File read error!.";
-    case WaveImportStatus::NotWave:
-        return "The selected file does not seem to be a WAVE file.";
+    case WaveImportStatus::Ok: return "";
+    case WaveImportStatus::ReadError: return "File read error!.";
+    case WaveImportStatus::NotWave: return "The selected file does not seem to be a WAVE file.";
     case WaveImportStatus::IncompatibleFormat:
         return "Incompatible WAVE file format.\n\nImported WAVE files must be: 22050MHz, 16 bit and Mono.";
-    case WaveImportStatus::NoData:
-        return "The selected WAVE file holds no sound data.";
-    case WaveImportStatus::Incomplete:
-        return "The selected WAVE file is incomplete.";
+    case WaveImportStatus::NoData: return "The selected WAVE file holds no sound data.";
+    case WaveImportStatus::Incomplete: return "The selected WAVE file is incomplete.";
     }
     return "";
 }

@@ -10,7 +10,8 @@ FullWaveform MapFullWaveform(const SampleBytes &bytes, int width)
     const std::size_t count = SampleCount(bytes);
     // Rounded up, so the last sample still lands inside the width.
     if (width > 0)
-        wave.samplesPerPixel = std::max(1, static_cast<int>((count + static_cast<std::size_t>(width) - 1) / static_cast<std::size_t>(width)));
+        wave.samplesPerPixel = std::max(
+            1, static_cast<int>((count + static_cast<std::size_t>(width) - 1) / static_cast<std::size_t>(width)));
     else
         wave.samplesPerPixel = std::max<int>(1, static_cast<int>(std::min<std::size_t>(count, 0x7fffffff)));
     const auto spp = static_cast<std::size_t>(wave.samplesPerPixel);

@@ -16,7 +16,10 @@ struct WavePoint {
 };
 
 // The y of a sample, 1 pixel per 2400 of amplitude, truncated toward zero.
-inline int WaveY(std::int16_t sample) { return kWaveformBaseline + sample / 2400; }
+inline int WaveY(std::int16_t sample)
+{
+    return kWaveformBaseline + sample / 2400;
+}
 
 // The whole recording over the waveform width: one point every fourth sample,
 // starting from (0, 11). samplesPerPixel is at least 1 and rounded up so that every
@@ -35,9 +38,9 @@ public:
     static constexpr int kStartSamplesPerPixel = 5;
 
     struct Pass {
-        bool cleared = false;            // the surface must be cleared; nothing to draw
-        WavePoint from;                  // the line starts here ...
-        std::vector<WavePoint> points;   // ... and runs through these
+        bool cleared = false;           // the surface must be cleared; nothing to draw
+        WavePoint from;                 // the line starts here ...
+        std::vector<WavePoint> points;  // ... and runs through these
     };
 
     void Reset();
@@ -51,7 +54,7 @@ private:
     void RestartLine();
 
     int samplesPerPixel_ = kStartSamplesPerPixel;
-    WavePoint last_{1, 12};
+    WavePoint last_ {1, 12};
     std::size_t next_ = 0;
 };
 

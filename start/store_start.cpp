@@ -12,7 +12,8 @@
 
 #include <filesystem>
 
-const char *const NoOptionsMessage = "A critical configuation file can not be found.\nPlease reinstall Brixel's Vokabo.";
+const char *const NoOptionsMessage =
+    "A critical configuation file can not be found.\nPlease reinstall Brixel's Vokabo.";
 
 StoreStart StartStore(const std::string &root)
 {
@@ -22,7 +23,8 @@ StoreStart StartStore(const std::string &root)
     start.lock = DataRootLock::TryAcquire(root);
     if (!start.lock.Held()) {
         start.result = start.lock.ReadOnly() ? StartResult::ReadOnly : StartResult::InUse;
-        start.message = start.lock.ReadOnly() ? DataRootReadOnlyMessage(root, start.lock.Error()) : DataRootInUseMessage(root);
+        start.message =
+            start.lock.ReadOnly() ? DataRootReadOnlyMessage(root, start.lock.Error()) : DataRootInUseMessage(root);
         SetDataRoot(root);
         return start;
     }

@@ -11,12 +11,12 @@
 #include <vector>
 
 enum class StartResult {
-    Ready,      // the store may be loaded (LoadStore)
-    InUse,      // another Vokabo program holds the data folder; nothing was changed
-    ReadOnly,   // the data folder cannot be written; nothing was changed (check may still read it)
+    Ready,        // the store may be loaded (LoadStore)
+    InUse,        // another Vokabo program holds the data folder; nothing was changed
+    ReadOnly,     // the data folder cannot be written; nothing was changed (check may still read it)
     WriteFailed,  // a file of the start could not be written (full disk, I/O error)
-    NoOptions,  // the general options file cannot be read
-    Damaged,    // a registry or word file is damaged; the repair can mend it
+    NoOptions,    // the general options file cannot be read
+    Damaged,      // a registry or word file is damaged; the repair can mend it
 };
 
 struct StoreStart {

@@ -7,8 +7,7 @@
 #include <utility>
 
 // The new word's identifier.
-template <typename Check>
-std::int32_t AddNewWordChecked(WordFileBatch &batch, WordRecord record, Check check)
+template <typename Check> std::int32_t AddNewWordChecked(WordFileBatch &batch, WordRecord record, Check check)
 {
     std::int32_t id = 0;
     check(batch.AddNewWord(std::move(record), id));
@@ -16,8 +15,7 @@ std::int32_t AddNewWordChecked(WordFileBatch &batch, WordRecord record, Check ch
 }
 
 // The word file's identifier, or -1 when the commit failed.
-template <typename Check>
-std::int32_t CommitChecked(WordFileBatch &batch, std::int32_t windowSize, Check check)
+template <typename Check> std::int32_t CommitChecked(WordFileBatch &batch, std::int32_t windowSize, Check check)
 {
     std::int32_t id = 0;
     return check(batch.Commit(windowSize, id)) ? id : -1;

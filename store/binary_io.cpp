@@ -13,7 +13,10 @@ namespace {
 struct Fd {
     int fd;
     explicit Fd(int f) : fd(f) {}
-    ~Fd() { if (fd >= 0) ::close(fd); }
+    ~Fd()
+    {
+        if (fd >= 0) ::close(fd);
+    }
     Fd(const Fd &) = delete;
     Fd &operator=(const Fd &) = delete;
 };
@@ -42,7 +45,10 @@ bool Injected(FaultKind kind)
     return true;
 }
 
-WriteResult Failure(const std::string &path) { return WriteResult::Failed(path, errno == 0 ? EIO : errno); }
+WriteResult Failure(const std::string &path)
+{
+    return WriteResult::Failed(path, errno == 0 ? EIO : errno);
+}
 
 std::string FolderOf(const std::string &path)
 {
@@ -64,10 +70,22 @@ int FileSync(int fd, bool dataOnly)
 
 }  // namespace
 
-void SetFault(FaultKind kind, int nth, int error) { fault = Fault {kind, nth, error, 0, false}; }
-void ClearFault() { fault = Fault {}; }
-int FaultOperationsSeen() { return fault.seen; }
-bool FaultFired() { return fault.fired; }
+void SetFault(FaultKind kind, int nth, int error)
+{
+    fault = Fault {kind, nth, error, 0, false};
+}
+void ClearFault()
+{
+    fault = Fault {};
+}
+int FaultOperationsSeen()
+{
+    return fault.seen;
+}
+bool FaultFired()
+{
+    return fault.fired;
+}
 
 WriteResult WriteAllAt(int fd, std::span<const std::uint8_t> data, std::int64_t offset, const std::string &path)
 {
@@ -107,8 +125,8 @@ std::optional<Bytes> ReadFileRange(const std::string &path, std::int64_t offset,
     Bytes out(size);
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::pread(f.fd, out.data() + done, size - done,
-                                  static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
+        const ssize_t n =
+            ::pread(f.fd, out.data() + done, size - done, static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
         if (n < 0) {
             if (errno == EINTR) continue;
             return std::nullopt;
@@ -161,11 +179,17 @@ namespace {
 
 thread_local int deferredDepth = 0;
 
-Sync Effective(Sync sync) { return deferredDepth > 0 ? Sync::Later : sync; }
+Sync Effective(Sync sync)
+{
+    return deferredDepth > 0 ? Sync::Later : sync;
+}
 
 }  // namespace
 
-DeferredSyncs::DeferredSyncs(std::string path) : path_(std::move(path)) { ++deferredDepth; }
+DeferredSyncs::DeferredSyncs(std::string path) : path_(std::move(path))
+{
+    ++deferredDepth;
+}
 
 WriteResult DeferredSyncs::Finish()
 {

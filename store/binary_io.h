@@ -15,10 +15,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline std::int32_t GetInt32(std::span<const std::uint8_t> b, std::size_t offset)
 {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(b[offset]) |
-                                     static_cast<std::uint32_t>(b[offset + 1]) << 8 |
-                                     static_cast<std::uint32_t>(b[offset + 2]) << 16 |
-                                     static_cast<std::uint32_t>(b[offset + 3]) << 24);
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(b[offset]) | static_cast<std::uint32_t>(b[offset + 1]) << 8 |
+        static_cast<std::uint32_t>(b[offset + 2]) << 16 | static_cast<std::uint32_t>(b[offset + 3]) << 24);
 }
 
 inline void PutInt32(std::span<std::uint8_t> b, std::size_t offset, std::int32_t value)

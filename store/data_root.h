@@ -8,16 +8,16 @@
 void SetDataRoot(const std::string &root);
 const std::string &DataRoot();
 
-std::string WordRecordPath(std::int32_t wordId);        // data/<id>.vfw
-std::string WordFilePath(std::int32_t listId);          // data/<id>.vfl
+std::string WordRecordPath(std::int32_t wordId);               // data/<id>.vfw
+std::string WordFilePath(std::int32_t listId);                 // data/<id>.vfl
 std::string RecordingPath(std::int32_t wordId, bool example);  // snd/<id>.vfs, snd/<id>e.vfs
 // The same under another data root (ending with '/').
 std::string RecordingPathIn(const std::string &root, std::int32_t wordId, bool example);
-std::string WordRegistryPath();                         // data/words.vff
-std::string ListRegistryPath();                         // data/lists.vff
-std::string OptionsPath();                              // options/vkbo.opt
-std::string ProfilePath();                              // data/profile.vfp
-std::string TrashFolder();                              // trash/: files of deleted words, emptied at each start
+std::string WordRegistryPath();  // data/words.vff
+std::string ListRegistryPath();  // data/lists.vff
+std::string OptionsPath();       // options/vkbo.opt
+std::string ProfilePath();       // data/profile.vfp
+std::string TrashFolder();       // trash/: files of deleted words, emptied at each start
 
 // Creates the data root with its five subfolders and the first files that are missing:
 // both registries (afresh when either is missing), the flash-card profiles, the general options

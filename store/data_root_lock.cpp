@@ -15,8 +15,7 @@ DataRootLock::~DataRootLock()
 
 DataRootLock::DataRootLock(DataRootLock &&other) noexcept
     : fd_(std::exchange(other.fd_, -1)), error_(std::exchange(other.error_, 0))
-{
-}
+{}
 
 DataRootLock &DataRootLock::operator=(DataRootLock &&other) noexcept
 {

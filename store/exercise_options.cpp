@@ -10,16 +10,14 @@ namespace {
 constexpr MultichoiceKind AllKinds[] = {MultichoiceKind::MCE, MultichoiceKind::MCK, MultichoiceKind::LIS};
 
 // Whole int32 fields stored as they are held, in order.
-template <std::size_t N>
-std::array<std::uint8_t, 4 * N> EncodeInts(const std::array<std::int32_t, N> &values)
+template <std::size_t N> std::array<std::uint8_t, 4 * N> EncodeInts(const std::array<std::int32_t, N> &values)
 {
     std::array<std::uint8_t, 4 * N> bytes {};
     for (std::size_t i = 0; i < N; ++i) binio::PutInt32(bytes, 4 * i, values[i]);
     return bytes;
 }
 
-template <std::size_t N>
-bool DecodeInts(const std::string &path, std::array<std::int32_t, N> &values)
+template <std::size_t N> bool DecodeInts(const std::string &path, std::array<std::int32_t, N> &values)
 {
     const auto bytes = binio::ReadFileRange(path, 0, 4 * N);
     if (!bytes || bytes->size() < 4 * N) return false;
@@ -29,8 +27,8 @@ bool DecodeInts(const std::string &path, std::array<std::int32_t, N> &values)
 
 std::array<std::int32_t, 6> Fields(const MultichoiceOptions &o)
 {
-    return {o.bolAutoprogress, o.bolPlayRecording, o.intAutoprogressDelay,
-            o.intChoicesFromCurrentList, o.bolTrainingMode, o.bolExerciseAlone};
+    return {o.bolAutoprogress,           o.bolPlayRecording, o.intAutoprogressDelay,
+            o.intChoicesFromCurrentList, o.bolTrainingMode,  o.bolExerciseAlone};
 }
 
 }  // namespace
@@ -94,5 +92,7 @@ SpellingOptions ReadSpellingOptions()
 
 WriteResult WriteSpellingOptions(const SpellingOptions &options)
 {
-    return binio::WriteFileAtomic(SpellingOptionsPath(), EncodeInts(std::array<std::int32_t, 2> {options.bolSpellAutoprogress, options.bolSpellRepeatWrong}));
+    return binio::WriteFileAtomic(
+        SpellingOptionsPath(),
+        EncodeInts(std::array<std::int32_t, 2> {options.bolSpellAutoprogress, options.bolSpellRepeatWrong}));
 }

@@ -18,7 +18,8 @@ std::string ShellQuoted(const std::string &text)
 std::string HintFor(const std::string &root)
 {
     const std::string option = root.empty() ? std::string() : "--data-root " + ShellQuoted(root) + " ";
-    return "\n\nYour Vokabo data folder is damaged. Close Vokabo and run\n  vokabo-cli " + option + "check --repair\n"
+    return "\n\nYour Vokabo data folder is damaged. Close Vokabo and run\n  vokabo-cli " + option +
+           "check --repair\n"
            "to repair it: it keeps every word it can read.";
 }
 
@@ -39,8 +40,10 @@ void NameDataRootInRepairHint(const std::string &root)
 
 void FatalError(const FatalErrorInfo &info)
 {
-    if (handler) handler(info);
-    else std::fprintf(stderr, "%s\n", info.message.c_str());
+    if (handler)
+        handler(info);
+    else
+        std::fprintf(stderr, "%s\n", info.message.c_str());
     std::exit(info.exitCode);
 }
 

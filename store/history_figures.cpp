@@ -95,7 +95,9 @@ private:
 
 std::int32_t DueDay(std::int32_t completedAt, const FigureInputs &in, const Clock &clock)
 {
-    if (in.reviewInDays) return DayNumber(clock.Local(static_cast<std::int64_t>(completedAt) + std::int64_t {in.reviewInterval} * 86400));
+    if (in.reviewInDays)
+        return DayNumber(
+            clock.Local(static_cast<std::int64_t>(completedAt) + std::int64_t {in.reviewInterval} * 86400));
     const CalendarTime c = clock.Local(completedAt);
     const int m = c.month - 1 + in.reviewInterval;
     return DayNumber({c.year + m / 12, m % 12 + 1, 1});
@@ -138,7 +140,9 @@ struct FigureCounter::Tally {
     int graduatedEarlier = 0;
 };
 
-FigureCounter::FigureCounter(FigureScope scope, const Clock &clock) : t_(std::make_unique<Tally>(std::move(scope), clock)) {}
+FigureCounter::FigureCounter(FigureScope scope, const Clock &clock)
+    : t_(std::make_unique<Tally>(std::move(scope), clock))
+{}
 
 FigureCounter::~FigureCounter() = default;
 
@@ -153,9 +157,11 @@ void FigureCounter::Add(const HistoryRecord &r)
     case HistoryKind::Answer:
     case HistoryKind::Shown: {
         if (t.activeDays.empty() || t.activeDays.back() != day) t.activeDays.push_back(day);
-        if (day >= f.firstDay && day - f.firstDay < HeatMapDays) ++f.answersPerDay[static_cast<std::size_t>(day - f.firstDay)];
+        if (day >= f.firstDay && day - f.firstDay < HeatMapDays)
+            ++f.answersPerDay[static_cast<std::size_t>(day - f.firstDay)];
         const int month = MonthNumber(t.days.Date()) - f.firstMonth;
-        if (r.kind == HistoryKind::Answer && r.exercise >= 1 && r.exercise <= AccuracyExercises && month >= 0 && month < AccuracyMonths) {
+        if (r.kind == HistoryKind::Answer && r.exercise >= 1 && r.exercise <= AccuracyExercises && month >= 0 &&
+            month < AccuracyMonths) {
             Accuracy &a = f.accuracy[r.exercise - 1u][static_cast<std::size_t>(month)];
             ++a.asked;
             if (r.right) ++a.right;
@@ -164,8 +170,10 @@ void FigureCounter::Add(const HistoryRecord &r)
     }
     case HistoryKind::Graduated: {
         const int week = std::min((WeekStart(day) - f.firstWeek) / 7, PastWeeks - 1);
-        if (WeekStart(day) < f.firstWeek) ++t.graduatedEarlier;
-        else ++f.graduatedPerWeek[static_cast<std::size_t>(week)];
+        if (WeekStart(day) < f.firstWeek)
+            ++t.graduatedEarlier;
+        else
+            ++f.graduatedPerWeek[static_cast<std::size_t>(week)];
         [[fallthrough]];
     }
     case HistoryKind::Readmitted:
@@ -186,7 +194,9 @@ StudyFigures FigureCounter::Finish(const FigureInputs &in) const
     const Tally &t = *t_;
     StudyFigures f = t.f;
     int cumulative = t.graduatedEarlier;
-    for (int w = 0; w < PastWeeks; ++w) f.graduatedCumulative[static_cast<std::size_t>(w)] = cumulative += f.graduatedPerWeek[static_cast<std::size_t>(w)];
+    for (int w = 0; w < PastWeeks; ++w)
+        f.graduatedCumulative[static_cast<std::size_t>(w)] = cumulative +=
+            f.graduatedPerWeek[static_cast<std::size_t>(w)];
 
     // The learning list's size at the end of each week: the last count each word file reported.
     std::vector<CountStep> steps = t.countSteps;
@@ -195,7 +205,8 @@ StudyFigures FigureCounter::Finish(const FigureInputs &in) const
     std::size_t next = 0;
     for (int w = 0; w < PastWeeks; ++w) {
         const std::int32_t weekEnd = f.firstWeek + 7 * (w + 1);
-        for (; next < steps.size() && steps[next].day < weekEnd; ++next) lastCount[steps[next].wordFile] = steps[next].count;
+        for (; next < steps.size() && steps[next].day < weekEnd; ++next)
+            lastCount[steps[next].wordFile] = steps[next].count;
         if (lastCount.empty()) continue;
         int sum = 0;
         for (const auto &[file, count] : lastCount) sum += count;
@@ -285,9 +296,10 @@ FigureReading::FigureReading(std::int32_t wordFile) : work_(std::make_unique<Wor
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     const std::size_t chunk = words_.size() / threads + 1;
     for (std::size_t from = 0; from < words_.size(); from += chunk)
-        work_->reading.push_back(std::async(std::launch::async, ReadWordStates,
-                                            std::span<const std::int32_t>(words_).subspan(from, std::min(chunk, words_.size() - from)),
-                                            std::cref(work_->stop)));
+        work_->reading.push_back(
+            std::async(std::launch::async, ReadWordStates,
+                       std::span<const std::int32_t>(words_).subspan(from, std::min(chunk, words_.size() - from)),
+                       std::cref(work_->stop)));
     FigureInputs before = in;
     if (wordFile < 0) before.learningListNow = -1;
     work_->historyOnly = work_->counter->Finish(before);
@@ -355,9 +367,11 @@ std::string FiguresJson(const StudyFigures &f)
     j += "  \"today\": " + Quoted(DayText(f.today)) + ",\n";
     j += "  \"records\": " + std::to_string(f.records) + ",\n";
     j += "  \"streak\": " + std::to_string(f.streak) + ",\n";
-    j += "  \"answersPerDay\": {\"first\": " + Quoted(DayText(f.firstDay)) + ", \"counts\": " + List(f.answersPerDay) + "},\n";
+    j += "  \"answersPerDay\": {\"first\": " + Quoted(DayText(f.firstDay)) + ", \"counts\": " + List(f.answersPerDay) +
+         "},\n";
     j += "  \"weeks\": {\"first\": " + Quoted(DayText(f.firstWeek)) + ", \"graduated\": " + List(f.graduatedPerWeek) +
-         ", \"graduatedCumulative\": " + List(f.graduatedCumulative) + ", \"learningListSize\": " + List(f.learningListSize) + "},\n";
+         ", \"graduatedCumulative\": " + List(f.graduatedCumulative) +
+         ", \"learningListSize\": " + List(f.learningListSize) + "},\n";
     j += "  \"accuracy\": {\"firstMonth\": " + Quoted(MonthText(f.firstMonth)) + ", \"exercises\": [";
     for (int e = 0; e < AccuracyExercises; ++e) {
         std::vector<int> asked, right;
@@ -365,12 +379,15 @@ std::string FiguresJson(const StudyFigures &f)
             asked.push_back(a.asked);
             right.push_back(a.right);
         }
-        j += std::string(e ? ", " : "") + "{\"slot\": " + std::to_string(e + 1) + ", \"asked\": " + List(asked) + ", \"right\": " + List(right) + "}";
+        j += std::string(e ? ", " : "") + "{\"slot\": " + std::to_string(e + 1) + ", \"asked\": " + List(asked) +
+             ", \"right\": " + List(right) + "}";
     }
     j += "]},\n";
-    j += "  \"dueWeeks\": {\"first\": " + Quoted(DayText(WeekStart(f.today))) + ", \"counts\": " + List(f.dueWeeks) + "},\n";
-    j += "  \"beforeHistory\": {\"words\": " + std::to_string(f.before.words) + ", \"asked\": " + std::to_string(f.before.asked) +
-         ", \"right\": " + std::to_string(f.before.right) + ", \"completed\": " + std::to_string(f.before.completed) + "}\n";
+    j += "  \"dueWeeks\": {\"first\": " + Quoted(DayText(WeekStart(f.today))) + ", \"counts\": " + List(f.dueWeeks) +
+         "},\n";
+    j += "  \"beforeHistory\": {\"words\": " + std::to_string(f.before.words) +
+         ", \"asked\": " + std::to_string(f.before.asked) + ", \"right\": " + std::to_string(f.before.right) +
+         ", \"completed\": " + std::to_string(f.before.completed) + "}\n";
     return j + "}\n";
 }
 
@@ -385,22 +402,25 @@ std::string FiguresText(const StudyFigures &f)
     t += "history records: " + std::to_string(f.records) + "\n";
     t += "answers in the last year: " + std::to_string(lastYear) + " on " + std::to_string(activeDays) + " days\n";
     t += "streak: " + std::to_string(f.streak) + " days\n";
-    t += "words graduated: " + std::to_string(f.graduatedCumulative.back()) + " (this week " + std::to_string(f.graduatedPerWeek.back()) + ")\n";
+    t += "words graduated: " + std::to_string(f.graduatedCumulative.back()) + " (this week " +
+         std::to_string(f.graduatedPerWeek.back()) + ")\n";
     t += "learning list now: " + std::to_string(f.learningListSize.back()) + "\n";
-    static const char *const names[AccuracyExercises] = {"MultiChoice German", "MultiChoice English", "MultiChoice Listening", "Connect", "Spelling"};
+    static const char *const names[AccuracyExercises] = {"MultiChoice German", "MultiChoice English",
+                                                         "MultiChoice Listening", "Connect", "Spelling"};
     for (int e = 0; e < AccuracyExercises; ++e) {
         int asked = 0, right = 0;
         for (const Accuracy &a : f.accuracy[static_cast<std::size_t>(e)]) {
             asked += a.asked;
             right += a.right;
         }
-        t += std::string("first-try right, ") + names[e] + ": " + std::to_string(right) + " of " + std::to_string(asked) +
-             (asked ? " (" + std::to_string(right * 100 / asked) + "%)" : "") + "\n";
+        t += std::string("first-try right, ") + names[e] + ": " + std::to_string(right) + " of " +
+             std::to_string(asked) + (asked ? " (" + std::to_string(right * 100 / asked) + "%)" : "") + "\n";
     }
     int due = 0;
     for (const int n : f.dueWeeks) due += n;
-    t += "reviews due in the next 26 weeks: " + std::to_string(due) + " (this week " + std::to_string(f.dueWeeks.front()) + ")\n";
-    t += "before history: " + std::to_string(f.before.words) + " imported words, " + std::to_string(f.before.asked) + " asked, " +
-         std::to_string(f.before.right) + " right, " + std::to_string(f.before.completed) + " completed\n";
+    t += "reviews due in the next 26 weeks: " + std::to_string(due) + " (this week " +
+         std::to_string(f.dueWeeks.front()) + ")\n";
+    t += "before history: " + std::to_string(f.before.words) + " imported words, " + std::to_string(f.before.asked) +
+         " asked, " + std::to_string(f.before.right) + " right, " + std::to_string(f.before.completed) + " completed\n";
     return t;
 }

@@ -16,8 +16,8 @@ std::int32_t DayNumber(const CalendarTime &date);
 CalendarTime DateOfDay(std::int32_t day);
 std::int32_t WeekStart(std::int32_t day);
 
-inline constexpr int HeatMapDays = 371;      // 53 whole weeks ending with this one
-inline constexpr int PastWeeks = 52;         // graduations and learning-list size
+inline constexpr int HeatMapDays = 371;  // 53 whole weeks ending with this one
+inline constexpr int PastWeeks = 52;     // graduations and learning-list size
 inline constexpr int AccuracyMonths = 12;
 inline constexpr int DueWeeks = 26;          // six months ahead
 inline constexpr int AccuracyExercises = 5;  // AskedCount slots 1..5
@@ -36,25 +36,25 @@ struct BeforeHistory {
 };
 
 struct StudyFigures {
-    std::int32_t today = 0;           // day number
-    std::int32_t firstDay = 0;        // of answersPerDay: a Monday, 52 weeks before this week's
-    std::vector<int> answersPerDay;   // HeatMapDays entries from firstDay; days after today are 0
-    int streak = 0;                   // days in a row with answers, up to today (or yesterday)
-    std::int32_t firstWeek = 0;       // day number of the Monday of the first past week
-    std::vector<int> graduatedPerWeek;      // PastWeeks entries, the last this week
-    std::vector<int> graduatedCumulative;   // graduations in the history up to the end of each week
-    std::vector<int> learningListSize;      // at the end of each week; -1 before anything is known
-    std::int32_t firstMonth = 0;            // months since January 1970 of the first accuracy month
+    std::int32_t today = 0;                // day number
+    std::int32_t firstDay = 0;             // of answersPerDay: a Monday, 52 weeks before this week's
+    std::vector<int> answersPerDay;        // HeatMapDays entries from firstDay; days after today are 0
+    int streak = 0;                        // days in a row with answers, up to today (or yesterday)
+    std::int32_t firstWeek = 0;            // day number of the Monday of the first past week
+    std::vector<int> graduatedPerWeek;     // PastWeeks entries, the last this week
+    std::vector<int> graduatedCumulative;  // graduations in the history up to the end of each week
+    std::vector<int> learningListSize;     // at the end of each week; -1 before anything is known
+    std::int32_t firstMonth = 0;           // months since January 1970 of the first accuracy month
     std::array<std::vector<Accuracy>, AccuracyExercises> accuracy;  // [exercise slot - 1][month]
-    std::vector<int> dueWeeks;              // DueWeeks entries from this week's Monday; overdue in the first
+    std::vector<int> dueWeeks;  // DueWeeks entries from this week's Monday; overdue in the first
     BeforeHistory before;
-    std::size_t records = 0;                // history records in scope
+    std::size_t records = 0;  // history records in scope
 };
 
 // What the figures are about: one word file (its identifier and members) or everything.
 struct FigureScope {
-    std::int32_t wordFile = -1;           // -1: all word files
-    std::vector<std::int32_t> members;    // of that word file, sorted
+    std::int32_t wordFile = -1;         // -1: all word files
+    std::vector<std::int32_t> members;  // of that word file, sorted
     bool Holds(const HistoryRecord &r) const;
 };
 

@@ -154,8 +154,10 @@ std::int32_t Graduate(GraduationPass &pass, std::int32_t list, std::int32_t word
     r.WindowProgress = 0;
     r.LearningState = NowSeconds32();
     r.ExerciseDone[DoneCompleted] = 1;
-    if (wasInWindow) edit.Leave(word, r);
-    else edit.Keep(WriteWord(r, word));
+    if (wasInWindow)
+        edit.Leave(word, r);
+    else
+        edit.Keep(WriteWord(r, word));
     if (edit.Failed()) return edit.h.WindowCount;
 
     for (; pass.refillFrom < edit.members.size(); ++pass.refillFrom) {
@@ -170,7 +172,8 @@ std::int32_t Graduate(GraduationPass &pass, std::int32_t list, std::int32_t word
     RecordLearningStep(HistoryKind::Graduated, list, word, edit.h.WindowCount);
     if (std::find(pass.recount.begin(), pass.recount.end(), list) == pass.recount.end()) pass.recount.push_back(list);
     for (const auto &[listId, times] : pass.index.For(word))
-        if (std::find(pass.recount.begin(), pass.recount.end(), listId) == pass.recount.end()) pass.recount.push_back(listId);
+        if (std::find(pass.recount.begin(), pass.recount.end(), listId) == pass.recount.end())
+            pass.recount.push_back(listId);
     return edit.h.WindowCount;
 }
 
@@ -209,7 +212,8 @@ WriteResult Readmit(WindowEdit &edit, MembershipIndex &index, std::int32_t list,
 
 // learningStates: the states read so far in this pass (a word held by several word files is
 // read once; only readmission changes states here, and it updates them).
-WriteResult ReadmitDue(MembershipIndex &index, std::int32_t list, std::unordered_map<std::int32_t, std::int32_t> &learningStates)
+WriteResult ReadmitDue(MembershipIndex &index, std::int32_t list,
+                       std::unordered_map<std::int32_t, std::int32_t> &learningStates)
 {
     WindowEdit edit(index, list);
     if (!edit.Found()) return {};
@@ -305,8 +309,9 @@ WriteResult SetWindowSize(std::int32_t list, std::int32_t size, std::int32_t &in
 
 namespace {
 
-WriteResult ResizeWindow(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
-                         bool mayShrink, std::int32_t &inForce)
+WriteResult ResizeWindow(std::int32_t list, std::int32_t size,
+                         const std::unordered_map<std::int32_t, std::int32_t> &knownStates, bool mayShrink,
+                         std::int32_t &inForce)
 {
     size = std::max(size, 0);
     inForce = size;
@@ -349,8 +354,9 @@ WriteResult ResizeWindow(std::int32_t list, std::int32_t size, const std::unorde
         if (waiting.empty()) size = h.WindowCount;
     } else if (size < h.WindowCount) {
         // Shrinking lets the least advanced leave first; equal progress keeps member order.
-        std::stable_sort(inWindow.begin(), inWindow.end(),
-                         [](const Entry &a, const Entry &b) { return a.record.WindowProgress < b.record.WindowProgress; });
+        std::stable_sort(inWindow.begin(), inWindow.end(), [](const Entry &a, const Entry &b) {
+            return a.record.WindowProgress < b.record.WindowProgress;
+        });
         std::unordered_set<std::int32_t> leaving;
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(inWindow.size()) - size; ++i) {
             const Entry &e = inWindow[static_cast<std::size_t>(i)];
@@ -366,14 +372,14 @@ WriteResult ResizeWindow(std::int32_t list, std::int32_t size, const std::unorde
 
 }  // namespace
 
-WriteResult SetWindowSize(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
-                          std::int32_t &inForce)
+WriteResult SetWindowSize(std::int32_t list, std::int32_t size,
+                          const std::unordered_map<std::int32_t, std::int32_t> &knownStates, std::int32_t &inForce)
 {
     return ResizeWindow(list, size, knownStates, true, inForce);
 }
 
-WriteResult FillWindowTo(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
-                         std::int32_t &inForce)
+WriteResult FillWindowTo(std::int32_t list, std::int32_t size,
+                         const std::unordered_map<std::int32_t, std::int32_t> &knownStates, std::int32_t &inForce)
 {
     return ResizeWindow(list, size, knownStates, false, inForce);
 }
@@ -390,8 +396,10 @@ WriteResult ResetWindow(std::int32_t list, std::int32_t &size)
         if (std::find(done.begin(), done.end(), word) != done.end()) continue;
         done.push_back(word);
         const WordRecord r = ReadWord(word);
-        if (r.LearningState == StateInWindow) edit.Leave(word, Waiting(r));
-        else if (r.LearningState != StateWaiting || r.WindowProgress != 0) edit.Keep(WriteWord(Waiting(r), word));
+        if (r.LearningState == StateInWindow)
+            edit.Leave(word, Waiting(r));
+        else if (r.LearningState != StateWaiting || r.WindowProgress != 0)
+            edit.Keep(WriteWord(Waiting(r), word));
     }
     if (!edit.Failed()) edit.h.WindowCount = 0;
     if (auto r = edit.Save(); !r) return r;

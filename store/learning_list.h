@@ -28,13 +28,13 @@ WriteResult RecordConnectFailure(std::int32_t word);
 WriteResult SetWindowSize(std::int32_t list, std::int32_t size, std::int32_t &inForce);
 // The same for a caller that has just read its members' learning states (a word file being built),
 // so they are not read again; members missing from knownStates are read.
-WriteResult SetWindowSize(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
-                          std::int32_t &inForce);
+WriteResult SetWindowSize(std::int32_t list, std::int32_t size,
+                          const std::unordered_map<std::int32_t, std::int32_t> &knownStates, std::int32_t &inForce);
 // The same without taking any word out of the learning list (its state is shared with the other
 // word files holding it): only waiting members enter to reach the size; a list already holding
 // more keeps them, and one with no member waiting takes the size of what it holds.
-WriteResult FillWindowTo(std::int32_t list, std::int32_t size, const std::unordered_map<std::int32_t, std::int32_t> &knownStates,
-                         std::int32_t &inForce);
+WriteResult FillWindowTo(std::int32_t list, std::int32_t size,
+                         const std::unordered_map<std::int32_t, std::int32_t> &knownStates, std::int32_t &inForce);
 // Every member waits again, then the list is filled afresh from the first members.
 WriteResult ResetWindow(std::int32_t list, std::int32_t &size);
 // A completed word comes back: into the list when there is room, else waiting.

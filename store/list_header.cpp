@@ -5,8 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-template <class Io>
-void Layout(const Io &io, ListHeader &h)
+template <class Io> void Layout(const Io &io, ListHeader &h)
 {
     io.Int32(0, h.Reserved0);
     io.Int32(4, h.IsCustom);

@@ -16,13 +16,19 @@ constexpr std::array<std::int32_t, OptionSlotCount> Defaults()
     std::array<std::int32_t, OptionSlotCount> d {};
     d[25] = -255;
     d[27] = 1;
-    d[36] = 1; d[37] = 85; d[38] = 1;
-    d[44] = 1; d[45] = 1;
-    d[46] = 1; d[47] = 1; d[48] = 1;
+    d[36] = 1;
+    d[37] = 85;
+    d[38] = 1;
+    d[44] = 1;
+    d[45] = 1;
+    d[46] = 1;
+    d[47] = 1;
+    d[48] = 1;
     d[53] = 1;
     d[73] = 10;
     d[75] = 10;
-    d[79] = 1; d[81] = 1;
+    d[79] = 1;
+    d[81] = 1;
     d[82] = -255;
     return d;
 }
@@ -49,7 +55,8 @@ constexpr std::array<Range, OptionSlotCount> Ranges()
     for (const int offset : {2, 4, 8, 10, 12, 14, 16, 18, 20, 22, 25, 44, 54, 58, 65, 71, 76, 82})
         r[offset] = r[offset + 1] = {-ScreenSpan, ScreenSpan};
     r[0] = r[1] = {-32000, ScreenSpan};
-    for (const int flag : {27, 28, 29, 30, 31, 32, 33, 43, 51, 52, 53, 56, 57, 60, 61, 63, 64, 79, 80, 84}) r[flag] = {0, 1};
+    for (const int flag : {27, 28, 29, 30, 31, 32, 33, 43, 51, 52, 53, 56, 57, 60, 61, 63, 64, 79, 80, 84})
+        r[flag] = {0, 1};
     r[24] = {0, 255};
     r[39] = {320, MaxWindowWidth, true};
     r[41] = {382, MaxWindowWidth, true};

@@ -7,8 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-template <class Io>
-void Layout(const Io &io, CardProfile &p)
+template <class Io> void Layout(const Io &io, CardProfile &p)
 {
     io.Text(0, p.ProfileName);
     io.Int32(80, p.ElementCount);
@@ -54,7 +53,8 @@ std::vector<CardProfile> LoadAllProfiles()
     for (std::int32_t i = 0; i < count; ++i) {
         const std::size_t at = 4 + CardProfile::Size * static_cast<std::size_t>(i);
         if (at + CardProfile::Size > bytes->size()) break;
-        profiles.push_back(DecodeRecord<CardProfile, CardProfile::Size>(std::span(*bytes).subspan(at, CardProfile::Size)));
+        profiles.push_back(
+            DecodeRecord<CardProfile, CardProfile::Size>(std::span(*bytes).subspan(at, CardProfile::Size)));
     }
     return profiles;
 }
@@ -70,9 +70,12 @@ bool LoadProfile(int index, CardProfile &out)
 WriteResult SaveProfile(const CardProfile &record, int index)
 {
     auto profiles = LoadAllProfiles();
-    if (index == -1) profiles.push_back(record);
-    else if (index >= 0 && static_cast<std::size_t>(index) < profiles.size()) profiles[static_cast<std::size_t>(index)] = record;
-    else return {};
+    if (index == -1)
+        profiles.push_back(record);
+    else if (index >= 0 && static_cast<std::size_t>(index) < profiles.size())
+        profiles[static_cast<std::size_t>(index)] = record;
+    else
+        return {};
     return WriteProfiles(profiles);
 }
 
@@ -118,12 +121,12 @@ CheckedProfile LoadCheckedProfile(int index)
 {
     const auto profiles = LoadAllProfiles();
     const auto usable = [&](int i) {
-        return i >= 0 && static_cast<std::size_t>(i) < profiles.size() && ProfileUsable(profiles[static_cast<std::size_t>(i)]);
+        return i >= 0 && static_cast<std::size_t>(i) < profiles.size() &&
+               ProfileUsable(profiles[static_cast<std::size_t>(i)]);
     };
     if (usable(index)) return {profiles[static_cast<std::size_t>(index)], index, false, {}};
     if (usable(0)) return {profiles[0], 0, false, {}};
     std::error_code ec;
-    if (binio::FileExists(ProfilePath()))
-        std::filesystem::rename(ProfilePath(), ProfilePath() + ".damaged", ec);
+    if (binio::FileExists(ProfilePath())) std::filesystem::rename(ProfilePath(), ProfilePath() + ".damaged", ec);
     return {ReadyMadeProfiles()[0], 0, true, WriteDefaultProfiles()};
 }

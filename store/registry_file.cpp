@@ -31,7 +31,8 @@ StrictRegistry ReadIdRegistryStrict(const std::string &path)
 {
     const auto bytes = binio::ReadFile(path);
     if (!bytes) return {std::nullopt, "is missing"};
-    if (bytes->size() < 8) return {std::nullopt, "is " + std::to_string(bytes->size()) + " bytes, shorter than its 8-byte head"};
+    if (bytes->size() < 8)
+        return {std::nullopt, "is " + std::to_string(bytes->size()) + " bytes, shorter than its 8-byte head"};
     const std::int32_t stated = binio::GetInt32(*bytes, 4);
     const std::size_t present = (bytes->size() - 8) / 4;
     if (stated < 0 || static_cast<std::size_t>(stated) > present)
@@ -41,7 +42,8 @@ StrictRegistry ReadIdRegistryStrict(const std::string &path)
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
         if (sorted[i] < 1 || sorted[i] > reg.LastId)
-            return {std::nullopt, "names identifier " + std::to_string(sorted[i]) + ", outside 1.." + std::to_string(reg.LastId)};
+            return {std::nullopt,
+                    "names identifier " + std::to_string(sorted[i]) + ", outside 1.." + std::to_string(reg.LastId)};
         if (i > 0 && sorted[i] == sorted[i - 1])
             return {std::nullopt, "names identifier " + std::to_string(sorted[i]) + " twice"};
     }

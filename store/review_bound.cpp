@@ -6,7 +6,10 @@
 #include <array>
 
 namespace {
-std::string BoundPath() { return DataRoot() + "data/review.due"; }
+std::string BoundPath()
+{
+    return DataRoot() + "data/review.due";
+}
 }  // namespace
 
 std::optional<std::int32_t> ReadReviewBound()

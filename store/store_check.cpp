@@ -60,8 +60,10 @@ std::vector<StoreProblem> CheckMemberSizes(const std::string &rootIn, std::size_
         const std::string name = storefiles::RecordName(id);
         std::error_code ec;
         const auto size = std::filesystem::file_size(c.root + name, ec);
-        if (ec) c.Add(storefiles::WordFileName(listId), "holds word " + std::to_string(id) + ", which has no record");
-        else if (size < WordRecord::Size) c.Add(name, "is " + std::to_string(size) + " bytes; a word record is " + std::to_string(WordRecord::Size));
+        if (ec)
+            c.Add(storefiles::WordFileName(listId), "holds word " + std::to_string(id) + ", which has no record");
+        else if (size < WordRecord::Size)
+            c.Add(name, "is " + std::to_string(size) + " bytes; a word record is " + std::to_string(WordRecord::Size));
     }
     return c.problems;
 }
@@ -76,7 +78,8 @@ std::vector<StoreProblem> CheckStore(const std::string &rootIn, CheckDepth depth
     for (const std::int32_t id : words.Ids) {
         const auto record = storefiles::ReadRecordFile(c.root, id);
         if (!record.problem.empty()) c.Add(storefiles::RecordName(id), record.problem);
-        if (record.textLengthOutside && depth == CheckDepth::Thorough) c.Add(storefiles::RecordName(id), "has a text length outside its field");
+        if (record.textLengthOutside && depth == CheckDepth::Thorough)
+            c.Add(storefiles::RecordName(id), "has a text length outside its field");
         if (record.record) records.emplace(id, *record.record);
     }
 
@@ -98,28 +101,33 @@ std::vector<StoreProblem> CheckStore(const std::string &rootIn, CheckDepth depth
             if (it->second.IsCompleted()) ++completed;
         }
         if (file.header->WindowCount != inWindow)
-            c.Add(name, "WindowCount " + std::to_string(file.header->WindowCount) + " but " + std::to_string(inWindow) + " members in the learning list");
+            c.Add(name, "WindowCount " + std::to_string(file.header->WindowCount) + " but " + std::to_string(inWindow) +
+                            " members in the learning list");
         if (file.header->CompletedCount != completed)
-            c.Add(name, "CompletedCount " + std::to_string(file.header->CompletedCount) + " but " + std::to_string(completed) + " completed members");
+            c.Add(name, "CompletedCount " + std::to_string(file.header->CompletedCount) + " but " +
+                            std::to_string(completed) + " completed members");
     }
 
     for (const auto &[id, r] : records) {
         const int held = memberships.count(id) ? memberships[id] : 0;
         if (r.ListCount != held)
-            c.Add(storefiles::RecordName(id), "ListCount " + std::to_string(r.ListCount) + " but held " + std::to_string(held) + " times");
+            c.Add(storefiles::RecordName(id),
+                  "ListCount " + std::to_string(r.ListCount) + " but held " + std::to_string(held) + " times");
         if (depth != CheckDepth::Thorough) continue;
         for (const bool example : {false, true}) {
             const bool present = binio::FileExists(storefiles::RecordingFile(c.root, id, example));
             const std::int32_t flag = example ? r.HasExampleSound : r.HasSound;
             if ((flag != 0) != present)
-                c.Add(storefiles::RecordName(id), std::string(example ? "HasExampleSound" : "HasSound") + " is " + std::to_string(flag) +
-                                                      " but the recording is " + (present ? "there" : "missing"));
+                c.Add(storefiles::RecordName(id), std::string(example ? "HasExampleSound" : "HasSound") + " is " +
+                                                      std::to_string(flag) + " but the recording is " +
+                                                      (present ? "there" : "missing"));
         }
     }
     if (depth == CheckDepth::Thorough) {
         const std::set<std::int32_t> registered(words.Ids.begin(), words.Ids.end());
         for (const std::int32_t id : storefiles::RecordIdsOnDisk(c.root))
-            if (!registered.contains(id)) c.Add(storefiles::RecordName(id), "a word record the word registry does not name");
+            if (!registered.contains(id))
+                c.Add(storefiles::RecordName(id), "a word record the word registry does not name");
     }
     if (depth == CheckDepth::Thorough) AddHistoryProblems(c.root, c.problems);
     return c.problems;

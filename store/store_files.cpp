@@ -9,8 +9,7 @@
 namespace storefiles {
 namespace {
 
-template <std::size_t N>
-bool LengthFits(std::int32_t length)
+template <std::size_t N> bool LengthFits(std::int32_t length)
 {
     return length >= 0 && static_cast<std::size_t>(length) < N;
 }
@@ -43,8 +42,14 @@ std::u16string ReadableWordText(const binio::Bytes &bytes)
 
 }  // namespace
 
-std::string RecordName(std::int32_t id) { return "data/" + std::to_string(id) + ".vfw"; }
-std::string WordFileName(std::int32_t id) { return "data/" + std::to_string(id) + ".vfl"; }
+std::string RecordName(std::int32_t id)
+{
+    return "data/" + std::to_string(id) + ".vfw";
+}
+std::string WordFileName(std::int32_t id)
+{
+    return "data/" + std::to_string(id) + ".vfl";
+}
 std::string RecordingFile(const std::string &root, std::int32_t id, bool example)
 {
     return root + "snd/" + std::to_string(id) + (example ? "e.vfs" : ".vfs");
@@ -53,7 +58,8 @@ std::string RecordingFile(const std::string &root, std::int32_t id, bool example
 std::string RecordProblem(const WordRecord &r, std::int32_t id)
 {
     if (r.WordId != id) return "says it is word " + std::to_string(r.WordId);
-    if (r.LearningState == 1 || r.LearningState < StateWaiting) return "has LearningState " + std::to_string(r.LearningState);
+    if (r.LearningState == 1 || r.LearningState < StateWaiting)
+        return "has LearningState " + std::to_string(r.LearningState);
     return {};
 }
 
@@ -61,7 +67,8 @@ RecordRead ReadRecordFile(const std::string &root, std::int32_t id)
 {
     const auto bytes = binio::ReadFile(root + RecordName(id));
     if (!bytes) return {std::nullopt, "is missing, though the word registry names word " + std::to_string(id)};
-    const std::string sizeProblem = "is " + std::to_string(bytes->size()) + " bytes; a word record is " + std::to_string(WordRecord::Size);
+    const std::string sizeProblem =
+        "is " + std::to_string(bytes->size()) + " bytes; a word record is " + std::to_string(WordRecord::Size);
     if (bytes->size() < WordRecord::TextsEnd) return {std::nullopt, sizeProblem, false, ReadableWordText(*bytes)};
     // A tail that is missing takes the values of a new record; bytes past the record are not its own.
     auto full = EncodeWordRecord(WordRecord {});
@@ -70,8 +77,9 @@ RecordRead ReadRecordFile(const std::string &root, std::int32_t id)
     const WordRecord &r = *read.record;
     read.problem = RecordProblem(r, id);
     if (read.problem.empty() && bytes->size() != WordRecord::Size) read.problem = sizeProblem;
-    read.textLengthOutside = !LengthFits<200>(r.WordLength) || !LengthFits<200>(r.MeaningLength) || !LengthFits<100>(r.DescriptionLength) ||
-                             !LengthFits<200>(r.ExampleLength) || !LengthFits<200>(r.ExampleMeaningLength);
+    read.textLengthOutside = !LengthFits<200>(r.WordLength) || !LengthFits<200>(r.MeaningLength) ||
+                             !LengthFits<100>(r.DescriptionLength) || !LengthFits<200>(r.ExampleLength) ||
+                             !LengthFits<200>(r.ExampleMeaningLength);
     return read;
 }
 
@@ -84,7 +92,8 @@ WordFileRead ReadWordFileFile(const std::string &root, std::int32_t id)
         return read;
     }
     if (bytes->size() < ListHeader::Size) {
-        read.problem = "is " + std::to_string(bytes->size()) + " bytes, shorter than the " + std::to_string(ListHeader::Size) + "-byte header";
+        read.problem = "is " + std::to_string(bytes->size()) + " bytes, shorter than the " +
+                       std::to_string(ListHeader::Size) + "-byte header";
         return read;
     }
     read.header = DecodeListHeader(*bytes);
@@ -94,16 +103,28 @@ WordFileRead ReadWordFileFile(const std::string &root, std::int32_t id)
     if (stated < 0 || static_cast<std::size_t>(stated) > present)
         read.problem = "counts " + std::to_string(stated) + " members but holds " + std::to_string(present);
     // A garbled start of the header shows as a word file without a name.
-    else if (!LengthFits<ListHeader::MaxNameLength + 1>(h.ListNameLength)) read.problem = "has a name length of " + std::to_string(h.ListNameLength);
-    else if (h.Name().empty()) read.problem = "has no name";
-    else if (h.IsCustom != 0 && h.IsCustom != 1) read.problem = "has IsCustom " + std::to_string(h.IsCustom);
+    else if (!LengthFits<ListHeader::MaxNameLength + 1>(h.ListNameLength))
+        read.problem = "has a name length of " + std::to_string(h.ListNameLength);
+    else if (h.Name().empty())
+        read.problem = "has no name";
+    else if (h.IsCustom != 0 && h.IsCustom != 1)
+        read.problem = "has IsCustom " + std::to_string(h.IsCustom);
     const std::size_t count = std::min<std::size_t>(stated < 0 ? 0 : static_cast<std::size_t>(stated), present);
     for (std::size_t i = 0; i < count; ++i) read.members.push_back(binio::GetInt32(*bytes, ListHeader::Size + 4 * i));
     return read;
 }
 
-std::vector<std::int32_t> RecordIdsOnDisk(const std::string &root) { return IdsOnDisk(root, ".vfw"); }
-std::vector<std::int32_t> WordFileIdsOnDisk(const std::string &root) { return IdsOnDisk(root, ".vfl"); }
-bool HoldsWords(const std::string &root) { return !RecordIdsOnDisk(root).empty() || !WordFileIdsOnDisk(root).empty(); }
+std::vector<std::int32_t> RecordIdsOnDisk(const std::string &root)
+{
+    return IdsOnDisk(root, ".vfw");
+}
+std::vector<std::int32_t> WordFileIdsOnDisk(const std::string &root)
+{
+    return IdsOnDisk(root, ".vfl");
+}
+bool HoldsWords(const std::string &root)
+{
+    return !RecordIdsOnDisk(root).empty() || !WordFileIdsOnDisk(root).empty();
+}
 
 }  // namespace storefiles

@@ -21,7 +21,7 @@ struct RecordRead {
     // None when missing or too short to hold its texts. A record that holds them but is short (its
     // tail taken from a new record) or long (the bytes past it ignored) is read, with a problem.
     std::optional<WordRecord> record;
-    std::string problem;               // empty when sound
+    std::string problem;  // empty when sound
     // A text length outside its field: shown cut to the field, so only the thorough check names it.
     bool textLengthOutside = false;
     std::u16string wordText;  // of a record not read, when its word can still be made out
@@ -31,8 +31,8 @@ std::string RecordProblem(const WordRecord &record, std::int32_t id);
 RecordRead ReadRecordFile(const std::string &root, std::int32_t id);
 
 struct WordFileRead {
-    std::optional<ListHeader> header;  // none when missing or shorter than a header
-    std::vector<std::int32_t> members; // those really in the file
+    std::optional<ListHeader> header;   // none when missing or shorter than a header
+    std::vector<std::int32_t> members;  // those really in the file
     std::string problem;
 };
 WordFileRead ReadWordFileFile(const std::string &root, std::int32_t id);

@@ -3,14 +3,17 @@
 namespace {
 StoreHost host;
 bool failureShown = false;
-}
+}  // namespace
 
 void SetStoreHost(StoreHost h)
 {
     host = std::move(h);
 }
 
-const StoreHost &CurrentStoreHost() { return host; }
+const StoreHost &CurrentStoreHost()
+{
+    return host;
+}
 
 void StoreShowMessage(const std::string &text)
 {

@@ -28,8 +28,7 @@ bool StoreReport(const WriteResult &result);
 class SessionWrites {
 public:
     // Runs write() unless the session has stopped; whether it is still recording.
-    template <class Write>
-    bool operator()(Write write)
+    template <class Write> bool operator()(Write write)
     {
         if (!stopped_ && !StoreReport(write())) stopped_ = true;
         return !stopped_;

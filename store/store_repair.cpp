@@ -79,7 +79,9 @@ private:
                 r.DescriptionLength = ClampLength(r.DescriptionLength, 100);
                 r.ExampleLength = ClampLength(r.ExampleLength, 200);
                 r.ExampleMeaningLength = ClampLength(r.ExampleMeaningLength, 200);
-                Note(storefiles::RecordName(id), (read.problem.empty() ? std::string("has a text length outside its field") : read.problem) + "; mended");
+                Note(storefiles::RecordName(id),
+                     (read.problem.empty() ? std::string("has a text length outside its field") : read.problem) +
+                         "; mended");
                 dirty_.insert(id);
             }
             records_.emplace(id, r);
@@ -87,8 +89,9 @@ private:
         }
         if (!strict.registry || strict.registry->Ids != rebuilt.Ids || strict.registry->LastId != rebuilt.LastId) {
             Wrote(WriteIdRegistry(root_ + storefiles::WordRegistry, rebuilt));
-            Note(storefiles::WordRegistry, (strict.registry ? std::string("did not match the records") : strict.problem) +
-                                               "; rebuilt from " + std::to_string(rebuilt.Ids.size()) + " word records");
+            Note(storefiles::WordRegistry,
+                 (strict.registry ? std::string("did not match the records") : strict.problem) + "; rebuilt from " +
+                     std::to_string(rebuilt.Ids.size()) + " word records");
         }
     }
 
@@ -102,14 +105,17 @@ private:
         const StrictRegistry strict = ReadIdRegistryStrict(root_ + storefiles::ListRegistry);
         IdRegistry lists {ReadIdRegistry(root_ + storefiles::ListRegistry).LastId, {}};
         // Deleted word files stay on disk, so the files are the source only when the registry is lost.
-        const std::vector<std::int32_t> candidates = strict.registry ? strict.registry->Ids : storefiles::WordFileIdsOnDisk(root_);
+        const std::vector<std::int32_t> candidates =
+            strict.registry ? strict.registry->Ids : storefiles::WordFileIdsOnDisk(root_);
         for (const std::int32_t id : storefiles::WordFileIdsOnDisk(root_)) lists.LastId = std::max(lists.LastId, id);
         for (const std::int32_t id : candidates) {
             const std::string name = storefiles::WordFileName(id);
             auto read = storefiles::ReadWordFileFile(root_, id);
             if (!read.header) {
-                if (binio::FileExists(root_ + name)) MoveToDamaged(name, read.problem);
-                else Note(name, read.problem + "; dropped from the list registry");
+                if (binio::FileExists(root_ + name))
+                    MoveToDamaged(name, read.problem);
+                else
+                    Note(name, read.problem + "; dropped from the list registry");
                 continue;
             }
             lists.Ids.push_back(id);
@@ -117,8 +123,9 @@ private:
         }
         if (!strict.registry || strict.registry->Ids != lists.Ids || strict.registry->LastId != lists.LastId) {
             Wrote(WriteIdRegistry(root_ + storefiles::ListRegistry, lists, 16));
-            Note(storefiles::ListRegistry, (strict.registry ? std::string("named word files that cannot be read") : strict.problem) +
-                                               "; rebuilt with " + std::to_string(lists.Ids.size()) + " word files");
+            Note(storefiles::ListRegistry,
+                 (strict.registry ? std::string("named word files that cannot be read") : strict.problem) +
+                     "; rebuilt with " + std::to_string(lists.Ids.size()) + " word files");
         }
     }
 
@@ -131,7 +138,8 @@ private:
         for (const std::int32_t w : members) {
             if (records_.contains(w)) continue;
             const auto lost = lost_.find(w);
-            dropped += (dropped.empty() ? "" : ", ") + (lost == lost_.end() ? "word " + std::to_string(w) : lost->second);
+            dropped +=
+                (dropped.empty() ? "" : ", ") + (lost == lost_.end() ? "word " + std::to_string(w) : lost->second);
         }
         if (std::erase_if(members, [&](std::int32_t w) { return !records_.contains(w); }) > 0)
             what.push_back("dropped the members that name no readable record: " + dropped);
@@ -177,7 +185,8 @@ private:
             };
             fix(r.ListCount, memberships_.contains(id) ? memberships_[id] : 0, "ListCount");
             fix(r.HasSound, binio::FileExists(storefiles::RecordingFile(root_, id, false)) ? 1 : 0, "HasSound");
-            fix(r.HasExampleSound, binio::FileExists(storefiles::RecordingFile(root_, id, true)) ? 1 : 0, "HasExampleSound");
+            fix(r.HasExampleSound, binio::FileExists(storefiles::RecordingFile(root_, id, true)) ? 1 : 0,
+                "HasExampleSound");
             if (what.empty() && !dirty_.contains(id)) continue;
             Wrote(binio::WriteFileAtomic(root_ + storefiles::RecordName(id), EncodeWordRecord(r)));
             if (what.empty()) continue;

@@ -55,9 +55,9 @@ struct Writer {
     std::mutex mutex;
     std::string root;  // the data root the file belongs to
     int fd = -1;
-    bool dirty = false;     // appended since the last sync
-    bool created = false;   // the folder entry still to be synced
-    std::string failure;    // the first failure since the last sync: "file: reason"
+    bool dirty = false;    // appended since the last sync
+    bool created = false;  // the folder entry still to be synced
+    std::string failure;   // the first failure since the last sync: "file: reason"
 
     std::string Path() const { return root + HistoryFile; }
 
@@ -105,7 +105,8 @@ struct Writer {
             return true;
         }
         binio::Bytes head(HistoryHeaderSize);
-        if (size < HistoryHeaderSize || ::pread(fd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()) || !IsHeader(head))
+        if (size < HistoryHeaderSize || ::pread(fd, head.data(), head.size(), 0) != static_cast<ssize_t>(head.size()) ||
+            !IsHeader(head))
             return Refuse("it is not a study history; it was left as it is");
         const std::size_t torn = (size - HistoryHeaderSize) % HistoryRecordSize;
         if (torn != 0 && ::ftruncate(fd, static_cast<off_t>(size - torn)) != 0) return Refuse(std::strerror(errno));
@@ -123,7 +124,8 @@ struct Writer {
     {
         if (records.empty() || !Open()) return;
         binio::Bytes bytes(records.size() * HistoryRecordSize);
-        for (std::size_t i = 0; i < records.size(); ++i) EncodeHistoryRecord(records[i], bytes.data() + i * HistoryRecordSize);
+        for (std::size_t i = 0; i < records.size(); ++i)
+            EncodeHistoryRecord(records[i], bytes.data() + i * HistoryRecordSize);
         std::size_t done = 0;
         while (done < bytes.size()) {
             const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -336,7 +338,8 @@ HistoryRead ScanStudyHistory(const std::string &rootIn, const std::function<void
     constexpr std::size_t Block = 32768 * HistoryRecordSize;
     std::vector<std::uint8_t> buffer(Block);
     const ssize_t head = ReadFully(fd, buffer.data(), HistoryHeaderSize);
-    if (head < 0) out.problem = "cannot be read";
+    if (head < 0)
+        out.problem = "cannot be read";
     else if (head > 0 && !IsHeader(std::span<const std::uint8_t>(buffer.data(), static_cast<std::size_t>(head))))
         out.problem = "is not a study history";
     while (head == static_cast<ssize_t>(HistoryHeaderSize)) {
@@ -348,8 +351,10 @@ HistoryRead ScanStudyHistory(const std::string &rootIn, const std::function<void
         const auto got = static_cast<std::size_t>(n);
         const std::size_t whole = got / HistoryRecordSize;
         for (std::size_t i = 0; i < whole; ++i) {
-            if (auto r = DecodeHistoryRecord(buffer.data() + i * HistoryRecordSize)) visit(*r);
-            else ++out.badRecords;
+            if (auto r = DecodeHistoryRecord(buffer.data() + i * HistoryRecordSize))
+                visit(*r);
+            else
+                ++out.badRecords;
         }
         if (got < Block) {
             out.tornBytes = got % HistoryRecordSize;
@@ -371,7 +376,8 @@ HistoryRead ReadStudyHistory(const std::string &root)
 std::vector<HistoryRecord> WordHistory(const std::vector<HistoryRecord> &records, std::int32_t word)
 {
     std::vector<HistoryRecord> out;
-    std::copy_if(records.begin(), records.end(), std::back_inserter(out), [word](const HistoryRecord &r) { return r.word == word; });
+    std::copy_if(records.begin(), records.end(), std::back_inserter(out),
+                 [word](const HistoryRecord &r) { return r.word == word; });
     return out;
 }
 
@@ -380,8 +386,10 @@ void AddHistoryProblems(const std::string &root, std::vector<StoreProblem> &prob
     const HistoryRead h = ScanStudyHistory(root, [](const HistoryRecord &) {});
     if (!h.problem.empty()) problems.push_back({HistoryFile, h.problem});
     if (h.tornBytes != 0)
-        problems.push_back({HistoryFile, "ends in a torn record of " + std::to_string(h.tornBytes) + " bytes (the repair cuts it)"});
-    if (h.badRecords != 0) problems.push_back({HistoryFile, std::to_string(h.badRecords) + " damaged records, skipped when read"});
+        problems.push_back(
+            {HistoryFile, "ends in a torn record of " + std::to_string(h.tornBytes) + " bytes (the repair cuts it)"});
+    if (h.badRecords != 0)
+        problems.push_back({HistoryFile, std::to_string(h.badRecords) + " damaged records, skipped when read"});
 }
 
 std::optional<std::string> RepairStudyHistory(const std::string &rootIn)
@@ -397,7 +405,8 @@ std::optional<std::string> RepairStudyHistory(const std::string &rootIn)
         std::error_code ec;
         std::filesystem::create_directories(root + "damaged", ec);
         std::string target = root + "damaged/history.log";
-        for (int n = 2; std::filesystem::exists(target, ec); ++n) target = root + "damaged/history.log." + std::to_string(n);
+        for (int n = 2; std::filesystem::exists(target, ec); ++n)
+            target = root + "damaged/history.log." + std::to_string(n);
         std::filesystem::rename(path, target, ec);
         if (ec) return name + ": " + h.problem + " and could not be moved: " + ec.message();
         return name + ": " + h.problem + "; moved to " + target.substr(root.size());
@@ -405,7 +414,8 @@ std::optional<std::string> RepairStudyHistory(const std::string &rootIn)
     // The readable records again, without a torn tail or damaged records.
     binio::Bytes bytes = HistoryHeaderBytes();
     bytes.resize(HistoryHeaderSize + h.records.size() * HistoryRecordSize);
-    for (std::size_t i = 0; i < h.records.size(); ++i) EncodeHistoryRecord(h.records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
+    for (std::size_t i = 0; i < h.records.size(); ++i)
+        EncodeHistoryRecord(h.records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
     if (!binio::WriteFileAtomic(path, bytes)) return name + ": could not be rewritten without its damaged records";
     std::string what = "rewritten without";
     if (h.tornBytes != 0) what += " a torn last record of " + std::to_string(h.tornBytes) + " bytes";

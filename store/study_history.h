@@ -86,9 +86,9 @@ extern const char *const HistoryWriteFailedMessage;
 struct HistoryRead {
     bool exists = false;
     std::vector<HistoryRecord> records;
-    std::size_t tornBytes = 0;     // a short last record, ignored
-    std::size_t badRecords = 0;    // records whose check byte is wrong, skipped
-    std::string problem;           // the file cannot be read at all (not a history, unreadable)
+    std::size_t tornBytes = 0;   // a short last record, ignored
+    std::size_t badRecords = 0;  // records whose check byte is wrong, skipped
+    std::string problem;         // the file cannot be read at all (not a history, unreadable)
 };
 HistoryRead ReadStudyHistory(const std::string &root);
 // The same without keeping the records: each readable one is passed to visit, in order, as the

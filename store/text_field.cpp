@@ -40,16 +40,29 @@ std::u16string FromUtf8(std::string_view text)
         const auto b = static_cast<unsigned char>(text[i]);
         char32_t c = 0xFFFD;
         std::size_t extra = 0;
-        if (b < 0x80) { c = b; }
-        else if ((b & 0xE0) == 0xC0) { c = b & 0x1F; extra = 1; }
-        else if ((b & 0xF0) == 0xE0) { c = b & 0x0F; extra = 2; }
-        else if ((b & 0xF8) == 0xF0) { c = b & 0x07; extra = 3; }
+        if (b < 0x80) {
+            c = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            c = b & 0x1F;
+            extra = 1;
+        } else if ((b & 0xF0) == 0xE0) {
+            c = b & 0x0F;
+            extra = 2;
+        } else if ((b & 0xF8) == 0xF0) {
+            c = b & 0x07;
+            extra = 3;
+        }
         bool ok = b < 0x80 || extra > 0;
         for (std::size_t k = 1; ok && k <= extra; ++k) {
-            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) ok = false;
-            else c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+            if (i + k >= text.size() || (static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                ok = false;
+            else
+                c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         }
-        if (!ok) { c = 0xFFFD; extra = 0; }
+        if (!ok) {
+            c = 0xFFFD;
+            extra = 0;
+        }
         i += 1 + extra;
         if (c >= 0x10000 && c < 0x110000) {
             c -= 0x10000;

@@ -29,11 +29,23 @@ void Step(int n)
 
 // The registries as they are to be, staged beside the real ones, and the installed words whose
 // ListCount follows the commit. A staged word registry means the commit has not happened yet.
-std::string StagedWordRegistry() { return WordRegistryPath() + ".new"; }
-std::string StagedListRegistry() { return ListRegistryPath() + ".new"; }
-std::string RecountPath() { return DataRoot() + "data/batch.recount"; }
+std::string StagedWordRegistry()
+{
+    return WordRegistryPath() + ".new";
+}
+std::string StagedListRegistry()
+{
+    return ListRegistryPath() + ".new";
+}
+std::string RecountPath()
+{
+    return DataRoot() + "data/batch.recount";
+}
 // The identifiers a batch handed out, noted before each record is written.
-std::string JournalPath() { return DataRoot() + "data/batch.journal"; }
+std::string JournalPath()
+{
+    return DataRoot() + "data/batch.journal";
+}
 
 // Sets a record's ListCount in place when it differs: the one field a recount changes, written
 // through one open file. known, when given, is what the record holds now (the batch read it), so
@@ -59,7 +71,8 @@ WriteResult SetListCount(std::int32_t id, std::int32_t count, const std::int32_t
 }
 
 // known: ListCount of words as the batch read them; the others are read here.
-WriteResult RecountMemberships(const std::vector<std::int32_t> &words, const std::unordered_map<std::int32_t, std::int32_t> &known = {})
+WriteResult RecountMemberships(const std::vector<std::int32_t> &words,
+                               const std::unordered_map<std::int32_t, std::int32_t> &known = {})
 {
     MembershipIndex index;
     std::unordered_set<std::int32_t> done;  // a word added several times is counted once
@@ -69,7 +82,8 @@ WriteResult RecountMemberships(const std::vector<std::int32_t> &words, const std
         for (const auto &[listId, times] : index.For(id)) held += times;
         const auto knownCount = known.find(id);
         bool readable = true;
-        if (auto r = SetListCount(id, held, knownCount == known.end() ? nullptr : &knownCount->second, readable); !r) return r;
+        if (auto r = SetListCount(id, held, knownCount == known.end() ? nullptr : &knownCount->second, readable); !r)
+            return r;
         // A word deleted since is skipped; whether it exists is only asked when the patch fails.
         if (!readable && binio::FileExists(WordRecordPath(id))) {
             // A damaged record: ReadWord reports it.
@@ -83,8 +97,9 @@ WriteResult RecountMemberships(const std::vector<std::int32_t> &words, const std
 
 WriteResult RemoveWordFiles(std::int32_t id)
 {
-    return Then(Then(binio::RemoveFile(RecordingPath(id, false)), [&] { return binio::RemoveFile(RecordingPath(id, true)); }),
-                [&] { return binio::RemoveFile(WordRecordPath(id)); });
+    return Then(
+        Then(binio::RemoveFile(RecordingPath(id, false)), [&] { return binio::RemoveFile(RecordingPath(id, true)); }),
+        [&] { return binio::RemoveFile(WordRecordPath(id)); });
 }
 
 std::vector<std::int32_t> ReadIds(const std::string &path)
@@ -193,7 +208,9 @@ WriteResult WordFileBatch::Commit(std::int32_t windowSize, std::int32_t &listId)
     binio::DeferredSyncs beforeDecisive(DataRoot());
     if (windowSize >= 0) {
         std::int32_t size = 0;
-        if (auto r = FillWindowTo(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount), learningStates_, size); !r)
+        if (auto r =
+                FillWindowTo(listId_, std::min<std::int32_t>(windowSize, header_.MemberCount), learningStates_, size);
+            !r)
             return r;
     }
 
@@ -237,8 +254,9 @@ WriteResult WordFileBatch::Commit(std::int32_t windowSize, std::int32_t &listId)
 WriteResult FinishInterruptedBatch()
 {
     if (binio::FileExists(StagedWordRegistry())) {
-        if (auto r = Then(Then(binio::RemoveFile(StagedWordRegistry()), [] { return binio::RemoveFile(StagedListRegistry()); }),
-                          [] { return binio::RemoveFile(RecountPath()); });
+        if (auto r = Then(
+                Then(binio::RemoveFile(StagedWordRegistry()), [] { return binio::RemoveFile(StagedListRegistry()); }),
+                [] { return binio::RemoveFile(RecountPath()); });
             !r)
             return r;
     }

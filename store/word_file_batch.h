@@ -54,7 +54,7 @@ private:
     std::vector<std::int32_t> newIds_;
     std::unordered_map<std::int32_t, std::int32_t> learningStates_;  // of every member, as added
     std::unordered_map<std::int32_t, std::int32_t> listCounts_;      // ListCount of installed members, as added
-    std::int32_t earliestInstalled_ = 2147483647;  // earliest completion among installed members
+    std::int32_t earliestInstalled_ = 2147483647;                    // earliest completion among installed members
     std::int32_t listId_ = 0;
     int journal_ = -1;  // open for appending identifiers
     WriteResult journalOpened_;

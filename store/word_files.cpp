@@ -34,7 +34,8 @@ std::optional<WordFileContents> ReadWordFile(std::int32_t id)
     WordFileContents c;
     c.header = DecodeListHeader(*bytes);
     const std::size_t present = bytes->size() > ListHeader::Size ? (bytes->size() - ListHeader::Size) / 4 : 0;
-    const std::size_t count = std::min<std::size_t>(c.header.MemberCount < 0 ? 0 : static_cast<std::size_t>(c.header.MemberCount), present);
+    const std::size_t count =
+        std::min<std::size_t>(c.header.MemberCount < 0 ? 0 : static_cast<std::size_t>(c.header.MemberCount), present);
     c.members.reserve(count);
     for (std::size_t i = 0; i < count; ++i) c.members.push_back(binio::GetInt32(*bytes, ListHeader::Size + 4 * i));
     return c;
@@ -55,8 +56,7 @@ WriteResult WriteHeaderAndMembers(std::int32_t id, const ListHeader &header, con
     return binio::WriteFileAtomic(WordFilePath(id), EncodeWordFile(header, members));
 }
 
-template <class Change>
-WriteResult ChangeHeader(std::int32_t id, Change change)
+template <class Change> WriteResult ChangeHeader(std::int32_t id, Change change)
 {
     ListHeader h;
     if (!ReadListHeader(id, h)) return {};
@@ -150,8 +150,10 @@ const Holding &MembershipIndex::For(std::int32_t word)
         for (const std::int32_t listId : registry.Ids) {
             for (const std::int32_t member : ReadListMembers(listId)) {
                 auto &lists = holding_[member];
-                if (!lists.empty() && lists.back().first == listId) ++lists.back().second;
-                else lists.emplace_back(listId, 1);
+                if (!lists.empty() && lists.back().first == listId)
+                    ++lists.back().second;
+                else
+                    lists.emplace_back(listId, 1);
             }
         }
     }
@@ -172,7 +174,9 @@ std::u16string UniqueListName(std::u16string_view name)
         ListHeader h;
         if (ReadListHeader(listId, h)) taken.push_back(h.Name());
     }
-    const auto isTaken = [&](const std::u16string &s) { return std::find(taken.begin(), taken.end(), s) != taken.end(); };
+    const auto isTaken = [&](const std::u16string &s) {
+        return std::find(taken.begin(), taken.end(), s) != taken.end();
+    };
     std::u16string candidate(name.substr(0, ListHeader::MaxNameLength));
     for (int counter = 2; isTaken(candidate); ++counter) {
         // The counter always follows the given name; a long name gives way so the counter still fits.
@@ -273,13 +277,16 @@ WriteResult RemoveMembersEverywhere(const std::unordered_set<std::int32_t> &word
         }
         if (!any) continue;
         changed.push_back(listId);
-        if (auto r = binio::WriteNewFile(WordFilePath(listId) + ".tmp", EncodeWordFile(c->header, c->members), binio::Sync::Later); !r)
+        if (auto r = binio::WriteNewFile(WordFilePath(listId) + ".tmp", EncodeWordFile(c->header, c->members),
+                                         binio::Sync::Later);
+            !r)
             return DropTemporaries(changed, r);
     }
     if (changed.empty()) return {};
     if (auto r = binio::SyncFileSystem(DataRoot()); !r) return DropTemporaries(changed, r);
     for (const std::int32_t listId : changed)
-        if (auto r = binio::Rename(WordFilePath(listId) + ".tmp", WordFilePath(listId)); !r) return DropTemporaries(changed, r);
+        if (auto r = binio::Rename(WordFilePath(listId) + ".tmp", WordFilePath(listId)); !r)
+            return DropTemporaries(changed, r);
     return binio::SyncFolderOf(WordFilePath(changed.front()));
 }
 
@@ -318,7 +325,8 @@ WriteResult DeleteList(int position, bool ask, const DeleteListUi &ui, bool &del
     if (position < 0 || static_cast<std::size_t>(position) >= registry.Ids.size()) return {};
     bool deleteWords = true;
     if (ask) {
-        const MessageAnswer answer = ui.ask ? ui.ask(DeleteListQuestion, DeleteListCheckBoxText) : MessageAnswer {MessageButton::No};
+        const MessageAnswer answer =
+            ui.ask ? ui.ask(DeleteListQuestion, DeleteListCheckBoxText) : MessageAnswer {MessageButton::No};
         if (!answer.Agreed()) return {};
         deleteWords = answer.ticked;
     }

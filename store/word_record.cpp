@@ -2,8 +2,7 @@
 
 #include "record_layout.h"
 
-template <class Io>
-void Layout(const Io &io, WordRecord &r)
+template <class Io> void Layout(const Io &io, WordRecord &r)
 {
     io.Int32(0, r.WordId);
     io.Int32(4, r.EditorMark);

@@ -7,8 +7,14 @@
 #include <span>
 
 // Slots of the per-exercise arrays.
-enum ExerciseDoneSlot { DoneMultichoiceGerman = 0, DoneMultichoiceEnglish = 1, DoneListening = 2,
-                        DoneConnect = 3, DoneSpelling = 4, DoneCompleted = 19 };
+enum ExerciseDoneSlot {
+    DoneMultichoiceGerman = 0,
+    DoneMultichoiceEnglish = 1,
+    DoneListening = 2,
+    DoneConnect = 3,
+    DoneSpelling = 4,
+    DoneCompleted = 19
+};
 
 enum LearningStateValue : std::int32_t { StateWaiting = -1, StateInWindow = 0 };
 
@@ -18,8 +24,8 @@ struct WordRecord {
     static constexpr std::size_t TextsEnd = 828;  // the word and its meaning end here
 
     std::int32_t WordId = 0;
-    std::int32_t EditorMark = 0;       // 1 when saved by the word editor; never read
-    std::int32_t EditorCode = 0;       // 129 when saved by the word editor; never read
+    std::int32_t EditorMark = 0;  // 1 when saved by the word editor; never read
+    std::int32_t EditorCode = 0;  // 129 when saved by the word editor; never read
     std::array<std::uint8_t, 8> Reserved12 {};
     std::int32_t WordLength = 0;
     TextArray<200> Word {};
@@ -57,7 +63,8 @@ struct WordRecord {
     void FitTextsToFields()
     {
         const auto fit = [](auto &field, std::int32_t &length) {
-            if (length < 0 || static_cast<std::size_t>(length) >= field.size()) length = SetFieldText(field, FieldText(field, length));
+            if (length < 0 || static_cast<std::size_t>(length) >= field.size())
+                length = SetFieldText(field, FieldText(field, length));
         };
         fit(Word, WordLength);
         fit(Meaning, MeaningLength);

@@ -23,8 +23,7 @@ WriteResult SaveWordRegistry()
 }
 
 // Reads a record, lets change() alter it and writes it back.
-template <class Change>
-WriteResult ChangeWord(std::int32_t id, Change change)
+template <class Change> WriteResult ChangeWord(std::int32_t id, Change change)
 {
     WordRecord r;
     ReadWord(id, r);
@@ -102,13 +101,17 @@ void ReadWord(std::int32_t id, WordRecord &record)
 {
     const std::string path = WordRecordPath(id);
     const auto bytes = binio::ReadFileRange(path, 0, WordRecord::Size);
-    if (!bytes) throw DamagedRecord("ERROR: ReadWord \"" + path + "\" <Code 52> hFile = -1\nPlease contact Brixel Software" + RepairHint);
+    if (!bytes)
+        throw DamagedRecord("ERROR: ReadWord \"" + path + "\" <Code 52> hFile = -1\nPlease contact Brixel Software" +
+                            RepairHint);
     std::string problem;
     if (bytes->size() != WordRecord::Size) {
-        problem = "is damaged: " + std::to_string(bytes->size()) + " of " + std::to_string(WordRecord::Size) + " bytes.";
+        problem =
+            "is damaged: " + std::to_string(bytes->size()) + " of " + std::to_string(WordRecord::Size) + " bytes.";
     } else {
         record = DecodeWordRecord(*bytes);
-        if (const std::string what = storefiles::RecordProblem(record, id); !what.empty()) problem = "is damaged: it " + what + ".";
+        if (const std::string what = storefiles::RecordProblem(record, id); !what.empty())
+            problem = "is damaged: it " + what + ".";
     }
     if (!problem.empty()) throw DamagedRecord("ERROR: ReadWord \"" + path + "\" " + problem + RepairHint);
 }
@@ -139,7 +142,10 @@ WriteResult WriteWord(WordRecord record, std::int32_t id, binio::Sync sync)
 
 namespace {
 
-std::string DeleteJournalPath() { return DataRoot() + "data/delete.journal"; }
+std::string DeleteJournalPath()
+{
+    return DataRoot() + "data/delete.journal";
+}
 
 // The journal: the word file being deleted (0: none), then the words being deleted.
 binio::Bytes EncodeDelete(std::int32_t listId, const std::vector<std::int32_t> &ids)
@@ -151,7 +157,8 @@ binio::Bytes EncodeDelete(std::int32_t listId, const std::vector<std::int32_t> &
 }
 
 // Every step can be run again: the next start runs them all from the journal when a delete was cut short.
-WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids, const std::function<void(int done)> &progress)
+WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids,
+                      const std::function<void(int done)> &progress)
 {
     const std::unordered_set<std::int32_t> gone(ids.begin(), ids.end());
     if (!gone.empty())
@@ -176,21 +183,25 @@ WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids,
         std::filesystem::create_directory(trash, ec);
     }
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        for (const std::string &path : {WordRecordPath(ids[i]), RecordingPath(ids[i], false), RecordingPath(ids[i], true)})
+        for (const std::string &path :
+             {WordRecordPath(ids[i]), RecordingPath(ids[i], false), RecordingPath(ids[i], true)})
             if (auto r = binio::MoveInto(path, trash); !r) return r;
         if (progress) progress(static_cast<int>(i + 1));
     }
     if (listId != 0)
         if (auto r = binio::RemoveFile(WordFilePath(listId)); !r) return r;
     if (!ids.empty())
-        if (auto r = Then(binio::SyncFolderOf(WordRecordPath(ids.front())), [&] { return binio::SyncFolderOf(RecordingPath(ids.front(), false)); }); !r)
+        if (auto r = Then(binio::SyncFolderOf(WordRecordPath(ids.front())),
+                          [&] { return binio::SyncFolderOf(RecordingPath(ids.front(), false)); });
+            !r)
             return r;
     return binio::RemoveFile(DeleteJournalPath());
 }
 
 }  // namespace
 
-WriteResult DeleteWordsAndList(std::int32_t listId, const std::vector<std::int32_t> &ids, const std::function<void(int done)> &progress)
+WriteResult DeleteWordsAndList(std::int32_t listId, const std::vector<std::int32_t> &ids,
+                               const std::function<void(int done)> &progress)
 {
     if (auto noted = binio::WriteFileAtomic(DeleteJournalPath(), EncodeDelete(listId, ids)); !noted) return noted;
     return RunDelete(listId, ids, progress);

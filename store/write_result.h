@@ -39,8 +39,7 @@ private:
 };
 
 // Runs the steps in order and stops at the first that fails: Then(a(), [&] { return b(); }).
-template <class Next>
-WriteResult Then(WriteResult first, Next next)
+template <class Next> WriteResult Then(WriteResult first, Next next)
 {
     if (!first) return first;
     return next();

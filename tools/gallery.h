@@ -12,10 +12,15 @@ public:
     Sheet(int w, int h);
     // A grey note naming a state, drawn on the sheet.
     void Note(int x, int y, const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *) override;
+
 private:
-    struct Text { QPoint at; QString text; };
+    struct Text {
+        QPoint at;
+        QString text;
+    };
     QList<Text> notes_;
 };
 

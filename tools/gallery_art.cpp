@@ -9,12 +9,15 @@ namespace gallery {
 
 bool ArtpakPictures(const QString &folder)
 {
-    const int ids[] = {102,  333,  500,  501,  511,  512,  900,   4100,  4101,  4102,  4110,  4111,  4112,  4130,
-                       4131, 4132, 5078, 5079, 8260, 8261, 8262,  8263,  13465, 13466, 16000, 28100, 28101, 28102,
-                       28110, 28111, 28112, 28120, 28121, 28122, 28200, 34010};
+    const int ids[] = {102,   333,   500,   501,   511,   512,   900,   4100,  4101,  4102,  4110,  4111,
+                       4112,  4130,  4131,  4132,  5078,  5079,  8260,  8261,  8262,  8263,  13465, 13466,
+                       16000, 28100, 28101, 28102, 28110, 28111, 28112, 28120, 28121, 28122, 28200, 34010};
     constexpr int width = 1000, margin = 16, zoom = 3;
     // Lay the pictures out in rows first, to know the sheet's height.
-    struct Place { int id; QPoint at; };
+    struct Place {
+        int id;
+        QPoint at;
+    };
     std::vector<Place> places;
     int x = margin, y = 24, rowHeight = 0;
     for (const int id : ids) {

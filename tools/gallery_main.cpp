@@ -18,7 +18,8 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString start = args.size() > 2 ? args[2] : QStringLiteral(VOKABO_OUT_DIR);
-    if (!kit::InitialiseKit(start)) std::fprintf(stderr, "warning: resource modules missing in %s\n", qPrintable(start));
+    if (!kit::InitialiseKit(start))
+        std::fprintf(stderr, "warning: resource modules missing in %s\n", qPrintable(start));
     if (!QDir().mkpath(args[1])) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(args[1]));
         return 1;

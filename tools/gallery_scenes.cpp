@@ -58,9 +58,18 @@ void Send(QWidget *w, QEvent::Type type, QPoint local, Qt::MouseButton button, Q
 
 }  // namespace
 
-void Hover(QWidget *w, QPoint local) { Send(w, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton); }
-void PressOn(QWidget *w, QPoint local) { Send(w, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton); }
-void ReleaseOn(QWidget *w, QPoint local) { Send(w, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton); }
+void Hover(QWidget *w, QPoint local)
+{
+    Send(w, QEvent::MouseMove, local, Qt::NoButton, Qt::NoButton);
+}
+void PressOn(QWidget *w, QPoint local)
+{
+    Send(w, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton);
+}
+void ReleaseOn(QWidget *w, QPoint local)
+{
+    Send(w, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton);
+}
 
 bool Save(QWidget *w, const QString &folder, const QString &name)
 {
@@ -81,7 +90,10 @@ void ButtonRow(Sheet &sheet, int y, const QString &kind, std::function<B *(int x
         B *b = make(x, y, kind);
         switch (i) {
         case 1: Hover(b); break;
-        case 2: Hover(b); PressOn(b); break;
+        case 2:
+            Hover(b);
+            PressOn(b);
+            break;
         case 3: b->Enable(false); break;
         case 4: b->SetAvailable(false); break;
         case 5: b->setFocus(); break;
@@ -95,9 +107,8 @@ bool Buttons(const QString &folder)
 {
     Sheet sheet(800, 260);
     kit::SetSoundHandler({});
-    ButtonRow<kit::Button>(sheet, 30, QStringLiteral("Button"), [&](int x, int y, const QString &c) {
-        return new kit::Button(&sheet, x, y, c);
-    });
+    ButtonRow<kit::Button>(sheet, 30, QStringLiteral("Button"),
+                           [&](int x, int y, const QString &c) { return new kit::Button(&sheet, x, y, c); });
     ButtonRow<kit::Button>(sheet, 90, QStringLiteral("Alternate"), [&](int x, int y, const QString &c) {
         auto *b = new kit::Button(&sheet, x, y, c);
         b->SetAlternateSkin(true);
@@ -106,9 +117,8 @@ bool Buttons(const QString &folder)
     ButtonRow<kit::Button>(sheet, 150, QStringLiteral("Lamp"), [&](int x, int y, const QString &c) {
         return new kit::Button(&sheet, x, y, c, 12, {}, {}, {}, -1, 0x00C800);
     });
-    ButtonRow<kit::SmallButton>(sheet, 210, QStringLiteral("Small"), [&](int x, int y, const QString &c) {
-        return new kit::SmallButton(&sheet, x, y, c);
-    });
+    ButtonRow<kit::SmallButton>(sheet, 210, QStringLiteral("Small"),
+                                [&](int x, int y, const QString &c) { return new kit::SmallButton(&sheet, x, y, c); });
     return Save(&sheet, folder, QStringLiteral("buttons"));
 }
 
@@ -119,9 +129,13 @@ bool Toggles(const QString &folder)
     for (int i = 0; i < 7; ++i) {
         const int x = 16 + (i % 4) * 150, y = 30 + (i / 4) * 50;
         sheet.Note(x, y - 16, QString::fromLatin1(states[i]));
-        auto *box = new kit::CheckBox(&sheet, nullptr, QStringLiteral("Exclude words"), x, y, -1, (y % 2), i != 0, {}, 0);
+        auto *box =
+            new kit::CheckBox(&sheet, nullptr, QStringLiteral("Exclude words"), x, y, -1, (y % 2), i != 0, {}, 0);
         if (i == 2) Hover(box);
-        if (i == 3) { Hover(box); PressOn(box); }
+        if (i == 3) {
+            Hover(box);
+            PressOn(box);
+        }
         if (i == 4) box->Enable(false);
         if (i == 5) box->Lock(true);
         if (i == 6) box->Fade(true);
@@ -134,7 +148,10 @@ bool Toggles(const QString &folder)
         sheet.Note(x, y - 16, QString::fromLatin1(radio[i]));
         auto *r = new kit::RadioButton(&sheet, nullptr, QStringLiteral("Test mode"), x, y, -1, i != 0, true, {}, 0);
         if (i == 2) Hover(r);
-        if (i == 3) { Hover(r); PressOn(r); }
+        if (i == 3) {
+            Hover(r);
+            PressOn(r);
+        }
     }
     return Save(&sheet, folder, QStringLiteral("toggles"));
 }
@@ -155,9 +172,12 @@ bool Boxes(const QString &folder)
     for (int i = 0; i < 3; ++i) {
         const int x = 16 + i * 120;
         sheet.Note(x, 64, QString::fromLatin1(states[i]));
-        auto *scroll = new kit::ScrollBox(&sheet, x, 80, 70, 20, [](int, kit::ScrollEvent e, QString *t) {
-            if (e == kit::ScrollEvent::Text) *t = QStringLiteral("1.5 s");
-        }, 0);
+        auto *scroll = new kit::ScrollBox(
+            &sheet, x, 80, 70, 20,
+            [](int, kit::ScrollEvent e, QString *t) {
+                if (e == kit::ScrollEvent::Text) *t = QStringLiteral("1.5 s");
+            },
+            0);
         if (i == 1) {
             Hover(scroll, scroll->DownRect().center());
             Hover(scroll, scroll->UpRect().center());
@@ -170,7 +190,10 @@ bool Boxes(const QString &folder)
         const int x = 400 + i * 120;
         sheet.Note(x, 64, QString::fromLatin1(links[i]));
         auto *link = new kit::Hyperlink(&sheet, x, 82, QStringLiteral("Online archive"), 12, {}, {}, {});
-        if (i == 1) { Hover(link); PressOn(link); }
+        if (i == 1) {
+            Hover(link);
+            PressOn(link);
+        }
         if (i == 2) link->Enable(false);
     }
     sheet.Note(16, 114, QStringLiteral("frame box: active, inactive"));
@@ -223,14 +246,22 @@ bool Captions(const QString &folder)
         QPainter p(&picture);
         bar.Paint(p);
         p.end();
-        ok = picture.save(QStringLiteral("%1/caption_%2.png").arg(folder).arg(QString::fromLatin1(names[i]).replace(u' ', u'_'))) && ok;
+        ok = picture.save(QStringLiteral("%1/caption_%2.png")
+                              .arg(folder)
+                              .arg(QString::fromLatin1(names[i]).replace(u' ', u'_'))) &&
+             ok;
     }
     return ok;
 }
 
 bool MessageBoxes(const QString &folder)
 {
-    struct Kind { const char *name; int kind; const char *text; const char *check; };
+    struct Kind {
+        const char *name;
+        int kind;
+        const char *text;
+        const char *check;
+    };
     const Kind kinds[] = {
         {"message_ok", 1, "The word file was exported.", ""},
         {"message_yes_no", 2, "Do you really want to reset the scores\nof every word in this word file?", ""},
@@ -277,9 +308,9 @@ bool Displays(const QString &folder)
                                  QStringLiteral("Wir fahren morgen mit der Straßenbahn in die Stadt."), 13);
     sheet.Note(16, 150, QStringLiteral("multi-text: normal, hover, disabled"));
     for (int i = 0; i < 3; ++i) {
-        auto *m = new kit::MultiTextControl(&sheet, 16 + i * 80, 168, 70, 30,
-                                            {{QPoint(0, 0), QStringLiteral("Show")}, {QPoint(10, 14), QStringLiteral("answer")}},
-                                            {}, 0);
+        auto *m = new kit::MultiTextControl(
+            &sheet, 16 + i * 80, 168, 70, 30,
+            {{QPoint(0, 0), QStringLiteral("Show")}, {QPoint(10, 14), QStringLiteral("answer")}}, {}, 0);
         if (i == 1) Hover(m);
         if (i == 2) m->Enable(false);
     }
@@ -363,9 +394,11 @@ int RenderAll(const QString &folder, const QString &startFolder)
 {
     kit::SetBeepHandler([] {});
     kit::SetCursorSource([] { return QPoint(-1000, -1000); });
-    const Scene scenes[] = {Buttons,   Toggles,    Boxes, Captions,       MessageBoxes,
-                            Progress,  Displays,   KeyBoards, InfoPanels, Fonts,
-                            ArtpakPictures, [&startFolder](const QString &f) { return ShellWindows(f, startFolder); }};
+    const Scene scenes[] = {
+        Buttons,  Toggles,        Boxes,
+        Captions, MessageBoxes,   Progress,
+        Displays, KeyBoards,      InfoPanels,
+        Fonts,    ArtpakPictures, [&startFolder](const QString &f) { return ShellWindows(f, startFolder); }};
     int failed = 0;
     for (const Scene &scene : scenes) failed += scene(folder) ? 0 : 1;
     return failed;

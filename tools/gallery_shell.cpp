@@ -64,9 +64,12 @@ bool ShellWindows(const QString &folder, const QString &startFolder)
         const QString csv = root.path() + QStringLiteral("/Wortschatz Kapitel 3.csv");
         QFile file(csv);
         ok = file.open(QIODevice::WriteOnly) &&
-             file.write("Deutsch;Englisch;Beispiel\r\nder Hund;dog;\"Der Hund bellt.\"\r\ndie Katze;cat;Die Katze schl\xC3\xA4ft.\r\n"
+             file.write("Deutsch;Englisch;Beispiel\r\nder Hund;dog;\"Der Hund bellt.\"\r\ndie Katze;cat;Die Katze "
+                        "schl\xC3\xA4ft.\r\n"
                         ";lonely;\r\n\"das \"\"M\xC3\xA4dchen\"\"\";girl;\"Das M\xC3\xA4dchen liest;\r\nein Buch.\"\r\n"
-                        "die Stra\xC3\x9F" "e;street;\r\nlaufen;to run;Ich laufe jeden Morgen durch den langen Park am Fluss.\r\n") > 0 && ok;
+                        "die Stra\xC3\x9F"
+                        "e;street;\r\nlaufen;to run;Ich laufe jeden Morgen durch den langen Park am Fluss.\r\n") > 0 &&
+             ok;
         file.close();
         exchange::TextPreviewWindow preview(&window, csv);
         preview.setAttribute(Qt::WA_DontShowOnScreen);

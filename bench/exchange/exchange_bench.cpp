@@ -72,7 +72,9 @@ Run Measure(std::vector<std::string> args)
     Run r;
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     r.peakKiB = usage.ru_maxrss;
-    const auto secs = [](const timeval &t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    const auto secs = [](const timeval &t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
     r.cpuSeconds = secs(usage.ru_utime) + secs(usage.ru_stime);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "%s failed\n", args[0].c_str());
@@ -95,7 +97,8 @@ void MakeSource(const std::string &root, const std::u16string &prefix, bool reco
     benchwrites::Must(LoadListRegistry());
     std::vector<std::uint8_t> tone(RecordingBytes);
     for (std::size_t i = 0; i < tone.size() / 2; ++i) {
-        const auto v = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / 22050));
+        const auto v =
+            static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / 22050));
         tone[2 * i] = static_cast<std::uint8_t>(v);
         tone[2 * i + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8);
     }
@@ -157,19 +160,23 @@ void MakeTextLists(const std::string &csv, const std::string &utf16)
     std::u16string tabText = u"\xFEFF";
     for (int i = 0; i < WordCount; ++i) {
         const std::u16string n = FromUtf8(std::to_string(i));
-        const std::u16string word = u"Mädchenstraße " + n, meaning = u"girls' street, number " + n, example = u"Sie sagt \"Grüß Gott\" " + n;
-        csvText += ToUtf8(word) + ",\"" + ToUtf8(meaning) + "\",\"Sie sagt \"\"Grüß Gott\"\" " + std::to_string(i) + "\"\r\n";
+        const std::u16string word = u"Mädchenstraße " + n, meaning = u"girls' street, number " + n,
+                             example = u"Sie sagt \"Grüß Gott\" " + n;
+        csvText +=
+            ToUtf8(word) + ",\"" + ToUtf8(meaning) + "\",\"Sie sagt \"\"Grüß Gott\"\" " + std::to_string(i) + "\"\r\n";
         tabText += word + u"\t" + example + u"\t" + meaning + u"\r\n";
     }
     benchwrites::Must(binio::WriteNewFile(csv, std::vector<std::uint8_t>(csvText.begin(), csvText.end())));
     std::vector<std::uint8_t> bytes;
-    for (const char16_t u : tabText) bytes.insert(bytes.end(), {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8)});
+    for (const char16_t u : tabText)
+        bytes.insert(bytes.end(), {static_cast<std::uint8_t>(u), static_cast<std::uint8_t>(u >> 8)});
     benchwrites::Must(binio::WriteNewFile(utf16, bytes));
 }
 
 // Medians of importing the list into a fresh data root: wall seconds and CPU seconds. The wall
 // time is mostly the writing and syncing of the word records; the CPU time is what reading costs.
-std::pair<double, double> TimeTextImport(const std::filesystem::path &work, const std::string &list, const std::string &cli)
+std::pair<double, double> TimeTextImport(const std::filesystem::path &work, const std::string &list,
+                                         const std::string &cli)
 {
     std::vector<double> runs, cpu;
     for (int round = 0; round < Rounds; ++round) {
@@ -187,13 +194,15 @@ std::pair<double, double> TimeTextImport(const std::filesystem::path &work, cons
 
 int RunTextBench(const std::string &baselineCli)
 {
-    const std::filesystem::path work = std::filesystem::temp_directory_path() / ("text-bench-" + std::to_string(getpid()));
+    const std::filesystem::path work =
+        std::filesystem::temp_directory_path() / ("text-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(work);
     const std::string csv = (work / "list.csv").string(), utf16 = (work / "list.txt").string();
     MakeTextLists(csv, utf16);
     const auto [csvTime, csvCpu] = TimeTextImport(work, csv, VOKABO_CLI);
     const auto [utf16Time, utf16Cpu] = TimeTextImport(work, utf16, VOKABO_CLI);
-    std::printf("10,000-line CSV (UTF-8, quoted, header):  %.3f s wall, %.3f s CPU (medians of %d)\n", csvTime, csvCpu, Rounds);
+    std::printf("10,000-line CSV (UTF-8, quoted, header):  %.3f s wall, %.3f s CPU (medians of %d)\n", csvTime, csvCpu,
+                Rounds);
     std::printf("10,000-line tab-delimited UTF-16LE:        %.3f s wall, %.3f s CPU\n", utf16Time, utf16Cpu);
     if (!baselineCli.empty()) {
         const auto [before, beforeCpu] = TimeTextImport(work, utf16, baselineCli);
@@ -212,7 +221,9 @@ int main(int argc, char *argv[])
 {
     if (argc >= 2 && std::string(argv[1]) == "--text") return RunTextBench(argc >= 3 ? argv[2] : "");
     const bool own = argc < 2;
-    const std::filesystem::path work = own ? std::filesystem::temp_directory_path() / ("exchange-bench-" + std::to_string(getpid())) : std::filesystem::path(argv[1]);
+    const std::filesystem::path work =
+        own ? std::filesystem::temp_directory_path() / ("exchange-bench-" + std::to_string(getpid()))
+            : std::filesystem::path(argv[1]);
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work);
     const auto at = [&](const char *name) { return (work / name).string() + "/"; };
@@ -224,14 +235,15 @@ int main(int argc, char *argv[])
     MakeSource(at("other"), u"Anderes", false);
 
     // (e) export with recordings, against cp of the exported file; (a), (d) import into an empty
-    // data root, against cp of the file into that data folder, both also with the copy synced. Each is the median of three rounds,
-    // with the page cache written back before every timed run so no run pays for another's writes.
+    // data root, against cp of the file into that data folder, both also with the copy synced. Each is the median of
+    // three rounds, with the page cache written back before every timed run so no run pays for another's writes.
     const std::string sound = files + "sound.xfl";
     std::vector<double> exportRuns, exportCps, exportSyncs, importRuns, importCps, importSyncs;
     long peakKiB = 0;
     for (int round = 0; round < Rounds; ++round) {
         Measure({"sync"});
-        exportRuns.push_back(Cli(at("source"), {"export", "--id", "1", "--format", "xfl-sound", "--output", sound}).seconds);
+        exportRuns.push_back(
+            Cli(at("source"), {"export", "--id", "1", "--format", "xfl-sound", "--output", sound}).seconds);
         Measure({"sync"});
         exportCps.push_back(Measure({"cp", sound, files + "sound-copy.xfl"}).seconds);
         // An export is on disk when it takes the old file's place; so is a copy once synced.
@@ -270,15 +282,15 @@ int main(int argc, char *argv[])
     std::printf("\n");
     const double importTime = Median(importRuns), importCp = Median(importCps), importSynced = Median(importSyncs);
     const double exportTime = Median(exportRuns), exportCp = Median(exportCps), exportSynced = Median(exportSyncs);
-    std::printf("(a) import 10,000 words with recordings: %.3f s, cp %.3f s, cp and sync %.3f s (medians of %d)\n", importTime,
-                importCp, importSynced, Rounds);
+    std::printf("(a) import 10,000 words with recordings: %.3f s, cp %.3f s, cp and sync %.3f s (medians of %d)\n",
+                importTime, importCp, importSynced, Rounds);
     Report("(a) import with recordings / cp and sync of the same file", importTime / importSynced, "x", 3);
     std::printf("(a) import with recordings / cp alone: %.3f x\n", importTime / importCp);
     Report("(b) import 10,000 words without recordings", plainRun.seconds, "s", 1);
     Report("(c) duplicate mode word, 10,000 words onto 10,000 others", duplicateRun.seconds, "s", 2);
     Report("(d) peak memory of (a)", static_cast<double>(peakKiB) / 1024, "MB", 100);
-    std::printf("(e) export 10,000 words with recordings: %.3f s, cp %.3f s, cp and sync %.3f s (medians of %d)\n", exportTime, exportCp,
-                exportSynced, Rounds);
+    std::printf("(e) export 10,000 words with recordings: %.3f s, cp %.3f s, cp and sync %.3f s (medians of %d)\n",
+                exportTime, exportCp, exportSynced, Rounds);
     Report("(e) export with recordings / cp and sync of the exported file", exportTime / exportSynced, "x", 3);
     std::printf("(e) export with recordings / cp alone: %.3f x\n", exportTime / exportCp);
 
@@ -301,7 +313,8 @@ int main(int argc, char *argv[])
     }
     Cli(at("packed"), {"lists"});
     const Run xfzRun = Cli(at("packed"), {"import", "--duplicates", "all", files + "hostile.xfz"});
-    Report("(f) peak memory, 8 MP3 recordings of 100 minutes (6 MB each)", static_cast<double>(hostileRun.peakKiB) / 1024, "MB", 100);
+    Report("(f) peak memory, 8 MP3 recordings of 100 minutes (6 MB each)",
+           static_cast<double>(hostileRun.peakKiB) / 1024, "MB", 100);
     std::printf("(f) that import took %.3f s\n", hostileRun.seconds);
     Report("(g) peak memory, the XFL of (f) as an XFZ (48 MB)", static_cast<double>(xfzRun.peakKiB) / 1024, "MB", 100);
 

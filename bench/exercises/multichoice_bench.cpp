@@ -101,8 +101,9 @@ Figures Measure(MultichoiceKind kind, int choicesFromCurrent)
 
 int main(int argc, char **argv)
 {
-    const std::string root = argc > 1 ? std::string(argv[1]) + "/"
-                                      : (std::filesystem::temp_directory_path() / "vokabo-multichoice-bench").string() + "/";
+    const std::string root = argc > 1
+                                 ? std::string(argv[1]) + "/"
+                                 : (std::filesystem::temp_directory_path() / "vokabo-multichoice-bench").string() + "/";
     std::filesystem::remove_all(root);
     std::printf("generating %d word files of %d members (%d words) in %s ...\n", FileCount, MembersPerFile,
                 FileCount * MembersPerFile, root.c_str());
@@ -111,15 +112,19 @@ int main(int argc, char **argv)
     LoadWordRegistry();
     SeedRandom(2305);
 
-    const struct { MultichoiceKind kind; int fromCurrent; const char *what; } runs[] = {
+    const struct {
+        MultichoiceKind kind;
+        int fromCurrent;
+        const char *what;
+    } runs[] = {
         {MultichoiceKind::MCE, 0, "MCE, all four choices from other word files"},
         {MultichoiceKind::MCK, 2, "MCK, two from the current file (overlap tests), two from others"},
         {MultichoiceKind::LIS, 4, "LIS, all four from the current file"},
     };
     for (const auto &run : runs) {
         const Figures f = Measure(run.kind, run.fromCurrent);
-        std::printf("SetUpQuestion, %s, %d questions: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n", run.what,
-                    Questions, f.median, f.p99, f.worst);
+        std::printf("SetUpQuestion, %s, %d questions: median %.3f ms, 99th percentile %.3f ms, worst %.3f ms\n",
+                    run.what, Questions, f.median, f.p99, f.worst);
     }
 
     const auto problems = VerifyStore(root);

@@ -51,8 +51,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchwindows::SetUpKit();
-    const std::string root = argc > 1 ? std::string(argv[1]) + "/"
-                                      : (std::filesystem::temp_directory_path() / "vokabo-all-words-bench").string() + "/";
+    const std::string root = argc > 1
+                                 ? std::string(argv[1]) + "/"
+                                 : (std::filesystem::temp_directory_path() / "vokabo-all-words-bench").string() + "/";
     std::filesystem::remove_all(root);
     std::printf("generating the store in %s ...\n", root.c_str());
     Generate(root);
@@ -67,8 +68,8 @@ int main(int argc, char **argv)
     const double states = Seconds([&] {
         for (const std::int32_t id : bigMembers) (void)ReadLearningState(id);
     });
-    std::printf("    reading %zu records whole: %.3f s, their learning states alone: %.3f s\n", bigMembers.size(), wholeRecords,
-                states);
+    std::printf("    reading %zu records whole: %.3f s, their learning states alone: %.3f s\n", bigMembers.size(),
+                wholeRecords, states);
 
     std::size_t rows = 0;
     const double read = Seconds([&] { rows = manage::AllStoreRows().size(); });
@@ -80,8 +81,8 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     });
     QTreeWidget *tree = window->Words()->Window();
-    std::printf("(a) open the all installed words manager, %d words: %.3f s (%zu rows read)\n", window->Words()->Count(),
-                open, window->Words()->RowsRead());
+    std::printf("(a) open the all installed words manager, %d words: %.3f s (%zu rows read)\n",
+                window->Words()->Count(), open, window->Words()->RowsRead());
     const double choose = Seconds([&] {
         tree->setCurrentItem(tree->topLevelItem(7));
         emit tree->itemClicked(tree->topLevelItem(7), 0);
@@ -121,7 +122,9 @@ int main(int argc, char **argv)
     };
     std::vector<StepTime> steps;
     const auto buildStart = std::chrono::steady_clock::now();
-    const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count(); };
+    const auto since = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - buildStart).count();
+    };
     const double cpuStart = ProcessCpuSeconds();
     SetBatchStepHook([&](int step) { steps.push_back({step, since(), ProcessCpuSeconds() - cpuStart}); });
     manage::CustomBuildResult built;
@@ -138,7 +141,7 @@ int main(int argc, char **argv)
     std::printf("\n");
     SetBatchStepHook({});
 
-    const int big = BigList - 1;   // its position in the registry
+    const int big = BigList - 1;  // its position in the registry
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> windows = {
         {"Word File Manager", [big] { return manage::OpenWordFileManager(big); }},
         {"member word manager", [big] { return manage::OpenMemberWordManager(big); }},
@@ -196,7 +199,8 @@ int main(int argc, char **argv)
     }
 
     const Timing reset = Measure([&] { benchwrites::Must(manage::ResetWordFile(BigList, {})); });
-    std::printf("(f) reset the scores and learning list of %d words: %.3f s (CPU %.3f s)\n", BigMembers, reset.wall, reset.cpu);
+    std::printf("(f) reset the scores and learning list of %d words: %.3f s (CPU %.3f s)\n", BigMembers, reset.wall,
+                reset.cpu);
 
     const auto problems = VerifyStore(root);
     std::printf("VerifyStore: %zu problems\n", problems.size());

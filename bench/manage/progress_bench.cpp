@@ -2,11 +2,10 @@
 // store_generator.h) with two years of daily study (about two million records; see
 // history_generator.h), on Qt's offscreen platform, the median of five: opening it on all word
 // files (the history read, every chart drawn once), the same until the word records' states are
-// read too and the reviews due drawn, and choosing one word file. The history's file, figures and appends alone: bench/store/history_bench.
-// Usage: QT_QPA_PLATFORM=offscreen progress_bench [folder [keep]] (default: a temporary one; keep:
-// see bench_folder.h).
-// With PROGRESS_BENCH_SHOW=SECONDS (on a real display) the window stays open that long at the end,
-// to be looked at.
+// read too and the reviews due drawn, and choosing one word file. The history's file, figures and appends alone:
+// bench/store/history_bench. Usage: QT_QPA_PLATFORM=offscreen progress_bench [folder [keep]] (default: a temporary one;
+// keep: see bench_folder.h). With PROGRESS_BENCH_SHOW=SECONDS (on a real display) the window stays open that long at
+// the end, to be looked at.
 #include "bench_folder.h"
 #include "history_generator.h"
 #include "store_generator.h"
@@ -56,7 +55,8 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         w->Close();
     });
-    std::printf("open the progress window on all word files, drawn from the history, and close it: median %.3f s (CPU %.3f s, this thread %.3f s)\n",
+    std::printf("open the progress window on all word files, drawn from the history, and close it: median %.3f s (CPU "
+                "%.3f s, this thread %.3f s)\n",
                 open.wall, open.cpu, open.thread);
     const Timing complete = MedianOfFive([] {
         manage::ProgressWindow *w = manage::OpenProgressWindow();
@@ -65,7 +65,8 @@ int main(int argc, char **argv)
         w->repaint();
         w->Close();
     });
-    std::printf("the same until the word records are read and the reviews due drawn: median %.3f s (CPU %.3f s, this thread %.3f s)\n",
+    std::printf("the same until the word records are read and the reviews due drawn: median %.3f s (CPU %.3f s, this "
+                "thread %.3f s)\n",
                 complete.wall, complete.cpu, complete.thread);
     manage::ProgressWindow *w = manage::OpenProgressWindow();
     const Timing one = MedianOfFive([w] {
@@ -73,8 +74,8 @@ int main(int argc, char **argv)
         while (w->ReadingWordRecords()) QApplication::processEvents(QEventLoop::AllEvents, 5);
         w->repaint();
     });
-    std::printf("choose one word file, drawn with its reviews due: median %.3f s (CPU %.3f s, this thread %.3f s)\n", one.wall, one.cpu,
-                one.thread);
+    std::printf("choose one word file, drawn with its reviews due: median %.3f s (CPU %.3f s, this thread %.3f s)\n",
+                one.wall, one.cpu, one.thread);
     w->Close();
 
     if (const char *show = std::getenv("PROGRESS_BENCH_SHOW")) {

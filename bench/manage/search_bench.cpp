@@ -25,8 +25,8 @@ namespace {
 constexpr int Words = 5000;
 constexpr int Runs = 40;
 
-const char16_t *const Syllables[] = {u"haus", u"ber", u"ge", u"schaft", u"ein", u"un", u"ter", u"ling", u"kraft",
-                                     u"stein", u"wald", u"mann", u"frau", u"ück", u"ä", u"ei", u"en", u"sch"};
+const char16_t *const Syllables[] = {u"haus",  u"ber",  u"ge",   u"schaft", u"ein", u"un", u"ter", u"ling", u"kraft",
+                                     u"stein", u"wald", u"mann", u"frau",   u"ück", u"ä",  u"ei",  u"en",   u"sch"};
 
 std::u16string Text(std::mt19937 &random, std::size_t length)
 {
@@ -68,7 +68,8 @@ void Measure(SearchTable &table, std::mt19937 &random, std::size_t length, int m
     std::sort(ms.begin(), ms.end());
     std::printf("SearchWords, %3zu characters by %-7s over %d words: fastest %.2f ms, median %.2f ms, worst %.2f ms "
                 "(%d results on average)\n",
-                length, mode == SearchByWord ? "Word" : "Meaning", Words, ms.front(), ms[ms.size() / 2], ms.back(), results / Runs);
+                length, mode == SearchByWord ? "Word" : "Meaning", Words, ms.front(), ms[ms.size() / 2], ms.back(),
+                results / Runs);
 }
 
 // The window's table: the word file's members read from disk.

@@ -7,7 +7,8 @@
 
 namespace benchstore {
 
-BenchFolder::BenchFolder(int argc, char **argv, const char *name, const std::function<void(const std::string &)> &generate)
+BenchFolder::BenchFolder(int argc, char **argv, const char *name,
+                         const std::function<void(const std::string &)> &generate)
     : root_(argc > 1 ? std::string(argv[1]) + "/" : (std::filesystem::temp_directory_path() / name).string() + "/"),
       keep_(argc > 2 && std::strcmp(argv[2], "keep") == 0)
 {
@@ -20,7 +21,8 @@ BenchFolder::BenchFolder(int argc, char **argv, const char *name, const std::fun
     std::filesystem::remove_all(root_);
     std::printf("generating the store in %s ...\n", root_.c_str());
     generate(root_);
-    if (keep_ && !std::ofstream(done)) std::fprintf(stderr, "%s could not be written: the next run generates again\n", done.c_str());
+    if (keep_ && !std::ofstream(done))
+        std::fprintf(stderr, "%s could not be written: the next run generates again\n", done.c_str());
 }
 
 BenchFolder::~BenchFolder()

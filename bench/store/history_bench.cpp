@@ -66,8 +66,8 @@ int main(int argc, char **argv)
             if (i % 20 == 19) SyncStudyHistory();
         }
     });
-    std::printf("(c) %d appends, a sync every 20: %.1f us per answer (CPU %.1f us)\n", Appends, appending.wall * 1e6 / Appends,
-                appending.cpu * 1e6 / Appends);
+    std::printf("(c) %d appends, a sync every 20: %.1f us per answer (CPU %.1f us)\n", Appends,
+                appending.wall * 1e6 / Appends, appending.cpu * 1e6 / Appends);
     CloseStudyHistory();
     return 0;
 }

@@ -33,7 +33,14 @@ std::size_t GenerateHistory(const std::string &root, std::int64_t end)
             // The learning lists hold the next words to graduate.
             const std::int32_t word = 1 + (graduated + static_cast<std::int32_t>(random() % 400)) % words;
             const std::int32_t file = 1 + (word - 1) / MembersPerFile;
-            HistoryRecord r {t, word, file, 0, 0, HistoryKind::Answer, static_cast<std::uint8_t>(random() % 6), random() % 100 < rightPercent};
+            HistoryRecord r {t,
+                             word,
+                             file,
+                             0,
+                             0,
+                             HistoryKind::Answer,
+                             static_cast<std::uint8_t>(random() % 6),
+                             random() % 100 < rightPercent};
             if (r.exercise == 0) {
                 r.kind = HistoryKind::Shown;
                 r.wordFile = -1;
@@ -43,18 +50,22 @@ std::size_t GenerateHistory(const std::string &root, std::int64_t end)
         }
         for (int g = 0; g < (dayOff ? 0 : 70) && graduated < words; ++g, t += 2) {
             ++graduated;
-            records.push_back({t, graduated, 1 + (graduated - 1) / MembersPerFile, WindowSize, 0, HistoryKind::Graduated, NoExercise, false});
+            records.push_back({t, graduated, 1 + (graduated - 1) / MembersPerFile, WindowSize, 0,
+                               HistoryKind::Graduated, NoExercise, false});
             graduationTimes.push_back(t);
         }
         // Words completed some three months ago come back at the day's start.
-        for (; readmitted < graduationTimes.size() && graduationTimes[readmitted] + 91u * 86400 < t; ++readmitted, t += 1) {
+        for (; readmitted < graduationTimes.size() && graduationTimes[readmitted] + 91u * 86400 < t;
+             ++readmitted, t += 1) {
             const auto word = static_cast<std::int32_t>(readmitted + 1);
-            records.push_back({t, word, 1 + (word - 1) / MembersPerFile, WindowSize, 0, HistoryKind::Readmitted, NoExercise, false});
+            records.push_back(
+                {t, word, 1 + (word - 1) / MembersPerFile, WindowSize, 0, HistoryKind::Readmitted, NoExercise, false});
         }
     }
     binio::Bytes bytes = HistoryHeaderBytes();
     bytes.resize(HistoryHeaderSize + records.size() * HistoryRecordSize);
-    for (std::size_t i = 0; i < records.size(); ++i) EncodeHistoryRecord(records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EncodeHistoryRecord(records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
     benchwrites::Must(binio::WriteNewFile(root + HistoryFile, bytes));
     return records.size();
 }

@@ -70,7 +70,8 @@ int main(int argc, char **argv)
     const std::string root = argc > 1 ? std::string(argv[1]) + "/"
                                       : (std::filesystem::temp_directory_path() / "vokabo-store-bench").string() + "/";
     std::filesystem::remove_all(root);
-    std::printf("generating %d word files of %d members and one of %d in %s ...\n", FileCount, MembersPerFile, BigMembers, root.c_str());
+    std::printf("generating %d word files of %d members and one of %d in %s ...\n", FileCount, MembersPerFile,
+                BigMembers, root.c_str());
     Generate(root);
 
     {
@@ -83,17 +84,20 @@ int main(int argc, char **argv)
         const double full = MedianListsSeconds(root);
         const double none = MedianListsSeconds(empty);
         std::printf("(s) start-up, vokabo-cli lists, median of 7: %.3f s with 200 files / 55,000 words, %.3f s empty: "
-                    "%.3f s more, ratio %.2f\n", full, none, full - none, full / none);
+                    "%.3f s more, ratio %.2f\n",
+                    full, none, full - none, full / none);
         std::filesystem::remove_all(empty);
     }
 
     std::vector<double> loads;
-    for (int run = 0; run < 5; ++run) loads.push_back(Seconds([] {
-        LoadListRegistry();
-        LoadWordRegistry();
-    }));
+    for (int run = 0; run < 5; ++run)
+        loads.push_back(Seconds([] {
+            LoadListRegistry();
+            LoadWordRegistry();
+        }));
     std::sort(loads.begin(), loads.end());
-    std::printf("(a) LoadListRegistry + LoadWordRegistry, warm, median of 5: %.3f s (best %.3f s)\n", loads[2], loads[0]);
+    std::printf("(a) LoadListRegistry + LoadWordRegistry, warm, median of 5: %.3f s (best %.3f s)\n", loads[2],
+                loads[0]);
 
     const std::int32_t bigList = BigList;
     bool failed = false;
@@ -128,7 +132,8 @@ int main(int argc, char **argv)
     const auto bigMembers = ReadListMembers(bigList);
     for (std::size_t i = 0; i < bigMembers.size(); i += 5) selected.push_back(bigMembers[i]);
     const double some = Seconds([&] { wrote(DeleteWords(selected)); });
-    std::printf("(e) DeleteWords of %zu selected words of the 5,000-member file: %.3f s (target 1 s)\n", selected.size(), some);
+    std::printf("(e) DeleteWords of %zu selected words of the 5,000-member file: %.3f s (target 1 s)\n",
+                selected.size(), some);
 
     const auto position = std::find(ListIds().begin(), ListIds().end(), bigList) - ListIds().begin();
     bool deleted = false;

@@ -40,7 +40,8 @@ WordRecord NewRecord(std::int32_t id, std::int32_t state, int listCount)
 void WriteWordFile(std::int32_t listId, const std::vector<std::int32_t> &ids, int windowCount, int completed, int size)
 {
     ListHeader h;
-    h.ListNameLength = SetFieldText(h.ListName, u"Liste " + std::u16string(1, static_cast<char16_t>(u'A' + listId % 26)));
+    h.ListNameLength =
+        SetFieldText(h.ListName, u"Liste " + std::u16string(1, static_cast<char16_t>(u'A' + listId % 26)));
     h.WindowEnabled = 1;
     h.ConnectTarget = 6;
     h.ReviewInterval = 3;
@@ -67,7 +68,8 @@ void Generate(const std::string &root)
         for (int m = 0; m < MembersPerFile; ++m) {
             // The first 10 are in the learning list, the next 20 completed recently (not yet due).
             const std::int32_t state = m < WindowSize ? 0 : m < WindowSize + 20 ? RecentlyCompleted : -1;
-            Must(binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, state, 1)), binio::Sync::Later));
+            Must(binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, state, 1)),
+                                     binio::Sync::Later));
             ids.push_back(nextWord);
             words.Ids.push_back(nextWord++);
         }
@@ -77,7 +79,9 @@ void Generate(const std::string &root)
     }
     std::vector<std::int32_t> big;
     for (int m = 0; m < BigMembers; ++m) {
-        Must(binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, m < WindowSize ? 0 : -1, 1)), binio::Sync::Later));
+        Must(binio::WriteNewFile(WordRecordPath(nextWord),
+                                 EncodeWordRecord(NewRecord(nextWord, m < WindowSize ? 0 : -1, 1)),
+                                 binio::Sync::Later));
         big.push_back(nextWord);
         words.Ids.push_back(nextWord++);
     }
@@ -111,7 +115,10 @@ double ClockSeconds(clockid_t clock)
 
 }  // namespace
 
-double ProcessCpuSeconds() { return ClockSeconds(CLOCK_PROCESS_CPUTIME_ID); }
+double ProcessCpuSeconds()
+{
+    return ClockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+}
 
 Timing Measure(const std::function<void()> &work)
 {

@@ -28,7 +28,8 @@ AxisScale NiceScale(int maxValue)
 std::string AxisText(int value)
 {
     if (value >= 1000000 && value % 100000 == 0)
-        return std::to_string(value / 1000000) + (value % 1000000 == 0 ? "" : "." + std::to_string(value / 100000 % 10)) + "M";
+        return std::to_string(value / 1000000) +
+               (value % 1000000 == 0 ? "" : "." + std::to_string(value / 100000 % 10)) + "M";
     if (value >= 10000 && value % 1000 == 0) return std::to_string(value / 1000) + "k";
     return std::to_string(value);
 }

@@ -13,8 +13,8 @@ namespace kit {
 
 namespace {
 
-constexpr int AxisWidth = 30;   // left of a plot: the scale
-constexpr int LabelRow = 14;    // under a plot: the slot labels
+constexpr int AxisWidth = 30;  // left of a plot: the scale
+constexpr int LabelRow = 14;   // under a plot: the slot labels
 
 QFont ChartFont()
 {
@@ -69,8 +69,7 @@ void ChartControl::leaveEvent(QEvent *)
 
 HeatMapChart::HeatMapChart(QWidget *owner, int x, int y, HoverCallback onHover)
     : ChartControl(owner, x, y, LabelWidth + Weeks * Cell + 6, LabelHeight + 7 * Cell + 6, std::move(onHover))
-{
-}
+{}
 
 void HeatMapChart::SetDays(std::vector<int> counts, int todayIndex, std::vector<QString> columnLabels)
 {
@@ -107,7 +106,9 @@ void HeatMapChart::paintEvent(QPaintEvent *)
     p.setPen(colour::Text);
     static const char *const days[7] = {"Mon", "", "Wed", "", "Fri", "", ""};
     for (int r = 0; r < 7; ++r)
-        if (*days[r]) p.drawText(QRect(2, area.y + r * Cell - 2, LabelWidth - 4, Cell + 2), Qt::AlignLeft | Qt::AlignVCenter, days[r]);
+        if (*days[r])
+            p.drawText(QRect(2, area.y + r * Cell - 2, LabelWidth - 4, Cell + 2), Qt::AlignLeft | Qt::AlignVCenter,
+                       days[r]);
     for (int c = 0; c < static_cast<int>(columnLabels_.size()) && c < Weeks; ++c)
         if (!columnLabels_[static_cast<std::size_t>(c)].isEmpty())
             p.drawText(QPoint(area.x + c * Cell, area.y - 5), columnLabels_[static_cast<std::size_t>(c)]);
@@ -149,20 +150,21 @@ void SlotChart::PaintFrame(QPainter &p, const charts::AxisScale &scale, const QS
         p.setPen(Grey(v == 0 ? 160 : 225));
         p.drawLine(plot.x, y, plot.x + plot.w - 1, y);
         p.setPen(colour::Text);
-        p.drawText(QRect(0, y - 7, AxisWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(charts::AxisText(v)) + unit);
+        p.drawText(QRect(0, y - 7, AxisWidth - 3, 14), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::fromStdString(charts::AxisText(v)) + unit);
     }
     p.setPen(colour::Text);
     for (int i = 0; i < static_cast<int>(labels_.size()) && i < count; ++i) {
         if (labels_[static_cast<std::size_t>(i)].isEmpty()) continue;
         const int cx = charts::SlotCentre(plot, count, i);
-        p.drawText(QRect(cx - 30, plot.y + plot.h + 1, 60, LabelRow - 1), Qt::AlignHCenter | Qt::AlignTop, labels_[static_cast<std::size_t>(i)]);
+        p.drawText(QRect(cx - 30, plot.y + plot.h + 1, 60, LabelRow - 1), Qt::AlignHCenter | Qt::AlignTop,
+                   labels_[static_cast<std::size_t>(i)]);
     }
 }
 
 BarChart::BarChart(QWidget *owner, int x, int y, int w, int h, QColor colour, HoverCallback onHover)
     : SlotChart(owner, x, y, w, h, std::move(onHover)), colour_(colour)
-{
-}
+{}
 
 void BarChart::SetBars(std::vector<int> values, std::vector<QString> labels, int base)
 {
@@ -195,10 +197,10 @@ void BarChart::paintEvent(QPaintEvent *)
 
 LineChart::LineChart(QWidget *owner, int x, int y, int w, int h, HoverCallback onHover)
     : SlotChart(owner, x, y, w, h, std::move(onHover))
-{
-}
+{}
 
-void LineChart::SetSeries(std::vector<std::vector<int>> series, std::vector<QColor> colours, std::vector<QString> labels)
+void LineChart::SetSeries(std::vector<std::vector<int>> series, std::vector<QColor> colours,
+                          std::vector<QString> labels)
 {
     series_ = std::move(series);
     colours_ = std::move(colours);

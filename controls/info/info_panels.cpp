@@ -19,7 +19,10 @@ namespace {
 const QColor kValueColour(0, 0, 164);
 const QColor kLabelColour(192, 192, 192);
 
-QString FromU16(const std::u16string &text) { return QString::fromStdU16String(text); }
+QString FromU16(const std::u16string &text)
+{
+    return QString::fromStdU16String(text);
+}
 
 void DrawLabels(QPainter &p, const QColor &colour, std::initializer_list<std::pair<QPoint, const char *>> labels)
 {
@@ -48,11 +51,12 @@ WordFileInfoPanel::WordFileInfoPanel(QWidget *parent, int x, int y, int w, int h
 
 void WordFileInfoPanel::Reload()
 {
-    header_ = ListHeader{};
+    header_ = ListHeader {};
     const auto &ids = ListIds();
-    if (index_ >= 0 && index_ < static_cast<int>(ids.size()) && ReadListHeader(ids[static_cast<std::size_t>(index_)], header_))
+    if (index_ >= 0 && index_ < static_cast<int>(ids.size()) &&
+        ReadListHeader(ids[static_cast<std::size_t>(index_)], header_))
         return;
-    header_ = ListHeader{};
+    header_ = ListHeader {};
     index_ = -1;
 }
 
@@ -90,12 +94,13 @@ void WordFileInfoPanel::paintEvent(QPaintEvent *)
         DrawTextAt(p, 122, 56, WordFileCompletionText(header_, measure, width() - 5 - 122));
     }
     DrawLabels(p, (active && shown) ? kLabelColour : colour::Greyed,
-               {{{10, 8}, "Word File Name:"}, {{10, 24}, "Total Num. Words:"}, {{10, 40}, "Learning List Size:"},
+               {{{10, 8}, "Word File Name:"},
+                {{10, 24}, "Total Num. Words:"},
+                {{10, 40}, "Learning List Size:"},
                 {{10, 56}, "Percent Complete:"}});
 }
 
-WordInfoPanel::WordInfoPanel(QWidget *parent, int x, int y, int w, int h)
-    : QWidget(parent), buttonHover_(this, 50)
+WordInfoPanel::WordInfoPanel(QWidget *parent, int x, int y, int w, int h) : QWidget(parent), buttonHover_(this, 50)
 {
     setObjectName(QStringLiteral("WordInfoWindowClass"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -115,7 +120,10 @@ WordInfoPanel::WordInfoPanel(QWidget *parent, int x, int y, int w, int h)
     show();
 }
 
-QRect WordInfoPanel::PlayRect() const { return QRect(QPoint(width() - 25, 5), QPoint(width() - 8, 18)); }
+QRect WordInfoPanel::PlayRect() const
+{
+    return QRect(QPoint(width() - 25, 5), QPoint(width() - 8, 18));
+}
 
 int WordInfoPanel::ButtonStateNow() const
 {
@@ -129,7 +137,7 @@ void WordInfoPanel::ShowWord(int wordId)
     buttonHover_.Stop();
     button_ = ButtonNormal;
     shown_ = wordId >= 0;
-    record_ = shown_ ? ReadWord(wordId) : WordRecord{};
+    record_ = shown_ ? ReadWord(wordId) : WordRecord {};
     update();
 }
 

@@ -35,7 +35,7 @@ protected:
 private:
     void Reload();
 
-    ListHeader header_{};
+    ListHeader header_ {};
     int state_ = 1;
     int index_ = -1;
 };
@@ -69,7 +69,7 @@ protected:
     void mousePressEvent(QMouseEvent *) override;
 
 private:
-    WordRecord record_{};
+    WordRecord record_ {};
     bool shown_ = false;
     int state_ = 1;
     int button_ = ButtonNormal;

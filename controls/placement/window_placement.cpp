@@ -38,7 +38,8 @@ void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool ce
         dx = (ownerRect.width() - window->width()) / 2;
         dy = (ownerRect.height() - window->height()) / 2;
     }
-    const Point at = PlaceWindow(dx, dy, window->width(), window->height(), ToRect(ownerRect), ToRect(WorkArea(owner ? owner : window)));
+    const Point at = PlaceWindow(dx, dy, window->width(), window->height(), ToRect(ownerRect),
+                                 ToRect(WorkArea(owner ? owner : window)));
     window->move(at.x, at.y);
 }
 

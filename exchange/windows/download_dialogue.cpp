@@ -25,25 +25,24 @@ QPointer<DownloadDialogue> current;
 const char Introduction[] =
     "Word files with German words, their meanings and recordings come with Vokabo as demonstration files, "
     "from other learners, or you build them yourself from a word list.";
-const char Steps[] =
-    "1. Read where word files come from:\n\n\n\n2. Download and save the wordfiles on your PC.\n\n"
-    "3. Use the 'Import WordFile...' button to load the wordfiles.";
+const char Steps[] = "1. Read where word files come from:\n\n\n\n2. Download and save the wordfiles on your PC.\n\n"
+                     "3. Use the 'Import WordFile...' button to load the wordfiles.";
 
 }  // namespace
 
 DownloadDialogue::DownloadDialogue(QWidget *owner)
-    : PopupWindow(owner, QStringLiteral("ImportDialogueWindow"), QStringLiteral("WordFile Downloads and Imports"), Width,
-                   Height, EscapeCloses | TracksMouse)
+    : PopupWindow(owner, QStringLiteral("ImportDialogueWindow"), QStringLiteral("WordFile Downloads and Imports"),
+                  Width, Height, EscapeCloses | TracksMouse)
 {
     new kit::FrameBox(this, 20, 144, 410, 183);
-    link_ = new kit::Hyperlink(this, 54, 189, QStringLiteral("Where do word files come from?"), 13, {},
-                               [](kit::Hyperlink *, int) {
-                                   if (ImportWindowsHost().openHelp)
-                                       ImportWindowsHost().openHelp(QString::fromLatin1(WordFileSourcesSection));
-                               },
-                               QStringLiteral("Click to read where word files come from"));
-    import_ = AddButton(47, 290, QStringLiteral("Import WordFile..."), QStringLiteral("Click to locate the wordfile to import"),
-                        -1, [this] { GoToImport(); });
+    link_ = new kit::Hyperlink(
+        this, 54, 189, QStringLiteral("Where do word files come from?"), 13, {},
+        [](kit::Hyperlink *, int) {
+            if (ImportWindowsHost().openHelp) ImportWindowsHost().openHelp(QString::fromLatin1(WordFileSourcesSection));
+        },
+        QStringLiteral("Click to read where word files come from"));
+    import_ = AddButton(47, 290, QStringLiteral("Import WordFile..."),
+                        QStringLiteral("Click to locate the wordfile to import"), -1, [this] { GoToImport(); });
     doNotShow_ = new kit::CheckBox(this, nullptr, QStringLiteral("Do not show again"), 20, 356, -1, 0, false, {}, 0);
     close_ = AddButton(372, 350, QStringLiteral("Close"), QStringLiteral("Click to close this dialogue window"), -1,
                        [this] { Close(true); });
@@ -58,7 +57,8 @@ void DownloadDialogue::PaintContent(QPainter &p)
     heading.setBold(true);
     p.setFont(heading);
     p.setPen(QColor(0, 0, 128));
-    p.drawText(QRect(20, 30, 410, 18), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("German Audio WordFiles - Instructions"));
+    p.drawText(QRect(20, 30, 410, 18), Qt::AlignLeft | Qt::AlignTop,
+               QStringLiteral("German Audio WordFiles - Instructions"));
     p.setPen(QPen(QColor(168, 168, 168), 2));
     p.drawLine(20, 48, 430, 48);
     QFont text(QStringLiteral("Arial"));

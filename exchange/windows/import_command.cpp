@@ -46,7 +46,9 @@ void Tell(const char *text)
 // waits for the learner's answer.
 ExchangeCallbacks FromWorker(const ExchangeCallbacks &gui)
 {
-    auto post = [](std::function<void()> f, Qt::ConnectionType type) { QMetaObject::invokeMethod(qApp, std::move(f), type); };
+    auto post = [](std::function<void()> f, Qt::ConnectionType type) {
+        QMetaObject::invokeMethod(qApp, std::move(f), type);
+    };
     ExchangeCallbacks queued;
     queued.beginProgress = [gui, post](const std::string &title, int total) {
         post([gui, title, total] { gui.Begin(title, total); }, Qt::QueuedConnection);
@@ -73,7 +75,8 @@ QString ChooseFile()
 void Report(const QString &path, const ImportResult &result)
 {
     const ImportHost &host = ImportWindowsHost();
-    if (result.imported && host.imported) host.imported(ImportSummary(QFileInfo(path).fileName().toStdString(), result), result.listId);
+    if (result.imported && host.imported)
+        host.imported(ImportSummary(QFileInfo(path).fileName().toStdString(), result), result.listId);
 }
 
 void Finish()

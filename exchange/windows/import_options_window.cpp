@@ -15,7 +15,8 @@
 namespace exchange {
 
 ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
-    : PopupWindow(owner, QStringLiteral("ListImportOptions"), QStringLiteral("Import Options"), Width, Height, EscapeCloses | TracksMouse),
+    : PopupWindow(owner, QStringLiteral("ListImportOptions"), QStringLiteral("Import Options"), Width, Height,
+                  EscapeCloses | TracksMouse),
       options_(LoadImportOptions())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -23,9 +24,9 @@ ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
     const char *const modeCaptions[3] = {"Import all Words", "Exclude Word field duplicates",
                                          "Exclude complete (all field) duplicates"};
     for (int mode = 0; mode < 3; ++mode)
-        modes_[mode] = new kit::RadioButton(this, nullptr, QString::fromLatin1(modeCaptions[mode]), 34, 59 + 20 * mode,
-                                            337, options_.duplicateMode == mode, true,
-                                            [this](int, int m) { ChooseMode(m); }, mode);
+        modes_[mode] = new kit::RadioButton(
+            this, nullptr, QString::fromLatin1(modeCaptions[mode]), 34, 59 + 20 * mode, 337,
+            options_.duplicateMode == mode, true, [this](int, int m) { ChooseMode(m); }, mode);
     orphans_ = new kit::CheckBox(this, nullptr, QStringLiteral("Adopt Orphans Words if duplicates"), 51, 122, 357, 0,
                                  options_.adoptOrphans, {}, 0);
     zeroScores_ = new kit::CheckBox(this, nullptr, QStringLiteral("Zero all scores for all imported Words"), 34, 156,

@@ -28,7 +28,8 @@ struct Layout {
 };
 const std::vector<Layout> &Layouts()
 {
-    constexpr int W = static_cast<int>(Column::Word), E = static_cast<int>(Column::Example), M = static_cast<int>(Column::Meaning);
+    constexpr int W = static_cast<int>(Column::Word), E = static_cast<int>(Column::Example),
+                  M = static_cast<int>(Column::Meaning);
     static const std::vector<Layout> layouts = {
         {"As the file says", {}},
         {"German, Meaning", {W, M}},
@@ -47,7 +48,8 @@ constexpr int RowH = 19, HeadH = 24, CellW = 164, CellPad = 12;
 }  // namespace
 
 TextPreviewWindow::TextPreviewWindow(QWidget *owner, const QString &path)
-    : PopupWindow(owner, QStringLiteral("TextImportPreview"), QStringLiteral("Text List Preview"), Width, Height, EscapeCloses | TracksMouse),
+    : PopupWindow(owner, QStringLiteral("TextImportPreview"), QStringLiteral("Text List Preview"), Width, Height,
+                  EscapeCloses | TracksMouse),
       path_(QFile::encodeName(path).toStdString()), fileName_(QFileInfo(path).fileName())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -58,32 +60,36 @@ TextPreviewWindow::TextPreviewWindow(QWidget *owner, const QString &path)
 
     AddHeading(20, 58, QStringLiteral("Separator:"), 12, 0);
     const auto at = std::find(Delimiters.begin(), Delimiters.end(), choices_.delimiter);
-    delimiter_ = new kit::DropDownBox(this, 100, 56, 100, 17,
-                                      [this](int index, int) {
-                                          choices_.delimiter = Delimiters[static_cast<std::size_t>(index)];
-                                          Reread();
-                                      },
-                                      static_cast<int>(at - Delimiters.begin()), 0);
+    delimiter_ = new kit::DropDownBox(
+        this, 100, 56, 100, 17,
+        [this](int index, int) {
+            choices_.delimiter = Delimiters[static_cast<std::size_t>(index)];
+            Reread();
+        },
+        static_cast<int>(at - Delimiters.begin()), 0);
     for (const char *name : {"TAB", "Comma", "Semicolon"}) delimiter_->AddItem(QString::fromLatin1(name));
     delimiter_->SetSelection(static_cast<int>(at - Delimiters.begin()));
-    header_ = new kit::CheckBox(this, nullptr, QStringLiteral("The first row names the columns"), 230, 56, 300, 0,
-                                list_.header,
-                                [this](int, bool checked) {
-                                    choices_.header = checked ? 1 : 0;
-                                    Reread();
-                                },
-                                0);
+    header_ = new kit::CheckBox(
+        this, nullptr, QStringLiteral("The first row names the columns"), 230, 56, 300, 0, list_.header,
+        [this](int, bool checked) {
+            choices_.header = checked ? 1 : 0;
+            Reread();
+        },
+        0);
     AddHeading(20, 88, QStringLiteral("Columns:"), 12, 0);
-    columns_ = new kit::DropDownBox(this, 100, 86, 200, 17,
-                                    [this](int index, int) {
-                                        choices_.roles = Layouts()[static_cast<std::size_t>(index)].roles;
-                                        Reread();
-                                    },
-                                    0, 0);
+    columns_ = new kit::DropDownBox(
+        this, 100, 86, 200, 17,
+        [this](int index, int) {
+            choices_.roles = Layouts()[static_cast<std::size_t>(index)].roles;
+            Reread();
+        },
+        0, 0);
     for (const Layout &l : Layouts()) columns_->AddItem(QString::fromLatin1(l.caption));
     columns_->SetSelection(0);
-    ok_ = AddButton(380, 388, QStringLiteral("  OK  "), QStringLiteral("Import the words as shown"), -1, [this] { Answer(true); });
-    cancel_ = AddButton(470, 388, QStringLiteral("Cancel"), QStringLiteral("Cancel Word File Import"), -1, [this] { Answer(false); });
+    ok_ = AddButton(380, 388, QStringLiteral("  OK  "), QStringLiteral("Import the words as shown"), -1,
+                    [this] { Answer(true); });
+    cancel_ = AddButton(470, 388, QStringLiteral("Cancel"), QStringLiteral("Cancel Word File Import"), -1,
+                        [this] { Answer(false); });
     Reread();
     kit::CentreOver(this, owner);
 }
@@ -142,11 +148,13 @@ void TextPreviewWindow::PaintContent(QPainter &p)
         const std::array<const std::u16string *, 3> cells = {&row.word, &row.example, &row.meaning};
         for (int c = 0; c < 3; ++c) {
             QString text = QString::fromStdU16String(*cells[static_cast<std::size_t>(c)]);
-            kit::FitTextWithEllipsis([&](const QString &t) { return cellMetrics.horizontalAdvance(t); }, CellW - CellPad, text);
+            kit::FitTextWithEllipsis([&](const QString &t) { return cellMetrics.horizontalAdvance(t); },
+                                     CellW - CellPad, text);
             kit::DrawTextAt(p, TableX + CellPad + c * CellW, TableY + HeadH + 4 + static_cast<int>(r) * RowH, text);
         }
     }
-    kit::DrawStyledText(p, 20, TableY + TableH + 10, CountsText(), 12, list_.status == TextList::Status::Ready ? 2 : 0, true);
+    kit::DrawStyledText(p, 20, TableY + TableH + 10, CountsText(), 12, list_.status == TextList::Status::Ready ? 2 : 0,
+                        true);
 }
 
 bool TextPreviewWindow::Ask()

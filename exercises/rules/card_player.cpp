@@ -19,8 +19,7 @@ bool OpenCardDeck(std::int32_t wordFileId, ExerciseWordFile &file, std::vector<s
 
 CardPlayer::CardPlayer(CardView &view, std::vector<std::int32_t> deck, const CardProfile &profile, bool autoprogress)
     : view_(view), deck_(std::move(deck)), profile_(profile), autoprogress_(autoprogress)
-{
-}
+{}
 
 void CardPlayer::Start()
 {
@@ -68,8 +67,10 @@ void CardPlayer::Tick()
 {
     if (waitingLabel_ >= 0) view_.MarkLabel(std::exchange(waitingLabel_, -1), false);
     if (!running_) return;
-    if (finishing_) Finish();
-    else Advance();
+    if (finishing_)
+        Finish();
+    else
+        Advance();
 }
 
 void CardPlayer::Advance()
@@ -150,8 +151,7 @@ int CardPlayer::ShowElement()
     case ElementRecording:
         if (!record_.HasSound) return -1;
         return static_cast<int>(view_.PlayRecording(e_, record_.WordId));
-    default:
-        return -1;
+    default: return -1;
     }
 }
 

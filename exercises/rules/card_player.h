@@ -17,8 +17,8 @@ namespace exercises {
 class CardView {
 public:
     virtual ~CardView() = default;
-    virtual void ClearElements() = 0;                              // texts emptied, recordings unloaded
-    virtual void ShowText(int element, const std::u16string &) = 0;  // a Word or Meaning element
+    virtual void ClearElements() = 0;                                           // texts emptied, recordings unloaded
+    virtual void ShowText(int element, const std::u16string &) = 0;             // a Word or Meaning element
     virtual std::uint32_t PlayRecording(int element, std::int32_t wordId) = 0;  // estimated ms
     virtual void StopRecordings() = 0;
     virtual void MarkLabel(int label, bool waiting) = 0;

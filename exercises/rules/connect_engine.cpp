@@ -34,7 +34,8 @@ std::vector<std::int32_t> Distinct(const std::vector<std::int32_t> &ids)
 
 }  // namespace
 
-ConnectEngine::ConnectEngine(Effects effects) : effects_(std::move(effects)) {}
+ConnectEngine::ConnectEngine(Effects effects) : effects_(std::move(effects))
+{}
 
 bool ConnectEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
@@ -66,8 +67,14 @@ std::int32_t ConnectEngine::GroupWord(int slot) const
     return groups_.at(static_cast<std::size_t>(currentGroup_)).at(static_cast<std::size_t>(slot));
 }
 
-std::int32_t ConnectEngine::LeftWord(int row) const { return GroupWord(leftOrder_.at(static_cast<std::size_t>(row))); }
-std::int32_t ConnectEngine::RightWord(int row) const { return GroupWord(rightOrder_.at(static_cast<std::size_t>(row))); }
+std::int32_t ConnectEngine::LeftWord(int row) const
+{
+    return GroupWord(leftOrder_.at(static_cast<std::size_t>(row)));
+}
+std::int32_t ConnectEngine::RightWord(int row) const
+{
+    return GroupWord(rightOrder_.at(static_cast<std::size_t>(row)));
+}
 
 const std::u16string &ConnectEngine::LeftText(int row) const
 {
@@ -98,7 +105,8 @@ void ConnectEngine::SetUpWordGroup()
     }
     partnerRow_.assign(size, 0);
     for (std::size_t i = 0; i < size; ++i)
-        partnerRow_[i] = static_cast<int>(std::find(rightOrder_.begin(), rightOrder_.end(), leftOrder_[i]) - rightOrder_.begin());
+        partnerRow_[i] =
+            static_cast<int>(std::find(rightOrder_.begin(), rightOrder_.end(), leftOrder_[i]) - rightOrder_.begin());
     words16_.clear();
     meanings16_.clear();
     for (int slot = 0; slot < m; ++slot) {
@@ -139,8 +147,10 @@ void ConnectEngine::ConnectItems(int start, int target)
     ++connectedPairs_;
     if (connectedPairs_ == GroupSize()) {
         Sound(1);
-        if (currentGroup_ + 1 < GroupCount()) nextGroupEnabled_ = true;
-        else allGroupsDone_ = true;
+        if (currentGroup_ + 1 < GroupCount())
+            nextGroupEnabled_ = true;
+        else
+            allGroupsDone_ = true;
     } else {
         Sound(7);
     }

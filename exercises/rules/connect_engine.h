@@ -14,9 +14,18 @@ namespace exercises {
 
 // An item of the two columns: 0 none, k the left row k - 1 (a German word), -k the right row
 // k - 1 (a meaning).
-constexpr int LeftItem(int row) { return row + 1; }
-constexpr int RightItem(int row) { return -(row + 1); }
-constexpr int ItemRow(int item) { return item > 0 ? item - 1 : -item - 1; }
+constexpr int LeftItem(int row)
+{
+    return row + 1;
+}
+constexpr int RightItem(int row)
+{
+    return -(row + 1);
+}
+constexpr int ItemRow(int item)
+{
+    return item > 0 ? item - 1 : -item - 1;
+}
 
 extern const char *const NoWordsToConnectMessage;
 

@@ -35,7 +35,8 @@ bool BeginStartAnyList(std::int32_t wordFileId, bool standalone, ExerciseWordFil
     return true;
 }
 
-std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &members, int doneSlot, bool excludeCompleted)
+std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &members, int doneSlot,
+                                            bool excludeCompleted)
 {
     std::vector<std::int32_t> words;
     for (const std::int32_t id : members) {

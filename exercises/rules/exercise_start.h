@@ -25,7 +25,8 @@ bool BeginStartAnyList(std::int32_t wordFileId, bool standalone, ExerciseWordFil
 
 // The members in the learning list, in word-file order; with excludeCompleted those already
 // answered right in this exercise (ExerciseDone[doneSlot] 1) are left out.
-std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &members, int doneSlot, bool excludeCompleted);
+std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &members, int doneSlot,
+                                            bool excludeCompleted);
 
 // The check after BeginStart: false, after telling the learner alone that the learning
 // list is answered and handing back, when there is none.

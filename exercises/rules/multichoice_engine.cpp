@@ -38,14 +38,16 @@ std::string Paren(MultichoiceKind kind)
 
 std::string TooFewTotalMessage(MultichoiceKind kind)
 {
-    return kind == MultichoiceKind::LIS ? "There are insufficient total words to run a Multichoice (Listening) Exercise."
-                                        : "There are insufficient total words to run a Multichoice Exercise.";
+    return kind == MultichoiceKind::LIS
+               ? "There are insufficient total words to run a Multichoice (Listening) Exercise."
+               : "There are insufficient total words to run a Multichoice Exercise.";
 }
 
 std::string TooFewInListMessage(MultichoiceKind kind)
 {
-    const std::string start = kind == MultichoiceKind::MCK ? "There are insufficient words in current list to set up\nthe "
-                                                           : "There are insufficient words in this current list to set up\nthe ";
+    const std::string start = kind == MultichoiceKind::MCK
+                                  ? "There are insufficient words in current list to set up\nthe "
+                                  : "There are insufficient words in this current list to set up\nthe ";
     return start + Paren(kind) + " exercise as per the options.\n\nProceeding with the default options.";
 }
 
@@ -57,8 +59,7 @@ std::string TooFewInOtherListsMessage(MultichoiceKind kind)
 
 MultichoiceEngine::MultichoiceEngine(MultichoiceKind kind, MultichoiceOptions &options, Effects effects)
     : traits_(Traits(kind)), options_(options), effects_(std::move(effects))
-{
-}
+{}
 
 bool MultichoiceEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
@@ -74,7 +75,8 @@ bool MultichoiceEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bo
 
     const std::vector<std::int32_t> learning = LearningListWords(file_.members, traits_.doneSlot, excludeCompleted);
     if (!HaveCandidates(learning, standalone)) return false;
-    std::vector<std::int32_t> candidates = traits_.kind == MultichoiceKind::LIS ? RecordedWords(excludeCompleted) : learning;
+    std::vector<std::int32_t> candidates =
+        traits_.kind == MultichoiceKind::LIS ? RecordedWords(excludeCompleted) : learning;
     if (candidates.empty()) {
         Tell(NoRecordingsMessage, -1);
         HandBack(standalone);
@@ -88,8 +90,10 @@ bool MultichoiceEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bo
     }
     if (!CheckChoiceCounts(traits_.choiceCountSlot)) {
         // Listening cannot be done on too few words: the chain ends here rather than going on.
-        if (traits_.kind == MultichoiceKind::LIS) StopChain(standalone);
-        else HandBack(standalone);
+        if (traits_.kind == MultichoiceKind::LIS)
+            StopChain(standalone);
+        else
+            HandBack(standalone);
         return false;
     }
 
@@ -109,7 +113,8 @@ std::vector<std::int32_t> MultichoiceEngine::RecordedWords(bool excludeCompleted
     for (const std::int32_t id : file_.members) {
         const WordRecord r = ReadWord(id);
         if (excludeCompleted && r.ExerciseDone[static_cast<std::size_t>(traits_.doneSlot)] == 1) continue;
-        if (r.HasSound != 0 && (r.LearningState == StateInWindow || file_.header.WindowEnabled == 0)) words.push_back(id);
+        if (r.HasSound != 0 && (r.LearningState == StateInWindow || file_.header.WindowEnabled == 0))
+            words.push_back(id);
     }
     return words;
 }
@@ -269,7 +274,8 @@ void MultichoiceEngine::CheckAnswer(int row)
     if (row != correctPosition_) {
         Sound(0);
         // Listening on a word file without a learning list does not reset the word's progress.
-        if (traits_.kind != MultichoiceKind::LIS || file_.header.WindowEnabled != 0) writes_([&] { return SetAllExerciseDone(id, 0); });
+        if (traits_.kind != MultichoiceKind::LIS || file_.header.WindowEnabled != 0)
+            writes_([&] { return SetAllExerciseDone(id, 0); });
         if (trainingMode_ && firstAttempt_) {
             questionOrder_.push_back(id);
             ++repeatCount_;

@@ -31,7 +31,8 @@ void KeepInRange(MultichoiceOptions &o)
     flag(o.bolTrainingMode, d.bolTrainingMode);
     flag(o.bolExerciseAlone, d.bolExerciseAlone);
     if (o.intAutoprogressDelay < 0) o.intAutoprogressDelay = d.intAutoprogressDelay;
-    if (o.intChoicesFromCurrentList < 0 || o.intChoicesFromCurrentList > 4) o.intChoicesFromCurrentList = d.intChoicesFromCurrentList;
+    if (o.intChoicesFromCurrentList < 0 || o.intChoicesFromCurrentList > 4)
+        o.intChoicesFromCurrentList = d.intChoicesFromCurrentList;
 }
 
 }  // namespace exercises

@@ -22,13 +22,13 @@ int TickedRows(const EditorRows &rows);
 
 // The state of row k's controls with n rows ticked.
 struct RowControls {
-    bool checkUsable;     // the row's check box can be clicked (enabled and not locked)
-    bool textEnabled;     // the row's texts are shown enabled
-    bool textUsable;      // ... and react to a click
-    bool kindEnabled;     // the kind box
+    bool checkUsable;       // the row's check box can be clicked (enabled and not locked)
+    bool textEnabled;       // the row's texts are shown enabled
+    bool textUsable;        // ... and react to a click
+    bool kindEnabled;       // the kind box
     bool delayTextEnabled;  // delay row k (k < 2)
     bool delayTextUsable;
-    bool delayBoxEnabled;   // row k < 2: the pause after the element; row 2: between words, always
+    bool delayBoxEnabled;  // row k < 2: the pause after the element; row 2: between words, always
 };
 RowControls RowChain(int k, int n);
 

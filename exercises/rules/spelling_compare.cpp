@@ -6,9 +6,15 @@ namespace exercises {
 
 namespace {
 
-bool IsWildcard(char16_t c) { return c == u'?' || c == u'.'; }
+bool IsWildcard(char16_t c)
+{
+    return c == u'?' || c == u'.';
+}
 
-char16_t FoldAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+char16_t FoldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c;
+}
 
 std::size_t WithoutTrailingWildcards(std::u16string_view s)
 {

@@ -14,7 +14,8 @@ constexpr char16_t Backspace = 8;
 constexpr char16_t Enter = 13;
 }  // namespace
 
-SpellingEngine::SpellingEngine(Effects effects) : effects_(std::move(effects)) {}
+SpellingEngine::SpellingEngine(Effects effects) : effects_(std::move(effects))
+{}
 
 bool SpellingEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
@@ -53,8 +54,10 @@ void SpellingEngine::SpellingKey(char16_t c)
     // Nothing types once the word is answered right or its answer is shown.
     if (inputLocked_ || !keyboardEnabled_) return;
     if (c == Backspace) {
-        if (typed_.empty()) Call(effects_.beep);
-        else typed_.pop_back();
+        if (typed_.empty())
+            Call(effects_.beep);
+        else
+            typed_.pop_back();
     } else if (c == Enter) {
         CheckAnswer(CompareSpelling(typed_, question_.WordText()));
     } else if (static_cast<int>(typed_.size()) >= MaxTyped) {

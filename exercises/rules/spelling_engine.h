@@ -14,7 +14,14 @@
 
 namespace exercises {
 
-enum class SpellingState { Unanswered = -1, Wrong = 0, Correct = 1, Complete = 2, AnswerShown = 10, AnswerShownLast = 11 };
+enum class SpellingState {
+    Unanswered = -1,
+    Wrong = 0,
+    Correct = 1,
+    Complete = 2,
+    AnswerShown = 10,
+    AnswerShownLast = 11
+};
 
 class SpellingEngine {
 public:

@@ -10,7 +10,10 @@ namespace exercises {
 
 namespace {
 
-bool InWindow(const WordRecord &r) { return r.LearningState == StateInWindow; }
+bool InWindow(const WordRecord &r)
+{
+    return r.LearningState == StateInWindow;
+}
 
 // Writes the changed record, then moves the word into or out of every holder's learning-list
 // count and recounts their completed words when its Completed flag changed.
@@ -95,9 +98,13 @@ std::string MarkedAsLearnedText(std::int64_t s)
 std::string RepopulateQuestion(int removed, int originalSize)
 {
     const std::string n = std::to_string(originalSize);
-    return "A number of words (" + std::to_string(removed) + ") have been removed from the Learning List \nso it is no "
-           "longer its original size of " + n + ".\n\nWould you like the Learning List to be repopulated up to its \n"
-           "original size of " + n + " words with unlearned words?";
+    return "A number of words (" + std::to_string(removed) +
+           ") have been removed from the Learning List \nso it is no "
+           "longer its original size of " +
+           n +
+           ".\n\nWould you like the Learning List to be repopulated up to its \n"
+           "original size of " +
+           n + " words with unlearned words?";
 }
 
 void ReviewPager::SetCount(int count, bool keepPosition)
@@ -110,8 +117,9 @@ void ReviewPager::SetCount(int count, bool keepPosition)
 void ReviewPager::UpdateNext()
 {
     // "Next ..." stays usable while the shown word has something left to reveal or play.
-    const bool revealLeft = options_.progressive &&
-                            (step_ < 1 || (options_.autoPlay && options_.soundPosition == SoundPosition::AfterMeaning && !soundPlayed_));
+    const bool revealLeft =
+        options_.progressive &&
+        (step_ < 1 || (options_.autoPlay && options_.soundPosition == SoundPosition::AfterMeaning && !soundPlayed_));
     nextEnabled_ = count_ > 0 && (position_ < count_ || revealLeft);
 }
 
@@ -190,8 +198,10 @@ void ReviewPager::Previous()
 void ReviewPager::Relisted(int newCount, int stillAt)
 {
     count_ = newCount;
-    if (stillAt >= 0) position_ = stillAt + 1;
-    else if (position_ > count_) position_ = count_ > 0 ? count_ : 1;
+    if (stillAt >= 0)
+        position_ = stillAt + 1;
+    else if (position_ > count_)
+        position_ = count_ > 0 ? count_ : 1;
     UpdateNext();
 }
 

@@ -45,9 +45,18 @@ QPointer<CardPlayerWindow> &Slot()
 }
 
 // Layout height of each element kind, and how far the next element starts below it.
-int KindHeight(int kind) { return kind == ElementWord ? 60 : kind == ElementMeaning ? 36 : 40; }
-int KindStep(int kind) { return kind == ElementWord ? 60 : kind == ElementMeaning ? 40 : 39; }
-int Even(int v) { return v + (v & 1); }
+int KindHeight(int kind)
+{
+    return kind == ElementWord ? 60 : kind == ElementMeaning ? 36 : 40;
+}
+int KindStep(int kind)
+{
+    return kind == ElementWord ? 60 : kind == ElementMeaning ? 40 : 39;
+}
+int Even(int v)
+{
+    return v + (v & 1);
+}
 
 }  // namespace
 
@@ -63,7 +72,10 @@ void OpenCardPlayer(std::int32_t wordFileId)
     window->ShowPlaced();
 }
 
-CardPlayerWindow *CardPlayerWindow::Current() { return Slot().data(); }
+CardPlayerWindow *CardPlayerWindow::Current()
+{
+    return Slot().data();
+}
 
 void ProfileAdded(const std::u16string &name)
 {
@@ -80,8 +92,10 @@ void ProfileDeleted(int index)
     if (auto *w = CardPlayerWindow::Current()) w->DropProfile(index);
 }
 
-CardPlayerWindow::CardPlayerWindow(std::int32_t wordFileId, ExerciseWordFile file, std::vector<std::int32_t> deck, int width)
-    : ExerciseWindow({QStringLiteral("FCW"), QStringLiteral("Flash Cards"), width, BaseHeight, OffsetSlot}, wordFileId, true),
+CardPlayerWindow::CardPlayerWindow(std::int32_t wordFileId, ExerciseWordFile file, std::vector<std::int32_t> deck,
+                                   int width)
+    : ExerciseWindow({QStringLiteral("FCW"), QStringLiteral("Flash Cards"), width, BaseHeight, OffsetSlot}, wordFileId,
+                     true),
       file_(std::move(file)), width_(width)
 {
     const CheckedProfile checked = LoadCheckedProfile(GetOption(ProfileSlot));
@@ -104,24 +118,27 @@ void CardPlayerWindow::BuildControls()
     grip_ = new kit::ResizeGrip(this, [this](int dx, int phase) { return Resize(dx, phase); });
     frame_ = new kit::FrameBox(this, 20, 30, width_ - 40, 289, QStringLiteral("Flash Cards"));
     for (auto &label : labels_) label = new kit::Label(this, 0, 0, {}, 10);
-    editProfiles_ = new kit::Button(this, 20, 410, QStringLiteral("Edit Configurations"), 12, {},
-                                    [this] { OpenProfileEditor(this, profileIndex_); },
-                                    QStringLiteral("Configure Flash Card ordering and timimg"));
+    editProfiles_ = new kit::Button(
+        this, 20, 410, QStringLiteral("Edit Configurations"), 12, {},
+        [this] { OpenProfileEditor(this, profileIndex_); }, QStringLiteral("Configure Flash Card ordering and timimg"));
     AddClosingButtons({}, {}, QPoint(width_ - 80, 410), QStringLiteral("Close"));
 
     control_ = new kit::FrameWindow(this, 20, 326, 144, 70, QStringLiteral("Memora Control"));
-    start_ = new kit::PictureButton(control_, 18, 21, 4100, [this] { OnStart(); }, {}, QStringLiteral("Start Memora_Progress"));
-    stop_ = new kit::PictureButton(control_, 55, 21, 4110, [this] { OnStop(); }, {}, QStringLiteral("Stop Memora_Progress"));
-    back_ = new kit::PictureButton(control_, 93, 21, 4130, [this] { OnBack(); }, {},
-                                   QStringLiteral("Go back to beginning of Vocab List"));
-    autoprogress_ = new kit::CheckBox(control_, nullptr, QStringLiteral("Autoprogress"), 20, 50, -1, 1000,
-                                      player_->Autoprogress(), [this](int, bool on) { OnAutoprogress(on); }, 0);
+    start_ = new kit::PictureButton(
+        control_, 18, 21, 4100, [this] { OnStart(); }, {}, QStringLiteral("Start Memora_Progress"));
+    stop_ = new kit::PictureButton(
+        control_, 55, 21, 4110, [this] { OnStop(); }, {}, QStringLiteral("Stop Memora_Progress"));
+    back_ = new kit::PictureButton(
+        control_, 93, 21, 4130, [this] { OnBack(); }, {}, QStringLiteral("Go back to beginning of Vocab List"));
+    autoprogress_ = new kit::CheckBox(
+        control_, nullptr, QStringLiteral("Autoprogress"), 20, 50, -1, 1000, player_->Autoprogress(),
+        [this](int, bool on) { OnAutoprogress(on); }, 0);
     stop_->Enable(player_->Autoprogress());
 
     info_ = new PaintedPanel(this, QRect(174, 330, width_ - 194, 67), QStringLiteral("FCINFO"),
                              [this](QPainter &p) { PaintInfo(p); });
-    profileBox_ = new kit::DropDownBox(info_, 84, 50, width_ - 279, 17, [this](int index, int) { SelectProfile(index); },
-                                       -1, 0);
+    profileBox_ = new kit::DropDownBox(
+        info_, 84, 50, width_ - 279, 17, [this](int index, int) { SelectProfile(index); }, -1, 0);
     for (const CardProfile &p : LoadAllProfiles()) profileBox_->AddItem(QString::fromStdU16String(p.Name()));
     profileBox_->SetSelection(profileIndex_);
 }
@@ -185,8 +202,10 @@ void CardPlayerWindow::FitToElements(int y)
 void CardPlayerWindow::DestroyElements()
 {
     for (QWidget *w : elements_) {
-        if (auto *recorder = dynamic_cast<sound::RecorderControl *>(w)) recorder->Destroy();
-        else delete w;
+        if (auto *recorder = dynamic_cast<sound::RecorderControl *>(w))
+            recorder->Destroy();
+        else
+            delete w;
     }
     elements_.clear();
 }
@@ -202,7 +221,10 @@ void CardPlayerWindow::SelectProfile(int index)
     LayOutElements();
 }
 
-void CardPlayerWindow::AddProfileName(const QString &name) { profileBox_->AddItem(name); }
+void CardPlayerWindow::AddProfileName(const QString &name)
+{
+    profileBox_->AddItem(name);
+}
 
 void CardPlayerWindow::ReloadProfile(const CardProfile &record)
 {
@@ -301,8 +323,8 @@ void CardPlayerWindow::PaintContent(QPainter &p)
     static const char *const captions[] = {"", "Word:", "Meaning:", "Recording:"};
     const CardProfile &profile = player_->Profile();
     for (std::size_t k = 0; k < elements_.size(); ++k)
-        kit::DrawGhostText(p, 42, elements_[k]->y() - 18,
-                           QString::fromLatin1(captions[profile.ElementKinds[k]]), 12, 2, false);
+        kit::DrawGhostText(p, 42, elements_[k]->y() - 18, QString::fromLatin1(captions[profile.ElementKinds[k]]), 12, 2,
+                           false);
 }
 
 void CardPlayerWindow::PaintInfo(QPainter &p)
@@ -333,8 +355,10 @@ void CardPlayerWindow::PaintInfo(QPainter &p)
 void CardPlayerWindow::ClearElements()
 {
     for (QWidget *w : elements_) {
-        if (auto *recorder = dynamic_cast<sound::RecorderControl *>(w)) recorder->LoadSound(-1, false);
-        else if (auto *display = dynamic_cast<kit::UnicodeDisplay *>(w)) display->Clear();
+        if (auto *recorder = dynamic_cast<sound::RecorderControl *>(w))
+            recorder->LoadSound(-1, false);
+        else if (auto *display = dynamic_cast<kit::UnicodeDisplay *>(w))
+            display->Clear();
     }
 }
 
@@ -371,11 +395,20 @@ void CardPlayerWindow::RefreshInfo()
     info_->update();
 }
 
-void CardPlayerWindow::WaitThenTick(int ms) { pause_.start(ms); }
+void CardPlayerWindow::WaitThenTick(int ms)
+{
+    pause_.start(ms);
+}
 
-void CardPlayerWindow::CancelWait() { pause_.stop(); }
+void CardPlayerWindow::CancelWait()
+{
+    pause_.stop();
+}
 
-void CardPlayerWindow::PlayEndSound() { kit::PlaySound(1); }
+void CardPlayerWindow::PlayEndSound()
+{
+    kit::PlaySound(1);
+}
 
 void CardPlayerWindow::RunningChanged(bool running)
 {

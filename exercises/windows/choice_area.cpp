@@ -55,7 +55,8 @@ private:
 
 ChoiceArea::ChoiceArea(QWidget *parent, QPoint at, const ChoiceAreaLook &look, const MultichoiceEngine &engine,
                        std::function<void(int)> onAnswer, std::function<void(int)> onRightClick)
-    : QWidget(parent), look_(look), engine_(engine), onAnswer_(std::move(onAnswer)), onRightClick_(std::move(onRightClick))
+    : QWidget(parent), look_(look), engine_(engine), onAnswer_(std::move(onAnswer)),
+      onRightClick_(std::move(onRightClick))
 {
     setObjectName(look.classPrefix + QStringLiteral("_Select"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -102,9 +103,12 @@ void ChoiceArea::paintEvent(QPaintEvent *)
         bool cut = false;
         const QString text = RowText(r, cut);
         unsigned colour = 0x800000;
-        if (settled) colour = r == engine_.CorrectPosition() ? 0xDC0000 : 0xC0C0C0;
-        else if (state == AnswerState::Complete) colour = 0xDCDCDC;
-        else if (r == hovered_) colour = 0xFF0000;
+        if (settled)
+            colour = r == engine_.CorrectPosition() ? 0xDC0000 : 0xC0C0C0;
+        else if (state == AnswerState::Complete)
+            colour = 0xDCDCDC;
+        else if (r == hovered_)
+            colour = 0xFF0000;
         p.setPen(FromColorRef(colour));
         const int shift = r == hovered_ && pressed_ ? 1 : 0;
         kit::DrawTextAt(p, 33 + shift, RowPitch * r + shift, text);
@@ -173,7 +177,8 @@ void ChoiceArea::OpenPopup(int row)
     const QString text = QString::fromStdU16String(engine_.RowText(row));
     const int width = std::max(kit::MeasureWith(look_.popupFont)(text) + look_.popupExtraWidth, look_.popupMinWidth);
     const QPoint topLeft = mapToGlobal(QPoint(look_.popupLeft, RowPitch * row - 2));
-    popup_ = new ChoicePopup(this, look_.classPrefix + QStringLiteral("_PopupWindow"), text, look_.popupFont, QRect(topLeft, QSize(width, look_.popupHeight)));
+    popup_ = new ChoicePopup(this, look_.classPrefix + QStringLiteral("_PopupWindow"), text, look_.popupFont,
+                             QRect(topLeft, QSize(width, look_.popupHeight)));
     popupRow_ = row;
 }
 

@@ -16,12 +16,12 @@ class MultichoiceEngine;
 struct ChoiceAreaLook {
     QString classPrefix;  // "MCE", "MCK", "LIS": names the area and its popup
     QFont rowFont;
-    int fitWidth;        // rows of 6 characters or more are shortened to this width
+    int fitWidth;  // rows of 6 characters or more are shortened to this width
     QFont popupFont;
     int popupExtraWidth;  // added to the text's width
     int popupMinWidth;
     int popupHeight;
-    int popupLeft;        // from the area's left edge
+    int popupLeft;  // from the area's left edge
 };
 
 class ChoicePopup;

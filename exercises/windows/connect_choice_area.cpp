@@ -20,11 +20,20 @@ constexpr int RowPitch = 30;
 constexpr int LeftTextEnd = 200;
 constexpr int RightTextStart = 300;
 
-QFont LeftFont() { return kit::KitFont(kit::kArial, 16, true); }
-QFont RightFont() { return kit::KitFont(kit::kTahoma, 16, true); }
+QFont LeftFont()
+{
+    return kit::KitFont(kit::kArial, 16, true);
+}
+QFont RightFont()
+{
+    return kit::KitFont(kit::kTahoma, 16, true);
+}
 
 // Rectangle from (left, top) to (right, bottom), the far edges outside it.
-QRect Span(int left, int top, int right, int bottom) { return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)); }
+QRect Span(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
 
 }  // namespace
 
@@ -66,8 +75,14 @@ const ConnectChoiceArea::Row &ConnectChoiceArea::RowOf(int item) const
     return column.at(static_cast<std::size_t>(ItemRow(item)));
 }
 
-QRect ConnectChoiceArea::HitRect(int item) const { return RowOf(item).hit; }
-const QString &ConnectChoiceArea::RowText(int item) const { return RowOf(item).text; }
+QRect ConnectChoiceArea::HitRect(int item) const
+{
+    return RowOf(item).hit;
+}
+const QString &ConnectChoiceArea::RowText(int item) const
+{
+    return RowOf(item).text;
+}
 
 int ConnectChoiceArea::ItemAt(QPoint point) const
 {
@@ -113,7 +128,8 @@ void ConnectChoiceArea::paintEvent(QPaintEvent *)
     p.setPen(QPen(FromColorRef(0xF0F0F0), 5));
     for (std::size_t i = 0; i < left_.size(); ++i) {
         const int row = static_cast<int>(i);
-        if (engine_.LeftDone(row)) p.drawLine(StartPoint(LeftItem(row)), StartPoint(RightItem(engine_.PartnerRow(row))));
+        if (engine_.LeftDone(row))
+            p.drawLine(StartPoint(LeftItem(row)), StartPoint(RightItem(engine_.PartnerRow(row))));
     }
     if (dragStart_ != 0) {
         p.setPen(QPen(FromColorRef(0xC00000), 5));

@@ -15,7 +15,7 @@ class ConnectChoiceArea : public QWidget {
 public:
     struct Callbacks {
         std::function<void(int start, int target)> connect;  // a drop on an item of the other column
-        std::function<void(int row)> playLeftRow;             // right click on a German word
+        std::function<void(int row)> playLeftRow;            // right click on a German word
         std::function<void()> dragEnded;
     };
 

@@ -28,7 +28,10 @@ void ConnectInfoPanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     kit::DrawLinedBackground(p, 0, 0, width(), height(), true);
     DrawPanelText(p, 14, 10, QStringLiteral("List Name:"), Label);
-    DrawPanelText(p, 14, 26, engine_.WindowEnabled() ? QStringLiteral("Learning Window Words:") : QStringLiteral("Number of Words in List:"), Label);
+    DrawPanelText(p, 14, 26,
+                  engine_.WindowEnabled() ? QStringLiteral("Learning Window Words:")
+                                          : QStringLiteral("Number of Words in List:"),
+                  Label);
     DrawPanelText(p, 14, 46, QStringLiteral("Number of Word Groups:"), Label);
     DrawPanelText(p, 14, 62, QStringLiteral("Current Word Group:"), Label);
     DrawPanelText(p, 14, 82, QStringLiteral("Score (%) Correct:"), Label);
@@ -39,8 +42,10 @@ void ConnectInfoPanel::paintEvent(QPaintEvent *)
     DrawPanelText(p, nameWidth >= 73 ? 248 - nameWidth : 165, 10, name, Navy);
     DrawPanelText(p, ValueX, 26, QString::number(engine_.WordCount()), Navy);
     DrawPanelText(p, ValueX, 46, QString::number(engine_.GroupCount()), Navy);
-    if (engine_.AllGroupsDone()) DrawPanelText(p, ValueX, 62, QStringLiteral("Finished"), Red);
-    else DrawPanelText(p, ValueX, 62, QString::number(engine_.CurrentGroup() + 1), Blue);
+    if (engine_.AllGroupsDone())
+        DrawPanelText(p, ValueX, 62, QStringLiteral("Finished"), Red);
+    else
+        DrawPanelText(p, ValueX, 62, QString::number(engine_.CurrentGroup() + 1), Blue);
     const QString score = QString::fromStdString(ScoreLine(engine_.CorrectCount(), engine_.AttemptedWords()));
     const int scoreWidth = PanelTextWidth(score);
     DrawPanelText(p, scoreWidth >= 56 ? 236 - scoreWidth : ValueX, 82, score, Blue);

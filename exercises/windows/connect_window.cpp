@@ -34,12 +34,14 @@ void StartConnect(std::int32_t wordFileId, bool excludeCompleted, bool standalon
     StartSingleWindow(TheWindow(), wordFileId, excludeCompleted, standalone);
 }
 
-ConnectWindow *ConnectWindow::Current() { return CurrentWindow(TheWindow()); }
+ConnectWindow *ConnectWindow::Current()
+{
+    return CurrentWindow(TheWindow());
+}
 
 ConnectWindow::ConnectWindow(std::int32_t wordFileId, bool standalone)
     : ExerciseWindow(Look(), wordFileId, standalone), engine_({[](int id) { kit::PlaySound(id); }})
-{
-}
+{}
 
 ConnectWindow::~ConnectWindow() = default;
 
@@ -54,12 +56,14 @@ bool ConnectWindow::Open(bool excludeCompleted)
 void ConnectWindow::Build()
 {
     frame_ = new kit::FrameWindow(this, 30, 50, 520, 220);
-    area_ = new ConnectChoiceArea(frame_, engine_,
-                                  {[this](int start, int target) { Connect(start, target); },
-                                   [this](int row) { sound::PlayWordSoundInBackground(DataRoot(), engine_.LeftWord(row)); },
-                                   [this] { info_->update(); }});
-    nextGroup_ = new kit::Button(this, 418, 286, QStringLiteral("Next Word Group"), 12, {}, [this] { NextWordGroup(); },
-                                 QStringLiteral("Click to go to the Next Word Group"));
+    area_ =
+        new ConnectChoiceArea(frame_, engine_,
+                              {[this](int start, int target) { Connect(start, target); },
+                               [this](int row) { sound::PlayWordSoundInBackground(DataRoot(), engine_.LeftWord(row)); },
+                               [this] { info_->update(); }});
+    nextGroup_ = new kit::Button(
+        this, 418, 286, QStringLiteral("Next Word Group"), 12, {}, [this] { NextWordGroup(); },
+        QStringLiteral("Click to go to the Next Word Group"));
     info_ = new ConnectInfoPanel(this, engine_);
     AddClosingButtons(QPoint(441, 362), QStringLiteral("Go to the next selected Exercise."), QPoint(483, 392),
                       QStringLiteral("Exit the Connect Exercise"));

@@ -13,8 +13,7 @@ namespace exercises {
 ExerciseWindow::ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone)
     : PopupWindow(kit::MainWindow(), look.className, look.title, look.width, look.height), look_(look),
       wordFileId_(wordFileId), standalone_(standalone)
-{
-}
+{}
 
 void ExerciseWindow::ShowPlaced()
 {
@@ -28,14 +27,16 @@ void ExerciseWindow::AddClosingButtons(QPoint nextAt, const QString &nextExplana
                                        const QString &closeExplanation)
 {
     if (!standalone_)
-        nextExercise_ = new kit::Button(this, nextAt.x(), nextAt.y(), QStringLiteral("Next Exercise"), 12, {},
-                                        [this] { CloseAndHandOn(); }, nextExplanation);
+        nextExercise_ = new kit::Button(
+            this, nextAt.x(), nextAt.y(), QStringLiteral("Next Exercise"), 12, {}, [this] { CloseAndHandOn(); },
+            nextExplanation);
     AddCloseButton(closeAt, closeExplanation);
 }
 
 void ExerciseWindow::AddCloseButton(QPoint at, const QString &explanation)
 {
-    close_ = new kit::Button(this, at.x(), at.y(), QStringLiteral("Close"), 12, {}, [this] { CloseFromButton(); }, explanation);
+    close_ = new kit::Button(
+        this, at.x(), at.y(), QStringLiteral("Close"), 12, {}, [this] { CloseFromButton(); }, explanation);
 }
 
 void ExerciseWindow::CloseFromButton()

@@ -13,7 +13,7 @@ struct ExerciseWindowLook {
     QString title;      // in the caption bar
     int width = 0;
     int height = 0;
-    int offsetSlot = -1;  // general-option slots offset and offset + 1
+    int offsetSlot = -1;              // general-option slots offset and offset + 1
     bool centredWhenUnsaved = false;  // else an unsaved offset opens on the main window's corner
 };
 
@@ -39,7 +39,8 @@ public:
 
 protected:
     // Creates "Next Exercise" (only in a chain) and "Close", font size 12.
-    void AddClosingButtons(QPoint nextAt, const QString &nextExplanation, QPoint closeAt, const QString &closeExplanation);
+    void AddClosingButtons(QPoint nextAt, const QString &nextExplanation, QPoint closeAt,
+                           const QString &closeExplanation);
     // Only "Close", for the chain's last exercise, which hands on to nothing.
     void AddCloseButton(QPoint at, const QString &explanation);
 

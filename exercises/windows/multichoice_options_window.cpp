@@ -56,46 +56,51 @@ void MultichoiceOptionsWindow::BuildControls(int kind)
          {QPoint(107, 18), QStringLiteral("seconds between words.")}},
         // The sentence acts as the check box's caption.
         [this](int event, int) { autoprogress_->Simulate(event); }, 0);
-    autoprogress_ = new kit::CheckBox(autoprogressText_, nullptr, {}, 0, 0, -1, 0, record_->bolAutoprogress != 0,
-                                      [this](int, bool on) { record_->bolAutoprogress = on ? 1 : 0; }, 0);
+    autoprogress_ = new kit::CheckBox(
+        autoprogressText_, nullptr, {}, 0, 0, -1, 0, record_->bolAutoprogress != 0,
+        [this](int, bool on) { record_->bolAutoprogress = on ? 1 : 0; }, 0);
     delay_ = new kit::NumberStepper(autoprogressText_, 68, 16, 35, 17, record_->intAutoprogressDelay, 0, INT_MAX, 100,
                                     kit::FormatSecondsTenths);
-    playRecording_ = new kit::CheckBox(this, nullptr, QStringLiteral("Play recording for each new word."), 34, 108, -1, 0,
-                                       record_->bolPlayRecording != 0,
-                                       [this](int, bool on) { record_->bolPlayRecording = on ? 1 : 0; }, 0);
+    playRecording_ = new kit::CheckBox(
+        this, nullptr, QStringLiteral("Play recording for each new word."), 34, 108, -1, 0,
+        record_->bolPlayRecording != 0, [this](int, bool on) { record_->bolPlayRecording = on ? 1 : 0; }, 0);
     // The English-shown exercise plays no recording of its own.
     if (kind == 2) playRecording_->Enable(false);
 
     new kit::FrameBox(this, 20, 158, 280, 127, QStringLiteral("Multichoice Words Options"));
-    choicesText_ = new kit::MultiTextControl(
-        this, 40, 182, 256, 52,  // clear of the frame's border
-        {{QPoint(0, 0), QStringLiteral("Of the four incorrect word choices, randomly")},
-         {QPoint(0, 18), QStringLiteral("chose")},
-         {QPoint(73, 18), QStringLiteral("from the current list and chose")},
-         {QPoint(0, 36), QStringLiteral("the remainder from any other lists.")}},
-        {}, 0);
+    choicesText_ =
+        new kit::MultiTextControl(this, 40, 182, 256, 52,  // clear of the frame's border
+                                  {{QPoint(0, 0), QStringLiteral("Of the four incorrect word choices, randomly")},
+                                   {QPoint(0, 18), QStringLiteral("chose")},
+                                   {QPoint(73, 18), QStringLiteral("from the current list and chose")},
+                                   {QPoint(0, 36), QStringLiteral("the remainder from any other lists.")}},
+                                  {}, 0);
     choices_ = new kit::NumberStepper(choicesText_, 38, 16, 30, 17, record_->intChoicesFromCurrentList, 0, 4);
-    alone_ = new kit::CheckBox(this, nullptr,
-                               QStringLiteral("Use only List member Words as incorrect choices (ONLY applies to current List)."),
-                               40, 244, 254, 0, record_->bolExerciseAlone != 0,  // clear of the frame's border
-                               [this](int, bool on) {
-                                   record_->bolExerciseAlone = on ? 1 : 0;
-                                   EnableChoices(!on);
-                               },
-                               0);
-    done_ = new kit::Button(this, 235, 380, QStringLiteral(" Done "), 12, {},
-                            [this] {
-                                const auto done = onDone_;
-                                Close();
-                                kit::PumpMessages();
-                                if (done) done();
-                            },
-                            QStringLiteral("Close"));
+    alone_ = new kit::CheckBox(
+        this, nullptr,
+        QStringLiteral("Use only List member Words as incorrect choices (ONLY applies to current List)."), 40, 244, 254,
+        0, record_->bolExerciseAlone != 0,  // clear of the frame's border
+        [this](int, bool on) {
+            record_->bolExerciseAlone = on ? 1 : 0;
+            EnableChoices(!on);
+        },
+        0);
+    done_ = new kit::Button(
+        this, 235, 380, QStringLiteral(" Done "), 12, {},
+        [this] {
+            const auto done = onDone_;
+            Close();
+            kit::PumpMessages();
+            if (done) done();
+        },
+        QStringLiteral("Close"));
     new kit::FrameBox(this, 20, 302, 280, 67, QStringLiteral("Multichoice Exercise Mode:"));
-    training_ = new kit::RadioButton(this, nullptr, QStringLiteral("Training Mode (Repeat incorrect answers)"), 32, 323, 260,
-                                     record_->bolTrainingMode != 0, true, [this](int, int) { SelectMode(true); }, 0);
-    test_ = new kit::RadioButton(this, nullptr, QStringLiteral("Test Mode"), 32, 341, 260, record_->bolTrainingMode == 0, true,
-                                 [this](int, int) { SelectMode(false); }, 0);
+    training_ = new kit::RadioButton(
+        this, nullptr, QStringLiteral("Training Mode (Repeat incorrect answers)"), 32, 323, 260,
+        record_->bolTrainingMode != 0, true, [this](int, int) { SelectMode(true); }, 0);
+    test_ = new kit::RadioButton(
+        this, nullptr, QStringLiteral("Test Mode"), 32, 341, 260, record_->bolTrainingMode == 0, true,
+        [this](int, int) { SelectMode(false); }, 0);
     EnableChoices(record_->bolExerciseAlone == 0);
 }
 

@@ -19,7 +19,8 @@ public:
     static constexpr int Height = 411;
 
     // kind: 1 German shown, 2 English shown, 3 listening.
-    MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind, std::function<void()> onDone);
+    MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
+                             std::function<void()> onDone);
 
     void Close();
 
@@ -60,7 +61,8 @@ private:
 };
 
 // Opens the window for a record; nothing happens while one is open. onDone runs after " Done ".
-void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record, int kind, std::function<void()> onDone);
+void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
+                            std::function<void()> onDone);
 // Closes the window if it is open.
 void CloseMultichoiceOptions();
 MultichoiceOptionsWindow *OpenOptionsWindow();

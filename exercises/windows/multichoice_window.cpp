@@ -43,12 +43,39 @@ struct Layout {
 const Layout &LayoutOf(MultichoiceKind kind)
 {
     static const Layout layouts[] = {
-        {"MCE", "Multiple Choice (English)", {400, 537}, {23, 104}, {50, 140}, {15, 7}, 336, {53, 370, 300, 107}, 504,
-         "Click to show the answer.", "Configure Multiple choice Exercise Options"},
-        {"MCK", "Multiple Choice (German)", {400, 539}, {23, 104}, {50, 140}, {15, 9}, 336, {53, 372, 300, 111}, 506,
-         "Click to show answer.", "Configure the Multiple choice exercise options"},
-        {"LIS", "Listening Multiple Choice", {400, 515}, {23, 84}, {50, 122}, {15, 9}, 318, {53, 352, 300, 107}, 482,
-         "Click to show answer.", "Configure Multiple choice Exercise Options"},
+        {"MCE",
+         "Multiple Choice (English)",
+         {400, 537},
+         {23, 104},
+         {50, 140},
+         {15, 7},
+         336,
+         {53, 370, 300, 107},
+         504,
+         "Click to show the answer.",
+         "Configure Multiple choice Exercise Options"},
+        {"MCK",
+         "Multiple Choice (German)",
+         {400, 539},
+         {23, 104},
+         {50, 140},
+         {15, 9},
+         336,
+         {53, 372, 300, 111},
+         506,
+         "Click to show answer.",
+         "Configure the Multiple choice exercise options"},
+        {"LIS",
+         "Listening Multiple Choice",
+         {400, 515},
+         {23, 84},
+         {50, 122},
+         {15, 9},
+         318,
+         {53, 352, 300, 107},
+         482,
+         "Click to show answer.",
+         "Configure Multiple choice Exercise Options"},
     };
     return layouts[static_cast<int>(kind)];
 }
@@ -86,10 +113,10 @@ MultichoiceEngine::Effects EffectsFor(MultichoiceWindow *window, QTimer &autopro
 {
     return {[window](const std::string &text, int slot) {
                 kit::MyMessageBox(window && window->isVisible() ? static_cast<QWidget *>(window) : kit::MainWindow(),
-                                  QString::fromStdString(text), slot >= 0 ? kit::kMessageOkDontShow : kit::kMessageOk, slot);
+                                  QString::fromStdString(text), slot >= 0 ? kit::kMessageOkDontShow : kit::kMessageOk,
+                                  slot);
             },
-            [](int id) { kit::PlaySound(id); },
-            [&autoprogress](int ms) { autoprogress.start(ms); },
+            [](int id) { kit::PlaySound(id); }, [&autoprogress](int ms) { autoprogress.start(ms); },
             [&autoprogress] { autoprogress.stop(); }};
 }
 
@@ -162,16 +189,22 @@ void MultichoiceWindow::BuildControls()
     choiceFrame_ = new kit::FrameWindow(this, l.frame.x(), l.frame.y(), 300, 181);
     const auto onRight = kind_ == MultichoiceKind::MCE ? std::function<void(int)>([this](int row) { PlayRow(row); })
                                                        : std::function<void(int)>();
-    choices_ = new ChoiceArea(choiceFrame_, l.area, AreaLook(kind_), engine_, [this](int row) { Answer(row); }, onRight);
-    const auto button = [this](int x, int y, const char *caption, const char *explanation, std::function<void()> action) {
-        return new kit::Button(this, x, y, QString::fromLatin1(caption), 12, {}, std::move(action), QString::fromLatin1(explanation));
+    choices_ = new ChoiceArea(
+        choiceFrame_, l.area, AreaLook(kind_), engine_, [this](int row) { Answer(row); }, onRight);
+    const auto button = [this](int x, int y, const char *caption, const char *explanation,
+                               std::function<void()> action) {
+        return new kit::Button(this, x, y, QString::fromLatin1(caption), 12, {}, std::move(action),
+                               QString::fromLatin1(explanation));
     };
     showAnswer_ = button(53, l.answerButtonsY, "Show Answer", l.showAnswerExplanation, [this] { ShowAnswer(); });
     next_ = button(293, l.answerButtonsY, "Next", "Proceed to the next Multichoice Word.", [this] { NextWord(); });
-    info_ = new PaintedPanel(this, l.info, prefix + QStringLiteral("_Info"), [this](QPainter &p) { PaintInformation(p); });
+    info_ =
+        new PaintedPanel(this, l.info, prefix + QStringLiteral("_Info"), [this](QPainter &p) { PaintInformation(p); });
     new kit::FrameBox(info_, 0, 0, l.info.width(), l.info.height());
-    optionsButton_ = button(20, l.bottomButtonsY, "Multichoice Options", l.optionsExplanation, [this] { OpenOptions(); });
-    AddClosingButtons(QPoint(180, l.bottomButtonsY), QStringLiteral("Go to the Next Selected Exercise for the Word File"),
+    optionsButton_ =
+        button(20, l.bottomButtonsY, "Multichoice Options", l.optionsExplanation, [this] { OpenOptions(); });
+    AddClosingButtons(QPoint(180, l.bottomButtonsY),
+                      QStringLiteral("Go to the Next Selected Exercise for the Word File"),
                       QPoint(322, l.bottomButtonsY), QStringLiteral("Close"));
 }
 
@@ -297,20 +330,24 @@ void MultichoiceWindow::PaintFeedback(QPainter &p) const
     switch (engine_.State()) {
     case AnswerState::Unanswered:
         DrawLine(p, 0, 0, 0xC0C0C0,
-                 english ? QStringLiteral("Select the matching German word...") : QStringLiteral("Select the matching meaning..."));
+                 english ? QStringLiteral("Select the matching German word...")
+                         : QStringLiteral("Select the matching meaning..."));
         if (english) DrawLine(p, 0, 14, 0xDCDCDC, QStringLiteral("Right click choices for pronuncaitions."));
         break;
     case AnswerState::Wrong: DrawLine(p, 0, 0, 0x0000C0, QStringLiteral("Incorrect... try again.")); break;
     case AnswerState::Correct:
         DrawLine(p, 0, 0, 0xFF0000, QStringLiteral("Correct!"));
         second(0xC00000, engine_.Options().bolAutoprogress
-                             ? QStringLiteral("Autoprogressing in %1 seconds.").arg(kit::FormatSecondsTenths(engine_.Options().intAutoprogressDelay))
+                             ? QStringLiteral("Autoprogressing in %1 seconds.")
+                                   .arg(kit::FormatSecondsTenths(engine_.Options().intAutoprogressDelay))
                              : QStringLiteral("Click 'Next' to proceed."));
         break;
     case AnswerState::Complete:
         DrawLine(p, 0, 0, 0xFF0000, QStringLiteral("Correct!"));
-        if (english) second(0xC00000, QStringLiteral("Learning List Complete."));
-        else second(0xC00000, engine_.WordFile().header.WindowEnabled != 0 ? QStringLiteral("Learning List Complete")
+        if (english)
+            second(0xC00000, QStringLiteral("Learning List Complete."));
+        else
+            second(0xC00000, engine_.WordFile().header.WindowEnabled != 0 ? QStringLiteral("Learning List Complete")
                                                                           : QStringLiteral("Exercise Complete."));
         break;
     case AnswerState::AnswerShown: DrawLine(p, 0, 0, 0xC00000, QStringLiteral("Click 'Next' to proceed.")); break;
@@ -330,11 +367,16 @@ void MultichoiceWindow::PaintInformation(QPainter &p) const
 
     QString sizeLabel = QStringLiteral("Words to be tested:");
     if (german) sizeLabel = QStringLiteral("Learning List Size:");
-    if (listening) sizeLabel = windowEnabled ? QStringLiteral("Learning List Words:") : QStringLiteral("Number of Words:");
-    const struct { int y; QString text; } labels[] = {{0, QStringLiteral("List Name:")}, {16, sizeLabel},
-                                                      {32, QStringLiteral("Current Word Number:")},
-                                                      {52, QStringLiteral("Score (%) Correct:")},
-                                                      {72, QStringLiteral("Exercise Mode:")}};
+    if (listening)
+        sizeLabel = windowEnabled ? QStringLiteral("Learning List Words:") : QStringLiteral("Number of Words:");
+    const struct {
+        int y;
+        QString text;
+    } labels[] = {{0, QStringLiteral("List Name:")},
+                  {16, sizeLabel},
+                  {32, QStringLiteral("Current Word Number:")},
+                  {52, QStringLiteral("Score (%) Correct:")},
+                  {72, QStringLiteral("Exercise Mode:")}};
     for (const auto &label : labels) DrawLine(p, 8, label.y, 0xC0C0C0, label.text);
 
     QString name = QString::fromStdU16String(engine_.WordFile().header.Name());
@@ -345,18 +387,22 @@ void MultichoiceWindow::PaintInformation(QPainter &p) const
     const int length = static_cast<int>(engine_.QuestionOrder().size());
     QString count;
     if (listening)
-        count = engine_.RepeatCount() == 0 ? QStringLiteral("%1 with snd").arg(length)
-                                           : QStringLiteral("%1 + %2  repeats").arg(engine_.OriginalCount()).arg(engine_.RepeatCount());
+        count = engine_.RepeatCount() == 0
+                    ? QStringLiteral("%1 with snd").arg(length)
+                    : QStringLiteral("%1 + %2  repeats").arg(engine_.OriginalCount()).arg(engine_.RepeatCount());
     else
-        count = engine_.RepeatCount() == 0 ? QString::number(length)
-                                           : QStringLiteral("%1 + %2 repeats").arg(engine_.OriginalCount()).arg(engine_.RepeatCount());
+        count = engine_.RepeatCount() == 0
+                    ? QString::number(length)
+                    : QStringLiteral("%1 + %2 repeats").arg(engine_.OriginalCount()).arg(engine_.RepeatCount());
     DrawLine(p, 170, 16, 0x800000, count);
 
     DrawLine(p, 170, 32, 0xFF0000, QString::number(engine_.CurrentIndex() + 1));
     const QString score = QString::fromStdString(engine_.ScoreText());
     const int scoreWidth = measure(score);
-    DrawLine(p, scoreWidth + 188 > 300 ? (kind_ == MultichoiceKind::MCE ? 36 : 32) + scoreWidth : 170, 52, 0xFF0000, score);
-    DrawLine(p, 170, 72, 0x800000, engine_.TrainingMode() ? QStringLiteral("Training Mode") : QStringLiteral("Test Mode"));
+    DrawLine(p, scoreWidth + 188 > 300 ? (kind_ == MultichoiceKind::MCE ? 36 : 32) + scoreWidth : 170, 52, 0xFF0000,
+             score);
+    DrawLine(p, 170, 72, 0x800000,
+             engine_.TrainingMode() ? QStringLiteral("Training Mode") : QStringLiteral("Test Mode"));
 }
 
 }  // namespace exercises

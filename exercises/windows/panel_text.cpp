@@ -8,7 +8,10 @@
 
 namespace exercises {
 
-QFont PanelFont() { return kit::KitFont(kit::kTahoma, 12, true); }
+QFont PanelFont()
+{
+    return kit::KitFont(kit::kTahoma, 12, true);
+}
 
 void DrawPanelText(QPainter &p, int x, int y, const QString &text, unsigned bgr)
 {
@@ -17,7 +20,10 @@ void DrawPanelText(QPainter &p, int x, int y, const QString &text, unsigned bgr)
     kit::DrawTextAt(p, x, y, text);
 }
 
-int PanelTextWidth(const QString &text) { return QFontMetrics(PanelFont()).horizontalAdvance(text); }
+int PanelTextWidth(const QString &text)
+{
+    return QFontMetrics(PanelFont()).horizontalAdvance(text);
+}
 
 QString QuotedName(const std::u16string &name, int maxWidth)
 {

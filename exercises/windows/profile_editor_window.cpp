@@ -29,7 +29,10 @@ QPointer<ProfileEditorWindow> &Slot()
     return window;
 }
 
-QString Q(std::u16string_view text) { return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())); }
+QString Q(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 }  // namespace
 
@@ -61,11 +64,11 @@ ProfileEditorWindow *ProfileEditorWindow::Current()
 ProfileEditorWindow::ProfileEditorWindow(QWidget *owner, int profileIndex)
     : PopupWindow(owner, QStringLiteral("FCPW"), QStringLiteral("Flash Card Profiles"), Width, Height), owner_(owner)
 {
-
     const std::vector<CardProfile> profiles = LoadAllProfiles();
     if (profileIndex < 0 || profileIndex >= static_cast<int>(profiles.size())) profileIndex = 0;
     preset_ = profileIndex;
-    presetBox_ = new kit::DropDownBox(this, 24, 46, 120, 17, [this](int index, int) { SelectPreset(index); }, -1, 0);
+    presetBox_ = new kit::DropDownBox(
+        this, 24, 46, 120, 17, [this](int index, int) { SelectPreset(index); }, -1, 0);
     for (const CardProfile &p : profiles) presetBox_->AddItem(QString::fromStdU16String(p.Name()));
     presetBox_->SetSelection(preset_);
 
@@ -75,10 +78,12 @@ ProfileEditorWindow::ProfileEditorWindow(QWidget *owner, int profileIndex)
     new kit::FrameBox(this, 20, 294, 280, 75, QStringLiteral("Save Flash Card Profile"));
     name_ = new kit::MyEdit(this, 38, 334, 140, 21, 12, 0, {});
     name_->SetMaxLength(static_cast<int>(CardProfile::MaxNameLength) + 1);
-    save_ = new kit::Button(this, 191, 334, QStringLiteral("Save Profile"), 12, {}, [this] { Save(); },
-                            QStringLiteral("Save the current Profile as a Preset."));
-    delete_ = new kit::Button(this, 23, 384, QStringLiteral("Delete Selected Profile"), 12, {},
-                              [this] { DeleteSelected(); }, QStringLiteral("Delete the currently selected Profile"));
+    save_ = new kit::Button(
+        this, 191, 334, QStringLiteral("Save Profile"), 12, {}, [this] { Save(); },
+        QStringLiteral("Save the current Profile as a Preset."));
+    delete_ = new kit::Button(
+        this, 23, 384, QStringLiteral("Delete Selected Profile"), 12, {}, [this] { DeleteSelected(); },
+        QStringLiteral("Delete the currently selected Profile"));
     close_ = new kit::Button(this, 250, 384, QStringLiteral("Close"), 12, {}, [this] { Close(); });
 
     if (!profiles.empty()) ShowProfile(profiles[static_cast<std::size_t>(preset_)]);
@@ -96,27 +101,31 @@ void ProfileEditorWindow::BuildRows()
                 if (event == 3) ToggleRow(row);
             },
             k);
-        checks_[i] = new kit::CheckBox(rowTexts_[i], nullptr, {}, 0, 0, -1, 1000, false,
-                                       [this](int row, bool) { ToggleRow(row); }, k);
-        kinds_[i] = new kit::DropDownBox(rowTexts_[i], 70, 0, 95, 17,
-                                         [this](int index, int row) { rows_[static_cast<std::size_t>(row)].kind = index; },
-                                         -1, k);
+        checks_[i] = new kit::CheckBox(
+            rowTexts_[i], nullptr, {}, 0, 0, -1, 1000, false, [this](int row, bool) { ToggleRow(row); }, k);
+        kinds_[i] = new kit::DropDownBox(
+            rowTexts_[i], 70, 0, 95, 17,
+            [this](int index, int row) { rows_[static_cast<std::size_t>(row)].kind = index; }, -1, k);
         for (const char *item : {"Word", "Meaning", "Recording"}) kinds_[i]->AddItem(QString::fromLatin1(item));
 
         const bool between = k == 2;
         QList<kit::MultiTextControl::Piece> pieces;
         if (between)
-            pieces = {{QPoint(15, 0), QStringLiteral("and delay of")}, {QPoint(125, 0), QStringLiteral("secs. between words.")}};
+            pieces = {{QPoint(15, 0), QStringLiteral("and delay of")},
+                      {QPoint(125, 0), QStringLiteral("secs. between words.")}};
         else
             pieces = {{QPoint(15, 0), QStringLiteral("Delay of")}, {QPoint(105, 0), QStringLiteral("secs. and then")}};
         // Narrower than the element rows: from x 40 a row of 260 would cover the frame's border.
-        auto *delayText = new kit::MultiTextControl(this, 40, 124 + 44 * k, 254, 20, pieces,
-                                                    [this](int event, int row) {
-                                                        if (event == 3) ToggleRow(row + 1);
-                                                    },
-                                                    k);
-        if (between) delayText->Lock(true);
-        else delayTexts_[i] = delayText;
+        auto *delayText = new kit::MultiTextControl(
+            this, 40, 124 + 44 * k, 254, 20, pieces,
+            [this](int event, int row) {
+                if (event == 3) ToggleRow(row + 1);
+            },
+            k);
+        if (between)
+            delayText->Lock(true);
+        else
+            delayTexts_[i] = delayText;
         delayBoxes_[i] = new kit::NumberStepper(delayText, between ? 86 : 65, 0, 35, 17, rows_[i].delay, SteppedDelay,
                                                 kit::FormatSecondsTenths);
     }

@@ -25,28 +25,36 @@ ReviewOptionsWindow::ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions op
       reviewWindow_(reviewWindow), options_(options), onChange_(std::move(onChange))
 {
     new kit::FrameBox(this, 10, 30, 234, 351, QStringLiteral("Review Word Options:"));
-    autoPlay_ = new kit::CheckBox(this, nullptr, QStringLiteral("Auto play sound"), 20, 54, 200, 1000, options_.autoPlay,
-                                  [this](int, bool on) {
-                                      options_.autoPlay = on;
-                                      Changed();
-                                  }, 0);
-    progressive_ = new kit::CheckBox(this, nullptr, QStringLiteral("Display word components progressively"), 20, 74, 200,
-                                     1000, options_.progressive, [this](int, bool on) {
-                                         options_.progressive = on;
-                                         Changed();
-                                     }, 0);
+    autoPlay_ = new kit::CheckBox(
+        this, nullptr, QStringLiteral("Auto play sound"), 20, 54, 200, 1000, options_.autoPlay,
+        [this](int, bool on) {
+            options_.autoPlay = on;
+            Changed();
+        },
+        0);
+    progressive_ = new kit::CheckBox(
+        this, nullptr, QStringLiteral("Display word components progressively"), 20, 74, 200, 1000, options_.progressive,
+        [this](int, bool on) {
+            options_.progressive = on;
+            Changed();
+        },
+        0);
     autoPlay_->SetTabOrder(progressive_, progressive_);
     progressive_->SetTabOrder(autoPlay_, autoPlay_);
-    position_ = new kit::DropDownBox(this, 20, 130, 213, 17, [this](int index, int) {
-        options_.soundPosition = static_cast<SoundPosition>(index);
-        Changed();
-    }, -1, 0);
+    position_ = new kit::DropDownBox(
+        this, 20, 130, 213, 17,
+        [this](int index, int) {
+            options_.soundPosition = static_cast<SoundPosition>(index);
+            Changed();
+        },
+        -1, 0);
     for (const char *item : {"First (before Word)", "With Word", "After Word", "With Meaning", "After Meaning (Last)"})
         position_->AddItem(QString::fromLatin1(item));
     position_->SetSelection(static_cast<int>(options_.soundPosition));
     position_->Enable(options_.autoPlay && options_.progressive);
-    close_ = new kit::SmallButton(this, 184, 393, QStringLiteral("Close"), 11, {}, [this] { Close(); },
-                                  QStringLiteral("Click save and close Review Words Options window"));
+    close_ = new kit::SmallButton(
+        this, 184, 393, QStringLiteral("Close"), 11, {}, [this] { Close(); },
+        QStringLiteral("Click save and close Review Words Options window"));
 }
 
 void ReviewOptionsWindow::Changed()

@@ -17,7 +17,8 @@ public:
     static constexpr int Width = 254;
     static constexpr int Height = 421;
 
-    ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions options, std::function<void(const ReviewOptions &)> onChange);
+    ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions options,
+                        std::function<void(const ReviewOptions &)> onChange);
 
     void Close();
     bool IsClosed() const { return IsClosing(); }

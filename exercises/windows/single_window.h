@@ -7,8 +7,7 @@
 
 namespace exercises {
 
-template <class W>
-W *CurrentWindow(const QPointer<W> &slot)
+template <class W> W *CurrentWindow(const QPointer<W> &slot)
 {
     return slot && !slot->IsClosed() ? slot.data() : nullptr;
 }

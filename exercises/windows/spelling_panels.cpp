@@ -21,7 +21,10 @@ constexpr unsigned Grey = 0xC0C0C0, Red = 0x0000C0, Blue = 0xFF0000, DarkBlue = 
 constexpr int FieldTextX = 10;
 constexpr int FieldWidth = 400;
 
-QFont FieldFont(int pixelSize) { return kit::KitFont(kit::kArial, pixelSize, true); }
+QFont FieldFont(int pixelSize)
+{
+    return kit::KitFont(kit::kArial, pixelSize, true);
+}
 
 // Where the field's text goes: a text too wide for the field is drawn at half height, centred
 // in the field's height, and scrolled left when even that is too wide, so its end and the
@@ -62,7 +65,10 @@ void SpellingTypingField::Refresh()
     update();
 }
 
-bool SpellingTypingField::CaretWanted() const { return engine_.CaretShown(); }
+bool SpellingTypingField::CaretWanted() const
+{
+    return engine_.CaretShown();
+}
 
 QRect SpellingTypingField::CaretRect() const
 {
@@ -88,7 +94,8 @@ void SpellingTypingField::mousePressEvent(QMouseEvent *)
     if (clicked_) clicked_();
 }
 
-SpellingFeedbackLine::SpellingFeedbackLine(QWidget *parent, const SpellingEngine &engine) : QWidget(parent), engine_(engine)
+SpellingFeedbackLine::SpellingFeedbackLine(QWidget *parent, const SpellingEngine &engine)
+    : QWidget(parent), engine_(engine)
 {
     setObjectName(QStringLiteral("SpellingExercise_Feedback"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -98,12 +105,14 @@ SpellingFeedbackLine::SpellingFeedbackLine(QWidget *parent, const SpellingEngine
 QStringList SpellingFeedbackLine::Lines() const
 {
     switch (engine_.State()) {
-    case SpellingState::Unanswered: return {QStringLiteral("Type the matching German word."), QStringLiteral("Press 'Enter' to check answer.")};
+    case SpellingState::Unanswered:
+        return {QStringLiteral("Type the matching German word."), QStringLiteral("Press 'Enter' to check answer.")};
     case SpellingState::Wrong: return {QStringLiteral("Incorrect... try again."), QString()};
     case SpellingState::Correct:
-        return {QStringLiteral("Correct!"),
-                engine_.Autoprogress() ? QStringLiteral("Autoprogressing in %1 seconds.").arg(kit::FormatSecondsTenths(SpellingEngine::AutoprogressMs))
-                                       : QStringLiteral("Click 'Next' to proceed.")};
+        return {QStringLiteral("Correct!"), engine_.Autoprogress()
+                                                ? QStringLiteral("Autoprogressing in %1 seconds.")
+                                                      .arg(kit::FormatSecondsTenths(SpellingEngine::AutoprogressMs))
+                                                : QStringLiteral("Click 'Next' to proceed.")};
     case SpellingState::Complete: return {QStringLiteral("Correct!"), QStringLiteral("Learning List Complete.")};
     case SpellingState::AnswerShown: return {QStringLiteral("Click 'Next' to proceed."), QString()};
     case SpellingState::AnswerShownLast: return {QStringLiteral("Learning List Completed."), QString()};
@@ -166,7 +175,8 @@ void SpellingInfoPanel::paintEvent(QPaintEvent *)
     const QString score = ScoreText();
     const int scoreWidth = PanelTextWidth(score);
     DrawPanelText(p, scoreWidth + 188 > 420 ? scoreWidth - 84 : 170, 52, score, Blue);
-    DrawPanelText(p, 170, 72, engine_.TrainingMode() ? QStringLiteral("Training Mode") : QStringLiteral("Test Mode"), Navy);
+    DrawPanelText(p, 170, 72, engine_.TrainingMode() ? QStringLiteral("Training Mode") : QStringLiteral("Test Mode"),
+                  Navy);
 }
 
 }  // namespace exercises

@@ -33,7 +33,10 @@ void StartSpelling(std::int32_t wordFileId, bool excludeCompleted, bool standalo
     StartSingleWindow(TheWindow(), wordFileId, excludeCompleted, standalone);
 }
 
-SpellingWindow *SpellingWindow::Current() { return CurrentWindow(TheWindow()); }
+SpellingWindow *SpellingWindow::Current()
+{
+    return CurrentWindow(TheWindow());
+}
 
 SpellingWindow::SpellingWindow(std::int32_t wordFileId, bool standalone)
     : ExerciseWindow(Look(), wordFileId, standalone),
@@ -60,28 +63,31 @@ void SpellingWindow::Build()
     question_ = new kit::UnicodeDisplay(this, 20, 40, 420, 60, QString(), false, 0, 10);
     feedback_ = new SpellingFeedbackLine(this, engine_);
     field_ = new SpellingTypingField(this, engine_, [this] { FocusKeyBoard(); });
-    showAnswer_ = new kit::Button(this, 23, 202, QStringLiteral("Show Answer"), 12, {}, [this] { ShowAnswer(); },
-                                  QStringLiteral("Click to show the answer."));
-    next_ = new kit::Button(this, 383, 202, QStringLiteral("Next"), 12, {}, [this] { NextWord(); },
-                            QStringLiteral("Proceed to the next Multichoice Word."));
+    showAnswer_ = new kit::Button(
+        this, 23, 202, QStringLiteral("Show Answer"), 12, {}, [this] { ShowAnswer(); },
+        QStringLiteral("Click to show the answer."));
+    next_ = new kit::Button(
+        this, 383, 202, QStringLiteral("Next"), 12, {}, [this] { NextWord(); },
+        QStringLiteral("Proceed to the next Multichoice Word."));
     keyboard_ = std::make_unique<kit::KeyBoard>(this, 20, 234, [this](char16_t c) { Key(c); });
     info_ = new SpellingInfoPanel(this, engine_);
-    autoprogressBox_ = new kit::CheckBox(this, nullptr, QStringLiteral("Autoprogress after correct answer"), 23, 538, -1, 0,
-                                         engine_.Autoprogress(),
-                                         [this](int, bool on) {
-                                             engine_.SetAutoprogress(on);
-                                             Sync();
-                                             FocusKeyBoard();
-                                         },
-                                         0);
-    testModeBox_ = new kit::CheckBox(this, nullptr, QStringLiteral("Test Mode (do not repeat incorrect words)"), 23, 554, -1, 0,
-                                     !engine_.TrainingMode(),
-                                     [this](int, bool on) {
-                                         engine_.SetTestMode(on);
-                                         Sync();
-                                         FocusKeyBoard();
-                                     },
-                                     0);
+    autoprogressBox_ = new kit::CheckBox(
+        this, nullptr, QStringLiteral("Autoprogress after correct answer"), 23, 538, -1, 0, engine_.Autoprogress(),
+        [this](int, bool on) {
+            engine_.SetAutoprogress(on);
+            Sync();
+            FocusKeyBoard();
+        },
+        0);
+    testModeBox_ = new kit::CheckBox(
+        this, nullptr, QStringLiteral("Test Mode (do not repeat incorrect words)"), 23, 554, -1, 0,
+        !engine_.TrainingMode(),
+        [this](int, bool on) {
+            engine_.SetTestMode(on);
+            Sync();
+            FocusKeyBoard();
+        },
+        0);
     AddCloseButton(QPoint(382, 550), QStringLiteral("Close"));
     Sync();
 }

@@ -73,7 +73,10 @@ void OpenWordReview(std::int32_t wordFileId)
     window->Rebuild(false);
 }
 
-WordReviewWindow *WordReviewWindow::Current() { return Slot().data(); }
+WordReviewWindow *WordReviewWindow::Current()
+{
+    return Slot().data();
+}
 
 WordReviewWindow::WordReviewWindow(std::int32_t wordFileId)
     : ExerciseWindow({QStringLiteral("ReviewWordWindowWindow"), QStringLiteral("Review Words"), 580, 501, OffsetSlot},
@@ -93,12 +96,16 @@ WordReviewWindow::WordReviewWindow(std::int32_t wordFileId)
 
 void WordReviewWindow::BuildControls()
 {
-    modeBox_ = new kit::DropDownBox(this, 115, 30, 260, 17, [this](int index, int) {
-        mode_ = static_cast<ReviewMode>(index);
-        Rebuild(false);
-        setFocus();
-    }, -1, 0);
-    for (const char *item : {"Learning List", "Completed Words", "All Words"}) modeBox_->AddItem(QString::fromLatin1(item));
+    modeBox_ = new kit::DropDownBox(
+        this, 115, 30, 260, 17,
+        [this](int index, int) {
+            mode_ = static_cast<ReviewMode>(index);
+            Rebuild(false);
+            setFocus();
+        },
+        -1, 0);
+    for (const char *item : {"Learning List", "Completed Words", "All Words"})
+        modeBox_->AddItem(QString::fromLatin1(item));
     modeBox_->SetSelection(static_cast<int>(mode_));
     new kit::FrameBox(this, 14, 60, 366, 385);
     wordPanel_ = new PaintedPanel(this, QRect(28, 66, PanelWidth, 90), QStringLiteral("ReviewWordPanel"),
@@ -108,9 +115,11 @@ void WordReviewWindow::BuildControls()
     recorder_ = sound::RecorderControl::Create(this, 28, 178, PanelWidth, DataRoot(), -1);
     recorder_->SetRecordEnabled(false);
     const auto button = [this](int x, const char *caption, const char *explanation, std::function<void()> action) {
-        return new kit::Button(this, x, 466, QString::fromLatin1(caption), 12, {}, std::move(action), QString::fromLatin1(explanation));
+        return new kit::Button(this, x, 466, QString::fromLatin1(caption), 12, {}, std::move(action),
+                               QString::fromLatin1(explanation));
     };
-    previous_ = button(19, "... Previous", "Move back to previous review word", [this] { Page([this] { pager_.Previous(); }); });
+    previous_ = button(19, "... Previous", "Move back to previous review word",
+                       [this] { Page([this] { pager_.Previous(); }); });
     next_ = button(124, "Next ...", "Move to next review word", [this] { Page([this] { pager_.Next(); }); });
     know_ = button(304, "Know It", "Mark the word as know and remove from Learning List", [this] { KnowOrUnknow(); });
     AddClosingButtons({}, {}, QPoint(506, 466), QStringLiteral("Click to close Review Words window"));
@@ -119,9 +128,12 @@ void WordReviewWindow::BuildControls()
                                     QString::fromLatin1(explanation));
     };
     options_ = small(421, "Review Options", "Click show the Review Words Options", [this] { ToggleOptions(); });
-    add_ = small(61, "Add to Learning List", "Click to add the current word to the Learning List", [this] { AddToList(); });
-    drop_ = small(89, "Drop from Learning List", "Click to drop the current word from the Learning List", [this] { DropFromList(); });
-    zero_ = small(117, "Zero Exercise Scores", "Click to reset the exercise scores of the current word", [this] { ZeroScores(); });
+    add_ = small(61, "Add to Learning List", "Click to add the current word to the Learning List",
+                 [this] { AddToList(); });
+    drop_ = small(89, "Drop from Learning List", "Click to drop the current word from the Learning List",
+                  [this] { DropFromList(); });
+    zero_ = small(117, "Zero Exercise Scores", "Click to reset the exercise scores of the current word",
+                  [this] { ZeroScores(); });
 }
 
 void WordReviewWindow::ToggleOptions()
@@ -130,13 +142,17 @@ void WordReviewWindow::ToggleOptions()
         optionsWindow_->Close();
         return;
     }
-    optionsWindow_ = new ReviewOptionsWindow(this, pager_.Options(), [this](const ReviewOptions &o) { pager_.SetOptions(o); });
+    optionsWindow_ =
+        new ReviewOptionsWindow(this, pager_.Options(), [this](const ReviewOptions &o) { pager_.SetOptions(o); });
     kit::PlaceAtSavedOffset(optionsWindow_, this, OptionsOffsetSlot, true);
     optionsWindow_->show();
     optionsWindow_->raise();
 }
 
-void WordReviewWindow::SetOptions(const ReviewOptions &options) { pager_.SetOptions(options); }
+void WordReviewWindow::SetOptions(const ReviewOptions &options)
+{
+    pager_.SetOptions(options);
+}
 
 void WordReviewWindow::Rebuild(bool keepPosition)
 {
@@ -176,7 +192,8 @@ void WordReviewWindow::UpdateButtons()
     drop_->Enable(!empty && mode_ != ReviewMode::Completed && word_.LearningState == StateInWindow);
     bool anyDone = false;
     for (int i = 0; i < 5; ++i)
-        if (word_.ExerciseDone[static_cast<std::size_t>(i)] != 0 && (i != DoneListening || word_.HasSound)) anyDone = true;
+        if (word_.ExerciseDone[static_cast<std::size_t>(i)] != 0 && (i != DoneListening || word_.HasSound))
+            anyDone = true;
     zero_->Enable(!empty && anyDone);
     if (empty) {
         knowMode_ = -1;
@@ -190,7 +207,8 @@ void WordReviewWindow::UpdateButtons()
         know_->Enable(true);
     } else {
         knowMode_ = 1;
-        status_ = QString::fromStdString(MarkedAsLearnedText(static_cast<std::int64_t>(NowSeconds32()) - word_.LearningState));
+        status_ = QString::fromStdString(
+            MarkedAsLearnedText(static_cast<std::int64_t>(NowSeconds32()) - word_.LearningState));
         know_->SetCaption(QStringLiteral("Don't Know It"));
         know_->move(266, 466);
         know_->Enable(true);
@@ -203,16 +221,20 @@ void WordReviewWindow::AfterAction()
     words_ = ReviewWords(WordFileId(), mode_);
     const auto it = std::find(words_.begin(), words_.end(), shown);
     Page([&] {
-        pager_.Relisted(static_cast<int>(words_.size()), it == words_.end() ? -1 : static_cast<int>(it - words_.begin()));
+        pager_.Relisted(static_cast<int>(words_.size()),
+                        it == words_.end() ? -1 : static_cast<int>(it - words_.begin()));
         pager_.ShowWord();
     });
 }
 
 void WordReviewWindow::KnowOrUnknow()
 {
-    if (knowMode_ == 0) StoreReport(KnowWord(word_.WordId));
-    else if (knowMode_ == 1) StoreReport(UnknowWord(word_.WordId));
-    else return;
+    if (knowMode_ == 0)
+        StoreReport(KnowWord(word_.WordId));
+    else if (knowMode_ == 1)
+        StoreReport(UnknowWord(word_.WordId));
+    else
+        return;
     AfterAction();
 }
 
@@ -258,8 +280,7 @@ void WordReviewWindow::keyPressEvent(QKeyEvent *event)
     case Qt::Key_K:
         if (!words_.empty()) KnowOrUnknow();
         break;
-    default:
-        ExerciseWindow::keyPressEvent(event);
+    default: ExerciseWindow::keyPressEvent(event);
     }
 }
 
@@ -283,11 +304,14 @@ void WordReviewWindow::PaintWordPanel(QPainter &p)
         const QString text = QString::fromStdU16String(word_.WordText());
         int height = 60;
         QFont font = kit::KitFont(kit::kArial, height);
-        while (QFontMetrics(font).horizontalAdvance(text) >= 325 && height > 26) font = kit::KitFont(kit::kArial, --height);
+        while (QFontMetrics(font).horizontalAdvance(text) >= 325 && height > 26)
+            font = kit::KitFont(kit::kArial, --height);
         p.setFont(font);
         p.setPen(QColor(0, 0, 0));
-        if (QFontMetrics(font).horizontalAdvance(text) < 325) p.drawText(QRect(7, 20, 322, 70), Qt::AlignVCenter, text);
-        else p.drawText(QRect(8, 25, 314, 65), Qt::TextWordWrap, text);
+        if (QFontMetrics(font).horizontalAdvance(text) < 325)
+            p.drawText(QRect(7, 20, 322, 70), Qt::AlignVCenter, text);
+        else
+            p.drawText(QRect(8, 25, 314, 65), Qt::TextWordWrap, text);
     }
     p.setFont(kit::KitFont(kit::kArial, 11, true));
     const QString count = words_.empty() ? QStringLiteral("No Words to Review")
@@ -307,7 +331,8 @@ void WordReviewWindow::PaintMeaningPanel(QPainter &p)
         const QString text = QString::fromStdU16String(word_.MeaningText());
         const QRect box(8, 25, 314, 85);
         QFont font = kit::KitFont(kit::kArial, 26);
-        if (QFontMetrics(font).boundingRect(box, Qt::TextWordWrap, text).height() >= 90) font = kit::KitFont(kit::kArial, 19);
+        if (QFontMetrics(font).boundingRect(box, Qt::TextWordWrap, text).height() >= 90)
+            font = kit::KitFont(kit::kArial, 19);
         p.setFont(font);
         p.setPen(QColor(0, 0, 0));
         p.drawText(box, Qt::TextWordWrap, text);

@@ -13,7 +13,10 @@ QImage Blank(int w, int h, const QColor &fill)
     return image;
 }
 
-void Smooth(QPainter &p) { p.setRenderHint(QPainter::Antialiasing, true); }
+void Smooth(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+}
 
 void RoundedPanel(QPainter &p, const QRectF &r, qreal radius, const QColor &top, const QColor &bottom,
                   const QColor &outline)
@@ -26,8 +29,7 @@ void RoundedPanel(QPainter &p, const QRectF &r, qreal radius, const QColor &top,
     p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
-QImage Strip(int cells, int w, int h, int pitch, const std::function<void(QPainter &, int)> &paintCell,
-             int totalWidth)
+QImage Strip(int cells, int w, int h, int pitch, const std::function<void(QPainter &, int)> &paintCell, int totalWidth)
 {
     QImage image = Blank(totalWidth > 0 ? totalWidth : pitch * (cells - 1) + w, h);
     QPainter p(&image);
@@ -51,8 +53,8 @@ void DrawProgramMark(QPainter &p, const QRectF &r)
     p.setBrush(g);
     p.drawRoundedRect(r, 14 * s, 14 * s);
     p.setPen(QPen(Qt::white, 7 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({r.topLeft() + QPointF(16, 16) * s, r.topLeft() + QPointF(30, 44) * s,
-                              r.topLeft() + QPointF(44, 16) * s}));
+    p.drawPolyline(QPolygonF(
+        {r.topLeft() + QPointF(16, 16) * s, r.topLeft() + QPointF(30, 44) * s, r.topLeft() + QPointF(44, 16) * s}));
 }
 
 QColor Mix(const QColor &a, const QColor &b, double t)

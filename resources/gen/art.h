@@ -27,11 +27,11 @@ QColor Mix(const QColor &a, const QColor &b, double t);
 void DrawProgramMark(QPainter &p, const QRectF &r);
 
 // The common colours of the skins.
-inline const QColor kNavy{0, 0, 128};
-inline const QColor kBlue{0, 0, 192};
-inline const QColor kLine{178, 184, 198};
-inline const QColor kLineHover{110, 128, 196};
-inline const QColor kFaint{226, 226, 226};
+inline const QColor kNavy {0, 0, 128};
+inline const QColor kBlue {0, 0, 192};
+inline const QColor kLine {178, 184, 198};
+inline const QColor kLineHover {110, 128, 196};
+inline const QColor kFaint {226, 226, 226};
 
 void DrawVexil(Pictures &out);
 void DrawArtpak(Pictures &out);

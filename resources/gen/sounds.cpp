@@ -22,8 +22,8 @@ std::vector<qint16> Render(const std::vector<Note> &notes, double totalMs)
         const int attack = std::max(1, kRate / 500);  // 2 ms
         for (int i = 0; i < length && start + i < n; ++i) {
             const double t = static_cast<double>(i) / kRate;
-            const double envelope = std::min(1.0, static_cast<double>(i) / attack) *
-                                    std::exp(-4.0 * i / static_cast<double>(length));
+            const double envelope =
+                std::min(1.0, static_cast<double>(i) / attack) * std::exp(-4.0 * i / static_cast<double>(length));
             const double wave = std::sin(2 * M_PI * note.hz * t) + 0.25 * std::sin(4 * M_PI * note.hz * t);
             mix[static_cast<std::size_t>(start + i)] += note.level * envelope * wave;
         }

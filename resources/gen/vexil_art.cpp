@@ -55,25 +55,30 @@ QImage Key(bool down)
     QImage image = Blank(21, 31, Qt::white);
     QPainter p(&image);
     Smooth(p);
-    if (down) RoundedPanel(p, QRectF(0, 0, 21, 31), 5, QColor(206, 214, 236), QColor(232, 236, 248), kLineHover);
-    else RoundedPanel(p, QRectF(0, 0, 21, 31), 5, Qt::white, QColor(226, 228, 234), kLine);
+    if (down)
+        RoundedPanel(p, QRectF(0, 0, 21, 31), 5, QColor(206, 214, 236), QColor(232, 236, 248), kLineHover);
+    else
+        RoundedPanel(p, QRectF(0, 0, 21, 31), 5, Qt::white, QColor(226, 228, 234), kLine);
     return image;
 }
 
 // Play-button frames of the word panel: normal, hot, playing, no recording.
 QImage PlayStrip()
 {
-    return Strip(4, 18, 14, 19, [](QPainter &p, int state) {
-        Smooth(p);
-        const QColor fills[4] = {QColor(246, 247, 250), QColor(226, 234, 252), QColor(206, 240, 210),
-                                 QColor(250, 250, 250)};
-        const QColor lines[4] = {kLine, kLineHover, QColor(90, 160, 100), kFaint};
-        RoundedPanel(p, QRectF(0, 0, 18, 14), 4, Qt::white, fills[state], lines[state]);
-        const QColor glyph[4] = {kNavy, kBlue, QColor(20, 120, 40), QColor(214, 214, 214)};
-        p.setPen(Qt::NoPen);
-        p.setBrush(glyph[state]);
-        p.drawPolygon(QPolygonF({QPointF(7, 3.5), QPointF(12.5, 7), QPointF(7, 10.5)}));
-    }, 77);
+    return Strip(
+        4, 18, 14, 19,
+        [](QPainter &p, int state) {
+            Smooth(p);
+            const QColor fills[4] = {QColor(246, 247, 250), QColor(226, 234, 252), QColor(206, 240, 210),
+                                     QColor(250, 250, 250)};
+            const QColor lines[4] = {kLine, kLineHover, QColor(90, 160, 100), kFaint};
+            RoundedPanel(p, QRectF(0, 0, 18, 14), 4, Qt::white, fills[state], lines[state]);
+            const QColor glyph[4] = {kNavy, kBlue, QColor(20, 120, 40), QColor(214, 214, 214)};
+            p.setPen(Qt::NoPen);
+            p.setBrush(glyph[state]);
+            p.drawPolygon(QPolygonF({QPointF(7, 3.5), QPointF(12.5, 7), QPointF(7, 10.5)}));
+        },
+        77);
 }
 
 QImage Speaker(int state)
@@ -85,8 +90,8 @@ QImage Speaker(int state)
     const QColor c = colours[state];
     p.setPen(Qt::NoPen);
     p.setBrush(c);
-    p.drawPolygon(QPolygonF({QPointF(2, 5), QPointF(5, 5), QPointF(9, 2), QPointF(9, 12), QPointF(5, 9),
-                             QPointF(2, 9)}));
+    p.drawPolygon(
+        QPolygonF({QPointF(2, 5), QPointF(5, 5), QPointF(9, 2), QPointF(9, 12), QPointF(5, 9), QPointF(2, 9)}));
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(c, 1.3, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(7, 4, 5, 6), -60 * 16, 120 * 16);
@@ -124,8 +129,8 @@ QImage CaptionStrip()
         const QColor top = variant == 0 ? QColor(255, 255, 255) : QColor(255, 255, 255);
         const QColor bottom = variant == 0 ? QColor(232, 235, 243) : QColor(246, 246, 246);
         for (int y = 0; y < 20; ++y) {
-            const QColor c = y == 19 ? (variant == 0 ? QColor(206, 210, 222) : QColor(232, 232, 232))
-                                     : Mix(top, bottom, y / 18.0);
+            const QColor c =
+                y == 19 ? (variant == 0 ? QColor(206, 210, 222) : QColor(232, 232, 232)) : Mix(top, bottom, y / 18.0);
             p.fillRect(variant * 9, y, 9, 1, c);
         }
     }
@@ -231,12 +236,12 @@ QImage FrameBoxSkin()
             r.setPen(QPen(line, 1));
             r.drawRoundedRect(QRectF(1.5, 1.5, 37, 37), 6, 6);
         }
-        p.drawImage(c, 0, ring, 0, 0, 13, 13);    // top left
-        p.drawImage(c, 14, ring, 27, 0, 13, 13);  // top right
-        p.drawImage(c, 28, ring, 0, 27, 13, 13);  // bottom left
-        p.drawImage(c, 42, ring, 27, 27, 13, 13); // bottom right
-        p.drawImage(c, 56, ring, 20, 0, 1, 3);     // the column for the top and bottom edges
-        p.drawImage(c + 3, 56, ring, 0, 20, 3, 2); // the piece for the left and right edges
+        p.drawImage(c, 0, ring, 0, 0, 13, 13);      // top left
+        p.drawImage(c, 14, ring, 27, 0, 13, 13);    // top right
+        p.drawImage(c, 28, ring, 0, 27, 13, 13);    // bottom left
+        p.drawImage(c, 42, ring, 27, 27, 13, 13);   // bottom right
+        p.drawImage(c, 56, ring, 20, 0, 1, 3);      // the column for the top and bottom edges
+        p.drawImage(c + 3, 56, ring, 0, 20, 3, 2);  // the piece for the left and right edges
     }
     return image;
 }
@@ -249,8 +254,10 @@ QImage SmallArrows(bool up)
         p.setPen(Qt::NoPen);
         p.setBrush(colours[state]);
         const qreal d = state == 3 ? 0.5 : 0;
-        if (up) p.drawPolygon(QPolygonF({QPointF(0.5, 6 + d), QPointF(4, 1.5 + d), QPointF(7.5, 6 + d)}));
-        else p.drawPolygon(QPolygonF({QPointF(0.5, 2 + d), QPointF(4, 6.5 + d), QPointF(7.5, 2 + d)}));
+        if (up)
+            p.drawPolygon(QPolygonF({QPointF(0.5, 6 + d), QPointF(4, 1.5 + d), QPointF(7.5, 6 + d)}));
+        else
+            p.drawPolygon(QPolygonF({QPointF(0.5, 2 + d), QPointF(4, 6.5 + d), QPointF(7.5, 2 + d)}));
     });
 }
 

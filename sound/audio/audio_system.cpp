@@ -7,7 +7,7 @@
 namespace sound {
 
 namespace {
-std::atomic<AudioSystem *> gReplacement{nullptr};
+std::atomic<AudioSystem *> gReplacement {nullptr};
 }
 
 AudioSystem &Audio()
@@ -17,6 +17,9 @@ AudioSystem &Audio()
     return replacement ? *replacement : qtSystem;
 }
 
-void SetAudioSystem(AudioSystem *system) { gReplacement.store(system); }
+void SetAudioSystem(AudioSystem *system)
+{
+    gReplacement.store(system);
+}
 
 }  // namespace sound

@@ -14,8 +14,7 @@ public:
     bool start(const SampleBytes &samples, std::function<void()> onFinished) override
     {
         stop();
-        if (!system_.available_)
-            return false;
+        if (!system_.available_) return false;
         samples_ = SampleCount(samples);
         elapsedMs_ = 0;
         onFinished_ = std::move(onFinished);
@@ -43,8 +42,7 @@ public:
     void advance(int ms)
     {
         elapsedMs_ += static_cast<std::uint64_t>(ms);
-        if (positionSamples() >= samples_)
-            End();
+        if (positionSamples() >= samples_) End();
     }
 
     // Not playing any more: the end, a failed device or one that never opened.
@@ -54,8 +52,7 @@ public:
         system_.openingOutputs_.erase(this);
         auto done = std::move(onFinished_);
         onFinished_ = nullptr;
-        if (done)
-            done();
+        if (done) done();
     }
 
 private:
@@ -73,8 +70,7 @@ public:
     bool start(BlockHandler onBlock, EventHandler onEvent) override
     {
         stop();
-        if (!system_.available_ || system_.input_ || system_.openingInput_)
-            return false;
+        if (!system_.available_ || system_.input_ || system_.openingInput_) return false;
         onBlock_ = std::move(onBlock);
         onEvent_ = std::move(onEvent);
         if (system_.holdOpens_) {
@@ -87,10 +83,8 @@ public:
 
     void stop() override
     {
-        if (system_.openingInput_ == this)
-            system_.openingInput_ = nullptr;
-        if (system_.input_ != this)
-            return;
+        if (system_.openingInput_ == this) system_.openingInput_ = nullptr;
+        if (system_.input_ != this) return;
         system_.input_ = nullptr;
         Deliver(true);
         onBlock_ = nullptr;
@@ -122,8 +116,7 @@ private:
     void Open()
     {
         system_.input_ = this;
-        if (onEvent_)
-            onEvent_(Event::Opened);
+        if (onEvent_) onEvent_(Event::Opened);
     }
 
     void Report(Event event)
@@ -131,8 +124,7 @@ private:
         const EventHandler handler = std::move(onEvent_);
         onEvent_ = nullptr;
         onBlock_ = nullptr;
-        if (handler)
-            handler(event);
+        if (handler) handler(event);
     }
 
     void Deliver(bool final)
@@ -141,8 +133,7 @@ private:
             const std::size_t take = std::min(pending_.size(), kBlockBytes);
             const SampleBytes block(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(take));
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(take));
-            if (onBlock_)
-                onBlock_(block.data(), block.size());
+            if (onBlock_) onBlock_(block.data(), block.size());
         }
     }
 
@@ -152,7 +143,10 @@ private:
     EventHandler onEvent_;
 };
 
-FakeAudioSystem::FakeAudioSystem() { SetAudioSystem(this); }
+FakeAudioSystem::FakeAudioSystem()
+{
+    SetAudioSystem(this);
+}
 
 FakeAudioSystem::~FakeAudioSystem()
 {
@@ -160,15 +154,20 @@ FakeAudioSystem::~FakeAudioSystem()
     SetAudioSystem(nullptr);
 }
 
-std::unique_ptr<AudioOutput> FakeAudioSystem::createOutput() { return std::make_unique<FakeAudioOutput>(*this); }
+std::unique_ptr<AudioOutput> FakeAudioSystem::createOutput()
+{
+    return std::make_unique<FakeAudioOutput>(*this);
+}
 
-std::unique_ptr<AudioInput> FakeAudioSystem::createInput() { return std::make_unique<FakeAudioInput>(*this); }
+std::unique_ptr<AudioInput> FakeAudioSystem::createInput()
+{
+    return std::make_unique<FakeAudioInput>(*this);
+}
 
 void FakeAudioSystem::playImageBlocking(const std::vector<std::uint8_t> &waveImage)
 {
     std::unique_lock lock(mutex_);
-    if (!available_)
-        return;
+    if (!available_) return;
     blockingPlays_.push_back(waveImage);
     changed_.notify_all();
     changed_.wait(lock, [this] { return !hold_; });
@@ -185,49 +184,52 @@ void FakeAudioSystem::advance(int milliseconds)
     // Copy first: finishing an output may stop or delete others.
     const std::set<FakeAudioOutput *> playing = outputs_;
     for (FakeAudioOutput *output : playing)
-        if (outputs_.count(output))
-            output->advance(milliseconds);
+        if (outputs_.count(output)) output->advance(milliseconds);
 }
 
 void FakeAudioSystem::answerOpens(bool opened)
 {
     const std::set<FakeAudioOutput *> opening = openingOutputs_;
     for (FakeAudioOutput *output : opening) {
-        if (!openingOutputs_.count(output))
-            continue;
+        if (!openingOutputs_.count(output)) continue;
         openingOutputs_.erase(output);
         if (opened)
             outputs_.insert(output);
         else
             output->End();
     }
-    if (openingInput_)
-        openingInput_->Answer(opened);
+    if (openingInput_) openingInput_->Answer(opened);
 }
 
 void FakeAudioSystem::loseDevices()
 {
     const std::set<FakeAudioOutput *> playing = outputs_;
     for (FakeAudioOutput *output : playing)
-        if (outputs_.count(output))
-            output->End();
-    if (input_)
-        input_->Lose();
+        if (outputs_.count(output)) output->End();
+    if (input_) input_->Lose();
 }
 
 bool FakeAudioSystem::feed(const SampleBytes &bytes)
 {
-    if (!input_)
-        return false;
+    if (!input_) return false;
     input_->feed(bytes);
     return true;
 }
 
-bool FakeAudioSystem::capturing() const { return input_ != nullptr; }
+bool FakeAudioSystem::capturing() const
+{
+    return input_ != nullptr;
+}
 
-int FakeAudioSystem::playingOutputs() const { return static_cast<int>(outputs_.size()); }
+int FakeAudioSystem::playingOutputs() const
+{
+    return static_cast<int>(outputs_.size());
+}
 
-std::vector<SampleBytes> FakeAudioSystem::startedPlaybacks() const { return started_; }
+std::vector<SampleBytes> FakeAudioSystem::startedPlaybacks() const
+{
+    return started_;
+}
 
 void FakeAudioSystem::holdBlockingPlays(bool hold)
 {

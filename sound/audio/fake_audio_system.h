@@ -14,8 +14,8 @@ class FakeAudioInput;
 
 class FakeAudioSystem final : public AudioSystem {
 public:
-    FakeAudioSystem();   // installs itself
-    ~FakeAudioSystem() override;   // restores the real system
+    FakeAudioSystem();            // installs itself
+    ~FakeAudioSystem() override;  // restores the real system
 
     std::unique_ptr<AudioOutput> createOutput() override;
     std::unique_ptr<AudioInput> createInput() override;

@@ -16,11 +16,11 @@ namespace sound {
 enum class InputPhase { Opening, Running, Refused, Lost, Closed };
 
 struct InputLink {
-    std::atomic<bool> letGo{false};
+    std::atomic<bool> letGo {false};
     std::mutex mutex;
     std::condition_variable changed;
-    InputPhase phase = InputPhase::Opening;   // under mutex
-    QByteArray captured;                      // under mutex
+    InputPhase phase = InputPhase::Opening;  // under mutex
+    QByteArray captured;                     // under mutex
 
     void Set(InputPhase p)
     {
@@ -38,22 +38,20 @@ constexpr int kLastBytesWaitMs = 200;
 
 void RunSource(const std::shared_ptr<InputLink> &link, const QAudioDevice &device)
 {
-    QEventLoop loop;   // first, so the source's timers have a dispatcher
+    QEventLoop loop;  // first, so the source's timers have a dispatcher
     QAudioSource source(device, QtSoundFormat());
     source.setBufferSize(static_cast<qsizetype>(AudioInput::kBlockBytes) * AudioInput::kBlockCount);
     // The stream Qt hands out is deleted by Qt itself when the server goes away.
-    QPointer<QIODevice> io = source.start();   // may wait as long as the server does not answer
+    QPointer<QIODevice> io = source.start();  // may wait as long as the server does not answer
     if (!io || source.error() != QAudio::NoError) {
         link->Set(InputPhase::Refused);
         return;
     }
     link->Set(InputPhase::Running);
     auto take = [&] {
-        if (!io)
-            return;
+        if (!io) return;
         const QByteArray bytes = io->readAll();
-        if (bytes.isEmpty())
-            return;
+        if (bytes.isEmpty()) return;
         std::lock_guard lock(link->mutex);
         link->captured.append(bytes);
     };
@@ -62,28 +60,32 @@ void RunSource(const std::shared_ptr<InputLink> &link, const QAudioDevice &devic
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
         lost = !io || (source.state() == QAudio::StoppedState && source.error() != QAudio::NoError);
-        if (lost || link->letGo || DeviceThreadsStopping())
-            loop.quit();
+        if (lost || link->letGo || DeviceThreadsStopping()) loop.quit();
     });
     poll.start(kPollMs / 2);
     loop.exec();
-    take();   // what the device still holds
+    take();  // what the device still holds
     source.stop();
     link->Set(lost ? InputPhase::Lost : InputPhase::Closed);
 }
 
 }  // namespace
 
-QtAudioInput::QtAudioInput() { QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); }); }
+QtAudioInput::QtAudioInput()
+{
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+}
 
-QtAudioInput::~QtAudioInput() { stop(); }
+QtAudioInput::~QtAudioInput()
+{
+    stop();
+}
 
 bool QtAudioInput::start(BlockHandler onBlock, EventHandler onEvent)
 {
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
-    if (!Usable(device) || DeviceThreadsStopping())
-        return false;
+    if (!Usable(device) || DeviceThreadsStopping()) return false;
     link_ = std::make_shared<InputLink>();
     onBlock_ = std::move(onBlock);
     onEvent_ = std::move(onEvent);
@@ -110,8 +112,7 @@ void QtAudioInput::Poll()
     // box and run events, during which this input may be deleted (the owner deletes it only
     // with itself or for a new capture, and then the end is no news).
     auto tellEnd = [this, onEvent](Event event) {
-        if (onEvent)
-            QTimer::singleShot(0, &poll_, [onEvent, event] { onEvent(event); });
+        if (onEvent) QTimer::singleShot(0, &poll_, [onEvent, event] { onEvent(event); });
     };
     if (phase == InputPhase::Refused || (phase == InputPhase::Opening && openClock_.elapsed() > kDeviceOpenTimeoutMs)) {
         // Not usable in time: as busy as a device that refuses at once.
@@ -119,19 +120,15 @@ void QtAudioInput::Poll()
         tellEnd(Event::Busy);
         return;
     }
-    if (phase == InputPhase::Opening)
-        return;
+    if (phase == InputPhase::Opening) return;
     if (!opened_) {
         opened_ = true;
-        if (onEvent)
-            onEvent(Event::Opened);
-        if (alive.expired() || !link_)
-            return;
+        if (onEvent) onEvent(Event::Opened);
+        if (alive.expired() || !link_) return;
     }
     // Closed without being let go: the program is shutting down, as good as lost.
     const bool lost = phase == InputPhase::Lost || phase == InputPhase::Closed;
-    if (!Deliver(lost) || !lost)
-        return;
+    if (!Deliver(lost) || !lost) return;
     Close();
     tellEnd(Event::Lost);
 }
@@ -145,8 +142,7 @@ bool QtAudioInput::Deliver(bool final)
         pending_.remove(0, take);
         if (onBlock_)
             onBlock_(reinterpret_cast<const std::uint8_t *>(block.constData()), static_cast<std::size_t>(block.size()));
-        if (alive.expired() || !link_)
-            return false;
+        if (alive.expired() || !link_) return false;
     }
     return true;
 }
@@ -154,8 +150,7 @@ bool QtAudioInput::Deliver(bool final)
 void QtAudioInput::Close()
 {
     poll_.stop();
-    if (link_)
-        link_->letGo = true;
+    if (link_) link_->letGo = true;
     link_.reset();
     onBlock_ = nullptr;
     onEvent_ = nullptr;
@@ -164,8 +159,7 @@ void QtAudioInput::Close()
 
 void QtAudioInput::stop()
 {
-    if (!link_)
-        return;
+    if (!link_) return;
     link_->letGo = true;
     {
         // The device thread reads what the device still holds and then lets go; a thread
@@ -178,8 +172,7 @@ void QtAudioInput::stop()
         link_->captured.clear();
     }
     // Bytes of a capture that was never reported open are dropped.
-    if (!opened_ || Deliver(true))
-        Close();
+    if (!opened_ || Deliver(true)) Close();
 }
 
 }  // namespace sound

@@ -34,7 +34,7 @@ private:
     QByteArray pending_;
     QTimer poll_;
     QElapsedTimer openClock_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);   // expires when this input is deleted
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // expires when this input is deleted
 };
 
 }  // namespace sound

@@ -17,11 +17,11 @@ enum class LinkPhase { Opening, Running, Refused, Lost };
 // What the device thread and the owner share; the device thread writes, the owner reads,
 // except for letGo.
 struct OutputLink {
-    std::atomic<LinkPhase> phase{LinkPhase::Opening};
-    std::atomic<bool> letGo{false};
-    std::atomic<std::uint64_t> played{0};
-    std::atomic<bool> drained{false};   // the last bytes went to the server
-    std::atomic<qint64> bufferedMs{0};
+    std::atomic<LinkPhase> phase {LinkPhase::Opening};
+    std::atomic<bool> letGo {false};
+    std::atomic<std::uint64_t> played {0};
+    std::atomic<bool> drained {false};  // the last bytes went to the server
+    std::atomic<qint64> bufferedMs {0};
 };
 
 namespace {
@@ -30,12 +30,12 @@ constexpr int kPollMs = 10;
 
 void RunSink(const std::shared_ptr<OutputLink> &link, const QAudioDevice &device, QByteArray bytes)
 {
-    QEventLoop loop;   // first, so the sink's timers have a dispatcher
+    QEventLoop loop;  // first, so the sink's timers have a dispatcher
     const auto total = static_cast<std::uint64_t>(bytes.size() / 2);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QAudioSink sink(device, QtSoundFormat());
-    sink.start(&buffer);   // may wait as long as the server does not answer
+    sink.start(&buffer);  // may wait as long as the server does not answer
     if (sink.error() != QAudio::NoError || sink.state() == QAudio::StoppedState) {
         link->phase = LinkPhase::Refused;
         return;
@@ -44,14 +44,12 @@ void RunSink(const std::shared_ptr<OutputLink> &link, const QAudioDevice &device
     link->phase = LinkPhase::Running;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        const auto played = static_cast<std::uint64_t>(std::max<qint64>(sink.processedUSecs(), 0)) * kSampleRate / 1000000;
+        const auto played =
+            static_cast<std::uint64_t>(std::max<qint64>(sink.processedUSecs(), 0)) * kSampleRate / 1000000;
         link->played = std::min(played, total);
-        if (sink.state() == QAudio::IdleState && buffer.atEnd())
-            link->drained = true;
-        if (sink.state() == QAudio::StoppedState && sink.error() != QAudio::NoError)
-            link->phase = LinkPhase::Lost;
-        if (link->phase == LinkPhase::Lost || link->letGo || DeviceThreadsStopping())
-            loop.quit();
+        if (sink.state() == QAudio::IdleState && buffer.atEnd()) link->drained = true;
+        if (sink.state() == QAudio::StoppedState && sink.error() != QAudio::NoError) link->phase = LinkPhase::Lost;
+        if (link->phase == LinkPhase::Lost || link->letGo || DeviceThreadsStopping()) loop.quit();
     });
     poll.start(kPollMs / 2);
     loop.exec();
@@ -60,22 +58,28 @@ void RunSink(const std::shared_ptr<OutputLink> &link, const QAudioDevice &device
 
 }  // namespace
 
-QtAudioOutput::QtAudioOutput() { QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); }); }
+QtAudioOutput::QtAudioOutput()
+{
+    QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+}
 
-QtAudioOutput::~QtAudioOutput() { stop(); }
+QtAudioOutput::~QtAudioOutput()
+{
+    stop();
+}
 
 bool QtAudioOutput::start(const SampleBytes &samples, std::function<void()> onFinished)
 {
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (!Usable(device) || DeviceThreadsStopping())
-        return false;
+    if (!Usable(device) || DeviceThreadsStopping()) return false;
     totalSamples_ = SampleCount(samples);
     lastPosition_ = 0;
     onFinished_ = std::move(onFinished);
     link_ = std::make_shared<OutputLink>();
     QByteArray bytes(reinterpret_cast<const char *>(samples.data()), static_cast<qsizetype>(samples.size()));
-    RunOnDeviceThread([link = link_, device, bytes = std::move(bytes)]() mutable { RunSink(link, device, std::move(bytes)); });
+    RunOnDeviceThread(
+        [link = link_, device, bytes = std::move(bytes)]() mutable { RunSink(link, device, std::move(bytes)); });
     openClock_.start();
     stillClock_.invalidate();
     drainClock_.invalidate();
@@ -88,15 +92,11 @@ void QtAudioOutput::Poll()
     switch (link_->phase.load()) {
     case LinkPhase::Opening:
         // A device that does not open in time is as good as busy: the sound is over.
-        if (openClock_.elapsed() > kDeviceOpenTimeoutMs)
-            Finish();
+        if (openClock_.elapsed() > kDeviceOpenTimeoutMs) Finish();
         return;
     case LinkPhase::Refused:
-    case LinkPhase::Lost:
-        Finish();
-        return;
-    case LinkPhase::Running:
-        break;
+    case LinkPhase::Lost: Finish(); return;
+    case LinkPhase::Running: break;
     }
     const std::uint64_t position = link_->played;
     if (!stillClock_.isValid() || position != lastPosition_) {
@@ -105,10 +105,8 @@ void QtAudioOutput::Poll()
     }
     if (link_->drained) {
         // The end is reported once the last bytes have played, or should have.
-        if (!drainClock_.isValid())
-            drainClock_.start();
-        if (position + kSampleRate / 100 >= totalSamples_ || drainClock_.elapsed() > link_->bufferedMs + 500)
-            Finish();
+        if (!drainClock_.isValid()) drainClock_.start();
+        if (position + kSampleRate / 100 >= totalSamples_ || drainClock_.elapsed() > link_->bufferedMs + 500) Finish();
     } else if (stillClock_.elapsed() > kPlaybackStallMs) {
         Finish();
     }
@@ -120,8 +118,7 @@ void QtAudioOutput::Finish()
     link_->letGo = true;
     // Deferred, so the handler may stop or delete this output.
     QTimer::singleShot(0, &poll_, [this, generation = generation_] {
-        if (generation != generation_)
-            return;
+        if (generation != generation_) return;
         if (auto done = std::move(onFinished_)) {
             onFinished_ = nullptr;
             done();
@@ -129,7 +126,10 @@ void QtAudioOutput::Finish()
     });
 }
 
-std::uint64_t QtAudioOutput::positionSamples() const { return link_ ? link_->played.load() : 0; }
+std::uint64_t QtAudioOutput::positionSamples() const
+{
+    return link_ ? link_->played.load() : 0;
+}
 
 void QtAudioOutput::stop()
 {

@@ -30,8 +30,8 @@ private:
     std::uint64_t lastPosition_ = 0;
     QTimer poll_;
     QElapsedTimer openClock_;
-    QElapsedTimer stillClock_;    // since the position last moved
-    QElapsedTimer drainClock_;    // since the last bytes went to the server
+    QElapsedTimer stillClock_;  // since the position last moved
+    QElapsedTimer drainClock_;  // since the last bytes went to the server
     int generation_ = 0;
 };
 

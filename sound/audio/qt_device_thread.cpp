@@ -16,9 +16,12 @@ namespace {
 std::mutex gMutex;
 std::condition_variable gEnded;
 int gRunning = 0;
-std::atomic<bool> gStopping{false};
+std::atomic<bool> gStopping {false};
 
-void StopAtShutdown() { StopDeviceThreads(1000); }
+void StopAtShutdown()
+{
+    StopDeviceThreads(1000);
+}
 
 }  // namespace
 
@@ -31,13 +34,15 @@ QAudioFormat QtSoundFormat()
     return format;
 }
 
-bool Usable(const QAudioDevice &device) { return !device.isNull() && device.isFormatSupported(QtSoundFormat()); }
+bool Usable(const QAudioDevice &device)
+{
+    return !device.isNull() && device.isFormatSupported(QtSoundFormat());
+}
 
 void RunOnDeviceThread(std::function<void()> body)
 {
     static std::once_flag registered;
-    if (QCoreApplication::instance())
-        std::call_once(registered, [] { qAddPostRoutine(StopAtShutdown); });
+    if (QCoreApplication::instance()) std::call_once(registered, [] { qAddPostRoutine(StopAtShutdown); });
     {
         std::lock_guard lock(gMutex);
         ++gRunning;
@@ -50,7 +55,10 @@ void RunOnDeviceThread(std::function<void()> body)
     }).detach();
 }
 
-bool DeviceThreadsStopping() { return gStopping.load(); }
+bool DeviceThreadsStopping()
+{
+    return gStopping.load();
+}
 
 void StopDeviceThreads(int waitMs)
 {

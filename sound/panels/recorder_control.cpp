@@ -15,8 +15,8 @@ namespace sound {
 
 namespace {
 
-const QRect kPlayRect(QPoint(22, 9), QPoint(35, 24));    // (22, 9)-(36, 25), right and bottom exclusive
-const QRect kRecordRect(QPoint(5, 9), QPoint(21, 24));   // (5, 9)-(22, 25)
+const QRect kPlayRect(QPoint(22, 9), QPoint(35, 24));   // (22, 9)-(36, 25), right and bottom exclusive
+const QRect kRecordRect(QPoint(5, 9), QPoint(21, 24));  // (5, 9)-(22, 25)
 const QColor kWaveColour(0, 0, 192);
 constexpr int kCursorPollMs = 10;
 
@@ -27,15 +27,13 @@ RecorderControl *RecorderControl::Create(QWidget *parent, int x, int y, int widt
     auto *control = new RecorderControl(parent, width, root);
     control->move(x, y);
     control->show();
-    if (wordId != -1)
-        control->LoadSound(wordId, false);
+    if (wordId != -1) control->LoadSound(wordId, false);
     return control;
 }
 
 RecorderControl::RecorderControl(QWidget *parent, int width, const std::string &root)
-    : QWidget(parent), root_(root), waveWidth_(width - 52),
-      panel_(std::max(width, 1), kHeight), wave_(std::max(width - 52, 1), kWaveformHeight),
-      output_(Audio().createOutput())
+    : QWidget(parent), root_(root), waveWidth_(width - 52), panel_(std::max(width, 1), kHeight),
+      wave_(std::max(width - 52, 1), kWaveformHeight), output_(Audio().createOutput())
 {
     setObjectName(QStringLiteral("RC"));
     setFixedSize(std::max(width, 1), kHeight);
@@ -115,8 +113,7 @@ void RecorderControl::DrawFullWaveform()
     p.setPen(kWaveColour);
     QPolygon line;
     line.reserve(static_cast<int>(wave.points.size()));
-    for (const WavePoint &pt : wave.points)
-        line << QPoint(pt.x, pt.y);
+    for (const WavePoint &pt : wave.points) line << QPoint(pt.x, pt.y);
     p.drawPolyline(line);
     p.end();
     ShowWaveform();
@@ -133,8 +130,7 @@ void RecorderControl::DrawIncremental()
         p.setPen(kWaveColour);
         QPolygon line;
         line << QPoint(pass.from.x, pass.from.y);
-        for (const WavePoint &pt : pass.points)
-            line << QPoint(pt.x, pt.y);
+        for (const WavePoint &pt : pass.points) line << QPoint(pt.x, pt.y);
         p.drawPolyline(line);
     }
     ShowWaveform();
@@ -167,14 +163,13 @@ void RecorderControl::LoadSound(int wordId, bool example)
         return;
     }
     auto loaded = ReadSoundFile(SoundFilePath(root_, wordId, example));
-    samples_ = loaded ? std::move(*loaded) : SampleBytes{};
+    samples_ = loaded ? std::move(*loaded) : SampleBytes {};
     DrawFullWaveform();
 }
 
 std::uint32_t RecorderControl::Play()
 {
-    if (samples_.empty())
-        return 0;
+    if (samples_.empty()) return 0;
     StopRecording();
     Stop();
     const std::uint32_t ms = PlayTimeMs(SoundBytes());
@@ -198,7 +193,9 @@ void RecorderControl::UpdateCursor()
 {
     const auto position = output_->positionSamples();
     const auto column = position / static_cast<std::uint64_t>(std::max(samplesPerPixel_, 1));
-    const int x = kWaveX + static_cast<int>(std::min<std::uint64_t>(column, static_cast<std::uint64_t>(std::max(waveWidth_ - 1, 0))));
+    const int x =
+        kWaveX +
+        static_cast<int>(std::min<std::uint64_t>(column, static_cast<std::uint64_t>(std::max(waveWidth_ - 1, 0))));
     if (x != cursorX_) {
         update(QRect(std::min(x, cursorX_), 8, std::abs(x - cursorX_) + 1, 23));
         cursorX_ = x;
@@ -226,11 +223,9 @@ void RecorderControl::OnPlayTimer()
 
 void RecorderControl::SetRecordEnabled(bool enabled)
 {
-    if (enabled == recordEnabled_)
-        return;
+    if (enabled == recordEnabled_) return;
     recordEnabled_ = enabled;
-    if (!enabled)
-        StopRecording();
+    if (!enabled) StopRecording();
     DrawButtons();
 }
 
@@ -242,10 +237,10 @@ void RecorderControl::StartRecording()
     idle_ = false;
     capturing_ = false;
     input_ = Audio().createInput();
-    const bool accepted = input_->start([this](const std::uint8_t *block, std::size_t bytes) { OnCapturedBlock(block, bytes); },
-                                        [this](AudioInput::Event event) { OnInputEvent(event); });
-    if (!accepted)
-        RefuseRecording();
+    const bool accepted =
+        input_->start([this](const std::uint8_t *block, std::size_t bytes) { OnCapturedBlock(block, bytes); },
+                      [this](AudioInput::Event event) { OnInputEvent(event); });
+    if (!accepted) RefuseRecording();
 }
 
 void RecorderControl::OnInputEvent(AudioInput::Event event)
@@ -259,14 +254,11 @@ void RecorderControl::OnInputEvent(AudioInput::Event event)
         ClearWaveform();
         ShowWaveform();
         break;
-    case AudioInput::Event::Busy:
-        RefuseRecording();
-        break;
+    case AudioInput::Event::Busy: RefuseRecording(); break;
     case AudioInput::Event::Lost:
         // Ended as a release would end it; what came in before is kept.
         StopRecording();
-        if (recordState_ == 2)
-            recordState_ = 1;
+        if (recordState_ == 2) recordState_ = 1;
         DrawButtons();
         ShowSoundMessage(window(), QStringLiteral("The sound device stopped during the recording."));
         break;
@@ -285,17 +277,14 @@ void RecorderControl::RefuseRecording()
 void RecorderControl::OnCapturedBlock(const std::uint8_t *block, std::size_t bytes)
 {
     samples_.insert(samples_.end(), block, block + bytes);
-    if (!idle_)
-        DrawIncremental();
+    if (!idle_) DrawIncremental();
 }
 
 void RecorderControl::StopRecording()
 {
-    if (idle_)
-        return;
+    if (idle_) return;
     idle_ = true;
-    if (input_)
-        input_->stop();   // a last, partly filled block is still appended
+    if (input_) input_->stop();  // a last, partly filled block is still appended
     // The growing display may just have been cleared for a new scale, and the last block is
     // not on it: show the whole recording.
     if (capturing_) {
@@ -308,22 +297,17 @@ void RecorderControl::StopRecording()
 
 void RecorderControl::HandleMouseMove(QPoint pos)
 {
-    if (playing_)
-        return;
+    if (playing_) return;
     if (kPlayRect.contains(pos)) {
         const bool redraw = playState_ < 1;
         playState_ = 1;
-        if (recordState_ != 2)
-            recordState_ = 0;
-        if (redraw)
-            DrawButtons();
+        if (recordState_ != 2) recordState_ = 0;
+        if (redraw) DrawButtons();
     } else if (kRecordRect.contains(pos)) {
         const bool redraw = recordState_ < 1;
-        if (recordState_ != 2)
-            recordState_ = 1;
+        if (recordState_ != 2) recordState_ = 1;
         playState_ = 0;
-        if (redraw)
-            DrawButtons();
+        if (redraw) DrawButtons();
     } else if (playState_ != 0 || recordState_ != 0) {
         playState_ = 0;
         recordState_ = 0;
@@ -332,26 +316,26 @@ void RecorderControl::HandleMouseMove(QPoint pos)
     }
 }
 
-void RecorderControl::mouseMoveEvent(QMouseEvent *event) { HandleMouseMove(event->position().toPoint()); }
+void RecorderControl::mouseMoveEvent(QMouseEvent *event)
+{
+    HandleMouseMove(event->position().toPoint());
+}
 
 void RecorderControl::leaveEvent(QEvent *)
 {
     // The cursor left the panel without a button held: nothing stays hot.
-    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
-        HandleMouseMove(QPoint(-1, -1));
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) HandleMouseMove(QPoint(-1, -1));
 }
 
 void RecorderControl::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     HandleMouseMove(event->position().toPoint());
     if (playState_ == 1 && !playing_) {
         playState_ = 2;
         Play();
         // Too short (or empty) for the playing look: the button stays hot, not pressed.
-        if (!playing_)
-            playState_ = 1;
+        if (!playing_) playState_ = 1;
         DrawButtons();
     } else if (recordState_ == 1) {
         if (!idle_) {
@@ -367,8 +351,7 @@ void RecorderControl::mousePressEvent(QMouseEvent *event)
 
 void RecorderControl::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     if (recordState_ == 2) {
         recordState_ = 1;
         DrawButtons();
@@ -399,8 +382,7 @@ void RecorderControl::DeleteRecording()
 
 void RecorderControl::NormaliseVolume()
 {
-    if (playing_)
-        Stop();
+    if (playing_) Stop();
     sound::NormaliseVolume(samples_);
     DrawFullWaveform();
 }
@@ -409,8 +391,7 @@ void RecorderControl::LoadFile()
 {
     Stop();
     const QString path = ChooseWaveFile(window());
-    if (!path.isEmpty())
-        LoadWaveFile(path);
+    if (!path.isEmpty()) LoadWaveFile(path);
 }
 
 bool RecorderControl::LoadWaveFile(const QString &path)
@@ -434,14 +415,16 @@ void RecorderControl::LoadSamples(SampleBytes samples)
     DrawFullWaveform();
 }
 
-RecorderOptions *RecorderControl::optionsStrip() const { return strip_; }
+RecorderOptions *RecorderControl::optionsStrip() const
+{
+    return strip_;
+}
 
 void RecorderControl::ShowOptions(bool show)
 {
     delete strip_.data();
     strip_ = nullptr;
-    if (show && parentWidget())
-        strip_ = new RecorderOptions(this);
+    if (show && parentWidget()) strip_ = new RecorderOptions(this);
 }
 
 }  // namespace sound

@@ -49,8 +49,8 @@ public:
     // The options strip's actions.
     void DeleteRecording();
     void NormaliseVolume();
-    void LoadFile();                          // asks for a file
-    bool LoadWaveFile(const QString &path);   // false (with a message) when refused
+    void LoadFile();                         // asks for a file
+    bool LoadWaveFile(const QString &path);  // false (with a message) when refused
     // Replaces the recording in memory with samples in the sound format, as a loaded file does.
     void LoadSamples(SampleBytes samples);
 
@@ -59,7 +59,7 @@ public:
     int recordState() const { return recordState_; }
     bool playing() const { return playing_; }
     bool recording() const { return !idle_; }
-    bool capturing() const { return capturing_; }   // recording, and the device has opened
+    bool capturing() const { return capturing_; }  // recording, and the device has opened
     bool cursorRunning() const { return cursorRunning_; }
     int cursorX() const { return cursorX_; }
     int samplesPerPixel() const { return samplesPerPixel_; }
@@ -101,7 +101,7 @@ private:
     int playState_ = 0;
     int recordState_ = 0;
     bool idle_ = true;
-    bool capturing_ = false;   // the device opened for the recording under way
+    bool capturing_ = false;  // the device opened for the recording under way
     bool playing_ = false;
     bool recordEnabled_ = true;
     int samplesPerPixel_ = 5;

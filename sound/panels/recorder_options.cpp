@@ -18,7 +18,7 @@ struct Item {
     int state;
     const char *text;
     int textX;
-    QRect hit;   // (left, top)-(right, bottom), right and bottom exclusive
+    QRect hit;  // (left, top)-(right, bottom), right and bottom exclusive
 };
 const Item kItems[] = {
     {RecorderOptions::kDeleteItem, "Delete Recording", 55, QRect(QPoint(55, 1), QPoint(126, 11))},
@@ -104,16 +104,14 @@ void RecorderOptions::mouseMoveEvent(QMouseEvent *event)
     }
     const QPoint pos = event->position().toPoint();
     for (const Item &item : kItems)
-        if (state_ >= kExpanded && item.hit.contains(pos))
-            state_ = item.state;
+        if (state_ >= kExpanded && item.hit.contains(pos)) state_ = item.state;
     Redraw();
 }
 
 void RecorderOptions::leaveEvent(QEvent *)
 {
     // The cursor left the strip: it folds up again.
-    if (state_ == kCollapsed)
-        return;
+    if (state_ == kCollapsed) return;
     state_ = kCollapsed;
     mouseDown_ = false;
     SetExpanded(false);
@@ -122,16 +120,14 @@ void RecorderOptions::leaveEvent(QEvent *)
 
 void RecorderOptions::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     mouseDown_ = true;
     Redraw();
 }
 
 void RecorderOptions::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
+    if (event->button() != Qt::LeftButton) return;
     mouseDown_ = false;
     if (state_ < kExpanded) {
         state_ = kExpanded;
@@ -150,8 +146,7 @@ void RecorderOptions::mouseReleaseEvent(QMouseEvent *event)
             control->NormaliseVolume();
         else
             control->LoadFile();
-        if (!self)
-            return;
+        if (!self) return;
     }
     Redraw();
 }

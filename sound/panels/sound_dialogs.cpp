@@ -17,9 +17,15 @@ std::function<QString()> gChooser;
 QString gLastFolder;
 }  // namespace
 
-void SetSoundMessageHandler(std::function<void(const QString &)> handler) { gMessageHandler = std::move(handler); }
+void SetSoundMessageHandler(std::function<void(const QString &)> handler)
+{
+    gMessageHandler = std::move(handler);
+}
 
-void SetWaveFileChooser(std::function<QString()> chooser) { gChooser = std::move(chooser); }
+void SetWaveFileChooser(std::function<QString()> chooser)
+{
+    gChooser = std::move(chooser);
+}
 
 void ShowSoundMessage(QWidget *owner, const QString &text)
 {
@@ -32,8 +38,7 @@ void ShowSoundMessage(QWidget *owner, const QString &text)
 
 QString ChooseWaveFile(QWidget *owner)
 {
-    if (gChooser)
-        return gChooser();
+    if (gChooser) return gChooser();
     QFileDialog dialog(kit::MainWindow() ? kit::MainWindow() : owner);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -42,9 +47,10 @@ QString ChooseWaveFile(QWidget *owner)
     // The last folder, else the learner's documents (their home while there is no such folder):
     // never the program's own folder, where the dialogue falls back to for a missing folder.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog.setDirectory(!gLastFolder.isEmpty() ? gLastFolder : QFileInfo(documents).isDir() ? documents : QDir::homePath());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
+    dialog.setDirectory(!gLastFolder.isEmpty()         ? gLastFolder
+                        : QFileInfo(documents).isDir() ? documents
+                                                       : QDir::homePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     gLastFolder = QFileInfo(dialog.selectedFiles().first()).absolutePath();
     return dialog.selectedFiles().first();
 }

@@ -25,8 +25,14 @@ const SoundSkins &Skins()
     return skins;
 }
 
-void RegisterSoundClasses() { Skins(); }
+void RegisterSoundClasses()
+{
+    Skins();
+}
 
-void RegisterSpeakerButton() { Skins(); }
+void RegisterSpeakerButton()
+{
+    Skins();
+}
 
 }  // namespace sound

@@ -27,7 +27,10 @@ SpeakerButton::SpeakerButton(QWidget *parent, const std::string &root)
     connect(&endTimer_, &QTimer::timeout, this, [this] { EndPlaying(); });
 }
 
-SpeakerButton::~SpeakerButton() { output_->stop(); }
+SpeakerButton::~SpeakerButton()
+{
+    output_->stop();
+}
 
 void SpeakerButton::Destroy()
 {
@@ -61,18 +64,15 @@ void SpeakerButton::SetEnabled(bool enabled)
 
 void SpeakerButton::Play()
 {
-    if (wordId_ < 0)
-        return;
+    if (wordId_ < 0) return;
     endTimer_.stop();
     output_->stop();
     const auto samples = ReadSoundFile(SoundFilePath(root_, wordId_, false));
-    if (!samples)
-        return;
+    if (!samples) return;
     SetPlayingState(static_cast<int>(LengthHundredths(static_cast<std::uint32_t>(samples->size()))));
     // The trailing pause (the length in hundredths taken as milliseconds) starts once the
     // sound has ended; without a device it starts at once.
-    if (!output_->start(*samples, [this] { endTimer_.start(trailMs_); }))
-        endTimer_.start(trailMs_);
+    if (!output_->start(*samples, [this] { endTimer_.start(trailMs_); })) endTimer_.start(trailMs_);
 }
 
 void SpeakerButton::SetPlayingState(int hundredths)
@@ -102,20 +102,17 @@ void SpeakerButton::paintEvent(QPaintEvent *)
 
 void SpeakerButton::mouseMoveEvent(QMouseEvent *)
 {
-    if (enabled_ && !playing_ && image_ == kNormal)
-        SetImage(kHot);
+    if (enabled_ && !playing_ && image_ == kNormal) SetImage(kHot);
 }
 
 void SpeakerButton::leaveEvent(QEvent *)
 {
-    if (image_ == kHot)
-        SetImage(kNormal);
+    if (image_ == kHot) SetImage(kNormal);
 }
 
 void SpeakerButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !enabled_ || !hasRecording_ || playing_)
-        return;
+    if (event->button() != Qt::LeftButton || !enabled_ || !hasRecording_ || playing_) return;
     SetImage(kPlaying);
     repaint();
     Play();
@@ -123,8 +120,7 @@ void SpeakerButton::mousePressEvent(QMouseEvent *event)
 
 void SpeakerButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && enabled_ && !playing_)
-        SetImage(kHot);
+    if (event->button() == Qt::LeftButton && enabled_ && !playing_) SetImage(kHot);
 }
 
 }  // namespace sound

@@ -23,7 +23,8 @@ bool HasRecording(std::int32_t wordId)
     return count && *count > 0;
 }
 
-SpeakCounts SpeakWords(const std::vector<std::int32_t> &ids, bool overwrite, const std::function<void(std::size_t done)> &progress)
+SpeakCounts SpeakWords(const std::vector<std::int32_t> &ids, bool overwrite,
+                       const std::function<void(std::size_t done)> &progress)
 {
     SpeakCounts counts;
     sound::RecordingBatch batch;

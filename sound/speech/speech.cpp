@@ -91,7 +91,8 @@ Spoken SpeakGerman(std::u16string_view text)
         if (!StartVoice()) return {{}, voiceProblem};
         collecting = &samples;
         // Plain UTF-8 text: no SSML, no [[phoneme]] input.
-        const espeak_ERROR result = espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
+        const espeak_ERROR result =
+            espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
         collecting = nullptr;
         rate = voiceRate;
         if (result != EE_OK) return {{}, "The German voice could not speak \"" + utf8 + "\"."};

@@ -3,7 +3,7 @@
 // ticked. Plain C++, so the store's questions and the control kit's box share it.
 
 enum class MessageButton {
-    Closed,    // the close box
+    Closed,  // the close box
     No,
     Yes,       // Yes, or OK on a notice
     NotShown,  // not asked: its "do not show again" was ticked before, which stands for yes

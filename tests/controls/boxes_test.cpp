@@ -27,8 +27,8 @@ TEST(DropDownListPosition, BelowTheBoxOrAboveItNearTheBottom)
 TEST_F(BoxesTest, DropDownBoxCallsBackOnlyForANewItem)
 {
     std::vector<std::pair<int, int>> changes;
-    kit::DropDownBox box(host.get(), 20, 20, 140, 17, [&](int index, int user) { changes.emplace_back(index, user); },
-                         0, 9);
+    kit::DropDownBox box(
+        host.get(), 20, 20, 140, 17, [&](int index, int user) { changes.emplace_back(index, user); }, 0, 9);
     EXPECT_EQ(box.AddItem(QStringLiteral("all words in Word File")), 1);
     EXPECT_EQ(box.AddItem(QStringLiteral("Learning List words")), 2);
     Move(&box, {130, 8});
@@ -51,7 +51,7 @@ TEST_F(BoxesTest, DropDownBoxCallsBackOnlyForANewItem)
     Release(&box, {130, 8});
     Move(box.List(), {20, 20});
     Release(box.List(), {20, 20});
-    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{1, 9}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>> {{1, 9}}));
     EXPECT_EQ(box.GetSelectedText(), QStringLiteral("Learning List words"));
 
     box.SetSelection(5);  // beyond the items: ignored
@@ -90,13 +90,16 @@ TEST_F(BoxesTest, DropDownListClosesWhenTheCursorLeavesBoxAndList)
 TEST_F(BoxesTest, ScrollBoxArrowsReportClicks)
 {
     std::vector<kit::ScrollEvent> events;
-    kit::ScrollBox box(host.get(), 20, 20, 60, 20,
-                       [&](int user, kit::ScrollEvent event, QString *text) {
-                           EXPECT_EQ(user, 4);
-                           if (event == kit::ScrollEvent::Text) *text = QStringLiteral("1.5");
-                           else events.push_back(event);
-                       },
-                       4);
+    kit::ScrollBox box(
+        host.get(), 20, 20, 60, 20,
+        [&](int user, kit::ScrollEvent event, QString *text) {
+            EXPECT_EQ(user, 4);
+            if (event == kit::ScrollEvent::Text)
+                *text = QStringLiteral("1.5");
+            else
+                events.push_back(event);
+        },
+        4);
     const QPoint up = box.UpRect().center(), down = box.DownRect().center();
     Move(&box, up);
     EXPECT_EQ(box.UpState(), kit::ScrollBox::ArrowHover);
@@ -109,7 +112,7 @@ TEST_F(BoxesTest, ScrollBoxArrowsReportClicks)
     Click(&box, down);
     Move(&box, {20, 10});
     Click(&box, {20, 10});  // on the text: no event
-    EXPECT_EQ(events, (std::vector<kit::ScrollEvent>{kit::ScrollEvent::Up, kit::ScrollEvent::Down}));
+    EXPECT_EQ(events, (std::vector<kit::ScrollEvent> {kit::ScrollEvent::Up, kit::ScrollEvent::Down}));
 
     box.Enable(false);
     Move(&box, up);
@@ -160,14 +163,14 @@ TEST_F(BoxesTest, ResizeGripIgnoresSmallMovesAndReportsTheDrag)
     EXPECT_TRUE(calls.empty());
     moveTo(edge + 6);
     Release(&grip, grip.mapFromGlobal(cursor));
-    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{6, 0}, {6, 1}}));
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>> {{6, 0}, {6, 1}}));
 
     calls.clear();
     accept = false;
     Press(&grip, {6, 6});
     moveTo(edge + 40);
     Release(&grip, grip.mapFromGlobal(cursor));
-    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{40, 0}, {0, 2}}));
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>> {{40, 0}, {0, 2}}));
 }
 
 TEST_F(BoxesTest, FrameBoxLetsClicksThroughToItsInside)
@@ -211,16 +214,16 @@ TEST_F(BoxesTest, HyperlinkReportsLeftAndRightClicks)
 {
     std::vector<int> clicks;
     int presses = 0;
-    kit::Hyperlink link(host.get(), 10, 10, QStringLiteral("Link to the archive"), 12,
-                        [&](kit::Hyperlink *) { ++presses; },
-                        [&](kit::Hyperlink *, int right) { clicks.push_back(right); }, QStringLiteral("Click"));
+    kit::Hyperlink link(
+        host.get(), 10, 10, QStringLiteral("Link to the archive"), 12, [&](kit::Hyperlink *) { ++presses; },
+        [&](kit::Hyperlink *, int right) { clicks.push_back(right); }, QStringLiteral("Click"));
     Move(&link, {5, 5});
     EXPECT_EQ(link.GetState(), kit::Hyperlink::Hovered);
     Click(&link, {5, 5});
     Press(&link, {5, 5}, Qt::RightButton);
     Release(&link, {5, 5}, Qt::RightButton);
     EXPECT_EQ(presses, 1);
-    EXPECT_EQ(clicks, (std::vector<int>{0, 1}));
+    EXPECT_EQ(clicks, (std::vector<int> {0, 1}));
     link.Enable(false);
     Click(&link, {5, 5});
     EXPECT_EQ(clicks.size(), 2u);

@@ -13,8 +13,9 @@ protected:
     int presses = 0;
     kit::Button *Make(unsigned led = 0)
     {
-        return new kit::Button(host.get(), 50, 50, QStringLiteral("Next Word"), 12, [this] { ++presses; },
-                               [this] { ++clicks; }, QString(), -1, led);
+        return new kit::Button(
+            host.get(), 50, 50, QStringLiteral("Next Word"), 12, [this] { ++presses; }, [this] { ++clicks; }, QString(),
+            -1, led);
     }
 };
 
@@ -29,7 +30,7 @@ TEST_F(ButtonTest, PressAndReleaseInsideClicksWithBothSounds)
     Release(b, {10, 10});
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(b->GetState(), kit::Button::Hovered);
-    EXPECT_EQ(sounds, (std::vector<int>{2, 6}));
+    EXPECT_EQ(sounds, (std::vector<int> {2, 6}));
 }
 
 TEST_F(ButtonTest, ReleasedOutsideGivesNoClickAndTheHoverPollRestoresIt)
@@ -39,7 +40,7 @@ TEST_F(ButtonTest, ReleasedOutsideGivesNoClickAndTheHoverPollRestoresIt)
     Press(b, {10, 10});
     Release(b, {-20, 10});
     EXPECT_EQ(clicks, 0);
-    EXPECT_EQ(sounds, (std::vector<int>{2}));
+    EXPECT_EQ(sounds, (std::vector<int> {2}));
     b->Hover().PollAt(cursor, now);
     EXPECT_EQ(b->GetState(), kit::Button::Normal);
 }

@@ -11,7 +11,9 @@ TEST(ChartLayout, NiceScaleTopsAndSteps)
 {
     struct Case {
         int max, top, step;
-    } cases[] = {{0, 1, 1}, {1, 1, 1}, {3, 5, 1}, {7, 10, 2}, {10, 10, 2}, {11, 20, 5}, {180, 200, 50}, {4999, 5000, 1000}, {123456, 200000, 50000}};
+    } cases[] = {{0, 1, 1},      {1, 1, 1},          {3, 5, 1},
+                 {7, 10, 2},     {10, 10, 2},        {11, 20, 5},
+                 {180, 200, 50}, {4999, 5000, 1000}, {123456, 200000, 50000}};
     for (const Case &c : cases) {
         const AxisScale s = NiceScale(c.max);
         EXPECT_EQ(s.top, c.top) << c.max;
@@ -24,8 +26,8 @@ TEST(ChartLayout, ScaleValuesFitTheirColumn)
     struct Case {
         int value;
         const char *text;
-    } cases[] = {{0, "0"}, {75, "75"}, {5000, "5000"}, {7500, "7500"}, {10000, "10k"}, {25000, "25k"}, {12500, "12500"}, {200000, "200k"},
-                 {1000000, "1M"}, {1500000, "1.5M"}};
+    } cases[] = {{0, "0"},       {75, "75"},       {5000, "5000"},   {7500, "7500"},  {10000, "10k"},
+                 {25000, "25k"}, {12500, "12500"}, {200000, "200k"}, {1000000, "1M"}, {1500000, "1.5M"}};
     for (const Case &c : cases) EXPECT_EQ(AxisText(c.value), c.text) << c.value;
 }
 

@@ -49,16 +49,17 @@ TEST_F(DisplaysTest, MyEditEnterCallbackAndDisabledLook)
 TEST_F(DisplaysTest, DisabledMultiTextControlBeepsAndReportsNothing)
 {
     std::vector<int> events;
-    kit::MultiTextControl link(host.get(), 10, 10, 200, 30,
-                               {{QPoint(0, 0), QStringLiteral("Show")}, {QPoint(40, 14), QStringLiteral("answer")}},
-                               [&](int event, int user) {
-                                   EXPECT_EQ(user, 3);
-                                   events.push_back(event);
-                               },
-                               3);
+    kit::MultiTextControl link(
+        host.get(), 10, 10, 200, 30,
+        {{QPoint(0, 0), QStringLiteral("Show")}, {QPoint(40, 14), QStringLiteral("answer")}},
+        [&](int event, int user) {
+            EXPECT_EQ(user, 3);
+            events.push_back(event);
+        },
+        3);
     Move(&link, {5, 5});
     Click(&link, {5, 5});
-    EXPECT_EQ(events, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(events, (std::vector<int> {1, 2, 3}));
     link.Enable(false);
     Click(&link, {5, 5});
     EXPECT_EQ(beeps, 1);
@@ -112,10 +113,10 @@ TEST_F(DisplaysTest, ListViewReportsClicksBesideItemsAndKeys)
     EXPECT_EQ(second.height(), kit::ListView::kRowHeight);
     Click(viewport, second.center());
     Click(viewport, {20, 150});  // below the items
-    EXPECT_EQ(events, (std::vector<std::pair<int, QString>>{{1, QStringLiteral("Baum")}, {-1, QString()}}));
+    EXPECT_EQ(events, (std::vector<std::pair<int, QString>> {{1, QStringLiteral("Baum")}, {-1, QString()}}));
     list.SetSelected(0);
     Key(list.Window(), Qt::Key_Space);
-    EXPECT_EQ(events.back(), (std::pair<int, QString>{0, QStringLiteral("Haus")}));
+    EXPECT_EQ(events.back(), (std::pair<int, QString> {0, QStringLiteral("Haus")}));
     EXPECT_EQ(list.ColourAt(1), QColor(200, 0, 0));
     list.Clear();
     EXPECT_EQ(list.Count(), 0);
@@ -158,7 +159,7 @@ TEST_F(DisplaysTest, ListView2SelectionAndColourByValue)
     list.Window()->topLevelItem(0)->setSelected(true);
     QList<int> selected;
     EXPECT_EQ(list.GetSelected(selected), 2);
-    EXPECT_EQ(selected, (QList<int>{0, 2}));
+    EXPECT_EQ(selected, (QList<int> {0, 2}));
     EXPECT_TRUE(list.HasMultipleSelection());
     list.SetItem(1, QStringLiteral("2"), QStringLiteral("Bäume"));
     EXPECT_EQ(list.TextAt(1, 1), QStringLiteral("Bäume"));
@@ -169,7 +170,8 @@ TEST_F(DisplaysTest, ListView2SelectionAndColourByValue)
 TEST_F(DisplaysTest, ANarrowListView2FitsItsSecondColumnToItsWidth)
 {
     kit::ListView2 list(host.get(), 10, 10, 180, 263, {});
-    for (int i = 0; i < 20; ++i) list.AddItem(QStringLiteral("Bahnhof"), QStringLiteral("railway station, main station"), 0);
+    for (int i = 0; i < 20; ++i)
+        list.AddItem(QStringLiteral("Bahnhof"), QStringLiteral("railway station, main station"), 0);
     host->show();
     QCoreApplication::processEvents();
     QTreeWidget *tree = list.Window();
@@ -181,8 +183,8 @@ TEST_F(DisplaysTest, ANarrowListView2FitsItsSecondColumnToItsWidth)
 TEST_F(DisplaysTest, PictureButtonTakesItsImagesSizeAndClicks)
 {
     int presses = 0, clicks = 0;
-    kit::PictureButton button(host.get(), 10, 10, 4100, [&] { ++presses; }, [&] { ++clicks; },
-                              QStringLiteral("Start"));
+    kit::PictureButton button(
+        host.get(), 10, 10, 4100, [&] { ++presses; }, [&] { ++clicks; }, QStringLiteral("Start"));
     EXPECT_EQ(button.size(), QSize(28, 27));
     Move(&button, {14, 14});
     EXPECT_EQ(button.GetState(), kit::PictureButton::Hovered);

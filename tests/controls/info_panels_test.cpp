@@ -96,7 +96,10 @@ TEST_F(InfoPanelsTest, WordWithoutRecordingHasTheCrossedCellAndIgnoresClicks)
 {
     int plays = 0;
     kit::WordInfoPanel panel(host.get(), 10, 10, 230, 91);
-    panel.SetPlayer([&](int) { ++plays; return 100; });
+    panel.SetPlayer([&](int) {
+        ++plays;
+        return 100;
+    });
     EXPECT_EQ(panel.ButtonStateNow(), kit::WordInfoPanel::ButtonNoRecording);
     panel.ShowWord(silent);
     EXPECT_EQ(panel.ButtonStateNow(), kit::WordInfoPanel::ButtonNoRecording);
@@ -114,7 +117,10 @@ TEST_F(InfoPanelsTest, PlayButtonHoverPlayAndBack)
 {
     std::vector<int> plays;
     kit::WordInfoPanel panel(host.get(), 10, 10, 230, 91);
-    panel.SetPlayer([&](int id) { plays.push_back(id); return 5; });
+    panel.SetPlayer([&](int id) {
+        plays.push_back(id);
+        return 5;
+    });
     SetExerciseDone(withSound, DoneMultichoiceGerman, 1);
     panel.ShowWord(withSound);
     EXPECT_EQ(panel.Strip().pixelColor(10, 8), QColor(235, 235, 235)) << "done";
@@ -124,7 +130,7 @@ TEST_F(InfoPanelsTest, PlayButtonHoverPlayAndBack)
     EXPECT_EQ(panel.ButtonStateNow(), kit::WordInfoPanel::ButtonHot);
     Press(&panel, button);
     EXPECT_EQ(panel.ButtonStateNow(), kit::WordInfoPanel::ButtonPlaying);
-    EXPECT_EQ(plays, std::vector<int>{withSound});
+    EXPECT_EQ(plays, std::vector<int> {withSound});
     Press(&panel, button);  // playing: no second start
     EXPECT_EQ(plays.size(), 1u);
     // The button comes back once the 5 ms play has ended; a loaded machine may take a while.

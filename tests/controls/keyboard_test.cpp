@@ -29,15 +29,16 @@ TEST(KeyboardLayout, SlotsAndGaps)
 
 TEST(KeyboardLayout, PhysicalKeysByPosition)
 {
-    struct Case { unsigned keycode; char16_t lower; };
-    const Case cases[] = {
-        {29, u'z'},  // the key labelled Y on an English keyboard
-        {52, u'y'},  // and the one labelled Z
-        {34, u'ü'},  // right of P
-        {47, u'ö'},  // right of L
-        {48, u'ä'},
-        {61, u'ß'},  // the last key of the bottom letter row
-        {38, u'a'}, {65, u' '}, {22, 0x08}, {36, 0x0D}};
+    struct Case {
+        unsigned keycode;
+        char16_t lower;
+    };
+    const Case cases[] = {{29, u'z'},              // the key labelled Y on an English keyboard
+                          {52, u'y'},              // and the one labelled Z
+                          {34, u'ü'},              // right of P
+                          {47, u'ö'},              // right of L
+                          {48, u'ä'}, {61, u'ß'},  // the last key of the bottom letter row
+                          {38, u'a'}, {65, u' '}, {22, 0x08}, {36, 0x0D}};
     for (const Case &c : cases) {
         const int key = keys::KeyForVirtualKey(keys::VirtualKeyForKeycode(c.keycode));
         ASSERT_GE(key, 0) << c.keycode;
@@ -124,9 +125,9 @@ TEST_F(KeyBoardTest, PhysicalKeysUseCapsLockAndShiftButNotTheOnScreenShift)
     Physical(48, QStringLiteral("'"), Qt::NoModifier, 0);  // a table key (ä) keeps its place
     Physical(51, QStringLiteral("#"));
     Physical(51, QStringLiteral("'"), Qt::ShiftModifier);  // the apostrophe of a German layout
-    Physical(87, QStringLiteral("1"));  // keypad
-    Physical(23, QStringLiteral("\t"));  // Tab types nothing
-    Physical(9, QStringLiteral("\x1b"));  // nor does Escape
+    Physical(87, QStringLiteral("1"));                     // keypad
+    Physical(23, QStringLiteral("\t"));                    // Tab types nothing
+    Physical(9, QStringLiteral("\x1b"));                   // nor does Escape
     EXPECT_EQ(typed, u"!2,-ä#'1");
 }
 
@@ -142,8 +143,10 @@ TEST_F(KeyBoardTest, EveryCharacterOfAStoredWordIsOnAKey)
             bool shifted = false;
             for (int i = 0; i < keys::kKeyCount && key < 0; ++i) {
                 if (i == keys::kShift) continue;
-                if (keys::Slot(i).lower == c) key = i;
-                else if (keys::Slot(i).upper == c) key = i, shifted = true;
+                if (keys::Slot(i).lower == c)
+                    key = i;
+                else if (keys::Slot(i).upper == c)
+                    key = i, shifted = true;
             }
             ASSERT_GE(key, 0) << "no key types U+" << std::hex << static_cast<int>(c);
             if (shifted) ClickKey(keys::kShift);
@@ -165,25 +168,29 @@ TEST_F(KeyBoardTest, EveryCharacterOfAStoredWordTypesOnUsAndGermanLayouts)
 {
     // Letters are read by place (the US layout types QWERTZ), marks as the layout produces them.
     const std::map<char16_t, LayoutKey> us = {
-        {u'w', {25, 0x77, u'w', false}},   {u'i', {31, 0x69, u'i', false}}, {u'e', {26, 0x65, u'e', false}},
-        {u'g', {42, 0x67, u'g', false}},   {u'h', {43, 0x68, u'h', false}}, {u't', {28, 0x74, u't', false}},
-        {u's', {39, 0x73, u's', false}},   {u'd', {40, 0x64, u'd', false}}, {u'a', {38, 0x61, u'a', false}},
-        {u'E', {26, 0x45, u'E', true}},    {u'M', {58, 0x4d, u'M', true}},  {u'l', {46, 0x6c, u'l', false}},
-        {u'C', {54, 0x43, u'C', true}},    {u'f', {41, 0x66, u'f', false}}, {u'z', {29, 0x79, u'y', false}},
-        {u'B', {56, 0x42, u'B', true}},    {u'r', {27, 0x72, u'r', false}}, {u'S', {39, 0x53, u'S', true}},
-        {u'ß', {61, 0x2f, u'/', false}},   {u'Ä', {48, 0x22, u'"', true}},  {u'é', {61, 0x3f, u'?', true}},
-        {u' ', {65, 0x20, u' ', false}},   {u'-', {20, 0x2d, u'-', false}}, {u'.', {60, 0x2e, u'.', false}},
-        {u',', {59, 0x2c, u',', false}},   {u'!', {10, 0x21, u'!', true}},  {u'\'', {51, 0x7c, u'|', true}}};
-    const std::map<char16_t, LayoutKey> german = {
-        {u'w', {25, 0x77, u'w', false}},   {u'i', {31, 0x69, u'i', false}}, {u'e', {26, 0x65, u'e', false}},
-        {u'g', {42, 0x67, u'g', false}},   {u'h', {43, 0x68, u'h', false}}, {u't', {28, 0x74, u't', false}},
-        {u's', {39, 0x73, u's', false}},   {u'd', {40, 0x64, u'd', false}}, {u'a', {38, 0x61, u'a', false}},
-        {u'E', {26, 0x45, u'E', true}},    {u'M', {58, 0x4d, u'M', true}},  {u'l', {46, 0x6c, u'l', false}},
-        {u'C', {54, 0x43, u'C', true}},    {u'f', {41, 0x66, u'f', false}}, {u'z', {29, 0x7a, u'z', false}},
-        {u'B', {56, 0x42, u'B', true}},    {u'r', {27, 0x72, u'r', false}}, {u'S', {39, 0x53, u'S', true}},
-        {u'ß', {20, 0xdf, u'ß', false}},   {u'Ä', {48, 0xc4, u'Ä', true}},  {u'é', {26, 0xe9, u'é', false}},  // dead key ´ then e
-        {u' ', {65, 0x20, u' ', false}},   {u'-', {61, 0x2d, u'-', false}}, {u'.', {60, 0x2e, u'.', false}},
-        {u',', {59, 0x2c, u',', false}},   {u'!', {10, 0x21, u'!', true}},  {u'\'', {51, 0x27, u'\'', true}}};
+        {u'w', {25, 0x77, u'w', false}}, {u'i', {31, 0x69, u'i', false}}, {u'e', {26, 0x65, u'e', false}},
+        {u'g', {42, 0x67, u'g', false}}, {u'h', {43, 0x68, u'h', false}}, {u't', {28, 0x74, u't', false}},
+        {u's', {39, 0x73, u's', false}}, {u'd', {40, 0x64, u'd', false}}, {u'a', {38, 0x61, u'a', false}},
+        {u'E', {26, 0x45, u'E', true}},  {u'M', {58, 0x4d, u'M', true}},  {u'l', {46, 0x6c, u'l', false}},
+        {u'C', {54, 0x43, u'C', true}},  {u'f', {41, 0x66, u'f', false}}, {u'z', {29, 0x79, u'y', false}},
+        {u'B', {56, 0x42, u'B', true}},  {u'r', {27, 0x72, u'r', false}}, {u'S', {39, 0x53, u'S', true}},
+        {u'ß', {61, 0x2f, u'/', false}}, {u'Ä', {48, 0x22, u'"', true}},  {u'é', {61, 0x3f, u'?', true}},
+        {u' ', {65, 0x20, u' ', false}}, {u'-', {20, 0x2d, u'-', false}}, {u'.', {60, 0x2e, u'.', false}},
+        {u',', {59, 0x2c, u',', false}}, {u'!', {10, 0x21, u'!', true}},  {u'\'', {51, 0x7c, u'|', true}}};
+    const std::map<char16_t, LayoutKey> german = {{u'w', {25, 0x77, u'w', false}}, {u'i', {31, 0x69, u'i', false}},
+                                                  {u'e', {26, 0x65, u'e', false}}, {u'g', {42, 0x67, u'g', false}},
+                                                  {u'h', {43, 0x68, u'h', false}}, {u't', {28, 0x74, u't', false}},
+                                                  {u's', {39, 0x73, u's', false}}, {u'd', {40, 0x64, u'd', false}},
+                                                  {u'a', {38, 0x61, u'a', false}}, {u'E', {26, 0x45, u'E', true}},
+                                                  {u'M', {58, 0x4d, u'M', true}},  {u'l', {46, 0x6c, u'l', false}},
+                                                  {u'C', {54, 0x43, u'C', true}},  {u'f', {41, 0x66, u'f', false}},
+                                                  {u'z', {29, 0x7a, u'z', false}}, {u'B', {56, 0x42, u'B', true}},
+                                                  {u'r', {27, 0x72, u'r', false}}, {u'S', {39, 0x53, u'S', true}},
+                                                  {u'ß', {20, 0xdf, u'ß', false}}, {u'Ä', {48, 0xc4, u'Ä', true}},
+                                                  {u'é', {26, 0xe9, u'é', false}},  // dead key ´ then e
+                                                  {u' ', {65, 0x20, u' ', false}}, {u'-', {61, 0x2d, u'-', false}},
+                                                  {u'.', {60, 0x2e, u'.', false}}, {u',', {59, 0x2c, u',', false}},
+                                                  {u'!', {10, 0x21, u'!', true}},  {u'\'', {51, 0x27, u'\'', true}}};
     for (const auto *layout : {&us, &german}) {
         for (const std::u16string word : kMarkedWords) {
             typed.clear();
@@ -198,7 +205,7 @@ TEST_F(KeyBoardTest, EveryCharacterOfAStoredWordTypesOnUsAndGermanLayouts)
         }
     }
     typed.clear();
-    Physical(51, QStringLiteral("\\"), Qt::NoModifier, 0, 0x5c);  // US: the German "#" place
+    Physical(51, QStringLiteral("\\"), Qt::NoModifier, 0, 0x5c);    // US: the German "#" place
     Physical(34, QStringLiteral("{"), Qt::ShiftModifier, 0, 0x7b);  // US: Ü by place
     EXPECT_EQ(typed, u"#Ü");
 }

@@ -44,7 +44,10 @@ void KitTest::TearDown()
     QCoreApplication::processEvents();
 }
 
-void KitTest::PlaceCursor(QWidget *w, QPoint local) { cursor = w->mapToGlobal(local); }
+void KitTest::PlaceCursor(QWidget *w, QPoint local)
+{
+    cursor = w->mapToGlobal(local);
+}
 
 void KitTest::Move(QWidget *w, QPoint local)
 {
@@ -75,7 +78,10 @@ void KitTest::Key(QWidget *w, int key, Qt::KeyboardModifiers modifiers)
     QApplication::sendEvent(w, &press);
 }
 
-void KitTest::Wait(int ms) { QTest::qWait(ms); }
+void KitTest::Wait(int ms)
+{
+    QTest::qWait(ms);
+}
 
 void KitTest::Advance(qint64 ms)
 {
@@ -86,4 +92,7 @@ void KitTest::Advance(qint64 ms)
     }
 }
 
-QColor KitTest::PixelAt(QWidget *w, QPoint local) { return w->grab().toImage().pixelColor(local); }
+QColor KitTest::PixelAt(QWidget *w, QPoint local)
+{
+    return w->grab().toImage().pixelColor(local);
+}

@@ -18,7 +18,11 @@ protected:
     void Move(QWidget *w, QPoint local);
     void Press(QWidget *w, QPoint local, Qt::MouseButton button = Qt::LeftButton);
     void Release(QWidget *w, QPoint local, Qt::MouseButton button = Qt::LeftButton);
-    void Click(QWidget *w, QPoint local) { Press(w, local); Release(w, local); }
+    void Click(QWidget *w, QPoint local)
+    {
+        Press(w, local);
+        Release(w, local);
+    }
     void Key(QWidget *w, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Puts the fake cursor on a point of a widget without an event.
     void PlaceCursor(QWidget *w, QPoint local);

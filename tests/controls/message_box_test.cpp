@@ -51,7 +51,8 @@ protected:
 TEST_F(MessageBoxTest, OkBoxIsAtLeast260WideAndDisablesOnlyItsOwner)
 {
     WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.OkOrYes()); });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Saved."), kit::kMessageOk), MessageAnswer {MessageButton::Yes});
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Saved."), kit::kMessageOk),
+              MessageAnswer {MessageButton::Yes});
     EXPECT_EQ(seenWidth, 260);
     EXPECT_EQ(seenHeight % 2, 1) << "the final height is odd";
     EXPECT_FALSE(ownerEnabledWhileOpen);
@@ -88,15 +89,18 @@ TEST_F(MessageBoxTest, WidthFollowsTheWidestLine)
 TEST_F(MessageBoxTest, YesNoAndTheCloseBox)
 {
     WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.No()); });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), MessageAnswer {MessageButton::No});
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo),
+              MessageAnswer {MessageButton::No});
     WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.OkOrYes()); });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), MessageAnswer {MessageButton::Yes});
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo),
+              MessageAnswer {MessageButton::Yes});
     WhenOpen([this](kit::MessageBoxWindow &box) {
         const QPoint close = box.Caption()->CloseRect().center();
         Press(&box, close);
         Release(&box, close);
     });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo), MessageAnswer {MessageButton::Closed});
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Delete?"), kit::kMessageYesNo),
+              MessageAnswer {MessageButton::Closed});
 }
 
 TEST_F(MessageBoxTest, DoNotShowAgainIsRememberedInItsSlot)
@@ -106,7 +110,8 @@ TEST_F(MessageBoxTest, DoNotShowAgainIsRememberedInItsSlot)
         Click(box.Check(), {5, 5});
         ClickButton(box.OkOrYes());
     });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Careful."), kit::kMessageOkDontShow, 30), (MessageAnswer {MessageButton::Yes, true}));
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Careful."), kit::kMessageOkDontShow, 30),
+              (MessageAnswer {MessageButton::Yes, true}));
     EXPECT_EQ(options[30], 1);
     sounds.clear();
     EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Careful."), kit::kMessageOkDontShow, 30),
@@ -115,7 +120,8 @@ TEST_F(MessageBoxTest, DoNotShowAgainIsRememberedInItsSlot)
 
     // Unticked: nothing stored.
     WhenOpen([this](kit::MessageBoxWindow &box) { ClickButton(box.No()); });
-    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Sure?"), kit::kMessageYesNoDontShow, 31), MessageAnswer {MessageButton::No});
+    EXPECT_EQ(kit::MyMessageBox(host.get(), QStringLiteral("Sure?"), kit::kMessageYesNoDontShow, 31),
+              MessageAnswer {MessageButton::No});
     EXPECT_EQ(options[31], 0);
 }
 
@@ -129,8 +135,9 @@ TEST_F(MessageBoxTest, CustomCheckIsToldAndStoresNothing)
                                          QStringLiteral("Also delete the words")),
               (MessageAnswer {MessageButton::Yes, true}));
     EXPECT_TRUE(options.empty() || std::all_of(options.begin(), options.end(), [](auto &o) { return o.second == 0; }));
-    const int warningEnd = 89 + QFontMetrics(kit::KitFont(kit::kArial, 12))
-                                    .horizontalAdvance(QStringLiteral("WARNING: This will also delete these words from all other Lists!"));
+    const int warningEnd =
+        89 + QFontMetrics(kit::KitFont(kit::kArial, 12))
+                 .horizontalAdvance(QStringLiteral("WARNING: This will also delete these words from all other Lists!"));
     EXPECT_GT(seenWidth, warningEnd) << "the warning line fits in the box";
 }
 
@@ -217,7 +224,8 @@ TEST_F(MessageBoxTest, InstructionsPanelKeepsThePreviousTextForAnAbsentTopic)
     const QString path = QString::fromStdString((dir.path() / "instr.dat").string());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(kit::InstructionTexts::ToBytes({{100, QStringLiteral("Welcome")}, {101, QStringLiteral("Pick a file.")},
+    file.write(kit::InstructionTexts::ToBytes({{100, QStringLiteral("Welcome")},
+                                               {101, QStringLiteral("Pick a file.")},
                                                {200, QStringLiteral("Word files")}}));
     file.close();
     kit::LoadInstructions(path);

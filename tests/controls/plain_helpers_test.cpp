@@ -21,14 +21,19 @@ TEST(FitTextWithEllipsis, LeavesFittingAndShortTextsAlone)
 
 TEST(FitTextWithEllipsis, CutsAndNeverPutsDotsAfterSpaceCommaOrStop)
 {
-    struct Case { const char *in; int width; const char *out; bool changed; };
+    struct Case {
+        const char *in;
+        int width;
+        const char *out;
+        bool changed;
+    };
     const Case cases[] = {
         {"abcdefghij", 40, "abcde...", true},
-        {"abcd efghij", 40, "abcd...", true},     // "abcd " would end in a space
-        {"ab, cdefghij", 35, "ab...", true},      // skips "ab, " and "ab,"
-        {"a.b.cdefgh", 25, "a...", true},         // skips "a."
-        {"...........", 40, "...........", false}, // no cut point at all
-        {"abcdefghij", 10, "abcdefghij", false},  // not even one letter fits
+        {"abcd efghij", 40, "abcd...", true},       // "abcd " would end in a space
+        {"ab, cdefghij", 35, "ab...", true},        // skips "ab, " and "ab,"
+        {"a.b.cdefgh", 25, "a...", true},           // skips "a."
+        {"...........", 40, "...........", false},  // no cut point at all
+        {"abcdefghij", 10, "abcdefghij", false},    // not even one letter fits
     };
     for (const Case &c : cases) {
         QString text = QString::fromLatin1(c.in);
@@ -66,8 +71,8 @@ TEST(QuoteAndFit, EndsEmptyWhenNothingFits)
 
 TEST(FormatSecondsTenths, WholeSecondsAndTruncatedTenths)
 {
-    const std::pair<qint64, const char *> cases[] = {
-        {2500, "2.5"}, {1000, "1.0"}, {500, "0.5"}, {1999, "1.9"}, {0, "0.0"}, {61050, "61.0"}};
+    const std::pair<qint64, const char *> cases[] = {{2500, "2.5"}, {1000, "1.0"}, {500, "0.5"},
+                                                     {1999, "1.9"}, {0, "0.0"},    {61050, "61.0"}};
     for (const auto &[ms, text] : cases) EXPECT_EQ(kit::FormatSecondsTenths(ms), QString::fromLatin1(text)) << ms;
 }
 

@@ -9,8 +9,9 @@ protected:
     std::vector<std::pair<int, bool>> toggles;
     kit::CheckBox *Box(const QString &caption = QStringLiteral("Exclude completed words"), int maxWidth = -1)
     {
-        return new kit::CheckBox(host.get(), nullptr, caption, 20, 20, maxWidth, 0, false,
-                                 [this](int user, bool checked) { toggles.emplace_back(user, checked); }, 7);
+        return new kit::CheckBox(
+            host.get(), nullptr, caption, 20, 20, maxWidth, 0, false,
+            [this](int user, bool checked) { toggles.emplace_back(user, checked); }, 7);
     }
 };
 
@@ -21,11 +22,13 @@ TEST_F(ToggleTest, CheckBoxValueMachine)
     EXPECT_TRUE(box->IsHovered());
     const std::pair<bool, int> steps[] = {{true, 1}, {false, 2}, {true, 3}, {false, 0}};
     for (const auto &[press, value] : steps) {
-        if (press) Press(box, {5, 5});
-        else Release(box, {5, 5});
+        if (press)
+            Press(box, {5, 5});
+        else
+            Release(box, {5, 5});
         EXPECT_EQ(box->GetValue(), value);
     }
-    EXPECT_EQ(toggles, (std::vector<std::pair<int, bool>>{{7, true}, {7, false}}));
+    EXPECT_EQ(toggles, (std::vector<std::pair<int, bool>> {{7, true}, {7, false}}));
 
     // Leaving while pressed takes the press back.
     Press(box, {5, 5});
@@ -102,7 +105,7 @@ TEST_F(ToggleTest, RadioButtonCallsBackOnlyWhenItBecomesSelected)
     EXPECT_TRUE(selects.empty());
     EXPECT_EQ(on.GetValue(), 2);
     Click(&off, {5, 5});
-    EXPECT_EQ(selects, (std::vector<std::pair<int, int>>{{1, 2}}));
+    EXPECT_EQ(selects, (std::vector<std::pair<int, int>> {{1, 2}}));
     EXPECT_TRUE(off.IsSelected());
     EXPECT_TRUE(on.IsSelected()) << "the owner unselects the others";
 }

@@ -42,7 +42,8 @@ protected:
     // the scratch folder; arguments are quoted for the shell.
     Result Cli(const std::vector<std::string> &args, bool ownRoot = false)
     {
-        std::string cmd = "cd '" + scratch.withSlash() + "' && '" + (testsupport::OutDir() / "vokabo-cli").string() + "'";
+        std::string cmd =
+            "cd '" + scratch.withSlash() + "' && '" + (testsupport::OutDir() / "vokabo-cli").string() + "'";
         if (!ownRoot) cmd += " --data-root '" + importRoot.withSlash() + "'";
         for (const auto &a : args) cmd += " '" + a + "'";
         const std::string errFile = errBeside.empty() ? Scratch("stderr") : errBeside;
@@ -90,7 +91,8 @@ TEST_F(CliTest, ImportListExportAndCheck)
     EXPECT_EQ(r.exitCode, 0) << r.err;
     r = Cli({"export", "--id", "1", "--format", "txt", "--output", Scratch("tiere.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(*binio::ReadFile(Scratch("tiere.txt")), *binio::ReadFile(TextFile("expected.txt", u"Hund\t\tdog\r\nKatze\t\tcat\r\nMaus\tDie Maus\tmouse\r\n")));
+    EXPECT_EQ(*binio::ReadFile(Scratch("tiere.txt")),
+              *binio::ReadFile(TextFile("expected.txt", u"Hund\t\tdog\r\nKatze\t\tcat\r\nMaus\tDie Maus\tmouse\r\n")));
 
     // The XFL goes back in through the XFL import, with word duplicates excluded: nothing new.
     r = Cli({"import", "--duplicates", "word", Scratch("tiere.xfl")});
@@ -148,7 +150,8 @@ TEST_F(CliTest, CheckWarnsAboutAWordListedTwiceInOneWordFile)
     // Allowed, so a warning that leaves the exit status alone.
     const Result r = Cli({"check"});
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_EQ(r.out, "warning: data/" + std::to_string(list) + ".vfl: lists word " + std::to_string(hund) + " \"Hund\" 2 times\n");
+    EXPECT_EQ(r.out, "warning: data/" + std::to_string(list) + ".vfl: lists word " + std::to_string(hund) +
+                         " \"Hund\" 2 times\n");
 }
 
 TEST_F(CliTest, OnASmallDeviceAFullOrReadOnlyDataFolderIsReportedAndNothingIsLost)
@@ -205,14 +208,19 @@ TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)
         const char *created;
     };
     const std::vector<Case> cases = {
-        {{}, "Import options: duplicates word (stored), adopt orphans on (stored), zero scores on (stored), window size 7 (stored), make recordings off (stored)\n",
+        {{},
+         "Import options: duplicates word (stored), adopt orphans on (stored), zero scores on (stored), window size 7 "
+         "(stored), make recordings off (stored)\n",
          "0 new words"},
-        {{"--duplicates", "all", "--no-adopt-orphans", "--no-zero-scores", "--window-size", "0", "--no-make-recordings"},
-         "Import options: duplicates all (given), adopt orphans off (given), zero scores off (given), window size 0 (given), "
+        {{"--duplicates", "all", "--no-adopt-orphans", "--no-zero-scores", "--window-size", "0",
+          "--no-make-recordings"},
+         "Import options: duplicates all (given), adopt orphans off (given), zero scores off (given), window size 0 "
+         "(given), "
          "make recordings off (given)\n",
          "1 new words"},
         {{"--duplicates", "fields", "--adopt-orphans", "--zero-scores", "--make-recordings"},
-         "Import options: duplicates fields (given), adopt orphans on (given), zero scores on (given), window size 7 (stored), "
+         "Import options: duplicates fields (given), adopt orphans on (given), zero scores on (given), window size 7 "
+         "(stored), "
          "make recordings on (given)\n",
          "0 new words"},
     };
@@ -241,20 +249,38 @@ TEST_F(CliTest, CommandLinesAndWhatTheyAnswer)
         std::vector<const char *> out, err;  // texts each stream holds
         bool ownRoot = false;
     };
-    const std::vector<const char *> help = {"usage:", "--no-adopt-orphans", "--no-zero-scores", "--window-size N", "Import Options window",
-                                            "identifier, name,\n  words, words in the learning list, completed words", "Exit codes: 0"};
+    const std::vector<const char *> help = {"usage:",
+                                            "--no-adopt-orphans",
+                                            "--no-zero-scores",
+                                            "--window-size N",
+                                            "Import Options window",
+                                            "identifier, name,\n  words, words in the learning list, completed words",
+                                            "Exit codes: 0"};
     const std::vector<Case> cases = {
         {{"--help"}, 0, help, {}},
         {{"-h"}, 0, help, {}},
         // After a command, only that command's help.
-        {{"import", "--help"}, 0, {"usage: vokabo-cli [--data-root DIR] import [IMPORT OPTIONS] FILE...\n\nimport", "--window-size N", "Exit codes: 0"}, {}},
-        {{"export", "--id", "1", "--help"}, 0, {"usage: vokabo-cli [--data-root DIR] export (--id", "FORMAT --output PATH\n"}, {}},
-        {{"check", "-h"}, 0, {"usage: vokabo-cli [--data-root DIR] check [--repair]\n", "moves a file that cannot be read"}, {}},
+        {{"import", "--help"},
+         0,
+         {"usage: vokabo-cli [--data-root DIR] import [IMPORT OPTIONS] FILE...\n\nimport", "--window-size N",
+          "Exit codes: 0"},
+         {}},
+        {{"export", "--id", "1", "--help"},
+         0,
+         {"usage: vokabo-cli [--data-root DIR] export (--id", "FORMAT --output PATH\n"},
+         {}},
+        {{"check", "-h"},
+         0,
+         {"usage: vokabo-cli [--data-root DIR] check [--repair]\n", "moves a file that cannot be read"},
+         {}},
         // Commands that have nothing to put into a new data folder refuse a missing one.
         {{"--data-root", "no-such-folder", "lists"}, 1, {}, {"there is no data folder", "no-such-folder/"}, true},
         {{"--data-root=no-such-folder", "check"}, 1, {}, {"there is no data folder"}, true},
-        {{"--data-root", "no-such-folder", "export", "--id", "1", "--format", "txt", "--output", "x.txt"}, 1, {},
-         {"there is no data folder"}, true},
+        {{"--data-root", "no-such-folder", "export", "--id", "1", "--format", "txt", "--output", "x.txt"},
+         1,
+         {},
+         {"there is no data folder"},
+         true},
         {{"--version"}, 0, {"vokabo-cli " VOKABO_TEST_VERSION "\n"}, {}},
         {{"lists", "--version"}, 0, {"vokabo-cli "}, {}},
         {{}, 2, {}, {"usage:", "--help"}},
@@ -274,10 +300,17 @@ TEST_F(CliTest, CommandLinesAndWhatTheyAnswer)
         {{"--data-root", "", "lists"}, 2, {}, {"--data-root needs a folder, not an empty name"}, true},
         {{"--data-root=", "lists"}, 2, {}, {"--data-root needs a folder, not an empty name"}, true},
         {{"--data-root"}, 2, {}, {"--data-root needs a folder"}, true},
-        {{"export", "--id", "9", "--format", "txt", "--output", "x.txt"}, 1, {}, {"No installed word file has the identifier 9."}},
-        {{"export", "--name", "Dup", "--format", "txt", "--output", "x.txt"}, 1, {},
+        {{"export", "--id", "9", "--format", "txt", "--output", "x.txt"},
+         1,
+         {},
+         {"No installed word file has the identifier 9."}},
+        {{"export", "--name", "Dup", "--format", "txt", "--output", "x.txt"},
+         1,
+         {},
          {"2 word files are named Dup: identifiers 2, 3. Choose one with --id."}},
-        {{"export", "--id", "1", "--format", "txt", "--output", "/nonexistent-folder/x.txt"}, 1, {},
+        {{"export", "--id", "1", "--format", "txt", "--output", "/nonexistent-folder/x.txt"},
+         1,
+         {},
          {"Unable to write the file \"/nonexistent-folder/x.txt\" (No such file or directory)"}},
         {{"lists"}, 0, {"\n2\tDup\t0\t0\t0\n3\tDup\t0\t0\t0\n"}, {}},
     };
@@ -324,7 +357,8 @@ TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingAndSpeakingHaveTheirOwn)
     const std::string path = XflWithMp3Blobs({tone, tone, tone, tone});
     // script gives the tool a terminal; what it draws comes back through the pipe. The import, then
     // the recordings spoken anew.
-    const std::string cli = "'" + (testsupport::OutDir() / "vokabo-cli").string() + "' --data-root '" + importRoot.withSlash() + "'";
+    const std::string cli =
+        "'" + (testsupport::OutDir() / "vokabo-cli").string() + "' --data-root '" + importRoot.withSlash() + "'";
     const std::string tool = cli + " import --duplicates all '" + path + "' && " + cli + " speak --all --overwrite";
     FILE *p = popen(("script -qec \"" + tool + "\" /dev/null").c_str(), "r");
     std::string screen;
@@ -340,7 +374,8 @@ TEST_F(CliTest, OnATerminalTheBarsOnlyFillAndTheDecodingAndSpeakingHaveTheirOwn)
         if (open == std::string::npos || percent == std::string::npos) break;
         drawn[screen.substr(at, open - at)].push_back(std::atoi(screen.substr(percent - 3, 3).c_str()));
     }
-    for (const char *title : {exchange::ImportingXflTitle, exchange::DecodingRecordingsTitle, exchange::MakingRecordingsTitle}) {
+    for (const char *title :
+         {exchange::ImportingXflTitle, exchange::DecodingRecordingsTitle, exchange::MakingRecordingsTitle}) {
         SCOPED_TRACE(title);
         const auto &percents = drawn[title];
         ASSERT_FALSE(percents.empty()) << screen;
@@ -357,7 +392,8 @@ TEST_F(CliTest, OneProgramAtATimeUsesADataFolder)
         // Another Vokabo program (or an import under way) holds the data folder.
         const DataRootLock other = DataRootLock::TryAcquire(importRoot.withSlash());
         ASSERT_TRUE(other.Held());
-        for (const auto &args : std::vector<std::vector<std::string>> {{"import", words}, {"speak", "--all"}, {"check"}, {"check", "--repair"}, {"lists"}}) {
+        for (const auto &args : std::vector<std::vector<std::string>> {
+                 {"import", words}, {"speak", "--all"}, {"check"}, {"check", "--repair"}, {"lists"}}) {
             const Result r = Cli(args);
             EXPECT_EQ(r.exitCode, 1) << args[0];
             EXPECT_EQ(r.err, "The data folder " + importRoot.withSlash() + " is in use by another Vokabo program.\n");
@@ -373,8 +409,10 @@ TEST_F(CliTest, OneProgramAtATimeUsesADataFolder)
     }
     int imported = 0;
     for (const Result &r : results) {
-        if (r.exitCode == 0) ++imported;
-        else EXPECT_NE(r.err.find("is in use by another Vokabo program"), std::string::npos) << r.err;
+        if (r.exitCode == 0)
+            ++imported;
+        else
+            EXPECT_NE(r.err.find("is in use by another Vokabo program"), std::string::npos) << r.err;
     }
     EXPECT_GE(imported, 1);
     const Result lists = Cli({"lists"});
@@ -390,7 +428,9 @@ TEST_F(CliTest, CheckRepairMendsADamagedFolder)
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("data/words.vff\" is damaged: it is missing"), std::string::npos) << r.err;
     // The command to paste names the data folder in use.
-    EXPECT_NE(r.err.find("\n  vokabo-cli --data-root '" + importRoot.withSlash() + "' check --repair\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\n  vokabo-cli --data-root '" + importRoot.withSlash() + "' check --repair\n"),
+              std::string::npos)
+        << r.err;
     EXPECT_TRUE(binio::FileExists(importRoot.withSlash() + "data/1.vfw"));
     r = Cli({"check"});
     EXPECT_EQ(r.exitCode, 1);
@@ -528,14 +568,18 @@ int Sum(const QJsonArray &values)
 
 TEST_F(CliStatsTest, StatsAsJsonReadBackAndTheHistoryIsChecked)
 {
-    ASSERT_EQ(Cli({"import", "--window-size", "2", TextFile("Tiere.txt", u"Hund\tdog\r\nKatze\tcat\r\nMaus\tmouse\r\n")}).exitCode, 0);
+    ASSERT_EQ(
+        Cli({"import", "--window-size", "2", TextFile("Tiere.txt", u"Hund\tdog\r\nKatze\tcat\r\nMaus\tmouse\r\n")})
+            .exitCode,
+        0);
     const std::string log = importRoot.withSlash() + HistoryFile;
     ASSERT_EQ(ReadStudyHistory(importRoot.withSlash()).records.size(), 3u);  // the import's words
     // Answers of today: four in word file 1, three of them right, and one in another word file.
     {
         std::ofstream out(log, std::ios::binary | std::ios::app);
         const auto now = static_cast<std::uint32_t>(std::time(nullptr));
-        for (const auto &[file, right] : std::vector<std::pair<int, bool>> {{1, true}, {1, true}, {1, false}, {1, true}, {9, false}}) {
+        for (const auto &[file, right] :
+             std::vector<std::pair<int, bool>> {{1, true}, {1, true}, {1, false}, {1, true}, {9, false}}) {
             std::uint8_t b[HistoryRecordSize];
             EncodeHistoryRecord({now, 2, file, 0, 0, HistoryKind::Answer, 1, right}, b);
             out.write(reinterpret_cast<const char *>(b), sizeof b);
@@ -572,7 +616,9 @@ TEST_F(CliStatsTest, StatsAsJsonReadBackAndTheHistoryIsChecked)
     EXPECT_NE(r.out.find("data/history.log: ends in a torn record of 4 bytes"), std::string::npos) << r.out;
     r = Cli({"check", "--repair"});
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_NE(r.out.find("repaired data/history.log: rewritten without a torn last record of 4 bytes"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("repaired data/history.log: rewritten without a torn last record of 4 bytes"),
+              std::string::npos)
+        << r.out;
     EXPECT_EQ(ReadStudyHistory(importRoot.withSlash()).records.size(), 8u);
 }
 

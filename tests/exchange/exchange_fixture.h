@@ -18,8 +18,8 @@ protected:
     struct Report {
         std::vector<std::string> messages;
         std::vector<std::pair<std::string, int>> progress;  // begun: title and total
-        int lastStep = 0;        // of the stage begun last
-        bool wentBack = false;   // a step lower than the one before in the same stage
+        int lastStep = 0;                                   // of the stage begun last
+        bool wentBack = false;                              // a step lower than the one before in the same stage
         int ended = 0;
     };
 
@@ -33,8 +33,7 @@ protected:
                     report.wentBack = report.wentBack || step < report.lastStep;
                     report.lastStep = step;
                 },
-                [this] { ++report.ended; },
-                [this](const std::string &text) { report.messages.push_back(text); }};
+                [this] { ++report.ended; }, [this](const std::string &text) { report.messages.push_back(text); }};
     }
 
     // A word in the word file with all four texts, scores, and the recordings asked for.
@@ -63,7 +62,8 @@ protected:
     static std::vector<std::uint8_t> Samples(int n, int seed)
     {
         std::vector<std::uint8_t> s(static_cast<std::size_t>(n));
-        for (std::size_t i = 0; i < s.size(); ++i) s[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(seed));
+        for (std::size_t i = 0; i < s.size(); ++i)
+            s[i] = static_cast<std::uint8_t>(i * 7 + static_cast<std::size_t>(seed));
         return s;
     }
 
@@ -71,8 +71,9 @@ protected:
     std::vector<std::uint8_t> MakeMp3(int rate, int channels, int hz)
     {
         const std::string wav = Scratch("tone.wav"), mp3 = Scratch("tone.mp3");
-        const std::string cmd = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) + " -b 16 '" + wav +
-                                "' synth 1 sine " + std::to_string(hz) + " vol 0.5 && lame --quiet '" + wav + "' '" + mp3 + "'";
+        const std::string cmd = "sox -q -n -r " + std::to_string(rate) + " -c " + std::to_string(channels) +
+                                " -b 16 '" + wav + "' synth 1 sine " + std::to_string(hz) +
+                                " vol 0.5 && lame --quiet '" + wav + "' '" + mp3 + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         return binio::ReadFile(mp3).value_or(binio::Bytes {});
     }

@@ -17,7 +17,10 @@ namespace {
 
 class ImportRecordingsTest : public ExchangeTest {
 protected:
-    std::optional<sound::SampleBytes> Recording(std::int32_t id) const { return sound::ReadSoundFile(RecordingPath(id, false)); }
+    std::optional<sound::SampleBytes> Recording(std::int32_t id) const
+    {
+        return sound::ReadSoundFile(RecordingPath(id, false));
+    }
 
     // The identifier of the installed word whose German word is text.
     std::int32_t Find(const std::u16string &text) const
@@ -63,7 +66,8 @@ TEST_F(ImportRecordingsTest, AnXflImportSpeaksItsNewWordsThatCameWithoutARecordi
     EXPECT_FALSE(Recording(maus));
     EXPECT_EQ(ReadWord(maus).HasSound, 0);
     // Its own stage, counted in the words to speak.
-    EXPECT_NE(std::find(report.progress.begin(), report.progress.end(), std::pair<std::string, int>(exchange::MakingRecordingsTitle, 2)),
+    EXPECT_NE(std::find(report.progress.begin(), report.progress.end(),
+                        std::pair<std::string, int>(exchange::MakingRecordingsTitle, 2)),
               report.progress.end());
     for (const StoreProblem &p : CheckStore(DataRoot())) ADD_FAILURE() << p.Line();
 }
@@ -76,7 +80,8 @@ TEST_F(ImportRecordingsTest, ATextImportSpeaksItsWordsOnlyWhenAsked)
         SCOPED_TRACE(asked);
         exchange::ImportOptions options;
         options.makeRecordings = asked;
-        const exchange::ImportResult result = exchange::ImportTextFile(Scratch("words.txt"), "words.txt", options, Callbacks());
+        const exchange::ImportResult result =
+            exchange::ImportTextFile(Scratch("words.txt"), "words.txt", options, Callbacks());
         ASSERT_TRUE(result.imported);
         for (const std::int32_t id : ReadListMembers(result.listId)) {
             EXPECT_EQ(Recording(id).has_value(), asked);

@@ -15,7 +15,10 @@ namespace {
 
 class Mp3ImportTest : public ExchangeTest {
 protected:
-    static double Seconds(const std::vector<std::uint8_t> &samples) { return static_cast<double>(samples.size()) / 2 / 22050; }
+    static double Seconds(const std::vector<std::uint8_t> &samples)
+    {
+        return static_cast<double>(samples.size()) / 2 / 22050;
+    }
 
     // The length libmpg123's own player decodes the last MP3 made to, in seconds.
     double ReferenceSeconds(int rate, int channels)
@@ -92,7 +95,8 @@ TEST_F(Mp3ImportTest, RecordingsPastAMinuteAreDroppedWithTheirWordsKeptInBounded
     // Ten seconds of 8 kHz speech-rate MP3 (about 10 kB) without a tag frame, repeated: the
     // frames run on as one stream. 600 copies are 6 MB that decode to 100 minutes.
     const std::string wav = Scratch("ten.wav"), mp3 = Scratch("ten.mp3");
-    const std::string cmd = "sox -q -n -r 8000 -c 1 -b 16 '" + wav + "' synth 10 sine 300 vol 0.5 && lame --quiet -t -b 8 '" + wav + "' '" + mp3 + "'";
+    const std::string cmd = "sox -q -n -r 8000 -c 1 -b 16 '" + wav +
+                            "' synth 10 sine 300 vol 0.5 && lame --quiet -t -b 8 '" + wav + "' '" + mp3 + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const auto ten = *binio::ReadFile(mp3);
     const auto repeated = [&](int copies) {

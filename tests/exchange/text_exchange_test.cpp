@@ -34,7 +34,8 @@ protected:
         return b;
     }
 
-    exchange::ImportResult ImportText(const binio::Bytes &content, ImportOptions options = {}, const std::string &title = "Liste.txt")
+    exchange::ImportResult ImportText(const binio::Bytes &content, ImportOptions options = {},
+                                      const std::string &title = "Liste.txt")
     {
         binio::WriteNewFile(Scratch(title), content);
         return exchange::ImportTextFile(Scratch(title), title, options, Callbacks());
@@ -43,7 +44,8 @@ protected:
     std::vector<std::pair<std::u16string, std::u16string>> WordsOf(std::int32_t list)
     {
         std::vector<std::pair<std::u16string, std::u16string>> out;
-        for (const std::int32_t id : ReadListMembers(list)) out.emplace_back(ReadWord(id).WordText(), ReadWord(id).MeaningText());
+        for (const std::int32_t id : ReadListMembers(list))
+            out.emplace_back(ReadWord(id).WordText(), ReadWord(id).MeaningText());
         return out;
     }
 };
@@ -62,7 +64,9 @@ TEST_F(TextExchangeTest, RefusedFilesShowTheirMessageAndCreateNoWordFile)
         {"UTF-8 encoded surrogate", {'a', '\t', 0xED, 0xA0, 0x80, '\n'}, exchange::TextNotUnicodeMessage},
         {"UTF-16 without the mark", Utf16(u"Haus\thouse\r\n", false), exchange::TextNotUnicodeMessage},
         {"first line without TAB", Utf16(u"Haus house\r\nBaum\ttree\r\n"), exchange::TextNoColumnsMessage},
-        {"first line without TAB, LF", {'H', 'a', 'u', 's', '\n', 'B', '\t', 't', '\n'}, exchange::TextNoColumnsMessage},
+        {"first line without TAB, LF",
+         {'H', 'a', 'u', 's', '\n', 'B', '\t', 't', '\n'},
+         exchange::TextNoColumnsMessage},
     };
     const std::string file = Scratch("Liste.txt");
     for (const Case &c : cases) {
@@ -92,7 +96,8 @@ TEST_F(TextExchangeTest, RefusedFilesShowTheirMessageAndCreateNoWordFile)
         report.messages.clear();
         EXPECT_FALSE(exchange::ImportTextFile(unreadable, "absent.txt", {}, Callbacks()).imported);
         ASSERT_EQ(report.messages.size(), 1u);
-        EXPECT_TRUE(report.messages[0].starts_with("Unable to open the selected file \"" + unreadable + "\" (")) << report.messages[0];
+        EXPECT_TRUE(report.messages[0].starts_with("Unable to open the selected file \"" + unreadable + "\" ("))
+            << report.messages[0];
     }
 }
 
@@ -103,30 +108,35 @@ TEST_F(TextExchangeTest, LinesWithOneOrTwoTabsBecomeWords)
                                 u"Baum\tDer Baum\ttree\r\n"
                                 u"a\tb\tc\td\r\n"
                                 u"Zeile\tline\nstill line\r\n"  // LF ends a line too
-                                u"Ende\tend";  // the last line has no CR LF
+                                u"Ende\tend";                   // the last line has no CR LF
     const auto result = ImportText(Utf16(text), {}, "Meine Liste.txt");
     ASSERT_TRUE(result.imported);
     EXPECT_EQ(Header(result.listId).Name(), u"Meine Liste");
-    EXPECT_EQ(WordsOf(result.listId), (std::vector<std::pair<std::u16string, std::u16string>> {
-                                          {u"Haus", u"house"}, {u"Baum", u"tree"}, {u"Zeile", u"line"}, {u"Ende", u"end"}}));
+    EXPECT_EQ(WordsOf(result.listId),
+              (std::vector<std::pair<std::u16string, std::u16string>> {
+                  {u"Haus", u"house"}, {u"Baum", u"tree"}, {u"Zeile", u"line"}, {u"Ende", u"end"}}));
     const auto members = ReadListMembers(result.listId);
     const WordRecord first = ReadWord(members[0]);
     EXPECT_EQ(first.WordType, -1);
     EXPECT_EQ(first.ListCount, 1);
     EXPECT_EQ(first.HasSound, 0);
     EXPECT_EQ(ReadWord(members[1]).ExampleText(), u"Der Baum");
-    EXPECT_EQ(report.progress.back(), (std::pair<std::string, int> {exchange::ImportingTextTitle, static_cast<int>(text.size() + 1)}));
+    EXPECT_EQ(report.progress.back(),
+              (std::pair<std::string, int> {exchange::ImportingTextTitle, static_cast<int>(text.size() + 1)}));
 }
 
 TEST_F(TextExchangeTest, EveryLineEndAndEncodingGivesTheSameWords)
 {
     // As Linux, Windows and old Mac editors save it, and as UTF-16 or UTF-8 with or without mark.
-    const std::u16string crlf = u"Hund\tdog\r\nKätzchen\tkitten\r\nno tab\r\nStraße\tstreet 𝄞\r\nBaum\tDer Baum\ttree\r\n";
+    const std::u16string crlf =
+        u"Hund\tdog\r\nKätzchen\tkitten\r\nno tab\r\nStraße\tstreet 𝄞\r\nBaum\tDer Baum\ttree\r\n";
     const auto withEnds = [&](const std::u16string &end) {
         std::u16string t;
         for (std::size_t i = 0; i < crlf.size(); ++i) {
-            if (crlf.compare(i, 2, u"\r\n") == 0) t += end, ++i;
-            else t += crlf[i];
+            if (crlf.compare(i, 2, u"\r\n") == 0)
+                t += end, ++i;
+            else
+                t += crlf[i];
         }
         return t;
     };
@@ -145,7 +155,11 @@ TEST_F(TextExchangeTest, EveryLineEndAndEncodingGivesTheSameWords)
         {"UTF-16, LF, blank lines between", Utf16(withEnds(u"\n\n"))},
         {"UTF-8 without mark, LF", utf8Bytes},
         {"UTF-8 with mark, LF", utf8Marked},
-        {"UTF-8, CR LF", [&] { const std::string t = ToUtf8(crlf); return binio::Bytes(t.begin(), t.end()); }()},
+        {"UTF-8, CR LF",
+         [&] {
+             const std::string t = ToUtf8(crlf);
+             return binio::Bytes(t.begin(), t.end());
+         }()},
     };
     const std::vector<std::pair<std::u16string, std::u16string>> expected = {
         {u"Hund", u"dog"}, {u"Kätzchen", u"kitten"}, {u"Straße", u"street 𝄞"}, {u"Baum", u"tree"}};
@@ -200,7 +214,8 @@ TEST_F(TextExchangeTest, NoNewWordsLeavesAnEmptyWordFileAndSaysSo)
     const auto result = ImportText(Utf16(u"Haus\thouse\r\n"), options);
     EXPECT_TRUE(result.imported);
     EXPECT_EQ(Header(result.listId).MemberCount, 0);
-    EXPECT_EQ(report.messages, std::vector<std::string> {exchange::AboutFile(Scratch("Liste.txt"), exchange::TextNoWordsAddedMessage)});
+    EXPECT_EQ(report.messages,
+              std::vector<std::string> {exchange::AboutFile(Scratch("Liste.txt"), exchange::TextNoWordsAddedMessage)});
     EXPECT_EQ(result.duplicates, 1u);
 }
 
@@ -234,7 +249,8 @@ TEST_F(TextExchangeTest, ListsAsSpreadsheetsAndFlashCardProgramsSaveThem)
     };
     const auto bigEndian = [](const std::u16string &text) {
         binio::Bytes b = {0xFE, 0xFF};
-        for (const char16_t u : text) b.insert(b.end(), {static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u)});
+        for (const char16_t u : text)
+            b.insert(b.end(), {static_cast<std::uint8_t>(u >> 8), static_cast<std::uint8_t>(u)});
         return b;
     };
     const auto roles = [](std::initializer_list<exchange::Column> cs) {
@@ -251,31 +267,61 @@ TEST_F(TextExchangeTest, ListsAsSpreadsheetsAndFlashCardProgramsSaveThem)
         exchange::TextListChoices choices = {};
     };
     const std::vector<Case> cases = {
-        {"spreadsheet CSV with umlauts, blank rows and a header", utf8(u"Deutsch;Englisch\r\nMädchen;girl\r\n;\r\nÜbung;exercise\r\n\r\nStraße;street\r\n", true),
-         {{u"Mädchen", u"", u"girl"}, {u"Übung", u"", u"exercise"}, {u"Straße", u"", u"street"}}, {}},
+        {"spreadsheet CSV with umlauts, blank rows and a header",
+         utf8(u"Deutsch;Englisch\r\nMädchen;girl\r\n;\r\nÜbung;exercise\r\n\r\nStraße;street\r\n", true),
+         {{u"Mädchen", u"", u"girl"}, {u"Übung", u"", u"exercise"}, {u"Straße", u"", u"street"}},
+         {}},
         {"comma CSV, quoted cells with quotes, commas and a line break",
          utf8(u"\"der \"\"Mond\"\"\",moon\n\"Haus, das\",\"house\r\nbuilding\"\nBaum,tree\n"),
-         {{u"der \"Mond\"", u"", u"moon"}, {u"Haus, das", u"", u"house building"}, {u"Baum", u"", u"tree"}}, {}},
+         {{u"der \"Mond\"", u"", u"moon"}, {u"Haus, das", u"", u"house building"}, {u"Baum", u"", u"tree"}},
+         {}},
         {"header row of a tab list", Utf16(u"German\tEnglish\r\nHund\tdog\r\n"), {{u"Hund", u"", u"dog"}}, {}},
-        {"Word / Meaning / Notes", utf8(u"Word,Meaning,Notes\nHund,dog,animal\nKatze,cat,\n"),
-         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {}},
-        {"quoted header with an example column", utf8(u"\"German\",\"English\",\"Example\"\n\"gehen\",\"to go\",\"Ich gehe.\"\n"),
-         {{u"gehen", u"Ich gehe.", u"to go"}}, {}},
-        {"blanks around cells", Utf16(u"  der Hund \t dog \r\n\u00A0Katze\tcat\u3000\r\n"), {{u"der Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {}},
-        {"flash-card export with # lines", utf8(u"#separator:tab\n#html:false\n#columns:Front\tBack\nHund\tdog\nKatze\tcat\n"),
-         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {}},
-        {"#separator:semicolon wins over commas", utf8(u"#separator:Semicolon\nHund;dog, hound\nKatze;cat, puss\n"),
-         {{u"Hund", u"", u"dog, hound"}, {u"Katze", u"", u"cat, puss"}}, {}},
-        {"lines without a German word or separator are skipped", Utf16(u"Hund\tdog\r\n\tlonely\r\nKatze\tcat\r\nno separator\r\na\tb\tc\td\r\n"),
-         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {2, 4, 5}},
-        {"UTF-16 big-endian with mark", bigEndian(u"Hund\tdog\r\nKätzchen\tkitten\r\n"), {{u"Hund", u"", u"dog"}, {u"Kätzchen", u"", u"kitten"}}, {}},
-        {"a TAB list whose meanings hold commas stays a TAB list", Utf16(u"Haus\thouse, home\r\nBaum\ttree, shrub\r\n"),
-         {{u"Haus", u"", u"house, home"}, {u"Baum", u"", u"tree, shrub"}}, {}},
-        {"a quote that never closes is a character", Utf16(u"\"Hund\tdog\r\nKatze\tcat\r\n"), {{u"\"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {}},
-        {"chosen columns: meaning first", utf8(u"dog;Hund\ncat;Katze\n"), {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}}, {},
+        {"Word / Meaning / Notes",
+         utf8(u"Word,Meaning,Notes\nHund,dog,animal\nKatze,cat,\n"),
+         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}},
+         {}},
+        {"quoted header with an example column",
+         utf8(u"\"German\",\"English\",\"Example\"\n\"gehen\",\"to go\",\"Ich gehe.\"\n"),
+         {{u"gehen", u"Ich gehe.", u"to go"}},
+         {}},
+        {"blanks around cells",
+         Utf16(u"  der Hund \t dog \r\n\u00A0Katze\tcat\u3000\r\n"),
+         {{u"der Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}},
+         {}},
+        {"flash-card export with # lines",
+         utf8(u"#separator:tab\n#html:false\n#columns:Front\tBack\nHund\tdog\nKatze\tcat\n"),
+         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}},
+         {}},
+        {"#separator:semicolon wins over commas",
+         utf8(u"#separator:Semicolon\nHund;dog, hound\nKatze;cat, puss\n"),
+         {{u"Hund", u"", u"dog, hound"}, {u"Katze", u"", u"cat, puss"}},
+         {}},
+        {"lines without a German word or separator are skipped",
+         Utf16(u"Hund\tdog\r\n\tlonely\r\nKatze\tcat\r\nno separator\r\na\tb\tc\td\r\n"),
+         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}},
+         {2, 4, 5}},
+        {"UTF-16 big-endian with mark",
+         bigEndian(u"Hund\tdog\r\nKätzchen\tkitten\r\n"),
+         {{u"Hund", u"", u"dog"}, {u"Kätzchen", u"", u"kitten"}},
+         {}},
+        {"a TAB list whose meanings hold commas stays a TAB list",
+         Utf16(u"Haus\thouse, home\r\nBaum\ttree, shrub\r\n"),
+         {{u"Haus", u"", u"house, home"}, {u"Baum", u"", u"tree, shrub"}},
+         {}},
+        {"a quote that never closes is a character",
+         Utf16(u"\"Hund\tdog\r\nKatze\tcat\r\n"),
+         {{u"\"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}},
+         {}},
+        {"chosen columns: meaning first",
+         utf8(u"dog;Hund\ncat;Katze\n"),
+         {{u"Hund", u"", u"dog"}, {u"Katze", u"", u"cat"}},
+         {},
          {0, -1, roles({Column::Meaning, Column::Word})}},
-        {"header chosen off keeps the first row", Utf16(u"German\tEnglish\r\nHund\tdog\r\n"),
-         {{u"German", u"", u"English"}, {u"Hund", u"", u"dog"}}, {}, {0, 0, {}}},
+        {"header chosen off keeps the first row",
+         Utf16(u"German\tEnglish\r\nHund\tdog\r\n"),
+         {{u"German", u"", u"English"}, {u"Hund", u"", u"dog"}},
+         {},
+         {0, 0, {}}},
         {"chosen delimiter", utf8(u"Hund\tdog;Katze\tcat\n"), {{u"Hund\tdog", u"", u"Katze\tcat"}}, {}, {u';', -1, {}}},
     };
     for (const Case &c : cases) {

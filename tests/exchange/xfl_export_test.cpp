@@ -32,7 +32,10 @@ protected:
         EXPECT_TRUE(exchange::WriteXfl(withRecordings, path, h, list, Callbacks()));
         return *binio::ReadFile(path);
     }
-    static std::uint32_t U32(const binio::Bytes &b, std::size_t at) { return static_cast<std::uint32_t>(binio::GetInt32(b, at)); }
+    static std::uint32_t U32(const binio::Bytes &b, std::size_t at)
+    {
+        return static_cast<std::uint32_t>(binio::GetInt32(b, at));
+    }
 };
 
 TEST_F(XflExportTest, EmptyWordFileIs300BytesWithOrWithoutRecordings)
@@ -99,7 +102,8 @@ TEST_F(XflExportTest, RecordingsFollowTheTableAndAMissingFileGivesAnEmptyBlob)
     EXPECT_EQ(file.size(), at);
     EXPECT_EQ(U32(file, 0), at);
     const auto samples = Samples(20, b);
-    EXPECT_TRUE(std::equal(samples.begin(), samples.end(), file.begin() + static_cast<std::ptrdiff_t>(table + 16 + 8 + 4)));
+    EXPECT_TRUE(
+        std::equal(samples.begin(), samples.end(), file.begin() + static_cast<std::ptrdiff_t>(table + 16 + 8 + 4)));
 }
 
 TEST_F(XflExportTest, ExportThenImportKeepsRecordsAndRecordingsByteForByte)
@@ -133,14 +137,16 @@ TEST_F(XflExportTest, ExportThenImportKeepsRecordsAndRecordingsByteForByte)
         const auto imported = *binio::ReadFile(WordRecordPath(members[i]));
         // The last record's final 44 bytes travel as the start of the sound table.
         const std::size_t kept = i + 1 == ids.size() ? WordRecord::Size - 44 : WordRecord::Size;
-        EXPECT_TRUE(std::equal(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(kept), imported.begin()));
+        EXPECT_TRUE(
+            std::equal(original.begin(), original.begin() + static_cast<std::ptrdiff_t>(kept), imported.begin()));
         for (const bool example : {false, true}) {
             const std::string name = "snd/" + std::to_string(ids[i]) + (example ? "e.vfs" : ".vfs");
             EXPECT_EQ(binio::ReadFile(source + name), binio::ReadFile(importRoot.withSlash() + name));
         }
     }
     const auto last = *binio::ReadFile(WordRecordPath(members.back()));
-    EXPECT_TRUE(std::equal(last.end() - 44, last.end(), file.begin() + static_cast<std::ptrdiff_t>(SoundTableOffset(8))));
+    EXPECT_TRUE(
+        std::equal(last.end() - 44, last.end(), file.begin() + static_cast<std::ptrdiff_t>(SoundTableOffset(8))));
 }
 
 class ExportSafetyTest : public XflExportTest {
@@ -149,14 +155,16 @@ protected:
     std::int32_t LargeList()
     {
         const auto [list, n] = CreateList(u"Gross", 0, 0, 0);
-        for (int i = 0; i < 200; ++i) MakeWord(list, u"w" + std::u16string(1, static_cast<char16_t>(0x100 + i)), u"m", u"", 40000);
+        for (int i = 0; i < 200; ++i)
+            MakeWord(list, u"w" + std::u16string(1, static_cast<char16_t>(0x100 + i)), u"m", u"", 40000);
         return list;
     }
     bool ExportTo(const std::string &path, std::int32_t list, bool text = false)
     {
         ListHeader h;
         ReadListHeader(list, h);
-        return text ? exchange::WriteTextExport(path, list, Callbacks()) : exchange::WriteXfl(true, path, h, list, Callbacks());
+        return text ? exchange::WriteTextExport(path, list, Callbacks())
+                    : exchange::WriteXfl(true, path, h, list, Callbacks());
     }
     // Every file in a folder, by name.
     static std::set<std::string> Names(const std::string &folder)
@@ -186,7 +194,8 @@ TEST_F(ExportSafetyTest, AKilledExportLeavesTheOldFileOrTheNewOneAndNothingElse)
     const auto t0 = std::chrono::steady_clock::now();
     int status = 0;
     waitpid(startExport(), &status, 0);
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    const auto whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
 
     int oldKept = 0, replaced = 0;
     for (int attempt = 0; attempt < 12; ++attempt) {
@@ -202,7 +211,8 @@ TEST_F(ExportSafetyTest, AKilledExportLeavesTheOldFileOrTheNewOneAndNothingElse)
         // complete export; nothing else may be there.
         for (const auto &name : Names(folder)) {
             if (name == "Gross.xfl") continue;
-            EXPECT_EQ(name.rfind(".Gross.xfl." + std::to_string(child) + "-", 0), 0u) << "attempt " << attempt << ": " << name;
+            EXPECT_EQ(name.rfind(".Gross.xfl." + std::to_string(child) + "-", 0), 0u)
+                << "attempt " << attempt << ": " << name;
             EXPECT_TRUE(*binio::ReadFile(folder + "/" + name) == complete) << "attempt " << attempt;
         }
     }
@@ -224,7 +234,8 @@ TEST_F(ExportSafetyTest, AnExportRemovesOnlyTheNamesThatKilledWritersOfItsTarget
     waitpid(gone, &status, 0);
     const std::string dead = ".Gross.xfl." + std::to_string(gone) + "-0";
     const std::string alive = ".Gross.xfl." + std::to_string(getppid()) + "-0";
-    const std::set<std::string> kept = {alive, ".Gross.xfl.notes", ".Other.xfl." + std::to_string(gone) + "-0", "Gross.xfl"};
+    const std::set<std::string> kept = {alive, ".Gross.xfl.notes", ".Other.xfl." + std::to_string(gone) + "-0",
+                                        "Gross.xfl"};
     const binio::Bytes some = {'x'};
     for (const auto &name : kept) binio::WriteNewFile(folder + "/" + name, some);
     binio::WriteNewFile(folder + "/" + dead, some);
@@ -247,7 +258,8 @@ TEST_F(ExportSafetyTest, AnExportToAFullDeviceKeepsTheOldFileAndSaysWhy)
         const pid_t child = fork();
         if (child == 0) {
             const binio::Bytes old(1000, 'o');
-            const bool tmpfs = unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+            const bool tmpfs = unshare(CLONE_NEWNS) == 0 &&
+                               mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
                                mount("vokabo-test", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
             binio::WriteNewFile(target, old);
             std::string reason;
@@ -269,7 +281,8 @@ TEST_F(ExportSafetyTest, AnExportToAFullDeviceKeepsTheOldFileAndSaysWhy)
             const bool returned = ExportTo(target, list, text);
             const bool oldKept = binio::ReadFile(target) == old;
             binio::RemoveFile(folder + "/filler");
-            const bool onlyTarget = Names(folder) == std::set<std::string> {std::filesystem::path(target).filename().string()};
+            const bool onlyTarget =
+                Names(folder) == std::set<std::string> {std::filesystem::path(target).filename().string()};
             const std::string message = report.messages.empty() ? "" : report.messages.front();
             const bool saysWhy = message.find(reason) != std::string::npos;
             binio::WriteNewFile(resultFile, binio::Bytes(message.begin(), message.end()));
@@ -283,7 +296,8 @@ TEST_F(ExportSafetyTest, AnExportToAFullDeviceKeepsTheOldFileAndSaysWhy)
         EXPECT_EQ(bits & 1, 0) << "the export reported success";
         EXPECT_EQ(bits & 2, 0) << "the old file was changed";
         EXPECT_EQ(bits & 4, 0) << "something besides the target is left";
-        EXPECT_EQ(bits & 8, 0) << "the message does not give the reason: " << std::string(message.begin(), message.end());
+        EXPECT_EQ(bits & 8, 0) << "the message does not give the reason: "
+                               << std::string(message.begin(), message.end());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

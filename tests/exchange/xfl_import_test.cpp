@@ -25,7 +25,8 @@ using exchange::xfl::SoundTableOffset;
 class XflImportTest : public ExchangeTest {
 protected:
     // Exports a word file of `words` from the test's own root, then moves to the import root.
-    std::string MakeXfl(const std::vector<std::u16string> &words, bool withRecordings, const std::string &name = "in.xfl")
+    std::string MakeXfl(const std::vector<std::u16string> &words, bool withRecordings,
+                        const std::string &name = "in.xfl")
     {
         const auto [list, n] = CreateList(u"Quelle", 0, 0, 0);
         for (const auto &w : words) MakeWord(list, w, u"m:" + w, u"ex", withRecordings ? 64 : 0);
@@ -86,7 +87,9 @@ TEST_F(XflImportTest, DamagedFilesAreRefusedBeforeAnythingIsCreated)
         {"a record count that overflows 32 bits", 296, 0xFFFFFFFFu},
         {"a table offset past the end", table + 8, static_cast<std::uint32_t>(size)},
         {"a table offset whose length field is cut", table + 4, static_cast<std::uint32_t>(size - 2)},
-        {"a blob length past the end", static_cast<std::size_t>(binio::GetInt32(*binio::ReadFile(good), static_cast<std::size_t>(table + 16))), 1u << 30},
+        {"a blob length past the end",
+         static_cast<std::size_t>(binio::GetInt32(*binio::ReadFile(good), static_cast<std::size_t>(table + 16))),
+         1u << 30},
     };
     const auto before = FilesUnder(importRoot.withSlash());
     for (const Case &c : cases) {
@@ -173,9 +176,9 @@ TEST_F(XflImportTest, TextsLongerThanTheirFieldAreCutToIt)
 {
     const std::string path = MakeXfl({u"eins"}, false);
     const std::size_t record = exchange::xfl::RecordOffset(0);
-    Patch(path, record + 20, 5000);                        // WordLength: past its 200 units
+    Patch(path, record + 20, 5000);                             // WordLength: past its 200 units
     Patch(path, record + 424, static_cast<std::uint32_t>(-3));  // MeaningLength: negative
-    Patch(path, record + 1236, 100);                       // DescriptionLength: one past its field
+    Patch(path, record + 1236, 100);                            // DescriptionLength: one past its field
     const auto result = Import(path);
     ASSERT_TRUE(result.imported);
     const WordRecord r = ReadWord(ReadListMembers(result.listId).front());
@@ -276,7 +279,8 @@ TEST_F(XflImportTest, ARecordingThatCannotBeUsedClearsItsFlagAndIsCounted)
     EXPECT_EQ(ReadWord(members[0]).HasSound, 0);
     EXPECT_EQ(ReadWord(members[0]).HasExampleSound, 0);
     EXPECT_EQ(ReadWord(members[1]).HasSound, 1);
-    EXPECT_NE(exchange::ImportSummary("promise.xfl", result).find("1 recording installed, 2 could not be used"), std::string::npos);
+    EXPECT_NE(exchange::ImportSummary("promise.xfl", result).find("1 recording installed, 2 could not be used"),
+              std::string::npos);
 }
 
 TEST_F(XflImportTest, DemonstrationImportUsesALearningListOfTen)
@@ -305,7 +309,8 @@ TEST_F(XflImportTest, XfzIsInflatedOutOfSightAndLeavesTheFoldersAlone)
     EXPECT_EQ(result.created, 2u);
     EXPECT_EQ(*binio::ReadFile(xfl), (std::vector<std::uint8_t> {1, 2, 3}));
     EXPECT_EQ(FilesUnder(scratch.withSlash()), folderBefore);
-    for (const auto &file : FilesUnder(importRoot.withSlash())) EXPECT_EQ(file.find("inflating"), std::string::npos) << file;
+    for (const auto &file : FilesUnder(importRoot.withSlash()))
+        EXPECT_EQ(file.find("inflating"), std::string::npos) << file;
     EXPECT_EQ(sound::ReadSoundFile(RecordingPath(ReadListMembers(result.listId)[1], false))->size(), 64u);
 }
 
@@ -349,7 +354,8 @@ TEST_F(XflImportTest, ADataFolderThatRefusesTheRegistryKeepsNothing)
     EXPECT_FALSE(result.imported);
     // One message: the file and the reason, then that nothing was imported.
     ASSERT_EQ(report.messages.size(), 1u);
-    EXPECT_NE(report.messages[0].find(WordRegistryPath() + ": Is a directory"), std::string::npos) << report.messages[0];
+    EXPECT_NE(report.messages[0].find(WordRegistryPath() + ": Is a directory"), std::string::npos)
+        << report.messages[0];
     EXPECT_TRUE(report.messages[0].ends_with(exchange::SaveFailedMessage)) << report.messages[0];
     EXPECT_TRUE(ListIds().empty());
     EXPECT_FALSE(binio::FileExists(WordRecordPath(1)));
@@ -401,7 +407,8 @@ TEST_F(XflImportTest, KilledImportsLeaveASoundStoreWithOrWithoutTheWordFile)
     const auto t0 = std::chrono::steady_clock::now();
     int status = 0;
     waitpid(startImport(), &status, 0);
-    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
+    const auto whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
     DeleteList(0, false, {});
 
     int with = 0, without = 0;

@@ -22,8 +22,7 @@ protected:
                                         mainEnabled = on;
                                         calls.push_back(on ? "enable" : "disable");
                                     },
-                                    [this] { calls.push_back("refresh"); },
-                                    [this] { calls.push_back("next"); },
+                                    [this] { calls.push_back("refresh"); }, [this] { calls.push_back("next"); },
                                     [this] { calls.push_back("end"); }});
     }
 

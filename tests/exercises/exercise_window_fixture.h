@@ -58,7 +58,8 @@ protected:
         mainWindow->setGeometry(200, 150, 580, 501);
         mainWindow->show();
         kit::SetMainWindow(mainWindow.get());
-        kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); }, [](int slot, int value) { SetOption(slot, value); });
+        kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); },
+                                  [](int slot, int value) { SetOption(slot, value); });
         kit::SetCursorSource([this] { return cursor; });
         kit::SetBeepHandler([] {});
         kit::SetSoundHandler([this](int id) { sounds.push_back(id); });
@@ -86,7 +87,10 @@ protected:
     {
         Mouse(w, QEvent::MouseMove, local, Qt::NoButton, held);
     }
-    void Press(QWidget *w, QPoint local, Qt::MouseButton button = Qt::LeftButton) { Mouse(w, QEvent::MouseButtonPress, local, button, button); }
+    void Press(QWidget *w, QPoint local, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Mouse(w, QEvent::MouseButtonPress, local, button, button);
+    }
     void Release(QWidget *w, QPoint local, Qt::MouseButton button = Qt::LeftButton)
     {
         Mouse(w, QEvent::MouseButtonRelease, local, button, Qt::NoButton);

@@ -22,10 +22,10 @@ protected:
     {
         engine = std::make_unique<exercises::MultichoiceEngine>(
             kind, options,
-            exercises::MultichoiceEngine::Effects {[this](const std::string &text, int slot) { told.emplace_back(text, slot); },
-                                                   [this](int id) { sounds.push_back(id); },
-                                                   [this](int ms) { autoprogress.push_back(ms); },
-                                                   [this] { ++autoprogressStops; }});
+            exercises::MultichoiceEngine::Effects {
+                [this](const std::string &text, int slot) { told.emplace_back(text, slot); },
+                [this](int id) { sounds.push_back(id); }, [this](int ms) { autoprogress.push_back(ms); },
+                [this] { ++autoprogressStops; }});
         return *engine;
     }
 

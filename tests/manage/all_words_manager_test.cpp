@@ -61,7 +61,7 @@ TEST_F(AllWordsManagerTest, RemovingAWordFromItsOnlyFileTurnsItRed)
     EXPECT_EQ(m->objectName(), "WordEditor");
     EXPECT_FALSE(mainEnabled);
     ASSERT_EQ(m->Words()->Count(), 3);
-    EXPECT_EQ(m->Words()->TextAt(2, 0), "wA");   // registry order: B's word came last
+    EXPECT_EQ(m->Words()->TextAt(2, 0), "wA");  // registry order: B's word came last
     EXPECT_TRUE(m->OrphansBox()->IsChecked());
     EXPECT_FALSE(m->EditButton()->IsEnabled());
 
@@ -74,8 +74,8 @@ TEST_F(AllWordsManagerTest, RemovingAWordFromItsOnlyFileTurnsItRed)
     Choose(m, a);
     EXPECT_FALSE(m->AddToListButton()->IsEnabled());  // A holds it already
     EXPECT_TRUE(m->RemoveButton()->IsEnabled());
-    EXPECT_EQ(m->Words()->ColourAt(0), QColor(0, 0, 220));   // in the learning list
-    EXPECT_EQ(m->Words()->ColourAt(1), QColor(0, 0, 220));   // waiting, never completed
+    EXPECT_EQ(m->Words()->ColourAt(0), QColor(0, 0, 220));  // in the learning list
+    EXPECT_EQ(m->Words()->ColourAt(1), QColor(0, 0, 220));  // waiting, never completed
     Press(m->RemoveButton());
     EXPECT_EQ(m->Words()->ColourAt(0), Red);
     EXPECT_EQ(ReadWord(wa[0]).ListCount, 0);

@@ -20,49 +20,164 @@ TEST(CustomCriteria, EachCriterionAlone)
         bool passes;
     } cases[] = {
         {"no criterion", [](CustomSettings &) {}, [](WordRecord &) {}, true},
-        {"sound only, none", [](CustomSettings &s) { s.soundOnly = true; }, [](WordRecord &r) { r.HasSound = 0; }, false},
+        {"sound only, none", [](CustomSettings &s) { s.soundOnly = true; }, [](WordRecord &r) { r.HasSound = 0; },
+         false},
         {"sound only, one", [](CustomSettings &s) { s.soundOnly = true; }, [](WordRecord &r) { r.HasSound = 1; }, true},
-        {"verbs, a verb", [](CustomSettings &s) { s.typeMode = 1; s.typeTicked[0] = true; }, [](WordRecord &r) { r.WordType = 0; }, true},
-        {"verbs, a noun", [](CustomSettings &s) { s.typeMode = 1; s.typeTicked[0] = true; }, [](WordRecord &r) { r.WordType = 1; }, false},
-        {"all types ticked, no type", [](CustomSettings &s) { s.typeMode = 1; s.typeTicked.fill(true); },
+        {"verbs, a verb",
+         [](CustomSettings &s) {
+             s.typeMode = 1;
+             s.typeTicked[0] = true;
+         },
+         [](WordRecord &r) { r.WordType = 0; }, true},
+        {"verbs, a noun",
+         [](CustomSettings &s) {
+             s.typeMode = 1;
+             s.typeTicked[0] = true;
+         },
+         [](WordRecord &r) { r.WordType = 1; }, false},
+        {"all types ticked, no type",
+         [](CustomSettings &s) {
+             s.typeMode = 1;
+             s.typeTicked.fill(true);
+         },
          [](WordRecord &r) { r.WordType = -1; }, false},
-        {"ticked types unused in mode 0", [](CustomSettings &s) { s.typeTicked[0] = true; }, [](WordRecord &r) { r.WordType = 1; }, true},
+        {"ticked types unused in mode 0", [](CustomSettings &s) { s.typeTicked[0] = true; },
+         [](WordRecord &r) { r.WordType = 1; }, true},
         {"other, same text in other case",
-         [](CustomSettings &s) { s.typeMode = 1; s.typeTicked[3] = true; s.otherText = u"ÄHNLICH Wort"; },
-         [](WordRecord &r) { r.WordType = 3; r.SetDescription(u"ähnlich wort"); }, true},
-        {"other, another text", [](CustomSettings &s) { s.typeMode = 1; s.typeTicked[3] = true; s.otherText = u"Pronomen"; },
-         [](WordRecord &r) { r.WordType = 3; r.SetDescription(u"Artikel"); }, false},
-        {"cards less than 5, shown 4", [](CustomSettings &s) { s.cardFilter = true; s.cardTimes = 5; },
+         [](CustomSettings &s) {
+             s.typeMode = 1;
+             s.typeTicked[3] = true;
+             s.otherText = u"ÄHNLICH Wort";
+         },
+         [](WordRecord &r) {
+             r.WordType = 3;
+             r.SetDescription(u"ähnlich wort");
+         },
+         true},
+        {"other, another text",
+         [](CustomSettings &s) {
+             s.typeMode = 1;
+             s.typeTicked[3] = true;
+             s.otherText = u"Pronomen";
+         },
+         [](WordRecord &r) {
+             r.WordType = 3;
+             r.SetDescription(u"Artikel");
+         },
+         false},
+        {"cards less than 5, shown 4",
+         [](CustomSettings &s) {
+             s.cardFilter = true;
+             s.cardTimes = 5;
+         },
          [](WordRecord &r) { r.AskedCount[0] = 4; }, true},
-        {"cards less than 5, shown 5", [](CustomSettings &s) { s.cardFilter = true; s.cardTimes = 5; },
+        {"cards less than 5, shown 5",
+         [](CustomSettings &s) {
+             s.cardFilter = true;
+             s.cardTimes = 5;
+         },
          [](WordRecord &r) { r.AskedCount[0] = 5; }, false},
-        {"cards more than 5, shown 6", [](CustomSettings &s) { s.cardFilter = true; s.cardMore = true; s.cardTimes = 5; },
+        {"cards more than 5, shown 6",
+         [](CustomSettings &s) {
+             s.cardFilter = true;
+             s.cardMore = true;
+             s.cardTimes = 5;
+         },
          [](WordRecord &r) { r.AskedCount[0] = 6; }, true},
-        {"cards more than 5, shown 5", [](CustomSettings &s) { s.cardFilter = true; s.cardMore = true; s.cardTimes = 5; },
+        {"cards more than 5, shown 5",
+         [](CustomSettings &s) {
+             s.cardFilter = true;
+             s.cardMore = true;
+             s.cardTimes = 5;
+         },
          [](WordRecord &r) { r.AskedCount[0] = 5; }, false},
         {"score below 50 in German, 1 of 4",
-         [](CustomSettings &s) { s.scoreFilter = true; s.scoreLimit = 50; s.scoreTicked = {true, false, false, false, false}; },
-         [](WordRecord &r) { r.AskedCount[1] = 4; r.CorrectCount[1] = 1; }, true},
+         [](CustomSettings &s) {
+             s.scoreFilter = true;
+             s.scoreLimit = 50;
+             s.scoreTicked = {true, false, false, false, false};
+         },
+         [](WordRecord &r) {
+             r.AskedCount[1] = 4;
+             r.CorrectCount[1] = 1;
+         },
+         true},
         {"score below 50 in German, 2 of 4",
-         [](CustomSettings &s) { s.scoreFilter = true; s.scoreLimit = 50; s.scoreTicked = {true, false, false, false, false}; },
-         [](WordRecord &r) { r.AskedCount[1] = 4; r.CorrectCount[1] = 2; }, false},
+         [](CustomSettings &s) {
+             s.scoreFilter = true;
+             s.scoreLimit = 50;
+             s.scoreTicked = {true, false, false, false, false};
+         },
+         [](WordRecord &r) {
+             r.AskedCount[1] = 4;
+             r.CorrectCount[1] = 2;
+         },
+         false},
         {"spelling counts in slot 5",
-         [](CustomSettings &s) { s.scoreFilter = true; s.scoreLimit = 50; s.scoreTicked = {false, false, false, false, true}; },
-         [](WordRecord &r) { r.AskedCount[5] = 3; r.CorrectCount[5] = 1; }, true},
-        {"English never asked, any", [](CustomSettings &s) { s.scoreFilter = true; s.scoreLimit = 50; s.scoreTicked = {false, true, false, false, false}; },
+         [](CustomSettings &s) {
+             s.scoreFilter = true;
+             s.scoreLimit = 50;
+             s.scoreTicked = {false, false, false, false, true};
+         },
+         [](WordRecord &r) {
+             r.AskedCount[5] = 3;
+             r.CorrectCount[5] = 1;
+         },
+         true},
+        {"English never asked, any",
+         [](CustomSettings &s) {
+             s.scoreFilter = true;
+             s.scoreLimit = 50;
+             s.scoreTicked = {false, true, false, false, false};
+         },
          [](WordRecord &) {}, false},
         {"English never asked, all",
-         [](CustomSettings &s) { s.scoreFilter = true; s.scoreLimit = 50; s.scoreAny = false; s.scoreTicked = {false, true, false, false, false}; },
+         [](CustomSettings &s) {
+             s.scoreFilter = true;
+             s.scoreLimit = 50;
+             s.scoreAny = false;
+             s.scoreTicked = {false, true, false, false, false};
+         },
          [](WordRecord &) {}, true},
-        {"any: one of two below", [](CustomSettings &s) { s.scoreFilter = true; s.scoreLimit = 50; s.scoreTicked = {true, true, false, false, false}; },
-         [](WordRecord &r) { r.AskedCount[1] = r.AskedCount[2] = 4; r.CorrectCount[1] = 1; r.CorrectCount[2] = 3; }, true},
+        {"any: one of two below",
+         [](CustomSettings &s) {
+             s.scoreFilter = true;
+             s.scoreLimit = 50;
+             s.scoreTicked = {true, true, false, false, false};
+         },
+         [](WordRecord &r) {
+             r.AskedCount[1] = r.AskedCount[2] = 4;
+             r.CorrectCount[1] = 1;
+             r.CorrectCount[2] = 3;
+         },
+         true},
         {"all: one of two below",
-         [](CustomSettings &s) { s.scoreFilter = true; s.scoreLimit = 50; s.scoreAny = false; s.scoreTicked = {true, true, false, false, false}; },
-         [](WordRecord &r) { r.AskedCount[1] = r.AskedCount[2] = 4; r.CorrectCount[1] = 1; r.CorrectCount[2] = 3; }, false},
-        {"no exercise ticked, any", [](CustomSettings &s) { s.scoreFilter = true; s.scoreLimit = 100; s.scoreTicked.fill(false); },
+         [](CustomSettings &s) {
+             s.scoreFilter = true;
+             s.scoreLimit = 50;
+             s.scoreAny = false;
+             s.scoreTicked = {true, true, false, false, false};
+         },
+         [](WordRecord &r) {
+             r.AskedCount[1] = r.AskedCount[2] = 4;
+             r.CorrectCount[1] = 1;
+             r.CorrectCount[2] = 3;
+         },
+         false},
+        {"no exercise ticked, any",
+         [](CustomSettings &s) {
+             s.scoreFilter = true;
+             s.scoreLimit = 100;
+             s.scoreTicked.fill(false);
+         },
          [](WordRecord &) {}, false},
         {"no exercise ticked, all",
-         [](CustomSettings &s) { s.scoreFilter = true; s.scoreAny = false; s.scoreTicked.fill(false); }, [](WordRecord &) {}, true},
+         [](CustomSettings &s) {
+             s.scoreFilter = true;
+             s.scoreAny = false;
+             s.scoreTicked.fill(false);
+         },
+         [](WordRecord &) {}, true},
     };
     for (const Case &c : cases) {
         CustomSettings s;
@@ -142,7 +257,7 @@ TEST_F(CustomBuildTest, KeptWordsFillTheLearningListUpToTheDesiredSize)
     EXPECT_EQ(Header(four).WindowCount, 4);
     EXPECT_EQ(ReadWord(words[3]).LearningState, StateInWindow);
     EXPECT_EQ(ReadWord(words[4]).LearningState, StateWaiting);
-    EXPECT_EQ(Header(list).WindowCount, 4);   // the shared learning state counts in the source too
+    EXPECT_EQ(Header(list).WindowCount, 4);  // the shared learning state counts in the source too
 }
 
 TEST_F(CustomBuildTest, ABuildNeverTakesAWordOutOfALearningList)
@@ -164,7 +279,7 @@ TEST_F(CustomBuildTest, ABuildNeverTakesAWordOutOfALearningList)
     s.noDuplicates = false;
     s.desiredSize = 3;
     const std::int32_t all = Build(u"Alle", s).listId;
-    EXPECT_EQ(Header(all).MemberCount, 8);   // Quelle A and Klein
+    EXPECT_EQ(Header(all).MemberCount, 8);  // Quelle A and Klein
     EXPECT_EQ(Header(all).WindowCount, 8);
     EXPECT_EQ(Header(all).WindowSize, 8);
     EXPECT_EQ(Header(a).WindowCount, 4);
@@ -264,12 +379,9 @@ TEST(StoreRowColour, OrphansOnlyWhileShown)
         bool showOrphans;
         int colour;
     } cases[] = {
-        {0, false, StateWaiting, true, ColourOrphan},
-        {0, true, 1700000000, true, ColourOrphan},
-        {0, false, StateWaiting, false, ColourInWindow},
-        {1, true, 1700000000, true, ColourCompleted},
-        {1, false, 1700000000, true, ColourWaiting},
-        {2, false, StateInWindow, true, ColourInWindow},
+        {0, false, StateWaiting, true, ColourOrphan},    {0, true, 1700000000, true, ColourOrphan},
+        {0, false, StateWaiting, false, ColourInWindow}, {1, true, 1700000000, true, ColourCompleted},
+        {1, false, 1700000000, true, ColourWaiting},     {2, false, StateInWindow, true, ColourInWindow},
     };
     for (const Case &c : cases) {
         StoreWordRow row;
@@ -290,7 +402,7 @@ TEST_F(AllWordsRulesTest, MovingWordsInAndOutOfAWordFileKeepsEveryCount)
 
     EXPECT_EQ(AddWordsToFile(b, {wa[0], wb[0], wa[1]}), (std::vector<std::int32_t> {wa[0], wa[1]}));
     EXPECT_EQ(Header(b).CompletedCount, 1);
-    EXPECT_EQ(Header(b).WindowCount, 1);   // wa[1] is learned in A, so in B as well
+    EXPECT_EQ(Header(b).WindowCount, 1);  // wa[1] is learned in A, so in B as well
     EXPECT_EQ(ReadWord(wa[1]).ListCount, 2);
     const auto membership = MembershipOf(wa[0]);
     ASSERT_EQ(membership.size(), 2u);

@@ -44,7 +44,8 @@ TEST_F(KeyboardTest, EscapeClosesEveryManagementWindow)
         {"new word file", [] { return OpenNewWordFileWindow(); }},
         {"custom builder", [] { return OpenCustomBuilder(); }},
         {"add word", [this] { return OpenAddWord(main.get(), 1, {}); }},
-        {"popup word", [this, w = words[0]] {
+        {"popup word",
+         [this, w = words[0]] {
              ShowPopupWord(main.get(), w);
              return CurrentPopupWord();
          }},
@@ -59,7 +60,8 @@ TEST_F(KeyboardTest, EscapeClosesEveryManagementWindow)
     }
 
     // The export type question: Escape cancels, Enter takes the default answer.
-    for (const auto &[key, answer] : {std::pair {Qt::Key_Escape, ExportCancelled}, std::pair {Qt::Key_Return, ExportXfl}}) {
+    for (const auto &[key, answer] :
+         {std::pair {Qt::Key_Escape, ExportCancelled}, std::pair {Qt::Key_Return, ExportXfl}}) {
         QTimer::singleShot(20, [key] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (w->objectName() == "ExportType" && w->isVisible()) Key(w, key);
@@ -73,10 +75,10 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsInTheirOrder)
     const auto [list, words] = MakeList(2, 1, u"A");
     AllWordsManager *m = OpenAllWordsManager();
     ASSERT_TRUE(QTest::qWaitForWindowActive(m));
-    EXPECT_EQ(m->CurrentWord(), -1);   // nothing chosen at first
+    EXPECT_EQ(m->CurrentWord(), -1);  // nothing chosen at first
     QTreeWidget *tree = m->Words()->Window();
     tree->setFocus();
-    ASSERT_EQ(m->CurrentWord(), words[0]);   // the focus selects the first word
+    ASSERT_EQ(m->CurrentWord(), words[0]);  // the focus selects the first word
     std::vector<QWidget *> seen;
     for (int k = 0; k < 10 && (seen.empty() || m->focusWidget() != tree); ++k) {
         Key(m, Qt::Key_Tab);
@@ -84,9 +86,14 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsInTheirOrder)
     }
     // The membership list chooses its first word file, which holds the word: "Add to List" is
     // disabled and passed by.
-    const std::vector<QWidget *> expected = {m->OrphansBox(), m->EditButton(), m->MembershipList()->Window(),
-                                             m->RemoveButton(), m->DeleteButton(), m->AddNewButton(),
-                                             m->CloseButton(), tree};
+    const std::vector<QWidget *> expected = {m->OrphansBox(),
+                                             m->EditButton(),
+                                             m->MembershipList()->Window(),
+                                             m->RemoveButton(),
+                                             m->DeleteButton(),
+                                             m->AddNewButton(),
+                                             m->CloseButton(),
+                                             tree};
     EXPECT_EQ(seen, expected);
     Key(m, Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(m->focusWidget(), m->CloseButton());
@@ -95,7 +102,7 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsInTheirOrder)
     m->Close();
     GeneralToolsWindow *g = OpenGeneralTools();
     ASSERT_TRUE(QTest::qWaitForWindowActive(g));
-    EXPECT_EQ(g->focusWidget(), g->AllWordsButton());   // the first control takes the focus
+    EXPECT_EQ(g->focusWidget(), g->AllWordsButton());  // the first control takes the focus
     Key(g, Qt::Key_Tab);
     EXPECT_EQ(g->focusWidget(), g->ImportButton());
     Key(g, Qt::Key_Tab, Qt::ShiftModifier);
@@ -124,7 +131,7 @@ TEST_F(KeyboardTest, EnterAfterTickingTheBoxAnswersYes)
         QTest::keyClick(box->focusWidget(), Qt::Key_Return);
     });
     result = kit::MyMessageBoxWithCheck(main.get(), "Delete?", "Also delete all words");
-    EXPECT_EQ(result, (MessageAnswer {MessageButton::Yes, true}));   // the box still ticked
+    EXPECT_EQ(result, (MessageAnswer {MessageButton::Yes, true}));  // the box still ticked
 }
 
 }  // namespace

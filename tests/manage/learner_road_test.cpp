@@ -50,7 +50,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     AddWordWindow::closeAfterSaving = false;
     NewWordFileWindow *create = OpenNewWordFileWindow();
     Type(create->TitleField(), "Zwanzig");
-    for (int i = 0; i < 5; ++i) create->StepSize(-1);   // 10 offered, 5 chosen
+    for (int i = 0; i < 5; ++i) create->StepSize(-1);  // 10 offered, 5 chosen
     Press(create->CreateAndAddButton());
     const std::int32_t list = ListIds().back();
 
@@ -115,14 +115,15 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     const auto copies = ReadListMembers(back.listId);
     ASSERT_EQ(copies.size(), 19u);
     EXPECT_EQ(ReadWord(copies[2]).WordText(), u"Drei");
-    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(copies[18], false)), sound::ReadSoundFile(RecordingPath(members[19], false)));
+    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(copies[18], false)),
+              sound::ReadSoundFile(RecordingPath(members[19], false)));
 
     // And delete the word file with its words.
     const std::size_t files = ListIds().size();
     AnswerNextMessageBox(MessageButton::Yes, true);
     Press(OpenWordFileManager(position)->DeleteButton());
     EXPECT_EQ(ListIds().size(), files - 1);
-    EXPECT_EQ(WordIds().size(), 19u);   // only the imported copies are left
+    EXPECT_EQ(WordIds().size(), 19u);  // only the imported copies are left
     EXPECT_TRUE(mainEnabled);
     EXPECT_GE(mainRefreshes, 20);
 }

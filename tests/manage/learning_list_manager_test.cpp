@@ -39,8 +39,8 @@ protected:
     {
         QTreeWidget *tree = list->Window();
         const QPoint at = tree->visualItemRect(tree->topLevelItem(row)).center();
-        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(at), QPointF(tree->viewport()->mapToGlobal(at)), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(at), QPointF(tree->viewport()->mapToGlobal(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(tree->viewport(), &click);
     }
 
@@ -107,7 +107,7 @@ TEST_F(LearningListManagerTest, OpensFromTheWordFileManagerAndRemembersTheSearch
 TEST_F(LearningListManagerTest, SearchRanksTheResultsAndShowAllListsMembersInOrder)
 {
     const auto [list, words] = WordFile({u"Maus", u"Bahn", u"Haus", u"Uhr", u"Hase"}, 1);
-    SetExerciseDone(words[4], DoneCompleted, 1);   // completed: grey
+    SetExerciseDone(words[4], DoneCompleted, 1);  // completed: grey
     RecountCompletedWherever(words[4]);
     LearningListManager *m = Open(list);
     Type(m->SearchField(), "HAUS");
@@ -116,7 +116,7 @@ TEST_F(LearningListManagerTest, SearchRanksTheResultsAndShowAllListsMembersInOrd
     EXPECT_FALSE(m->SearchButton()->IsHeld());
     EXPECT_EQ(Texts(m->Results()), (std::vector<QString> {"Haus", "Maus", "Hase", "Bahn", "Uhr"}));
     EXPECT_EQ(m->Results()->TextAt(0, 1), "house");
-    EXPECT_EQ(m->Results()->ValueAt(0), ColourInWindow);   // waiting words look like learning ones here
+    EXPECT_EQ(m->Results()->ValueAt(0), ColourInWindow);  // waiting words look like learning ones here
     EXPECT_EQ(m->Results()->ValueAt(1), ColourInWindow);
     EXPECT_EQ(m->Results()->ValueAt(2), ColourCompleted);
     EXPECT_EQ(Drawn(m->Results(), 0), QColor(0, 0, 220));
@@ -150,7 +150,7 @@ TEST_F(LearningListManagerTest, SearchRanksTheResultsAndShowAllListsMembersInOrd
 TEST_F(LearningListManagerTest, AddingAfterDecliningTheCompletedWordQuestionStopsTheRemainingRows)
 {
     const auto [list, words] = WordFile({u"Eins", u"Zwei", u"Drei", u"Vier", u"Fünf"}, 1);
-    SetExerciseDone(words[2], DoneCompleted, 1);   // Drei was completed a while ago
+    SetExerciseDone(words[2], DoneCompleted, 1);  // Drei was completed a while ago
     SetLearningState(words[2], static_cast<std::int32_t>(clock.now - 86400), 0);
     RecountCompletedWherever(words[2]);
     LearningListManager *m = Open(list);
@@ -210,7 +210,7 @@ TEST_F(LearningListManagerTest, RemovingTwoSelectedWordsLowersEveryHoldersCountB
     EXPECT_EQ(Header(list).WindowCount, 1);
     EXPECT_EQ(Header(other).WindowCount, 1);
     EXPECT_EQ(Texts(m->LearningWords()), (std::vector<QString> {"Zwei"}));
-    EXPECT_EQ(m->Results()->ValueAt(0), ColourWaiting);   // the removed member, where it is listed
+    EXPECT_EQ(m->Results()->ValueAt(0), ColourWaiting);  // the removed member, where it is listed
     EXPECT_EQ(Drawn(m->Results(), 0), QColor(0, 0, 128));
     EXPECT_FALSE(m->RemoveButton()->IsEnabled());
     EXPECT_EQ(m->Details()->Header().WindowCount, 1);

@@ -44,7 +44,7 @@ TEST_F(LearningListRulesTest, TheLearningListRowsAreItsMembersInMemberOrder)
     const auto other = CreateList(u"Other", 0, 1, 0).first;
     Share(words[3], other);
     SetLearningState(words[3], StateInWindow, 0);
-    SetExerciseDone(words[3], DoneCompleted, 1);   // in the list and completed: grey
+    SetExerciseDone(words[3], DoneCompleted, 1);  // in the list and completed: grey
     CountWindowEntry(words[3], -1);
     RecountCompletedWherever(words[3]);
 
@@ -64,11 +64,12 @@ TEST_F(LearningListRulesTest, AddingCountsTheWordInEveryWordFileHoldingItWhateve
     const auto [list, words] = MakeList(4, 1);
     const auto [other, otherWords] = MakeList(2, 2, u"Other");
     Share(words[2], other);
-    Share(words[2], other);   // held twice there: two entries in its learning list
-    ASSERT_EQ(AddWordsToLearningList({words[1], words[2], words[3]}, Ui({MessageButton::Yes})), (std::vector<std::size_t> {0, 1, 2}));
+    Share(words[2], other);  // held twice there: two entries in its learning list
+    ASSERT_EQ(AddWordsToLearningList({words[1], words[2], words[3]}, Ui({MessageButton::Yes})),
+              (std::vector<std::size_t> {0, 1, 2}));
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(asked.empty());
-    EXPECT_EQ(Header(list).WindowCount, 4);   // beyond its size of 1
+    EXPECT_EQ(Header(list).WindowCount, 4);  // beyond its size of 1
     EXPECT_EQ(Header(list).WindowSize, 1);
     EXPECT_EQ(Header(other).WindowCount, 4);
 }
@@ -77,10 +78,11 @@ TEST_F(LearningListRulesTest, AWordAlreadyInTheListIsOnlyToldAbout)
 {
     const auto [list, words] = MakeList(3, 1);
     const auto [other, otherWords] = MakeList(2, 1, u"Other");
-    Share(otherWords[0], list);   // in the other file's learning list, so in this one's too
+    Share(otherWords[0], list);  // in the other file's learning list, so in this one's too
     ASSERT_EQ(Header(list).WindowCount, 2);
     const WordRecord before = ReadWord(otherWords[0]);
-    EXPECT_EQ(AddWordsToLearningList({otherWords[0], words[0], words[2]}, Ui({MessageButton::Yes})), (std::vector<std::size_t> {2}));
+    EXPECT_EQ(AddWordsToLearningList({otherWords[0], words[0], words[2]}, Ui({MessageButton::Yes})),
+              (std::vector<std::size_t> {2}));
     EXPECT_EQ(told, (std::vector<std::string> {AlreadyInListMessage, AlreadyInListMessage}));
     EXPECT_EQ(Header(list).WindowCount, 3);
     EXPECT_EQ(Header(other).WindowCount, 1);
@@ -92,7 +94,7 @@ TEST_F(LearningListRulesTest, DecliningTheCompletedWordQuestionAddsNothingAndSto
     for (const MessageAnswer answer : {MessageAnswer {MessageButton::No}, MessageAnswer {MessageButton::Closed},
                                        MessageAnswer {MessageButton::No, true}}) {
         const auto [list, words] = MakeList(4, 1, u"Declined");
-        Complete(list, words[0]);   // words[1] learns now
+        Complete(list, words[0]);  // words[1] learns now
         told.clear();
         asked.clear();
         EXPECT_EQ(AddWordsToLearningList({words[2], words[0], words[3]}, Ui(answer)), (std::vector<std::size_t> {0}));
@@ -148,7 +150,7 @@ TEST_F(LearningListRulesTest, RemovingTwoWordsLowersEveryHoldersCountByTwo)
 TEST_F(LearningListRulesTest, AWordListedTwiceLeavesOnce)
 {
     const auto [list, words] = MakeList(3, 1);
-    Share(words[0], list);   // two rows of the learning list stand for the same word
+    Share(words[0], list);  // two rows of the learning list stand for the same word
     ASSERT_EQ(LearningListMembers(list).size(), 2u);
     EXPECT_EQ(RemoveWordsFromLearningList({words[0], words[0]}), 1);
     EXPECT_EQ(Header(list).WindowCount, 0);

@@ -49,7 +49,8 @@ protected:
         main->setGeometry(100, 100, 580, 501);
         main->show();
         kit::SetMainWindow(main.get());
-        kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); }, [](int slot, int value) { SetOption(slot, value); });
+        kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); },
+                                  [](int slot, int value) { SetOption(slot, value); });
         kit::SetBeepHandler([] {});
         kit::SetSoundHandler([](int) {});
         sound::SetSoundMessageHandler([this](const QString &text) { soundMessages.push_back(text); });
@@ -94,9 +95,12 @@ protected:
             shownTexts.push_back(box->Text());
             ++boxesAnswered;
             if (tick && box->Check()) testfix::Click(box->Check(), QPoint(5, 5));
-            if (answer == MessageButton::Yes) Press(box->OkOrYes());
-            else if (answer == MessageButton::No) Press(box->No());
-            else box->close();
+            if (answer == MessageButton::Yes)
+                Press(box->OkOrYes());
+            else if (answer == MessageButton::No)
+                Press(box->No());
+            else
+                box->close();
         });
     }
 
@@ -135,7 +139,8 @@ protected:
     {
         std::vector<std::uint8_t> b(44 + 2 * static_cast<std::size_t>(n), 0);
         const auto put = [&](std::size_t at, std::uint32_t v, int bytes) {
-            for (int i = 0; i < bytes; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+            for (int i = 0; i < bytes; ++i)
+                b[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
         };
         std::memcpy(b.data(), "RIFF", 4);
         put(4, static_cast<std::uint32_t>(b.size() - 8), 4);
@@ -150,7 +155,8 @@ protected:
         std::memcpy(b.data() + 36, "data", 4);
         put(40, 2 * static_cast<std::uint32_t>(n), 4);
         for (std::size_t i = 44; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char *>(b.data()), static_cast<std::streamsize>(b.size()));
     }
 
     std::unique_ptr<QWidget> main;

@@ -60,7 +60,7 @@ TEST_F(MemberWordManagerTest, AddAndEditWordsThroughTheWordEditor)
     EXPECT_EQ(m->Words()->TextAt(1, 0), "Apfel");
     EXPECT_EQ(m->Words()->TextAt(1, 1), "apple");
     EXPECT_EQ(m->Details()->Header().MemberCount, 2);
-    EXPECT_FALSE(mainEnabled);   // still the manager's
+    EXPECT_FALSE(mainEnabled);  // still the manager's
 
     Select(m->Words(), {1});
     EXPECT_TRUE(m->EditButton()->IsEnabled());
@@ -139,7 +139,7 @@ TEST_F(MemberWordManagerTest, ThePopupWordWindowFollowsTheSelectionAndPlaysWhenA
     EXPECT_EQ(popup->objectName(), "KanjiWindowWindow");
     EXPECT_EQ(popup->Word(), eins);
     EXPECT_EQ(popup->Recorder()->SoundBytes(), 800u);
-    EXPECT_EQ(audio.startedPlaybacks().size(), 1u);   // "Auto play sound" starts checked
+    EXPECT_EQ(audio.startedPlaybacks().size(), 1u);  // "Auto play sound" starts checked
     const QImage first = popup->Image();
 
     Select(m->Words(), {1});
@@ -149,7 +149,7 @@ TEST_F(MemberWordManagerTest, ThePopupWordWindowFollowsTheSelectionAndPlaysWhenA
 
     testfix::Click(popup->AutoPlayBox(), QPoint(5, 5));
     Select(m->Words(), {0});
-    EXPECT_EQ(audio.startedPlaybacks().size(), 1u);   // not played with the box off
+    EXPECT_EQ(audio.startedPlaybacks().size(), 1u);  // not played with the box off
     popup->move(main->x() - 200, main->y() + 10);
     Press(popup->CloseButton());
     EXPECT_EQ(CurrentPopupWord(), nullptr);

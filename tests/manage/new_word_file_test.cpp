@@ -41,7 +41,7 @@ TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
     CreateList(u"Farben", 0, 0, 0);
     NewWordFileWindow *w = OpenNewWordFileWindow();
     const int start = w->WindowSize();
-    EXPECT_EQ(start, NewWordFileWindow::DefaultWindowSize);   // a fresh data folder offers 10, not 0
+    EXPECT_EQ(start, NewWordFileWindow::DefaultWindowSize);  // a fresh data folder offers 10, not 0
     w->StepSize(1);
     w->StepSize(1);
     Type(w->TitleField(), "Farben");
@@ -55,7 +55,7 @@ TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
     w = OpenNewWordFileWindow();
     EXPECT_EQ(w->WindowSize(), start + 2);
     for (int i = 0; i < start + 5; ++i) w->StepSize(-1);
-    EXPECT_EQ(w->WindowSize(), 0);   // never below 0
+    EXPECT_EQ(w->WindowSize(), 0);  // never below 0
     Press(w->CancelButton());
     EXPECT_EQ(GetOption(NewWordFileWindow::SizeSlot), 0);
 }
@@ -81,7 +81,8 @@ TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
 {
     NEEDS_SMALL_DEVICE();
     const auto toldFull = [&] {
-        return messages.size() == 1 && messages[0].starts_with("Vokabo could not save your progress to " + DataRoot()) &&
+        return messages.size() == 1 &&
+               messages[0].starts_with("Vokabo could not save your progress to " + DataRoot()) &&
                messages[0].find(std::strerror(ENOSPC)) != std::string::npos;
     };
     NewWordFileWindow *w = OpenNewWordFileWindow();

@@ -36,7 +36,8 @@ protected:
     {
         QElapsedTimer waited;
         waited.start();
-        while (w->ReadingWordRecords() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (w->ReadingWordRecords() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         ASSERT_FALSE(w->ReadingWordRecords());
     }
 };
@@ -77,7 +78,8 @@ TEST_F(ProgressWindowTest, OpensFromTheToolsShowsTheHistoryAndItsFiguresOnHover)
     const int today = w->Figures().today - w->Figures().firstDay;
     const QPoint cell = Centre(kit::charts::HeatCell(heat->Area(), kit::HeatMapChart::Cell, today));
     EXPECT_EQ(heat->grab().toImage().pixelColor(cell + QPoint(-3, -3)), kit::colour::Text);
-    EXPECT_EQ(heat->grab().toImage().pixelColor(Centre(kit::charts::HeatCell(heat->Area(), kit::HeatMapChart::Cell, today - 2)) + QPoint(-3, -3)),
+    EXPECT_EQ(heat->grab().toImage().pixelColor(
+                  Centre(kit::charts::HeatCell(heat->Area(), kit::HeatMapChart::Cell, today - 2)) + QPoint(-3, -3)),
               kit::Grey(236));
     testfix::Move(heat, cell);
     EXPECT_EQ(w->HoverText(), "Wed 2026-03-11: 3 answers");

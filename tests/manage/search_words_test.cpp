@@ -14,7 +14,8 @@ SearchTable Table(const std::vector<std::u16string> &words, const std::vector<st
 {
     std::vector<SearchEntry> entries;
     for (std::size_t k = 0; k < words.size(); ++k)
-        entries.push_back({words[k], k < meanings.size() ? meanings[k] : u"", static_cast<std::int32_t>(100 + k), static_cast<int>(k)});
+        entries.push_back({words[k], k < meanings.size() ? meanings[k] : u"", static_cast<std::int32_t>(100 + k),
+                           static_cast<int>(k)});
     return SearchTable(std::move(entries));
 }
 
@@ -59,8 +60,9 @@ struct RankCase {
 
 TEST(SearchWordsTest, RanksByLongestPieceThenItsStartThenMemberOrder)
 {
-    SearchTable table = Table({u"Maus", u"Hase", u"Bahn", u"Haus", u"xyz", u"Sauna", u"Hausaufgabe", u"Uhr", u"Äpfel"},
-                              {u"mouse", u"hare", u"railway", u"house", u"", u"sauna", u"homework", u"clock", u"apples"});
+    SearchTable table =
+        Table({u"Maus", u"Hase", u"Bahn", u"Haus", u"xyz", u"Sauna", u"Hausaufgabe", u"Uhr", u"Äpfel"},
+              {u"mouse", u"hare", u"railway", u"house", u"", u"sauna", u"homework", u"clock", u"apples"});
     const std::vector<RankCase> cases = {
         // All four letters in a row, then "hau" or "aus", then "ha", "au", "us", then single letters.
         {"h-a-u-s", u"haus", SearchByWord, {3, 6, 0, 1, 5, 2, 7}},
@@ -104,7 +106,8 @@ TEST(SearchWordsTest, GivesTheStatedRankingOnRandomTexts)
         const auto text = [&](int maxLength) {
             std::u16string t;
             const int n = std::uniform_int_distribution<int>(0, maxLength)(random);
-            for (int i = 0; i < n; ++i) t.push_back(letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)]);
+            for (int i = 0; i < n; ++i)
+                t.push_back(letters[std::uniform_int_distribution<std::size_t>(0, letters.size() - 1)(random)]);
             return t;
         };
         std::vector<std::u16string> words, meanings;

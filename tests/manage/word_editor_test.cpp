@@ -80,7 +80,7 @@ TEST_F(WordEditorTest, ClearAllAndStayKeepsTheWindowForTheNextWord)
         EXPECT_TRUE(w->WordField()->GetText().isEmpty());
         EXPECT_TRUE(w->DescriptionField()->GetText().isEmpty());
         EXPECT_EQ(w->Recorder()->SoundBytes(), 0u);
-        EXPECT_EQ(w->SelectedType(), TypeOther);       // the type and its text stay
+        EXPECT_EQ(w->SelectedType(), TypeOther);  // the type and its text stay
         EXPECT_EQ(w->OtherTypeField()->GetText(), "Ausdruck");
     }
     ASSERT_EQ(saved.size(), 2u);
@@ -129,7 +129,8 @@ TEST_F(WordEditorTest, EditingADeletedRecordingClearsHasSoundAndRemovesTheFile)
     const std::int32_t id = WordWithRecording(list, u"Maus", 2000);
     const std::string path = RecordingPath(id, false);
     QWidget opener;
-    AddWordWindow *w = OpenEditWord(&opener, ReadWord(id), list, [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
+    AddWordWindow *w =
+        OpenEditWord(&opener, ReadWord(id), list, [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
     EXPECT_EQ(w->height(), AddWordWindow::Height - 20);
     EXPECT_EQ(w->ClearAllBox(), nullptr);
     EXPECT_FALSE(opener.isEnabled());
@@ -152,7 +153,8 @@ TEST_F(WordEditorTest, AWordWithoutATypeKeepsItWhenSavedUnchanged)
     untyped.WordType = -1;
     WriteWord(untyped, id);
     QWidget opener;
-    AddWordWindow *w = OpenEditWord(&opener, ReadWord(id), list, [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
+    AddWordWindow *w =
+        OpenEditWord(&opener, ReadWord(id), list, [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
     Press(w->SaveButton());
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(ReadWord(id).WordType, -1);
@@ -164,7 +166,7 @@ TEST_F(WordEditorTest, ARecordingLoadedFromAWaveFileIsSaved)
     WriteWave(wave, 100);
     AddWordWindow *w = OpenAdd();
     Fill(w, "Vogel", "bird");
-    w->SelectType(TypeNoun);   // the type chosen last is offered again
+    w->SelectType(TypeNoun);  // the type chosen last is offered again
     ASSERT_TRUE(w->Recorder()->LoadWaveFile(QString::fromStdString(wave)));
     Press(w->SaveButton());
     const std::int32_t id = saved.at(0).first.WordId;
@@ -178,7 +180,7 @@ TEST_F(WordEditorTest, TheGripWidensAndSnapsBackAndTheWidthAndPlaceAreKept)
 {
     AddWordWindow *w = OpenAdd();
     EXPECT_EQ(w->width(), 382);
-    DragGrip(w, -40);   // narrower than 383: refused, released back at 382
+    DragGrip(w, -40);  // narrower than 383: refused, released back at 382
     EXPECT_EQ(w->width(), 382);
     DragGrip(w, 100);
     EXPECT_EQ(w->width(), 482);

@@ -64,7 +64,7 @@ TEST_F(WordFileManagerTest, TheLearningListFilterListsItsMembersInOrderAndIsReme
 {
     const auto [list, words] = MakeList(5, 2);
     MarkDoneInAll(words[0]);
-    CheckCompletedWords(list);   // words 1 and 2 learn now
+    CheckCompletedWords(list);  // words 1 and 2 learn now
     WordFileManager *m = OpenWordFileManager(PositionOf(list));
     EXPECT_FALSE(mainEnabled);
     EXPECT_EQ(m->objectName(), "WordFileManagerMain_Window");
@@ -73,7 +73,7 @@ TEST_F(WordFileManagerTest, TheLearningListFilterListsItsMembersInOrderAndIsReme
     m->SetFilter(1);
     ASSERT_EQ(m->Words()->Count(), 2);
     SelectRow(m->Words(), 1);
-    EXPECT_EQ(m->CurrentWord(), words[2]);   // row k is the k-th learning-list member
+    EXPECT_EQ(m->CurrentWord(), words[2]);  // row k is the k-th learning-list member
     EXPECT_EQ(m->WordDetails()->Record().WordId, words[2]);
     EXPECT_EQ(m->Words()->ValueAt(0), ColourInWindow);
     Press(m->ExitButton());
@@ -101,7 +101,7 @@ TEST_F(WordFileManagerTest, ResetClearsScoresWhereverTheWordsAreHeld)
     CheckCompletedWords(first);
     WordFileManager *m = OpenWordFileManager(PositionOf(first));
 
-    AnswerNextMessageBox(MessageButton::No);   // No: nothing happens
+    AnswerNextMessageBox(MessageButton::No);  // No: nothing happens
     Press(m->ResetButton());
     EXPECT_TRUE(ReadWord(words[0]).IsCompleted());
 
@@ -130,7 +130,7 @@ TEST_F(WordFileManagerTest, DeleteAsksAndRemovesTheWordFile)
     EXPECT_EQ(CurrentWordFileManager(), nullptr);
 
     m = OpenWordFileManager(PositionOf(list));
-    AnswerNextMessageBox(MessageButton::Yes, true);   // and its words with it
+    AnswerNextMessageBox(MessageButton::Yes, true);  // and its words with it
     Press(m->DeleteButton());
     EXPECT_EQ(static_cast<int>(ListIds().size()), before - 1);
     EXPECT_TRUE(WordIds().empty());
@@ -160,8 +160,8 @@ TEST_F(WordFileManagerTest, ExportOfAllThreeTypesReadsBackAsTheWordFile)
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
         EXPECT_EQ(proposed, QString::fromStdString(folder) + (type == ExportText ? "Tiere_Zoo.txt" : "Tiere_Zoo.xfl"));
 
-        const auto result = type == ExportText ? exchange::ImportTextFile(path, "back", {}, {})
-                                               : exchange::ImportXfl(path, {}, {});
+        const auto result =
+            type == ExportText ? exchange::ImportTextFile(path, "back", {}, {}) : exchange::ImportXfl(path, {}, {});
         ASSERT_TRUE(result.imported);
         const auto back = ReadListMembers(result.listId);
         ASSERT_EQ(back.size(), 2u);
@@ -173,7 +173,8 @@ TEST_F(WordFileManagerTest, ExportOfAllThreeTypesReadsBackAsTheWordFile)
         const bool withSound = type == ExportXflWithRecordings;
         EXPECT_EQ(ReadWord(back[0]).HasSound, withSound ? 1 : 0);
         if (withSound) {
-            EXPECT_EQ(sound::ReadSoundFile(RecordingPath(back[0], false)), sound::ReadSoundFile(RecordingPath(a, false)));
+            EXPECT_EQ(sound::ReadSoundFile(RecordingPath(back[0], false)),
+                      sound::ReadSoundFile(RecordingPath(a, false)));
         }
     }
 
@@ -206,8 +207,8 @@ TEST_F(WordFileManagerTest, InputQueuedBehindAQuestionOrAClosingManagerIsDropped
 {
     struct Case {
         const char *name;
-        bool byReturn;         // Return starts the button's short press; a click deletes at once
-        bool resetWins;        // the queued double click reaches Reset before the deletion starts
+        bool byReturn;   // Return starts the button's short press; a click deletes at once
+        bool resetWins;  // the queued double click reaches Reset before the deletion starts
     };
     for (const Case c : {Case {"Return, then a double click", true, true}, Case {"a click", false, false}}) {
         SCOPED_TRACE(c.name);
@@ -271,7 +272,7 @@ TEST_F(WordFileManagerTest, TheMembersButtonHandsOverWithTheMainWindowStillGreye
     ShowPopupWord(m, m->CurrentWord());
     ASSERT_NE(CurrentPopupWord(), nullptr);
     Press(m->MembersButton());
-    EXPECT_EQ(CurrentPopupWord(), nullptr);   // it closed with its manager
+    EXPECT_EQ(CurrentPopupWord(), nullptr);  // it closed with its manager
     EXPECT_FALSE(mainEnabled);
     ASSERT_NE(CurrentMemberWordManager(), nullptr);
     EXPECT_EQ(CurrentMemberWordManager()->ListId(), list);

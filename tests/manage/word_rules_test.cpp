@@ -22,16 +22,18 @@ TEST(WordForm, ChecksTheGermanWordAndTheOtherType)
         const char *problem;
     } cases[] = {
         {u"", u"", TypeVerb, NoWordMessage},
-        {u"", u"", TypeOther, NoWordMessage},   // the word is checked first
+        {u"", u"", TypeOther, NoWordMessage},  // the word is checked first
         {u"Haus", u"", TypeOther, OtherTypeMessage},
-        {u"Haus", u"", TypeNoun, nullptr},       // other types never read the field
+        {u"Haus", u"", TypeNoun, nullptr},  // other types never read the field
         {u"Haus", u"Pronoun", TypeOther, nullptr},
     };
     for (const Case &c : cases) {
         WordForm form {c.word, u"house", c.type, c.other, false};
         const auto problem = CheckWordForm(form);
-        if (c.problem) EXPECT_EQ(problem, std::string(c.problem));
-        else EXPECT_FALSE(problem);
+        if (c.problem)
+            EXPECT_EQ(problem, std::string(c.problem));
+        else
+            EXPECT_FALSE(problem);
     }
 }
 
@@ -135,15 +137,15 @@ TEST_F(WordRulesTest, ResettingAWordFileKeepsTheOtherWordFilesCountsRight)
 
 TEST_F(WordRulesTest, ResettingAWordFileWithSharedAndRepeatedWordsKeepsEveryHoldersCountsRight)
 {
-    const auto [first, words] = MakeList(4, 2, u"First");   // A and B learn
+    const auto [first, words] = MakeList(4, 2, u"First");  // A and B learn
     MarkDoneInAll(words[0]);
-    CheckCompletedWords(first);                             // A completed, C learns
+    CheckCompletedWords(first);  // A completed, C learns
     const auto second = CreateList(u"Second", 0, 1, 0).first;
     for (const std::int32_t w : {words[0], words[0], words[1], words[2]}) {
         ASSERT_TRUE(Wrote(AddWordToList(second, w)));
         ASSERT_TRUE(Wrote(AdjustListCount(w, 1)));
     }
-    ASSERT_TRUE(Wrote(AddWordToList(first, words[3])));    // D held twice by the reset word file
+    ASSERT_TRUE(Wrote(AddWordToList(first, words[3])));  // D held twice by the reset word file
     ASSERT_TRUE(Wrote(AdjustListCount(words[3], 1)));
     ASSERT_TRUE(Wrote(AddAskedCount(words[1], 2, 5)));
     ASSERT_EQ(Header(second).CompletedCount, 2);
@@ -165,7 +167,7 @@ TEST_F(WordRulesTest, ResettingAWordFileWithSharedAndRepeatedWordsKeepsEveryHold
     EXPECT_EQ(Header(first).WindowCount, 2);
     EXPECT_EQ(Header(first).CompletedCount, 0);
     EXPECT_EQ(Header(second).CompletedCount, 0);
-    EXPECT_EQ(Header(second).WindowCount, 3);   // A twice and B
+    EXPECT_EQ(Header(second).WindowCount, 3);  // A twice and B
 }
 
 TEST_F(WordRulesTest, ResettingAWordsFlagsLowersTheCompletedCountOfEveryHolder)

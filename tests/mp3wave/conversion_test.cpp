@@ -74,8 +74,7 @@ TEST_F(Conversion, InputWithoutDecodableFramesReturnsZeroAndLeavesNoFile)
 {
     std::mt19937 random(7);
     std::vector<std::uint8_t> noise(20000);
-    for (auto &b : noise)
-        b = static_cast<std::uint8_t>(random());
+    for (auto &b : noise) b = static_cast<std::uint8_t>(random());
     const std::vector<std::pair<std::string, std::vector<std::uint8_t>>> inputs = {
         {"empty", {}},
         {"noise", noise},
@@ -87,7 +86,8 @@ TEST_F(Conversion, InputWithoutDecodableFramesReturnsZeroAndLeavesNoFile)
         WriteBytes(Out("in.mp3"), bytes);
         testing::internal::CaptureStderr();
         EXPECT_EQ(Mp3ToWave(Out("in.mp3").c_str(), Out().c_str()), 0);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), "nothing decoded from file: " + Out("in.mp3").string() + "\n");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "nothing decoded from file: " + Out("in.mp3").string() + "\n");
         EXPECT_FALSE(fs::exists(Out()));
     }
 }
@@ -158,8 +158,7 @@ TEST_F(Conversion, JunkBeforeTheFirstFrameIsPassedOver)
 {
     std::mt19937 random(3);
     std::vector<std::uint8_t> junk(3000);
-    for (auto &b : junk)
-        b = static_cast<std::uint8_t>(random());
+    for (auto &b : junk) b = static_cast<std::uint8_t>(random());
     // Stray sync bits that look like a frame header but are not followed by one.
     const std::uint8_t fake[] = {0xFF, 0xFD, 0x14, 0x00};
     std::copy(std::begin(fake), std::end(fake), junk.begin() + 100);
@@ -193,8 +192,7 @@ TEST_F(Conversion, ChangesOfLayerAreFollowed)
 {
     const fs::path parts[] = {VectorDir() / "l1-fl6.bit", VectorDir() / "l2-fl11.bit", VectorDir() / "l3-hecommon.bit"};
     std::size_t expected = 0;
-    for (const auto &p : parts)
-        expected += Decode(p).samples.size();
+    for (const auto &p : parts) expected += Decode(p).samples.size();
     const auto first = Decode(parts[0]).samples;
     const WaveFile all = Decode(Concatenate("layers.mp3", {parts[0], parts[1], parts[2]}));
     EXPECT_EQ(all.samples.size(), expected);

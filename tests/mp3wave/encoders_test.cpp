@@ -77,7 +77,9 @@ TEST_P(Encoded, MatchesLibmpg123)
 }
 
 INSTANTIATE_TEST_SUITE_P(Encoders, Encoded, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<EncodedCase> &param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<EncodedCase> &param) {
+                             return std::string(param.param.name);
+                         });
 
 // MPEG-1 layer II chooses its allocation table by the bit rate, which a free-format stream
 // gives only through its frame length. libmpg123 decodes such a stream to noise, so the
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Encoders, Encoded, testing::ValuesIn(kCases),
 TEST(FreeFormat, LayerIIUsesTheTableOfItsMeasuredRate)
 {
     testsupport::TempDir dir;
-    const auto file = Encode(dir.path(), "free_l2", 44100, 2, "2 pinknoise vol 0.5", "twolame --quiet --freeformat -b 200");
+    const auto file =
+        Encode(dir.path(), "free_l2", 44100, 2, "2 pinknoise vol 0.5", "twolame --quiet --freeformat -b 200");
     const auto out = dir.path() / "out.wav";
     ASSERT_TRUE(wavforge::ConvertToWave({file.string(), out.string()}));
     const auto ours = ReadWave(out).samples;
@@ -114,7 +117,7 @@ TEST(FreeFormat, LayerIIStreamSwitchingBetweenStereoAndJointStereo)
         ASSERT_EQ(bytes[at], 0xFF) << at;
         modes.insert(bytes[at + 3] >> 6);
     }
-    ASSERT_EQ(modes, (std::set<int>{0, 1}));
+    ASSERT_EQ(modes, (std::set<int> {0, 1}));
 
     const auto out = dir.path() / "out.wav";
     ASSERT_TRUE(wavforge::ConvertToWave({file.string(), out.string()}));
@@ -149,8 +152,7 @@ TEST(FreeFormat, LayerIIIStreamSwitchingBetweenStereoAndJointStereo)
             wavforge::Crc16 crc;
             crc.Reset();
             crc.Add((bytes[at + 2] << 8) | bytes[at + 3], 16);
-            for (int i = 0; i < kSideInfo; ++i)
-                crc.Add(bytes[at + 6 + i], 8);
+            for (int i = 0; i < kSideInfo; ++i) crc.Add(bytes[at + 6 + i], 8);
             bytes[at + 4] = static_cast<std::uint8_t>(crc.Value() >> 8);
             bytes[at + 5] = static_cast<std::uint8_t>(crc.Value() & 0xFF);
         }

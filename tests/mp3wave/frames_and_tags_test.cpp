@@ -17,8 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes Join(std::initializer_list<Bytes> parts)
 {
     Bytes all;
-    for (const auto &p : parts)
-        all.insert(all.end(), p.begin(), p.end());
+    for (const auto &p : parts) all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 
@@ -28,10 +27,18 @@ Bytes Id3v2(const Bytes &content)
     const std::size_t frameSize = content.size() + 1;
     const std::size_t size = 10 + frameSize;
     Bytes tag = {'I', 'D', '3', 3, 0, 0};
-    for (int shift : {21, 14, 7, 0})
-        tag.push_back(static_cast<std::uint8_t>((size >> shift) & 0x7F));
-    const Bytes head = {'T', 'I', 'T', '2', static_cast<std::uint8_t>(frameSize >> 24), static_cast<std::uint8_t>(frameSize >> 16),
-                        static_cast<std::uint8_t>(frameSize >> 8), static_cast<std::uint8_t>(frameSize), 0, 0, 0};
+    for (int shift : {21, 14, 7, 0}) tag.push_back(static_cast<std::uint8_t>((size >> shift) & 0x7F));
+    const Bytes head = {'T',
+                        'I',
+                        'T',
+                        '2',
+                        static_cast<std::uint8_t>(frameSize >> 24),
+                        static_cast<std::uint8_t>(frameSize >> 16),
+                        static_cast<std::uint8_t>(frameSize >> 8),
+                        static_cast<std::uint8_t>(frameSize),
+                        0,
+                        0,
+                        0};
     return Join({tag, head, content});
 }
 
@@ -42,7 +49,8 @@ Bytes Id3v1(const Bytes &title)
     tag[0] = 'T';
     tag[1] = 'A';
     tag[2] = 'G';
-    std::copy(title.begin(), title.begin() + static_cast<long>(std::min<std::size_t>(title.size(), 30)), tag.begin() + 3);
+    std::copy(title.begin(), title.begin() + static_cast<long>(std::min<std::size_t>(title.size(), 30)),
+              tag.begin() + 3);
     return tag;
 }
 
@@ -89,7 +97,7 @@ protected:
     std::vector<std::int16_t> Decode(const fs::path &in, bool gapless = true)
     {
         const auto out = dir.path() / "out.wav";
-        wavforge::ConversionSettings settings{in.string(), out.string()};
+        wavforge::ConversionSettings settings {in.string(), out.string()};
         settings.gapless = gapless;
         EXPECT_TRUE(wavforge::ConvertToWave(settings)) << in;
         return ReadWave(out).samples;
@@ -147,8 +155,8 @@ TEST_F(FramesAndTags, FreeFormatFramesAloneOrBehindJunk)
     const auto stream = ReadBytes(mp3);
     ASSERT_EQ(stream[2] >> 4, 0);  // bit-rate index 0
     std::size_t second = 16;
-    while (second + 3 < stream.size() &&
-           !(stream[second] == stream[0] && stream[second + 1] == stream[1] && (stream[second + 2] & 0xFD) == (stream[2] & 0xFD)))
+    while (second + 3 < stream.size() && !(stream[second] == stream[0] && stream[second + 1] == stream[1] &&
+                                           (stream[second + 2] & 0xFD) == (stream[2] & 0xFD)))
         ++second;
     ASSERT_LT(second, 1500u);
     const Bytes one(stream.begin(), stream.begin() + static_cast<long>(second));

@@ -16,8 +16,8 @@ namespace {
 
 std::uint32_t Le32(const std::vector<std::uint8_t> &b, std::size_t at)
 {
-    return std::uint32_t{b[at]} | (std::uint32_t{b[at + 1]} << 8) | (std::uint32_t{b[at + 2]} << 16) |
-           (std::uint32_t{b[at + 3]} << 24);
+    return std::uint32_t {b[at]} | (std::uint32_t {b[at + 1]} << 8) | (std::uint32_t {b[at + 2]} << 16) |
+           (std::uint32_t {b[at + 3]} << 24);
 }
 
 int Le16(const std::vector<std::uint8_t> &b, std::size_t at)
@@ -44,8 +44,7 @@ WaveFile ReadWave(const std::filesystem::path &path)
     WaveFile w;
     const auto b = ReadBytes(path);
     EXPECT_GE(b.size(), 46u) << path;
-    if (b.size() < 46)
-        return w;
+    if (b.size() < 46) return w;
     EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
     EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
     w.riffSize = Le32(b, 4);
@@ -62,8 +61,7 @@ WaveFile ReadWave(const std::filesystem::path &path)
     EXPECT_EQ(w.dataSize, b.size() - 46) << "data chunk size";
     EXPECT_EQ(w.riffSize, b.size() - 8) << "RIFF chunk size";
     w.samples.resize((b.size() - 46) / 2);
-    for (std::size_t i = 0; i < w.samples.size(); ++i)
-        w.samples[i] = static_cast<std::int16_t>(Le16(b, 46 + 2 * i));
+    for (std::size_t i = 0; i < w.samples.size(); ++i) w.samples[i] = static_cast<std::int16_t>(Le16(b, 46 + 2 * i));
     return w;
 }
 
@@ -115,8 +113,7 @@ Pcm DecodeWithMpg123(const std::filesystem::path &path, bool gapless)
         const int rc = mpg123_read(mh, buffer.data(), buffer.size(), &done);
         const auto *samples = reinterpret_cast<const std::int16_t *>(buffer.data());
         pcm.samples.insert(pcm.samples.end(), samples, samples + done / 2);
-        if (rc == MPG123_DONE || (rc != MPG123_OK && rc != MPG123_NEW_FORMAT))
-            break;
+        if (rc == MPG123_DONE || (rc != MPG123_OK && rc != MPG123_NEW_FORMAT)) break;
     }
     mpg123_close(mh);
     mpg123_delete(mh);
@@ -135,8 +132,7 @@ Comparison Compare(const std::vector<std::int16_t> &ours, const std::vector<std:
         const long skip = offset * granule;
         const std::size_t skipOurs = skip > 0 ? static_cast<std::size_t>(skip) : 0;
         const std::size_t skipRef = skip < 0 ? static_cast<std::size_t>(-skip) : 0;
-        if (skipOurs >= ours.size() || skipRef >= reference.size())
-            continue;
+        if (skipOurs >= ours.size() || skipRef >= reference.size()) continue;
         const std::size_t n = std::min(ours.size() - skipOurs, reference.size() - skipRef);
         double sum = 0.0;
         int maxDiff = 0;
@@ -147,10 +143,8 @@ Comparison Compare(const std::vector<std::int16_t> &ours, const std::vector<std:
         }
         const double mse = sum / static_cast<double>(n);
         const double psnr = mse == 0.0 ? 200.0 : 10.0 * std::log10(32767.0 * 32767.0 / mse);
-        if (psnr > best.psnr)
-            best = {psnr, maxDiff, offset, n};
-        if (offset == 0 && psnr >= 96.0)
-            break;
+        if (psnr > best.psnr) best = {psnr, maxDiff, offset, n};
+        if (offset == 0 && psnr >= 96.0) break;
     }
     return best;
 }
@@ -172,7 +166,8 @@ std::vector<std::int16_t> ReadReference(const std::string &name)
 std::vector<std::int16_t> Channel(const std::vector<std::int16_t> &interleaved, int channels, int channel)
 {
     std::vector<std::int16_t> out;
-    for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size(); i += static_cast<std::size_t>(channels))
+    for (std::size_t i = static_cast<std::size_t>(channel); i < interleaved.size();
+         i += static_cast<std::size_t>(channels))
         out.push_back(interleaved[i]);
     return out;
 }
@@ -181,11 +176,10 @@ void ForEachFrame(std::vector<std::uint8_t> &bytes, const std::function<void(std
 {
     std::size_t at = 0;
     while (at + 4 <= bytes.size()) {
-        const std::uint32_t header = (std::uint32_t{bytes[at]} << 24) | (std::uint32_t{bytes[at + 1]} << 16) |
-                                     (std::uint32_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        const std::uint32_t header = (std::uint32_t {bytes[at]} << 24) | (std::uint32_t {bytes[at + 1]} << 16) |
+                                     (std::uint32_t {bytes[at + 2]} << 8) | bytes[at + 3];
         const int length = wavforge::MpegHeader::FrameLength(header);
-        if (length <= 0)
-            break;
+        if (length <= 0) break;
         fn(at);
         at += static_cast<std::size_t>(length);
     }
@@ -201,15 +195,14 @@ std::string Quote(const std::filesystem::path &path)
     return "'" + path.string() + "'";
 }
 
-std::filesystem::path Encode(const std::filesystem::path &folder, const std::string &name, int sampleRate,
-                             int channels, const std::string &signal, const std::string &encoder)
+std::filesystem::path Encode(const std::filesystem::path &folder, const std::string &name, int sampleRate, int channels,
+                             const std::string &signal, const std::string &encoder)
 {
     const auto wav = folder / (name + ".wav");
     const auto coded = folder / (name + ".mp3");
-    const bool made =
-        RunQuietly("sox -R -n -r " + std::to_string(sampleRate) + " -c " + std::to_string(channels) + " -b 16 " + Quote(wav) +
-            " synth " + signal) &&
-        RunQuietly(encoder + " " + Quote(wav) + " " + Quote(coded));
+    const bool made = RunQuietly("sox -R -n -r " + std::to_string(sampleRate) + " -c " + std::to_string(channels) +
+                                 " -b 16 " + Quote(wav) + " synth " + signal) &&
+                      RunQuietly(encoder + " " + Quote(wav) + " " + Quote(coded));
     EXPECT_TRUE(made) << "sox or the encoder failed for " << name << ": " << encoder;
     return coded;
 }

@@ -65,8 +65,8 @@ std::string Quote(const std::filesystem::path &path);
 
 // Makes the sound with sox (`signal` is a sox synth argument list) and encodes it with
 // `encoder IN OUT` (a command with its options); the WAVE file stays beside the result as NAME.wav.
-std::filesystem::path Encode(const std::filesystem::path &folder, const std::string &name, int sampleRate,
-                             int channels, const std::string &signal, const std::string &encoder);
+std::filesystem::path Encode(const std::filesystem::path &folder, const std::string &name, int sampleRate, int channels,
+                             const std::string &signal, const std::string &encoder);
 
 // Encode with lame and `lameOptions`.
 std::filesystem::path MakeMp3(const std::filesystem::path &folder, const std::string &name, int sampleRate,

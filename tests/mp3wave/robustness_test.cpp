@@ -22,7 +22,7 @@ TEST(BitCache, ReadsAsThePlainReaderAcrossTheEnd)
 {
     const std::uint8_t bytes[11] = {0xA5, 0x3C, 0xFF, 0x00, 0x81, 0x7E, 0x12, 0xED, 0x40, 0x99, 0x0F};
     const int widths[] = {1, 7, 13, 32, 3, 19, 0, 32, 5, 32, 11};
-    for (std::size_t size : {std::size_t{0}, std::size_t{3}, std::size_t{11}})
+    for (std::size_t size : {std::size_t {0}, std::size_t {3}, std::size_t {11}})
         for (int start = 0; start < 70; start += 3) {
             SCOPED_TRACE("size " + std::to_string(size) + " start " + std::to_string(start));
             wavforge::BitReader plain(bytes, size);
@@ -73,7 +73,8 @@ TEST_F(Robustness, RandomDamageToEveryLayer)
 {
     std::mt19937 random(12345);
     std::vector<fs::path> files;
-    for (const char *name : {"l1-fl8.bit", "l2-fl16.bit", "l3-si_block.bit", "l3-sin1k0db.bit", "l3-compl.bit", "l3-test45.bit"})
+    for (const char *name :
+         {"l1-fl8.bit", "l2-fl16.bit", "l3-si_block.bit", "l3-sin1k0db.bit", "l3-compl.bit", "l3-test45.bit"})
         files.push_back(VectorDir() / name);
     files.push_back(Encode(dir.path(), "l2_lsf", 22050, 2, "1 pinknoise vol 0.5", "twolame --quiet -m j -b 64"));
     files.push_back(MakeMp3(dir.path(), "mpeg25", 8000, 1, "1 square 6 vol 0.6", "-b 32"));
@@ -85,10 +86,8 @@ TEST_F(Robustness, RandomDamageToEveryLayer)
         for (int round = 0; round < 40; ++round) {
             auto bytes = original;
             const int flips = 1 + static_cast<int>(random() % 200);
-            for (int i = 0; i < flips; ++i)
-                bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
-            if (round % 4 == 0)
-                bytes.resize(random() % bytes.size());
+            for (int i = 0; i < flips; ++i) bytes[random() % bytes.size()] = static_cast<std::uint8_t>(random());
+            if (round % 4 == 0) bytes.resize(random() % bytes.size());
             Convert(bytes);
         }
     }
@@ -108,7 +107,7 @@ TEST_F(Robustness, SideInformationTakenToItsLimits)
         unsigned value;
     };
     const Field fields[] = {
-        {"part2_3_length", 0, 12, 4095}, {"big_values", 12, 9, 511},      {"global_gain", 21, 8, 255},
+        {"part2_3_length", 0, 12, 4095}, {"big_values", 12, 9, 511},       {"global_gain", 21, 8, 255},
         {"global_gain low", 21, 8, 0},   {"scalefac_compress", 29, 4, 15}, {"table_select", 34, 15, 0x7FFF},
         {"region counts", 49, 7, 127},
     };
@@ -145,8 +144,7 @@ TEST_F(Robustness, MainDataBeginBeforeTheStreamGivesNoSamplesForThatFrame)
     std::size_t first = 0;
     std::size_t frames = 0;
     ForEachFrame(bytes, [&](std::size_t at) {
-        if (frames++ == 0)
-            first = at;
+        if (frames++ == 0) first = at;
     });
     SetBits(bytes, first * 8 + 32, 9, 511);
     Convert(bytes);

@@ -17,8 +17,7 @@ TEST(ScalarPath, DecodesExactlyAsTheVectorBuild)
     testsupport::TempDir dir;
     std::vector<fs::path> inputs;
     for (const auto &entry : fs::directory_iterator(VectorDir()))
-        if (entry.path().extension() == ".bit")
-            inputs.push_back(entry.path());
+        if (entry.path().extension() == ".bit") inputs.push_back(entry.path());
     ASSERT_GT(inputs.size(), 20u);
     inputs.push_back(MakeMp3(dir.path(), "joint", 44100, 2, "2 square 5 pinknoise vol 0.6", "-m j -b 96"));
     inputs.push_back(MakeMp3(dir.path(), "lsf", 22050, 1, "2 square 3 vol 0.7", "-b 24"));
@@ -29,7 +28,8 @@ TEST(ScalarPath, DecodesExactlyAsTheVectorBuild)
             const auto plain = dir.path() / "plain.wav";
             const auto vector = dir.path() / "vector.wav";
             ASSERT_TRUE(wavforge::ConvertToWave({in.string(), plain.string(), selection}));
-            ASSERT_TRUE(RunQuietly(tool + " --channel " + std::to_string(selection) + " " + Quote(in) + " " + Quote(vector)));
+            ASSERT_TRUE(
+                RunQuietly(tool + " --channel " + std::to_string(selection) + " " + Quote(in) + " " + Quote(vector)));
             EXPECT_TRUE(ReadBytes(plain) == ReadBytes(vector));
         }
     }

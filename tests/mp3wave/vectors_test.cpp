@@ -45,16 +45,15 @@ std::string TestName(const testing::TestParamInfo<const char *> &param)
 {
     std::string n = param.param;
     for (char &ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch)))
-            ch = '_';
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
     return n;
 }
 
 INSTANTIATE_TEST_SUITE_P(Mpeg1, ConformanceVector,
-                         testing::Values("l1-fl1", "l1-fl2", "l1-fl3", "l1-fl4", "l1-fl5", "l1-fl6", "l1-fl7",
-                                         "l1-fl8", "l2-fl10", "l2-fl11", "l2-fl12", "l2-fl13", "l2-fl14", "l2-fl15",
-                                         "l2-fl16", "l3-compl", "l3-he_32khz", "l3-he_44khz", "l3-he_48khz",
-                                         "l3-hecommon", "l3-si", "l3-si_block", "l3-si_huff", "l3-sin1k0db"),
+                         testing::Values("l1-fl1", "l1-fl2", "l1-fl3", "l1-fl4", "l1-fl5", "l1-fl6", "l1-fl7", "l1-fl8",
+                                         "l2-fl10", "l2-fl11", "l2-fl12", "l2-fl13", "l2-fl14", "l2-fl15", "l2-fl16",
+                                         "l3-compl", "l3-he_32khz", "l3-he_44khz", "l3-he_48khz", "l3-hecommon",
+                                         "l3-si", "l3-si_block", "l3-si_huff", "l3-sin1k0db"),
                          TestName);
 
 // 22.05 kHz joint stereo with intensity stereo over long and short blocks.
@@ -95,14 +94,15 @@ INSTANTIATE_TEST_SUITE_P(Mpeg2, LowerRateLayerI, testing::Values("l1-fl1", "l1-f
 
 double Psnr(double squaredError, std::size_t count)
 {
-    return squaredError == 0.0 ? 200.0 : 10.0 * std::log10(32767.0 * 32767.0 * static_cast<double>(count) / squaredError);
+    return squaredError == 0.0 ? 200.0
+                               : 10.0 * std::log10(32767.0 * 32767.0 * static_cast<double>(count) / squaredError);
 }
 
-double SquaredError(const std::vector<std::int16_t> &a, const std::vector<std::int16_t> &b, std::size_t from, std::size_t n)
+double SquaredError(const std::vector<std::int16_t> &a, const std::vector<std::int16_t> &b, std::size_t from,
+                    std::size_t n)
 {
     double sum = 0.0;
-    for (std::size_t i = from; i < from + n; ++i)
-        sum += (a[i] - b[i]) * static_cast<double>(a[i] - b[i]);
+    for (std::size_t i = from; i < from + n; ++i) sum += (a[i] - b[i]) * static_cast<double>(a[i] - b[i]);
     return sum;
 }
 
@@ -137,8 +137,7 @@ TEST(IntensityStereo, WithMiddleSideAgreesWithLibmpg123WhereItMatchesTheReferenc
     std::size_t agreeing = 0;
     for (std::size_t f = 0; (f + 1) * frameValues <= ours.size(); ++f) {
         const std::size_t from = f * frameValues;
-        if (Psnr(SquaredError(theirsPlain, reference, from, frameValues), frameValues) < 96.0)
-            continue;
+        if (Psnr(SquaredError(theirsPlain, reference, from, frameValues), frameValues) < 96.0) continue;
         error += SquaredError(ours, theirs, from, frameValues);
         ++agreeing;
     }

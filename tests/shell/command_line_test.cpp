@@ -17,7 +17,8 @@ TEST(CommandLine, TellsOptionsFromFiles)
     const Case cases[] = {
         {{"vokabo"}, Action::Run, {}},
         {{"vokabo", "--data-root", "/tmp/d", "Wortschatz.XFL", "/abs/Verben Liste.txt", "--data-root=/x"},
-         Action::Run, {here + "/Wortschatz.XFL", "/abs/Verben Liste.txt"}},
+         Action::Run,
+         {here + "/Wortschatz.XFL", "/abs/Verben Liste.txt"}},
         {{"vokabo", "-h"}, Action::Help, {}},
         {{"vokabo", "a.xfl", "--help"}, Action::Help, {}},
         {{"vokabo", "--version"}, Action::Version, {}},

@@ -28,9 +28,9 @@ protected:
 
 TEST(FadeCalibration, DelayFromTheMeasuredFade)
 {
-    EXPECT_EQ(CalibratedFadeDelay(260), 8);    // 10 with bit 1 inverted
+    EXPECT_EQ(CalibratedFadeDelay(260), 8);  // 10 with bit 1 inverted
     EXPECT_EQ(CalibratedFadeDelay(2600), 3);
-    EXPECT_EQ(CalibratedFadeDelay(0), 2602);   // a zero measurement counts as 1 ms
+    EXPECT_EQ(CalibratedFadeDelay(0), 2602);  // a zero measurement counts as 1 ms
     EXPECT_GE(CalibratedFadeDelay(100000), 1);
 }
 

@@ -29,7 +29,8 @@ protected:
         ShellTest::SetUp();
         RegisterExercises();
         const auto [other, n] = CreateList(u"Other", 0, 0, 0);
-        for (int i = 0; i < 5; ++i) AddWord(other, u"anders" + std::u16string(1, static_cast<char16_t>(u'a' + i)), false);
+        for (int i = 0; i < 5; ++i)
+            AddWord(other, u"anders" + std::u16string(1, static_cast<char16_t>(u'a' + i)), false);
         list = CreateList(u"Tiere", 0, 0, 0).first;
         for (const auto *w : {u"Hund", u"Katze", u"Maus"}) AddWord(list, w);
         SetWindowSize(list, 3);
@@ -77,8 +78,8 @@ protected:
             for (int row = 0; row < e.GroupSize(); ++row) {
                 const QPoint from = area->HitRect(exercises::LeftItem(row)).center();
                 const QPoint to = area->HitRect(exercises::RightItem(e.PartnerRow(row))).center();
-                QMouseEvent press(QEvent::MouseButtonPress, from, area->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
-                                  Qt::NoModifier);
+                QMouseEvent press(QEvent::MouseButtonPress, from, area->mapToGlobal(from), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
                 QApplication::sendEvent(area, &press);
                 QMouseEvent release(QEvent::MouseButtonRelease, to, area->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
                                     Qt::NoModifier);
@@ -199,7 +200,8 @@ TEST_F(ExerciseChainTest, ADamagedRecordMidExerciseIsReportedAndTheProgramGoesOn
     AnswerNextMessageBox(MessageButton::Yes);
     Click(window->Panel()->ButtonAt(3), QPoint(20, 10));  // "MultiChoice English"
     QTRY_COMPARE(boxesAnswered, 1);
-    EXPECT_TRUE(answeredText.startsWith(QString::fromStdString("ERROR: ReadWord \"" + WordRecordPath(garbled) + "\" is damaged")))
+    EXPECT_TRUE(answeredText.startsWith(
+        QString::fromStdString("ERROR: ReadWord \"" + WordRecordPath(garbled) + "\" is damaged")))
         << answeredText.toStdString();
     EXPECT_TRUE(window->MainEnabled());
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -213,7 +215,8 @@ using FatalErrorBoxTest = ShellTest;
 
 TEST_F(FatalErrorBoxTest, ShowsItsTextAsWritten)
 {
-    const auto box = FatalErrorBox({"ERROR: ReadWord \"x\" <Code 52> hFile = -1\nPlease", "", FatalIcon::Error, -1}, nullptr);
+    const auto box =
+        FatalErrorBox({"ERROR: ReadWord \"x\" <Code 52> hFile = -1\nPlease", "", FatalIcon::Error, -1}, nullptr);
     EXPECT_EQ(box->textFormat(), Qt::PlainText);
     EXPECT_EQ(box->text(), QStringLiteral("ERROR: ReadWord \"x\" <Code 52> hFile = -1\nPlease"));
 }

@@ -89,14 +89,17 @@ TEST_F(SequenceTest, ClosingAnExerciseEndsTheChainOnce)
 
 TEST(SelectionRules, AfterTheListIsRebuilt)
 {
-    struct Case { int selected, rows; SelectionOutcome expected; };
+    struct Case {
+        int selected, rows;
+        SelectionOutcome expected;
+    };
     const Case cases[] = {
-        {2, 5, {2, true, true}},    // still there
-        {2, 2, {1, true, true}},    // the last row went: the row above takes over
-        {0, 0, {-1, false, false}}, // the only word file went
-        {-1, 4, {3, true, true}},   // nothing selected: the last row
-        {-1, 0, {-1, false, false}},// nothing to select
-        {7, 3, {2, true, true}},    // far beyond the end
+        {2, 5, {2, true, true}},      // still there
+        {2, 2, {1, true, true}},      // the last row went: the row above takes over
+        {0, 0, {-1, false, false}},   // the only word file went
+        {-1, 4, {3, true, true}},     // nothing selected: the last row
+        {-1, 0, {-1, false, false}},  // nothing to select
+        {7, 3, {2, true, true}},      // far beyond the end
     };
     for (const Case &c : cases) {
         const SelectionOutcome o = SelectionAfterEnable(c.selected, c.rows);

@@ -102,7 +102,8 @@ TEST_F(ImportEntriesTest, ClosingTheMainWindowDuringAnImportFinishesTheImportFir
     bool shownAfterClose = false;
     std::function<void()> answerPreview = [&] {
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *p = dynamic_cast<exchange::TextPreviewWindow *>(w); p && p->isVisible()) return Click(p->OkButton(), QPoint(10, 10));
+            if (auto *p = dynamic_cast<exchange::TextPreviewWindow *>(w); p && p->isVisible())
+                return Click(p->OkButton(), QPoint(10, 10));
         QTimer::singleShot(20, answerPreview);
     };
     std::function<void()> answer = [&] {

@@ -121,8 +121,8 @@ TEST_F(MainWindowTest, SelectionIsRestoredAndClicksChangeIt)
 
     Exercises().Register(Exercise::Connect, [](std::int32_t, bool, bool) {});
     w.SetWorkButtons(true);
-    EXPECT_TRUE(w.Panel()->ButtonAt(5)->IsEnabled());  // Connect
-    EXPECT_FALSE(w.Panel()->ButtonAt(6)->IsEnabled()); // spelling is not built
+    EXPECT_TRUE(w.Panel()->ButtonAt(5)->IsEnabled());   // Connect
+    EXPECT_FALSE(w.Panel()->ButtonAt(6)->IsEnabled());  // spelling is not built
 
     Click(w.List(), QPoint(60, 120));  // empty space below the rows
     EXPECT_EQ(w.SelectedList(), -1);
@@ -148,7 +148,8 @@ TEST_F(MainWindowTest, AnImportedWordFileIsSelectedAndScrolledIntoView)
     EXPECT_EQ(w.List()->FirstSelectedRow(), 10);
     EXPECT_EQ(w.Details()->Header().Name(), u"Liste 10");
     bool visible = false;
-    for (int y = 0; y < w.List()->height(); y += WordFileList::RowHeight / 2) visible = visible || w.List()->RowAtPoint(QPoint(60, y)) == 10;
+    for (int y = 0; y < w.List()->height(); y += WordFileList::RowHeight / 2)
+        visible = visible || w.List()->RowAtPoint(QPoint(60, y)) == 10;
     EXPECT_TRUE(visible);
     EXPECT_NE(w.List()->RowAtPoint(QPoint(60, 5)), 0);
     // An identifier no word file has changes nothing.
@@ -160,9 +161,14 @@ TEST_F(MainWindowTest, ExerciseButtonsStartOnTheSelectedFile)
 {
     const auto first = NewList(u"Tiere");
     const auto second = NewList(u"Farben");
-    struct Call { std::int32_t list; bool exclude, standalone; };
+    struct Call {
+        std::int32_t list;
+        bool exclude, standalone;
+    };
     std::vector<Call> calls;
-    Exercises().Register(Exercise::MultichoiceGerman, [&](std::int32_t l, bool e, bool s) { calls.push_back({l, e, s}); });
+    Exercises().Register(Exercise::MultichoiceGerman, [&](std::int32_t l, bool e, bool s) {
+        calls.push_back({l, e, s});
+    });
     MainWindow &w = Open();
     w.RestoreSelection(1);
     kit::Button *german = w.Panel()->ButtonAt(2);
@@ -241,8 +247,10 @@ TEST_F(MainWindowTest, TheCaptionBoxesKeepTheirTopicsOverTheWindowsOwn)
 {
     MainWindow &w = Open();
     const int close = MainWindow::Width - 15, minimise = MainWindow::Width - 35;
-    const struct { QPoint at; int topic; } moves[] = {
-        {{close, 11}, 17}, {{200, 10}, 1}, {{minimise, 11}, 19}, {{300, 330}, 1}, {{close, 11}, 17}};
+    const struct {
+        QPoint at;
+        int topic;
+    } moves[] = {{{close, 11}, 17}, {{200, 10}, 1}, {{minimise, 11}, 19}, {{300, 330}, 1}, {{close, 11}, 17}};
     for (const auto &m : moves) {
         cursor = w.mapToGlobal(m.at);
         QMouseEvent move(QEvent::MouseMove, QPointF(m.at), QPointF(cursor), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -67,15 +67,17 @@ protected:
             }
             ++boxesAnswered;
             answeredText = box->Text();
-            if (answer == MessageButton::Yes) Click(box->OkOrYes(), QPoint(10, 10));
-            else if (answer == MessageButton::No) Click(box->No(), QPoint(10, 10));
-            else box->close();
+            if (answer == MessageButton::Yes)
+                Click(box->OkOrYes(), QPoint(10, 10));
+            else if (answer == MessageButton::No)
+                Click(box->No(), QPoint(10, 10));
+            else
+                box->close();
         });
     }
 
     // A child of a kind (our widgets carry no meta-object of their own, so findChild cannot tell them apart).
-    template <class T>
-    static T *FindChild(QObject *parent)
+    template <class T> static T *FindChild(QObject *parent)
     {
         for (QObject *child : parent->findChildren<QObject *>())
             if (auto *found = dynamic_cast<T *>(child)) return found;

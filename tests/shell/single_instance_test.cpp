@@ -67,12 +67,14 @@ TEST_F(SingleInstanceTest, TheSocketLivesInTheRuntimeFolderUntilTheEnd)
         EXPECT_EQ(st.st_mode & 077, 0u) << std::oct << st.st_mode;
     }
     EXPECT_FALSE(QFileInfo::exists(name));
-    EXPECT_EQ(QDir(QString::fromStdString(runtime)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), QStringList());
+    EXPECT_EQ(QDir(QString::fromStdString(runtime)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+              QStringList());
 
     // A runtime folder others may enter is no place for it: each copy then runs on its own.
     ASSERT_EQ(::chmod(runtime.c_str(), 0755), 0);
     const QString unsafe = SingleInstance::ServerName(QString::fromStdString(Root()));
-    if (!unsafe.isEmpty()) EXPECT_EQ(QFileInfo(QFileInfo(unsafe).absolutePath()).permissions() & (QFile::ReadOther | QFile::ExeOther), 0);
+    if (!unsafe.isEmpty())
+        EXPECT_EQ(QFileInfo(QFileInfo(unsafe).absolutePath()).permissions() & (QFile::ReadOther | QFile::ExeOther), 0);
 }
 
 // A second copy brings the program to the front with the window the learner works in on top:

@@ -58,7 +58,10 @@ TEST_F(AudioDeviceTest, PlaybackPositionAdvancesAtTheSampleRate)
     ASSERT_TRUE(output->start(testfix::Ramp(kSampleRate), [&] { finished = true; }));
     // Trace the position until the end; a null sink may pause briefly while it starts,
     // so the rate is taken over the steadiest stretch of 300 ms.
-    struct Mark { qint64 ns; std::uint64_t position; };
+    struct Mark {
+        qint64 ns;
+        std::uint64_t position;
+    };
     std::vector<Mark> trace;
     QElapsedTimer clock;
     clock.start();
@@ -92,11 +95,12 @@ TEST_F(AudioDeviceTest, CaptureDeliversAboutOneSecondOfBytesPerSecond)
     auto input = system.createInput();
     std::size_t bytes = 0;
     std::size_t oversized = 0;
-    ASSERT_TRUE(input->start([&](const std::uint8_t *, std::size_t n) {
-        bytes += n;
-        if (n > AudioInput::kBlockBytes)
-            ++oversized;
-    }, [](AudioInput::Event) {}));
+    ASSERT_TRUE(input->start(
+        [&](const std::uint8_t *, std::size_t n) {
+            bytes += n;
+            if (n > AudioInput::kBlockBytes) ++oversized;
+        },
+        [](AudioInput::Event) {}));
     // A null source hands over its whole configured latency at once when capture starts;
     // count one second of steady capture after that.
     RunEventsFor(500);
@@ -157,7 +161,7 @@ TEST_F(AudioDeviceTest, InterfaceSoundFromAWorkerThreadReachesTheServer)
         heard = SinkInputPresent();
     }
     EXPECT_TRUE(heard) << "no stream reached the sound server";
-    PlayInterfaceSound(kSoundWrong);   // missing file: silent
+    PlayInterfaceSound(kSoundWrong);  // missing file: silent
     RunEventsFor(50);
     SetAudioSystem(nullptr);
 }

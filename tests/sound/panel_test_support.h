@@ -22,9 +22,18 @@ inline void Mouse(QWidget *w, QEvent::Type type, QPoint pos, Qt::MouseButton but
     QMouseEvent event(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), which, held, Qt::NoModifier);
     QApplication::sendEvent(w, &event);
 }
-inline void Move(QWidget *w, QPoint pos, bool held = false) { Mouse(w, QEvent::MouseMove, pos, held ? Qt::LeftButton : Qt::NoButton); }
-inline void Press(QWidget *w, QPoint pos) { Mouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton); }
-inline void Release(QWidget *w, QPoint pos) { Mouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton); }
+inline void Move(QWidget *w, QPoint pos, bool held = false)
+{
+    Mouse(w, QEvent::MouseMove, pos, held ? Qt::LeftButton : Qt::NoButton);
+}
+inline void Press(QWidget *w, QPoint pos)
+{
+    Mouse(w, QEvent::MouseButtonPress, pos, Qt::LeftButton);
+}
+inline void Release(QWidget *w, QPoint pos)
+{
+    Mouse(w, QEvent::MouseButtonRelease, pos, Qt::LeftButton);
+}
 inline void Click(QWidget *w, QPoint pos)
 {
     Move(w, pos);
@@ -43,8 +52,7 @@ inline bool WaitUntil(const std::function<bool()> &pred, int timeoutMs = 5000)
     QElapsedTimer t;
     t.start();
     while (!pred()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
+        if (t.elapsed() > timeoutMs) return false;
         QApplication::processEvents(QEventLoop::AllEvents, 5);
         QThread::msleep(1);
     }
@@ -62,8 +70,7 @@ inline void RunEvents(int ms)
 inline int RunPanelTests(int argc, char **argv)
 {
     // Test discovery runs the binary without the test environment.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     kit::LoadResourceModules(QString::fromStdString(testsupport::OutDir().string()));
     ::testing::InitGoogleTest(&argc, argv);

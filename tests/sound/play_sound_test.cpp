@@ -79,5 +79,5 @@ TEST_F(PlaySoundTest, InterfaceSoundsComeFromTheStartFolder)
     EXPECT_EQ(InterfaceSoundPath(7), "/start/res/7.wav");
     PlayInterfaceSound(kSoundCorrect);
     PlayInterfaceSound(kSoundWrong);
-    EXPECT_EQ(audio.filePlays(), (std::vector<std::string>{"/start/res/7.wav", "/start/res/0.wav"}));
+    EXPECT_EQ(audio.filePlays(), (std::vector<std::string> {"/start/res/7.wav", "/start/res/0.wav"}));
 }

@@ -21,8 +21,7 @@ public:
     {
         if (QStandardPaths::findExecutable("pulseaudio").isEmpty() || QStandardPaths::findExecutable("pactl").isEmpty())
             return Fail("pulseaudio or pactl is not installed");
-        if (!runtime_.isValid())
-            return Fail("no temporary folder");
+        if (!runtime_.isValid()) return Fail("no temporary folder");
         QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
         qunsetenv("PULSE_SERVER");
@@ -32,14 +31,12 @@ public:
             return Fail("no client configuration");
         clientConf.close();
         qputenv("PULSE_CLIENTCONFIG", QFile::encodeName(clientConf.fileName()));
-        if (!Run("pulseaudio", {"--daemonize=yes", "--exit-idle-time=-1", "-n", "--load=module-null-sink sink_name=null",
-                                "--load=module-native-protocol-unix"}))
+        if (!Run("pulseaudio", {"--daemonize=yes", "--exit-idle-time=-1", "-n",
+                                "--load=module-null-sink sink_name=null", "--load=module-native-protocol-unix"}))
             return Fail("pulseaudio did not start");
-        for (int i = 0; i < 50 && !Run("pactl", {"info"}); ++i)
-            QThread::msleep(100);
+        for (int i = 0; i < 50 && !Run("pactl", {"info"}); ++i) QThread::msleep(100);
         QFile pidFile(runtime_.path() + "/pulse/pid");
-        if (!pidFile.open(QIODevice::ReadOnly))
-            return Fail("pulseaudio wrote no pid file");
+        if (!pidFile.open(QIODevice::ReadOnly)) return Fail("pulseaudio wrote no pid file");
         pid_ = pidFile.readAll().trimmed().toInt();
         if (pid_ <= 0 || !Run("pactl", {"load-module", "module-null-source", "source_name=nullsrc"}) ||
             !Run("pactl", {"set-default-source", "nullsrc"}) || !Run("pactl", {"set-default-sink", "null"}))
@@ -73,8 +70,7 @@ private:
     }
     void Signal(int sig)
     {
-        if (pid_ > 0)
-            ::kill(pid_, sig);
+        if (pid_ > 0) ::kill(pid_, sig);
     }
 
     QTemporaryDir runtime_;

@@ -75,8 +75,7 @@ int CountPixels(const QImage &image, QRect area, QRgb colour)
 {
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        for (int x = area.left(); x <= area.right(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
     return n;
 }
 
@@ -118,7 +117,7 @@ TEST_F(RecorderTest, PlayReturnsTheEstimateAndFollowsTheDevice)
     EXPECT_TRUE(rc->cursorRunning());
     EXPECT_EQ(audio.playingOutputs(), 1);
 
-    audio.advance(500);   // 11025 samples
+    audio.advance(500);  // 11025 samples
     ASSERT_TRUE(WaitUntil([&] { return rc->cursorX() == 42 + 11025 / 77; }));
     const QImage shot = rc->grab().toImage();
     EXPECT_EQ(CountPixels(shot, QRect(rc->cursorX(), 8, 1, 23), qRgb(255, 0, 0)), 23);
@@ -127,7 +126,7 @@ TEST_F(RecorderTest, PlayReturnsTheEstimateAndFollowsTheDevice)
     Move(rc, kOnRecord);
     EXPECT_EQ(rc->recordState(), 0);
 
-    audio.advance(600);   // past the end: the device reports it and the panel stops
+    audio.advance(600);  // past the end: the device reports it and the panel stops
     EXPECT_FALSE(rc->cursorRunning());
     EXPECT_EQ(audio.playingOutputs(), 0);
     EXPECT_EQ(CountPixels(rc->grab().toImage(), QRect(42, 8, 290, 23), qRgb(255, 0, 0)), 0);
@@ -143,7 +142,7 @@ TEST_F(RecorderTest, TinyAndEmptyRecordings)
     EXPECT_TRUE(audio.startedPlaybacks().empty());
 
     // 63 bytes: played, but too short for the Play button's playing look.
-    std::vector<std::uint8_t> file{63, 0, 0, 0};
+    std::vector<std::uint8_t> file {63, 0, 0, 0};
     file.resize(4 + 63, 9);
     WriteFile(SoundFilePath(Root(), 2, false), file);
     rc->LoadSound(2, false);
@@ -219,7 +218,7 @@ TEST_F(RecorderTest, PressAndHoldRecordsWithTheGrowingWaveform)
     // ... the third runs past the edge: the display clears and continues at 10.
     audio.feed(part(1024, 1536));
     EXPECT_EQ(rc->samplesPerPixel(), 10);
-    audio.feed(part(1536, 1836));   // less than a block: held by the device for now
+    audio.feed(part(1536, 1836));  // less than a block: held by the device for now
     EXPECT_EQ(rc->SoundBytes(), 3072u);
 
     // Moving within the button keeps recording; releasing stops and keeps the last part block.
@@ -289,7 +288,7 @@ TEST_F(RecorderTest, LoadFileFindsDataAfterAnExtraChunkAndRejectsStereo)
     EXPECT_EQ(messages[0], "Incompatible WAVE file format.\n\nImported WAVE files must be: 22050MHz, 16 bit and Mono.");
     EXPECT_EQ(rc->samples(), samples);
 
-    chosenFile.clear();   // cancelled
+    chosenFile.clear();  // cancelled
     rc->LoadFile();
     EXPECT_EQ(rc->samples(), samples);
     EXPECT_EQ(messages.size(), 1u);
@@ -309,7 +308,7 @@ TEST_F(RecorderTest, OptionsStripExpandsRunsAnItemAndFolds)
     const int restingBlue = CountBluish(strip->surface().toImage(), options);
     Move(strip, {10, 5});
     EXPECT_EQ(strip->state(), RecorderOptions::kHot);
-    EXPECT_GT(CountBluish(strip->surface().toImage(), options), restingBlue + 10);   // "Options >>" in blue
+    EXPECT_GT(CountBluish(strip->surface().toImage(), options), restingBlue + 10);  // "Options >>" in blue
     Press(strip, {10, 5});
     Release(strip, {10, 5});
     EXPECT_EQ(strip->state(), RecorderOptions::kExpanded);
@@ -318,9 +317,9 @@ TEST_F(RecorderTest, OptionsStripExpandsRunsAnItemAndFolds)
     Move(strip, {140, 5});
     EXPECT_EQ(strip->state(), RecorderOptions::kNormaliseItem);
     const QImage look = strip->grab().toImage();
-    EXPECT_GT(CountBluish(look, QRect(136, 0, 76, 12)), 0);   // the item under the mouse
+    EXPECT_GT(CountBluish(look, QRect(136, 0, 76, 12)), 0);  // the item under the mouse
     EXPECT_EQ(CountBluish(look, QRect(55, 0, 72, 12)), 0);
-    Move(strip, {133, 5});   // between items: the state stays
+    Move(strip, {133, 5});  // between items: the state stays
     EXPECT_EQ(strip->state(), RecorderOptions::kNormaliseItem);
     Press(strip, {140, 5});
     Release(strip, {140, 5});
@@ -390,7 +389,7 @@ TEST_F(RecorderTest, ClosingThePanelWhilePlayingOrRecording)
     Move(recordingPanel, kOnRecord);
     Press(recordingPanel, kOnRecord);
     ASSERT_TRUE(audio.capturing());
-    parent.reset();   // the window closes with both panels busy
+    parent.reset();  // the window closes with both panels busy
     EXPECT_EQ(audio.playingOutputs(), 0);
     EXPECT_FALSE(audio.capturing());
     audio.advance(2000);
@@ -408,7 +407,7 @@ TEST_F(RecorderTest, DeviceLostDuringRecordingKeepsWhatCameAndSaysSoOnce)
     RecorderControl *rc = Panel();
     Move(rc, kOnRecord);
     Press(rc, kOnRecord);
-    const SampleBytes sound = Ramp(1300);   // two whole blocks and a part
+    const SampleBytes sound = Ramp(1300);  // two whole blocks and a part
     audio.feed(sound);
     audio.loseDevices();
     EXPECT_FALSE(rc->recording());
@@ -516,7 +515,7 @@ TEST_F(RecorderTest, RecordingEndingOnAScaleDoublingBlockStillShowsItsWaveform)
 
 TEST_F(RecorderTest, LoadedWaveformAndCursorStayInsideTheWaveformArea)
 {
-    StoreRecording(5, 6615);   // 0.3 s
+    StoreRecording(5, 6615);  // 0.3 s
     RecorderControl *rc = Panel(5);
     EXPECT_EQ(rc->samplesPerPixel(), 23);
     const QImage shot = rc->grab().toImage();
@@ -524,7 +523,7 @@ TEST_F(RecorderTest, LoadedWaveformAndCursorStayInsideTheWaveformArea)
     EXPECT_EQ(CountPixels(shot, QRect(42 + 290, 0, 342 - 42 - 290, 39), qRgb(0, 0, 192)), 0);
 
     rc->Play();
-    audio.advance(299);   // the last samples
+    audio.advance(299);  // the last samples
     ASSERT_TRUE(WaitUntil([&] { return rc->cursorX() > 42 + 280; }));
     EXPECT_LE(rc->cursorX(), 42 + 289);
 }
@@ -558,8 +557,7 @@ TEST_F(RecorderTest, PressedOptionsTextMovesRightAndDown)
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 57; ++x) {
                 const QColor c = image.pixelColor(x, y);
-                if (c.blue() > 150 && c.red() < 130 && c.green() < 130)
-                    box |= QRect(x, y, 1, 1);
+                if (c.blue() > 150 && c.red() < 130 && c.green() < 130) box |= QRect(x, y, 1, 1);
             }
         return box;
     };
@@ -571,4 +569,7 @@ TEST_F(RecorderTest, PressedOptionsTextMovesRightAndDown)
     EXPECT_EQ(pressed.top(), resting.top() + 1);
 }
 
-int main(int argc, char **argv) { return testfix::RunPanelTests(argc, argv); }
+int main(int argc, char **argv)
+{
+    return testfix::RunPanelTests(argc, argv);
+}

@@ -54,10 +54,8 @@ protected:
         // Qt Multimedia keeps its first connection: one server, so one test, per process
         // (as CTest runs them).
         static int started = 0;
-        if (started++ > 0)
-            GTEST_SKIP() << "run one test of this suite per process";
-        if (!server.Start())
-            GTEST_SKIP() << server.why().toStdString();
+        if (started++ > 0) GTEST_SKIP() << "run one test of this suite per process";
+        if (!server.Start()) GTEST_SKIP() << server.why().toStdString();
         std::filesystem::create_directories(dir.path() / "snd");
         SaveSoundFile(SoundFilePath(dir.withSlash(), 1, false), old);
         parent = std::make_unique<QWidget>();
@@ -126,7 +124,7 @@ TEST_F(RealDeviceTest, StoppedServerNeitherFreezesRecordNorPlay)
 
 TEST_F(RealDeviceTest, ServerStoppedWhilePlayingEndsThePlayback)
 {
-    SaveSoundFile(SoundFilePath(dir.withSlash(), 2, false), Ramp(10 * 22050));   // longer than the wait below
+    SaveSoundFile(SoundFilePath(dir.withSlash(), 2, false), Ramp(10 * 22050));  // longer than the wait below
     rc->LoadSound(2, false);
     rc->Play();
     ASSERT_TRUE(WaitUntil([&] { return rc->cursorX() > RecorderControl::kWaveX; }, 5000));
@@ -172,4 +170,7 @@ TEST_F(RealDeviceTest, ServerKilledWhilePlayingEndsThePlayback)
     RunEvents(50);
 }
 
-int main(int argc, char **argv) { return testfix::RunPanelTests(argc, argv); }
+int main(int argc, char **argv)
+{
+    return testfix::RunPanelTests(argc, argv);
+}

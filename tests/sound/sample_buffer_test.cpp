@@ -10,8 +10,7 @@ namespace {
 std::vector<int> Values(const SampleBytes &bytes)
 {
     std::vector<int> v;
-    for (std::size_t i = 0; i < SampleCount(bytes); ++i)
-        v.push_back(SampleAt(bytes, i));
+    for (std::size_t i = 0; i < SampleCount(bytes); ++i) v.push_back(SampleAt(bytes, i));
     return v;
 }
 }  // namespace
@@ -20,7 +19,7 @@ TEST(NormaliseVolume, PeakOf16384DoublesAndPeakClampsTo32767)
 {
     auto bytes = testfix::Samples({16384, 1, -3, 5, -16384, 100, -100, 7, 8191});
     EXPECT_TRUE(NormaliseVolume(bytes));
-    EXPECT_EQ(Values(bytes), (std::vector<int>{32767, 2, -6, 10, -32768, 200, -200, 14, 16382}));
+    EXPECT_EQ(Values(bytes), (std::vector<int> {32767, 2, -6, 10, -32768, 200, -200, 14, 16382}));
 }
 
 TEST(NormaliseVolume, PeakComesFromEveryFourthSampleAndOthersClamp)
@@ -28,14 +27,14 @@ TEST(NormaliseVolume, PeakComesFromEveryFourthSampleAndOthersClamp)
     // Samples 1..3 are louder than the peak found at 0 and 4; they are limited, not wrapped.
     auto bytes = testfix::Samples({1000, 30000, -30000, 3, -2000, 7});
     EXPECT_TRUE(NormaliseVolume(bytes));
-    EXPECT_EQ(Values(bytes), (std::vector<int>{16384, 32767, -32768, 49, -32768, 114}));
+    EXPECT_EQ(Values(bytes), (std::vector<int> {16384, 32767, -32768, 49, -32768, 114}));
 }
 
 TEST(NormaliseVolume, TruncatesTowardZero)
 {
     auto bytes = testfix::Samples({3000, -1, 1, -5});
     NormaliseVolume(bytes);  // factor 32768/3000 = 10.92...
-    EXPECT_EQ(Values(bytes), (std::vector<int>{32767, -10, 10, -54}));
+    EXPECT_EQ(Values(bytes), (std::vector<int> {32767, -10, 10, -54}));
 }
 
 TEST(NormaliseVolume, SilentAndEmptyAreUnchanged)
@@ -46,7 +45,7 @@ TEST(NormaliseVolume, SilentAndEmptyAreUnchanged)
     EXPECT_EQ(silent, before);
     SampleBytes empty;
     EXPECT_FALSE(NormaliseVolume(empty));
-    SampleBytes oneByte{7};
+    SampleBytes oneByte {7};
     EXPECT_FALSE(NormaliseVolume(oneByte));
 }
 
@@ -59,11 +58,11 @@ TEST(FullWaveform, ScaleAndPoints)
     const auto wave = MapFullWaveform(bytes, 290);
     EXPECT_EQ(wave.samplesPerPixel, 10);
     ASSERT_EQ(wave.points.size(), 1u + 725u);
-    EXPECT_EQ(wave.points[0], (WavePoint{0, 11}));
-    EXPECT_EQ(wave.points[1], (WavePoint{0, 11}));
-    EXPECT_EQ(wave.points[3], (WavePoint{0, 21}));   // sample 8
-    EXPECT_EQ(wave.points[4], (WavePoint{1, 10}));   // sample 12, -1.99 truncates to -1
-    EXPECT_EQ(wave.points.back(), (WavePoint{289, 11}));
+    EXPECT_EQ(wave.points[0], (WavePoint {0, 11}));
+    EXPECT_EQ(wave.points[1], (WavePoint {0, 11}));
+    EXPECT_EQ(wave.points[3], (WavePoint {0, 21}));  // sample 8
+    EXPECT_EQ(wave.points[4], (WavePoint {1, 10}));  // sample 12, -1.99 truncates to -1
+    EXPECT_EQ(wave.points.back(), (WavePoint {289, 11}));
 }
 
 TEST(FullWaveform, EveryLengthFitsTheWidth)
@@ -112,15 +111,15 @@ TEST(IncrementalWaveform, FillsTheWidthThenClearsAndDoublesTheScale)
     const auto clearPass = wave.Advance(upTo(fed), 290);
     EXPECT_TRUE(clearPass.cleared);
     EXPECT_EQ(wave.samplesPerPixel(), 10);
-    EXPECT_EQ(wave.lastPoint(), (WavePoint{1, 12}));
+    EXPECT_EQ(wave.lastPoint(), (WavePoint {1, 12}));
     EXPECT_EQ(wave.nextSample(), 0u);
 
     // The block after that redraws from sample 0 at the new scale.
     fed += 512;
     const auto redraw = wave.Advance(upTo(fed), 290);
     EXPECT_FALSE(redraw.cleared);
-    EXPECT_EQ(redraw.from, (WavePoint{1, 12}));
-    EXPECT_EQ(redraw.points.front(), (WavePoint{0, WaveY(SampleAt(all, 0))}));
+    EXPECT_EQ(redraw.from, (WavePoint {1, 12}));
+    EXPECT_EQ(redraw.points.front(), (WavePoint {0, WaveY(SampleAt(all, 0))}));
     EXPECT_EQ(redraw.points[1].x, 1);  // sample 16 at 10 a pixel
     EXPECT_EQ(redraw.points.back().x, static_cast<int>((fed - 1) / 16 * 16 / 10));
     EXPECT_EQ(wave.nextSample(), fed);
@@ -132,7 +131,7 @@ TEST(IncrementalWaveform, EachPassContinuesFromTheLastPoint)
     wave.Reset();
     const auto bytes = testfix::Ramp(64);
     const auto first = wave.Advance(SampleBytes(bytes.begin(), bytes.begin() + 64), 290);
-    EXPECT_EQ(first.from, (WavePoint{1, 12}));
+    EXPECT_EQ(first.from, (WavePoint {1, 12}));
     ASSERT_EQ(first.points.size(), 2u);  // samples 0 and 16
     const auto second = wave.Advance(bytes, 290);
     EXPECT_EQ(second.from, first.points.back());

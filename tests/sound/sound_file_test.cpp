@@ -21,9 +21,11 @@ TEST(SoundFilePath, WordAndExampleForms)
 
 TEST(SoundLength, Estimates)
 {
-    struct Case { std::uint32_t n, hundredths, ms; };
-    for (const Case c : {Case{44100, 100, 689}, Case{63, 0, 0}, Case{0, 0, 0}, Case{64, 0, 1},
-                         Case{441, 0, 6}, Case{442, 1, 6}, Case{0xFFFFFFFFu, 9739154, 67108863}}) {
+    struct Case {
+        std::uint32_t n, hundredths, ms;
+    };
+    for (const Case c : {Case {44100, 100, 689}, Case {63, 0, 0}, Case {0, 0, 0}, Case {64, 0, 1}, Case {441, 0, 6},
+                         Case {442, 1, 6}, Case {0xFFFFFFFFu, 9739154, 67108863}}) {
         EXPECT_EQ(LengthHundredths(c.n), c.hundredths) << c.n;
         EXPECT_EQ(PlayTimeMs(c.n), c.ms) << c.n;
     }
@@ -67,7 +69,7 @@ TEST(VfsFile, MissingShortAndTruncatedFiles)
     const auto cut = (dir.path() / "cut.vfs").string();
     testfix::WriteFile(cut, {0xE8, 0x03, 0, 0, 1, 2, 3, 4, 5, 6});
     EXPECT_EQ(ReadSoundFileCount(cut), 6u);
-    EXPECT_EQ(ReadSoundFile(cut), (SampleBytes{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ReadSoundFile(cut), (SampleBytes {1, 2, 3, 4, 5, 6}));
 }
 
 TEST(WaveImage, CanonicalHeaderAndSamples)

@@ -45,7 +45,7 @@ TEST_F(SpeakerButtonTest, UnboundButtonIsDisabledAndIgnoresClicks)
 
 TEST_F(SpeakerButtonTest, ClickPlaysTheWordThenReturnsToNormal)
 {
-    const SampleBytes bytes = Ramp(4410);   // 20 hundredths
+    const SampleBytes bytes = Ramp(4410);  // 20 hundredths
     SaveSoundFile(SoundFilePath(dir.withSlash(), 8, false), bytes);
     button->SetWordId(8);
     Move(button, {9, 7});
@@ -57,10 +57,10 @@ TEST_F(SpeakerButtonTest, ClickPlaysTheWordThenReturnsToNormal)
     EXPECT_EQ(audio.startedPlaybacks()[0], bytes);
     Release(button, {9, 7});
     EXPECT_EQ(button->image(), SpeakerButton::kPlaying);
-    Press(button, {9, 7});   // ignored while playing
+    Press(button, {9, 7});  // ignored while playing
     EXPECT_EQ(audio.startedPlaybacks().size(), 1u);
 
-    audio.advance(200);   // the sound ends; the short trailing pause follows
+    audio.advance(200);  // the sound ends; the short trailing pause follows
     ASSERT_TRUE(WaitUntil([&] { return !button->playing(); }));
     EXPECT_EQ(button->image(), SpeakerButton::kNormal);
     Move(button, {9, 7});

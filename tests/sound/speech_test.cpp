@@ -48,7 +48,8 @@ protected:
         r.ListCount = list == -1 ? 0 : 1;
         r.HasSound = soundBytes > 0;
         const std::int32_t id = CreateWord(r, list);
-        if (soundBytes > 0) sound::SaveSoundFile(RecordingPath(id, false), sound::SampleBytes(static_cast<std::size_t>(soundBytes), 7));
+        if (soundBytes > 0)
+            sound::SaveSoundFile(RecordingPath(id, false), sound::SampleBytes(static_cast<std::size_t>(soundBytes), 7));
         return id;
     }
 
@@ -88,7 +89,9 @@ TEST_F(SpeechTest, TextReachesTheVoiceAsPlainText)
     };
     const std::vector<Case> cases = {
         {u"  der Hund ", "der Hund"},
-        {u"\x01" u"99S Haus", "99S Haus"},  // espeak-ng's embedded-command marker
+        {u"\x01"
+         u"99S Haus",
+         "99S Haus"},  // espeak-ng's embedded-command marker
         {u"Haus\r\n\tTür", "Haus   Tür"},
         {u"\x01\x02 \x7f", ""},
         {u"", ""},
@@ -100,7 +103,8 @@ TEST_F(SpeechTest, TextReachesTheVoiceAsPlainText)
     // phoneme string one short word.
     const Level tag = Measure(speech::SpeakGerman(u"<break time=\"3s\"/>").samples);
     EXPECT_GT(tag.rms, 300.0);
-    EXPECT_GT(Measure(speech::SpeakGerman(u"[[h@'loU]]").samples).seconds, Measure(speech::SpeakGerman(u"hallo").samples).seconds);
+    EXPECT_GT(Measure(speech::SpeakGerman(u"[[h@'loU]]").samples).seconds,
+              Measure(speech::SpeakGerman(u"hallo").samples).seconds);
     EXPECT_TRUE(speech::SpeakGerman(u" \x01 ").samples.empty());
 }
 
@@ -108,7 +112,8 @@ TEST_F(SpeechTest, AnotherRateIsBroughtToTheStoreRate)
 {
     std::vector<std::int16_t> tone(44100);
     for (std::size_t i = 0; i < tone.size(); ++i)
-        tone[i] = static_cast<std::int16_t>(10000 * std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / 44100.0));
+        tone[i] = static_cast<std::int16_t>(10000 *
+                                            std::sin(2 * std::numbers::pi * 440.0 * static_cast<double>(i) / 44100.0));
     const Level half = Measure(speech::ToStoreFormat(tone, 44100));
     EXPECT_NEAR(half.seconds, 1.0, 0.01);
     EXPECT_NEAR(half.peak, 10000, 300);
@@ -137,8 +142,8 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     sound::SaveSoundFile(RecordingPath(hund, true), sound::SampleBytes(100, 1));
 
     std::vector<std::size_t> progress;
-    speech::SpeakCounts counts =
-        speech::SpeakWords({hund, katze, empty, flagOnly, fileOnly, hund}, false, [&](std::size_t d) { progress.push_back(d); });
+    speech::SpeakCounts counts = speech::SpeakWords({hund, katze, empty, flagOnly, fileOnly, hund}, false,
+                                                    [&](std::size_t d) { progress.push_back(d); });
     EXPECT_EQ(counts.spoken, 2u);
     EXPECT_EQ(counts.hadRecording, 2u);
     EXPECT_EQ(counts.noWord, 1u);
@@ -159,7 +164,8 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     // It plays as any recording: the word's WAVE image goes to the device.
     sound::FakeAudioSystem audio;
     const sound::SampleBytes samples = *Stored(hund);
-    EXPECT_EQ(sound::PlayWordSound(DataRoot(), hund, true), sound::LengthHundredths(static_cast<std::uint32_t>(samples.size())));
+    EXPECT_EQ(sound::PlayWordSound(DataRoot(), hund, true),
+              sound::LengthHundredths(static_cast<std::uint32_t>(samples.size())));
     ASSERT_EQ(audio.blockingPlays().size(), 1u);
     EXPECT_EQ(audio.blockingPlays()[0], sound::BuildWaveImage(samples));
 

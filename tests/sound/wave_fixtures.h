@@ -21,8 +21,7 @@ inline void WriteFile(const std::string &path, const std::vector<std::uint8_t> &
 inline sound::SampleBytes Samples(const std::vector<int> &values)
 {
     sound::SampleBytes bytes(values.size() * 2);
-    for (std::size_t i = 0; i < values.size(); ++i)
-        sound::SetSampleAt(bytes, i, static_cast<std::int16_t>(values[i]));
+    for (std::size_t i = 0; i < values.size(); ++i) sound::SetSampleAt(bytes, i, static_cast<std::int16_t>(values[i]));
     return bytes;
 }
 
@@ -52,10 +51,9 @@ inline std::vector<std::uint8_t> WaveFile(const sound::SampleBytes &samples, std
 // A "LIST" chunk of the given payload length.
 inline std::vector<std::uint8_t> ListChunk(std::uint32_t payload)
 {
-    std::vector<std::uint8_t> chunk{'L', 'I', 'S', 'T', 0, 0, 0, 0};
+    std::vector<std::uint8_t> chunk {'L', 'I', 'S', 'T', 0, 0, 0, 0};
     binio::PutUInt32(chunk, 4, payload);
-    for (std::uint32_t i = 0; i < payload; ++i)
-        chunk.push_back(static_cast<std::uint8_t>('a' + i % 26));
+    for (std::uint32_t i = 0; i < payload; ++i) chunk.push_back(static_cast<std::uint8_t>('a' + i % 26));
     return chunk;
 }
 
@@ -67,17 +65,20 @@ inline std::vector<std::uint8_t> Chunk(const char (&id)[5], const std::vector<st
     chunk.resize(8);
     binio::PutUInt32(chunk, 4, sizeField);
     chunk.insert(chunk.end(), payload.begin(), payload.end());
-    if (pad && payload.size() % 2)
-        chunk.push_back(0);
+    if (pad && payload.size() % 2) chunk.push_back(0);
     return chunk;
 }
 inline std::vector<std::uint8_t> Chunk(const char (&id)[5], const std::vector<std::uint8_t> &payload)
 {
     return Chunk(id, payload, static_cast<std::uint32_t>(payload.size()));
 }
-inline std::vector<std::uint8_t> TextPayload(const std::string &text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> TextPayload(const std::string &text)
+{
+    return {text.begin(), text.end()};
+}
 
-inline std::vector<std::uint8_t> FmtChunk(std::uint32_t rate = 22050, std::uint16_t channels = 1, std::uint16_t bits = 16)
+inline std::vector<std::uint8_t> FmtChunk(std::uint32_t rate = 22050, std::uint16_t channels = 1,
+                                          std::uint16_t bits = 16)
 {
     std::vector<std::uint8_t> fmt(16);
     binio::PutUInt16(fmt, 0, 1);
@@ -92,9 +93,8 @@ inline std::vector<std::uint8_t> FmtChunk(std::uint32_t rate = 22050, std::uint1
 // "RIFF", its size, "WAVE" and the chunks as given.
 inline std::vector<std::uint8_t> Riff(const std::vector<std::vector<std::uint8_t>> &chunks)
 {
-    std::vector<std::uint8_t> file{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
-    for (const auto &c : chunks)
-        file.insert(file.end(), c.begin(), c.end());
+    std::vector<std::uint8_t> file {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    for (const auto &c : chunks) file.insert(file.end(), c.begin(), c.end());
     binio::PutUInt32(file, 4, static_cast<std::uint32_t>(file.size() - 8));
     return file;
 }

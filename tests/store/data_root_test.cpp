@@ -19,7 +19,8 @@ TEST(DataRoot, AFreshUserGetsEveryFolderAndFile)
     testsupport::TempDir dir;
     const std::string root = (dir.path() / "Brixel Software" / "Brixel's Vokabo").string() + "/";
     PrepareDataFolders(root);
-    for (const char *sub : {"data", "options", "snd", "exports", "wordfiles", "trash"}) EXPECT_TRUE(fs::is_directory(root + sub)) << sub;
+    for (const char *sub : {"data", "options", "snd", "exports", "wordfiles", "trash"})
+        EXPECT_TRUE(fs::is_directory(root + sub)) << sub;
     EXPECT_EQ(fs::file_size(root + "data/lists.vff"), 16u);
     EXPECT_EQ(fs::file_size(root + "data/words.vff"), 8u);
     EXPECT_EQ(fs::file_size(root + "options/vkbo.opt"), 344u);
@@ -28,9 +29,9 @@ TEST(DataRoot, AFreshUserGetsEveryFolderAndFile)
     EXPECT_EQ(fs::file_size(root + "options/seo.opt"), 8u);
 
     ASSERT_TRUE(LoadOptions());
-    const std::pair<int, int> defaults[] = {{25, -255}, {27, 1}, {36, 1}, {37, 85}, {38, 1}, {44, 1}, {45, 1}, {46, 1},
-                                            {47, 1}, {48, 1}, {53, 1}, {73, 10}, {75, 10}, {78, 0}, {79, 1},
-                                            {80, 0}, {81, 1}, {82, -255}, {83, 0}, {32, 0}, {49, 0}, {85, 0}};
+    const std::pair<int, int> defaults[] = {
+        {25, -255}, {27, 1},  {36, 1}, {37, 85}, {38, 1}, {44, 1}, {45, 1},    {46, 1}, {47, 1}, {48, 1}, {53, 1},
+        {73, 10},   {75, 10}, {78, 0}, {79, 1},  {80, 0}, {81, 1}, {82, -255}, {83, 0}, {32, 0}, {49, 0}, {85, 0}};
     for (const auto &[slot, value] : defaults) EXPECT_EQ(GetOption(slot), value) << "slot " << slot;
     EXPECT_EQ(GetOption(-1), -1);
 }
@@ -100,20 +101,19 @@ TEST(DataRoot, OptionValuesAreBoundedWhenRead)
         int slot;
         std::int32_t stored, read;
     } cases[] = {
-        {85, 60000, 10},        // fade delay per step
-        {85, -4, 0},            // 0: measured at the next fade
-        {42, 100000, 3840},     // flash-card window width
-        {42, 5, 380},
-        {39, 0, 0},             // 0 means the window's own width
-        {0, 99999, 16384},      // main window corner
-        {1, -32000, -32000},    // saved while minimised
-        {8, -99999, -16384},    // a window offset
-        {33, 7, 1},             // a flag
-        {50, 9, 2},             // DuplicateMode
-        {49, -7, -1},           // selected word file
-        {73, -3, 0},            // learning-list size
-        {81, 12, 4},            // sound play position
-        {36, 123456, 123456},   // not read: kept as it is
+        {85, 60000, 10},                   // fade delay per step
+        {85, -4, 0},                       // 0: measured at the next fade
+        {42, 100000, 3840},                // flash-card window width
+        {42, 5, 380},         {39, 0, 0},  // 0 means the window's own width
+        {0, 99999, 16384},                 // main window corner
+        {1, -32000, -32000},               // saved while minimised
+        {8, -99999, -16384},               // a window offset
+        {33, 7, 1},                        // a flag
+        {50, 9, 2},                        // DuplicateMode
+        {49, -7, -1},                      // selected word file
+        {73, -3, 0},                       // learning-list size
+        {81, 12, 4},                       // sound play position
+        {36, 123456, 123456},              // not read: kept as it is
     };
     std::array<std::uint8_t, 4 * OptionSlotCount> bytes {};
     for (const auto &c : cases) {
@@ -139,14 +139,14 @@ TEST_P(PlaceWindowTest, KeepsTheWindowInsideTheWorkArea)
     EXPECT_EQ(PlaceWindow(c.offsetX, c.offsetY, 320, 411, parent, work), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Offsets, PlaceWindowTest, ::testing::Values(
-    PlaceCase {0, 0, {300, 200}},        // default offsets: on the parent's corner
-    PlaceCase {40, -30, {340, 170}},
-    PlaceCase {-400, 0, {4, 200}},        // left of the work area
-    PlaceCase {0, -300, {300, 4}},        // above it
-    PlaceCase {900, 0, {956, 200}},       // past the right edge
-    PlaceCase {0, 500, {300, 585}}        // past the bottom
-));
+INSTANTIATE_TEST_SUITE_P(Offsets, PlaceWindowTest,
+                         ::testing::Values(PlaceCase {0, 0, {300, 200}},  // default offsets: on the parent's corner
+                                           PlaceCase {40, -30, {340, 170}},
+                                           PlaceCase {-400, 0, {4, 200}},   // left of the work area
+                                           PlaceCase {0, -300, {300, 4}},   // above it
+                                           PlaceCase {900, 0, {956, 200}},  // past the right edge
+                                           PlaceCase {0, 500, {300, 585}}   // past the bottom
+                                           ));
 
 TEST(PlaceWindow, SaveWindowOffsetStoresBothCoordinates)
 {

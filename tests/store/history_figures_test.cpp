@@ -48,7 +48,10 @@ TEST(HistoryFigures, SmallHistoriesGiveKnownFigures)
     fileOne.scope = {1, {5, 6}};
 
     const std::vector<Case> cases = {
-        {"empty history", {}, {}, [&](const StudyFigures &f) {
+        {"empty history",
+         {},
+         {},
+         [&](const StudyFigures &f) {
              EXPECT_EQ(f.today, today);
              EXPECT_EQ(f.streak, 0);
              EXPECT_EQ(Total(f.answersPerDay), 0);
@@ -57,19 +60,24 @@ TEST(HistoryFigures, SmallHistoriesGiveKnownFigures)
              EXPECT_EQ(Total(f.dueWeeks), 0);
          }},
         {"streak up to today over two days, then a gap",
-         {Answer(DaysAgo(4), 1, true), Answer(DaysAgo(2), 1, true), Answer(DaysAgo(1), 2, false), Answer(DaysAgo(0), 3, true),
-          Answer(DaysAgo(0, 11), 3, true)},
-         {}, [&](const StudyFigures &f) {
+         {Answer(DaysAgo(4), 1, true), Answer(DaysAgo(2), 1, true), Answer(DaysAgo(1), 2, false),
+          Answer(DaysAgo(0), 3, true), Answer(DaysAgo(0, 11), 3, true)},
+         {},
+         [&](const StudyFigures &f) {
              EXPECT_EQ(f.streak, 3);
              EXPECT_EQ(f.answersPerDay[static_cast<std::size_t>(today - f.firstDay)], 2);
              EXPECT_EQ(f.answersPerDay[static_cast<std::size_t>(today - 4 - f.firstDay)], 1);
              EXPECT_EQ(f.answersPerDay[static_cast<std::size_t>(today - 3 - f.firstDay)], 0);
              EXPECT_EQ(Total(f.answersPerDay), 5);
          }},
-        {"a streak still stands before today's first answer", {Answer(DaysAgo(1), 1, true), Answer(DaysAgo(2), 1, true)}, {},
+        {"a streak still stands before today's first answer",
+         {Answer(DaysAgo(1), 1, true), Answer(DaysAgo(2), 1, true)},
+         {},
          [](const StudyFigures &f) { EXPECT_EQ(f.streak, 2); }},
         {"answers older than a year leave the heat map but not the accuracy window's past",
-         {Answer(DaysAgo(400), 1, true), Answer(DaysAgo(370), 1, true)}, {}, [](const StudyFigures &f) {
+         {Answer(DaysAgo(400), 1, true), Answer(DaysAgo(370), 1, true)},
+         {},
+         [](const StudyFigures &f) {
              EXPECT_EQ(Total(f.answersPerDay), 0);
              EXPECT_EQ(f.streak, 0);
              EXPECT_EQ(f.records, 2u);
@@ -77,7 +85,8 @@ TEST(HistoryFigures, SmallHistoriesGiveKnownFigures)
         {"graduations per week, cumulative from before the window",
          {Step(HistoryKind::Graduated, DaysAgo(500), 1, 5), Step(HistoryKind::Graduated, DaysAgo(8), 1, 5),
           Step(HistoryKind::Graduated, DaysAgo(1), 1, 5), Step(HistoryKind::Graduated, DaysAgo(0), 1, 4)},
-         {}, [](const StudyFigures &f) {
+         {},
+         [](const StudyFigures &f) {
              EXPECT_EQ(f.graduatedPerWeek[PastWeeks - 1], 2);
              EXPECT_EQ(f.graduatedPerWeek[PastWeeks - 2], 1);
              EXPECT_EQ(f.graduatedCumulative.front(), 1);
@@ -87,7 +96,8 @@ TEST(HistoryFigures, SmallHistoriesGiveKnownFigures)
         {"learning-list size: the last count of each word file at each week's end",
          {Step(HistoryKind::Graduated, DaysAgo(20), 1, 5), Step(HistoryKind::Reset, DaysAgo(15), 2, 10),
           Step(HistoryKind::Graduated, DaysAgo(9), 1, 4), Step(HistoryKind::Readmitted, DaysAgo(8), 1, 3)},
-         {}, [](const StudyFigures &f) {
+         {},
+         [](const StudyFigures &f) {
              // Weeks end on Sunday: 3 weeks ago (day -20 in the week of Monday the 16th Feb).
              EXPECT_EQ(f.learningListSize[PastWeeks - 5], -1);
              EXPECT_EQ(f.learningListSize[PastWeeks - 4], 5);
@@ -95,12 +105,18 @@ TEST(HistoryFigures, SmallHistoriesGiveKnownFigures)
              EXPECT_EQ(f.learningListSize[PastWeeks - 2], 13);
              EXPECT_EQ(f.learningListSize[PastWeeks - 1], 13);
          }},
-        {"the size known now is this week's", {Step(HistoryKind::Graduated, DaysAgo(9), 1, 4)}, {{}, {}, 7},
+        {"the size known now is this week's",
+         {Step(HistoryKind::Graduated, DaysAgo(9), 1, 4)},
+         {{}, {}, 7},
          [](const StudyFigures &f) { EXPECT_EQ(f.learningListSize.back(), 7); }},
         {"accuracy: first-try right of answered, per exercise and month; cards are not answers",
-         {Answer(DaysAgo(0), 1, true), Answer(DaysAgo(1), 1, true), Answer(DaysAgo(2), 1, false), Answer(DaysAgo(40), 5, true),
+         {Answer(DaysAgo(0), 1, true),
+          Answer(DaysAgo(1), 1, true),
+          Answer(DaysAgo(2), 1, false),
+          Answer(DaysAgo(40), 5, true),
           {DaysAgo(0), 1, 1, 0, 0, HistoryKind::Shown, 0, false}},
-         {}, [](const StudyFigures &f) {
+         {},
+         [](const StudyFigures &f) {
              EXPECT_EQ(f.accuracy[0][AccuracyMonths - 1].asked, 3);
              EXPECT_EQ(f.accuracy[0][AccuracyMonths - 1].right, 2);
              EXPECT_EQ(f.accuracy[4][AccuracyMonths - 3].asked, 1);  // 40 days back: January
@@ -109,9 +125,10 @@ TEST(HistoryFigures, SmallHistoriesGiveKnownFigures)
          }},
         {"reviews due three calendar months after completion, overdue in this week",
          {},
-         {{}, {static_cast<std::int32_t>(FakeClock::At(2025, 12, 2)), static_cast<std::int32_t>(FakeClock::At(2026, 1, 31)),
-               static_cast<std::int32_t>(FakeClock::At(2026, 1, 1)), static_cast<std::int32_t>(FakeClock::At(2026, 3, 10)),
-               static_cast<std::int32_t>(FakeClock::At(2026, 9, 10))}},
+         {{},
+          {static_cast<std::int32_t>(FakeClock::At(2025, 12, 2)), static_cast<std::int32_t>(FakeClock::At(2026, 1, 31)),
+           static_cast<std::int32_t>(FakeClock::At(2026, 1, 1)), static_cast<std::int32_t>(FakeClock::At(2026, 3, 10)),
+           static_cast<std::int32_t>(FakeClock::At(2026, 9, 10))}},
          [](const StudyFigures &f) {
              // Due 1 March (overdue), 1 April twice (Wednesday: week of 30 March, 3 weeks on), 1 June (12 weeks on).
              EXPECT_EQ(f.dueWeeks[0], 1);
@@ -120,9 +137,11 @@ TEST(HistoryFigures, SmallHistoriesGiveKnownFigures)
              EXPECT_EQ(Total(f.dueWeeks), 4);  // December 2026 is beyond six months
          }},
         {"imported words bring their past counts as a bucket of their own",
-         {{DaysAgo(3), 7, 2, 12, 9, HistoryKind::Imported, NoExercise, true}, {DaysAgo(3), 8, 2, 4, 1, HistoryKind::Imported, NoExercise, false},
+         {{DaysAgo(3), 7, 2, 12, 9, HistoryKind::Imported, NoExercise, true},
+          {DaysAgo(3), 8, 2, 4, 1, HistoryKind::Imported, NoExercise, false},
           {DaysAgo(3), 9, 2, 0, 0, HistoryKind::Imported, NoExercise, false}},
-         {}, [](const StudyFigures &f) {
+         {},
+         [](const StudyFigures &f) {
              EXPECT_EQ(f.before.words, 2);
              EXPECT_EQ(f.before.asked, 16);
              EXPECT_EQ(f.before.right, 10);
@@ -130,9 +149,12 @@ TEST(HistoryFigures, SmallHistoriesGiveKnownFigures)
              EXPECT_EQ(f.streak, 0);
          }},
         {"one word file: its own records and unattributed ones of its members",
-         {Answer(DaysAgo(0), 1, true, 5, 1), Answer(DaysAgo(0), 1, true, 5, 2), {DaysAgo(0), 6, -1, 0, 0, HistoryKind::Shown, 0, false},
+         {Answer(DaysAgo(0), 1, true, 5, 1),
+          Answer(DaysAgo(0), 1, true, 5, 2),
+          {DaysAgo(0), 6, -1, 0, 0, HistoryKind::Shown, 0, false},
           {DaysAgo(0), 7, -1, 0, 0, HistoryKind::Shown, 0, false}},
-         fileOne, [&](const StudyFigures &f) {
+         fileOne,
+         [&](const StudyFigures &f) {
              EXPECT_EQ(f.records, 2u);
              EXPECT_EQ(f.answersPerDay[static_cast<std::size_t>(today - f.firstDay)], 2);
          }},
@@ -155,7 +177,6 @@ TEST(HistoryFigures, CalendarDaysAndWeeks)
     EXPECT_EQ(DayText(WeekStart(DayNumber({2026, 3, 9}))), "2026-03-09");
     EXPECT_EQ(DayText(WeekStart(DayNumber({2026, 3, 8}))), "2026-03-02");
 }
-
 
 // The figures of a data folder (history read block by block, word states read on several
 // threads) against those of the same records and states handed over whole.
@@ -205,7 +226,8 @@ TEST_F(FiguresOfAStoreTest, AGeneratedHistoryGivesTheFiguresOfItsRecords)
     // Some words completed over the past months (their reviews come due), some in the learning list.
     std::mt19937 random(7);
     for (std::size_t i = 0; i < words.size(); i += 3)
-        ASSERT_TRUE(SetLearningState(words[i], static_cast<std::int32_t>(Now - static_cast<std::int64_t>(random() % 200) * 86400), 0));
+        ASSERT_TRUE(SetLearningState(
+            words[i], static_cast<std::int32_t>(Now - static_cast<std::int64_t>(random() % 200) * 86400), 0));
     for (std::size_t i = 1; i < words.size(); i += 7) ASSERT_TRUE(SetLearningState(words[i], StateInWindow, 0));
     verifyAtEnd = false;  // the states were set by hand, not by the word files' counts
 
@@ -215,13 +237,25 @@ TEST_F(FiguresOfAStoreTest, AGeneratedHistoryGivesTheFiguresOfItsRecords)
     auto t = static_cast<std::uint32_t>(Now - 730 * 86400);
     for (int i = 0; i < 90000; ++i, t += 700 + random() % 100) {
         const std::size_t w = random() % (words.size() + 1);
-        HistoryRecord r {t, w < words.size() ? words[w] : 9999, lists[random() % lists.size()], 0, 0, HistoryKind::Answer,
-                         static_cast<std::uint8_t>(random() % 7), random() % 3 != 0};
+        HistoryRecord r {t,
+                         w < words.size() ? words[w] : 9999,
+                         lists[random() % lists.size()],
+                         0,
+                         0,
+                         HistoryKind::Answer,
+                         static_cast<std::uint8_t>(random() % 7),
+                         random() % 3 != 0};
         switch (random() % 12) {
         case 0: r = {t, r.word, -1, 0, 0, HistoryKind::Shown, 0, false}; break;
-        case 1: r = {t, r.word, r.wordFile, static_cast<std::uint16_t>(random() % 6), 0, HistoryKind::Graduated, NoExercise, false}; break;
+        case 1:
+            r = {t,          r.word, r.wordFile, static_cast<std::uint16_t>(random() % 6), 0, HistoryKind::Graduated,
+                 NoExercise, false};
+            break;
         case 2: r = {t, r.word, -1, UnknownCount, 0, HistoryKind::Graduated, NoExercise, false}; break;
-        case 3: r = {t, r.word, r.wordFile, static_cast<std::uint16_t>(random() % 6), 0, HistoryKind::Readmitted, NoExercise, false}; break;
+        case 3:
+            r = {t,          r.word, r.wordFile, static_cast<std::uint16_t>(random() % 6), 0, HistoryKind::Readmitted,
+                 NoExercise, false};
+            break;
         case 4: r = {t, r.word, r.wordFile, 5, 0, HistoryKind::Reset, NoExercise, false}; break;
         case 5: r = {t, r.word, r.wordFile, 9, 4, HistoryKind::Imported, NoExercise, random() % 2 == 0}; break;
         default: break;
@@ -230,7 +264,8 @@ TEST_F(FiguresOfAStoreTest, AGeneratedHistoryGivesTheFiguresOfItsRecords)
     }
     binio::Bytes bytes = HistoryHeaderBytes();
     bytes.resize(HistoryHeaderSize + records.size() * HistoryRecordSize);
-    for (std::size_t i = 0; i < records.size(); ++i) EncodeHistoryRecord(records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        EncodeHistoryRecord(records[i], bytes.data() + HistoryHeaderSize + i * HistoryRecordSize);
     ASSERT_TRUE(binio::WriteNewFile(Root() + HistoryFile, bytes));
 
     std::vector<std::int32_t> scopes = lists;

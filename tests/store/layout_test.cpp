@@ -7,8 +7,14 @@
 
 namespace {
 
-std::int32_t At(std::span<const std::uint8_t> b, std::size_t offset) { return binio::GetInt32(b, offset); }
-char16_t UnitAt(std::span<const std::uint8_t> b, std::size_t offset) { return static_cast<char16_t>(binio::GetUInt16(b, offset)); }
+std::int32_t At(std::span<const std::uint8_t> b, std::size_t offset)
+{
+    return binio::GetInt32(b, offset);
+}
+char16_t UnitAt(std::span<const std::uint8_t> b, std::size_t offset)
+{
+    return static_cast<char16_t>(binio::GetUInt16(b, offset));
+}
 
 TEST(RecordLayout, WordRecordFieldsSitAtTheirOffsets)
 {

@@ -60,8 +60,8 @@ TEST_F(LearningListTest, ASharedWordGraduatesFromEveryWordFile)
     MarkDoneInAll(wa[0]);
     CheckCompletedWords(a);
     EXPECT_TRUE(ReadWord(wa[0]).IsCompleted());
-    EXPECT_EQ(Header(a).WindowCount, 2);   // wa[2] took its place
-    EXPECT_EQ(Header(b).WindowCount, 1);   // it left B's list as well
+    EXPECT_EQ(Header(a).WindowCount, 2);  // wa[2] took its place
+    EXPECT_EQ(Header(b).WindowCount, 1);  // it left B's list as well
     EXPECT_EQ(Header(b).CompletedCount, 1);
 }
 
@@ -114,7 +114,8 @@ TEST_F(LearningListTest, SetWindowSizeEdges)
     // Larger than the word file: a message and no change.
     EXPECT_EQ(SetWindowSize(list, 5), 5);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Can not select a Learning Window size that\nis larger than the number of Words in the List.");
+    EXPECT_EQ(messages[0],
+              "Can not select a Learning Window size that\nis larger than the number of Words in the List.");
     EXPECT_EQ(Header(list).WindowCount, 2);
     EXPECT_EQ(Header(list).WindowSize, 2);
     // Nobody waiting: growing stays at the count, shrinking still shrinks.
@@ -226,42 +227,34 @@ TEST_P(ReadmissionTest, ComesBackWhenDue)
     ListHeader h = Header(list);  // make room, so a due word enters
     h.WindowSize = 2;
     WriteListHeader(list, h);
-    LoadListRegistry();        // the start-up readmission pass
+    LoadListRegistry();  // the start-up readmission pass
     EXPECT_EQ(ReadWord(w[0]).LearningState == 0, c.due);
     EXPECT_EQ(ReadWord(w[0]).IsCompleted(), !c.due);  // a readmitted word is to be learned again
     EXPECT_EQ(Header(list).CompletedCount, c.due ? 0 : 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Intervals, ReadmissionTest, ::testing::Values(
-    DueCase {2026, 1, 31, 2026, 3, 31, 0, false},
-    DueCase {2026, 1, 31, 2026, 4, 1, 0, true},
-    DueCase {2026, 1, 1, 2026, 3, 31, 0, false},
-    DueCase {2026, 1, 1, 2026, 4, 1, 0, true},
-    DueCase {2025, 12, 31, 2026, 2, 28, 0, false},
-    DueCase {2025, 12, 31, 2026, 3, 1, 0, true},
-    DueCase {2026, 5, 1, 2026, 5, 10, 10, false},
-    DueCase {2026, 5, 1, 2026, 5, 11, 10, true},
-    // Across the daylight-saving changes of both hemispheres (Auckland: 5 April and 27 September
-    // 2026; Los Angeles: 8 March and 1 November 2026).
-    DueCase {2026, 1, 5, 2026, 4, 5, 0, true},
-    DueCase {2026, 7, 1, 2026, 9, 30, 0, false},
-    DueCase {2026, 7, 1, 2026, 10, 1, 0, true},
-    DueCase {2025, 12, 8, 2026, 3, 8, 0, true},
-    DueCase {2026, 8, 31, 2026, 10, 31, 0, false},
-    DueCase {2026, 8, 31, 2026, 11, 1, 0, true},
-    DueCase {2026, 3, 31, 2026, 4, 10, 10, true},
-    DueCase {2026, 10, 25, 2026, 11, 4, 10, true}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Intervals, ReadmissionTest,
+    ::testing::Values(DueCase {2026, 1, 31, 2026, 3, 31, 0, false}, DueCase {2026, 1, 31, 2026, 4, 1, 0, true},
+                      DueCase {2026, 1, 1, 2026, 3, 31, 0, false}, DueCase {2026, 1, 1, 2026, 4, 1, 0, true},
+                      DueCase {2025, 12, 31, 2026, 2, 28, 0, false}, DueCase {2025, 12, 31, 2026, 3, 1, 0, true},
+                      DueCase {2026, 5, 1, 2026, 5, 10, 10, false}, DueCase {2026, 5, 1, 2026, 5, 11, 10, true},
+                      // Across the daylight-saving changes of both hemispheres (Auckland: 5 April and 27 September
+                      // 2026; Los Angeles: 8 March and 1 November 2026).
+                      DueCase {2026, 1, 5, 2026, 4, 5, 0, true}, DueCase {2026, 7, 1, 2026, 9, 30, 0, false},
+                      DueCase {2026, 7, 1, 2026, 10, 1, 0, true}, DueCase {2025, 12, 8, 2026, 3, 8, 0, true},
+                      DueCase {2026, 8, 31, 2026, 10, 31, 0, false}, DueCase {2026, 8, 31, 2026, 11, 1, 0, true},
+                      DueCase {2026, 3, 31, 2026, 4, 10, 10, true}, DueCase {2026, 10, 25, 2026, 11, 4, 10, true}));
 
 // The review tests are also run under far time zones: make sure the zone asked for is the one in use.
 TEST(ReviewTimeZone, IsTheOneAsked)
 {
     const char *zone = std::getenv("TZ");
     if (!zone) GTEST_SKIP() << "no TZ set";
-    const std::int64_t noonUtc = 1784203200;  // 2026-07-16 12:00 UTC
+    const std::int64_t noonUtc = 1784203200;                                     // 2026-07-16 12:00 UTC
     const CalendarTime local = SystemClock().Local(noonUtc - 12 * 3600 - 1800);  // 23:30 UTC the day before
-    if (std::string(zone) == "Pacific/Auckland") EXPECT_EQ(local.day, 16);    // 11:30 there
-    if (std::string(zone) == "America/Los_Angeles") EXPECT_EQ(local.day, 15);  // 16:30 there
+    if (std::string(zone) == "Pacific/Auckland") EXPECT_EQ(local.day, 16);       // 11:30 there
+    if (std::string(zone) == "America/Los_Angeles") EXPECT_EQ(local.day, 15);    // 16:30 there
 }
 
 // The review: once the interval has passed, every exercise asks the word again, and passing them
@@ -373,7 +366,7 @@ TEST_F(LearningListTest, AWordHeldTwiceKeepsTheCountsRight)
     const auto [list, w] = MakeList(3, 1);
     AddWordToList(list, w[1]);
     AdjustListCount(w[1], 1);
-    SetWindowSize(list, 2);   // w[1] enters: two entries in the list
+    SetWindowSize(list, 2);  // w[1] enters: two entries in the list
     EXPECT_EQ(Header(list).WindowCount, 3);
     GraduateWord(list, w[1]);
     EXPECT_EQ(Header(list).WindowCount, 2);  // w[0] and the newcomer w[2]

@@ -13,8 +13,10 @@ protected:
 
     int Below(int n) { return n <= 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(n)); }
 
-    template <class T>
-    T Pick(const std::vector<T> &v) { return v[static_cast<std::size_t>(Below(static_cast<int>(v.size())))]; }
+    template <class T> T Pick(const std::vector<T> &v)
+    {
+        return v[static_cast<std::size_t>(Below(static_cast<int>(v.size())))];
+    }
 
     std::vector<std::int32_t> InWindow(std::int32_t list)
     {
@@ -35,7 +37,8 @@ protected:
             CreateList(u"L", 0, 1, Below(6));
             return "create word file";
         }
-        case 1: case 2: {
+        case 1:
+        case 2: {
             const std::int32_t list = Pick(lists);
             AdmitNewWord(list, AddWord(list, u"w", false));
             return "create and admit a word";
@@ -85,7 +88,8 @@ protected:
         }
         case 10: {
             const MessageAnswer answer {MessageButton::Yes, Below(2) != 0};  // yes, with or without the words
-            DeleteList(Below(static_cast<int>(lists.size())), true, {[answer](const std::string &, const std::string &) { return answer; }, {}, {}, {}});
+            DeleteList(Below(static_cast<int>(lists.size())), true,
+                       {[answer](const std::string &, const std::string &) { return answer; }, {}, {}, {}});
             return answer.ticked ? "delete a word file and its words" : "delete a word file";
         }
         default: {

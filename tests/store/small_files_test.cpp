@@ -46,12 +46,15 @@ TEST_F(SmallFilesTest, SpellingOptionsDefaultAndAreWrittenWhenMissing)
 
 TEST_F(SmallFilesTest, DamagedSpellingOptionsReadAsDefaults)
 {
-    const struct { binio::Bytes bytes; SpellingOptions read; } cases[] = {
+    const struct {
+        binio::Bytes bytes;
+        SpellingOptions read;
+    } cases[] = {
         {{}, {1, 1}},
-        {{0, 0, 0, 0, 0, 0}, {1, 1}},                          // short
-        {{0, 0, 0, 0, 7, 0, 0, 0}, {0, 1}},                    // out of range
+        {{0, 0, 0, 0, 0, 0}, {1, 1}},        // short
+        {{0, 0, 0, 0, 7, 0, 0, 0}, {0, 1}},  // out of range
         {{0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0x80}, {1, 1}},
-        {{0, 0, 0, 0, 0, 0, 0, 0, 9, 9}, {0, 0}},              // longer: the first 8 bytes count
+        {{0, 0, 0, 0, 0, 0, 0, 0, 9, 9}, {0, 0}},  // longer: the first 8 bytes count
     };
     for (const auto &c : cases) {
         binio::WriteFileAtomic(SpellingOptionsPath(), c.bytes);
@@ -173,12 +176,17 @@ TEST_F(SmallFilesTest, VerifyStoreFindsEachKindOfBreak)
     r.ListCount = 4;
     binio::WriteNewFile(WordRecordPath(w[0]), EncodeWordRecord(r));
     r = ReadWord(w[1]);
-    binio::WriteNewFile(WordRecordPath(w[1]), [&] { auto rr = r; rr.WordId = 99; return EncodeWordRecord(rr); }());
+    binio::WriteNewFile(WordRecordPath(w[1]), [&] {
+        auto rr = r;
+        rr.WordId = 99;
+        return EncodeWordRecord(rr);
+    }());
     fs::remove(WordRecordPath(w[2]));
 
     const auto problems = VerifyStore(Root());
     const auto has = [&](const std::string &needle) {
-        return std::any_of(problems.begin(), problems.end(), [&](const std::string &p) { return p.find(needle) != std::string::npos; });
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string &p) { return p.find(needle) != std::string::npos; });
     };
     EXPECT_TRUE(has("WindowCount 1"));
     EXPECT_TRUE(has("CompletedCount 2"));
@@ -203,7 +211,12 @@ TEST_F(SmallFilesTest, DamagedProfilesFallBackOrAreRewritten)
         {"fine", 2, [](binio::Bytes &) {}, 2, false},
         {"index past the file", 7, [](binio::Bytes &) {}, 0, false},
         {"negative index", -3, [](binio::Bytes &) {}, 0, false},
-        {"count says more than the file holds", 2, [](binio::Bytes &b) { binio::PutInt32(b, 0, 50); b.resize(4 + 2 * 132 + 60); }, 0, false},
+        {"count says more than the file holds", 2,
+         [](binio::Bytes &b) {
+             binio::PutInt32(b, 0, 50);
+             b.resize(4 + 2 * 132 + 60);
+         },
+         0, false},
         {"element count 0", 1, [](binio::Bytes &b) { binio::PutInt32(b, 4 + 132 + 80, 0); }, 0, false},
         {"element count 4", 1, [](binio::Bytes &b) { binio::PutInt32(b, 4 + 132 + 80, 4); }, 0, false},
         {"unknown kind", 2, [](binio::Bytes &b) { binio::PutInt32(b, 4 + 264 + 88, 9); }, 0, false},

@@ -80,11 +80,13 @@ protected:
     }
 
     // A word file of n fresh words with learning-list size `size`; returns (list, words).
-    std::pair<std::int32_t, std::vector<std::int32_t>> MakeList(int n, int size, const std::u16string &name = u"Animals")
+    std::pair<std::int32_t, std::vector<std::int32_t>> MakeList(int n, int size,
+                                                                const std::u16string &name = u"Animals")
     {
         const auto [list, count] = CreateList(name, 0, 1, 0);
         std::vector<std::int32_t> words;
-        for (int i = 0; i < n; ++i) words.push_back(AddWord(list, u"w" + std::u16string(1, static_cast<char16_t>(u'A' + i))));
+        for (int i = 0; i < n; ++i)
+            words.push_back(AddWord(list, u"w" + std::u16string(1, static_cast<char16_t>(u'A' + i))));
         SetWindowSize(list, size);
         return {list, words};
     }

@@ -20,7 +20,10 @@ struct DamageCase {
     bool startRefuses;
 };
 
-void Cut(const std::string &path, std::uintmax_t size) { fs::resize_file(path, size); }
+void Cut(const std::string &path, std::uintmax_t size)
+{
+    fs::resize_file(path, size);
+}
 void PutInt(const std::string &path, std::int64_t offset, std::int32_t value)
 {
     std::array<std::uint8_t, 4> b {};
@@ -32,23 +35,32 @@ const DamageCase Cases[] = {
     {"word registry missing", [](const std::string &r) { fs::remove(r + "data/words.vff"); }, "data/words.vff", true},
     {"word registry empty", [](const std::string &r) { Cut(r + "data/words.vff", 0); }, "data/words.vff", true},
     {"word registry truncated", [](const std::string &r) { Cut(r + "data/words.vff", 14); }, "data/words.vff", true},
-    {"word registry garbled", [](const std::string &r) { PutInt(r + "data/words.vff", 8, 7777); }, "data/words.vff", true},
+    {"word registry garbled", [](const std::string &r) { PutInt(r + "data/words.vff", 8, 7777); }, "data/words.vff",
+     true},
     {"list registry missing", [](const std::string &r) { fs::remove(r + "data/lists.vff"); }, "data/lists.vff", true},
     {"list registry empty", [](const std::string &r) { Cut(r + "data/lists.vff", 0); }, "data/lists.vff", true},
     {"list registry truncated", [](const std::string &r) { Cut(r + "data/lists.vff", 5); }, "data/lists.vff", true},
-    {"list registry garbled", [](const std::string &r) { PutInt(r + "data/lists.vff", 4, 300000); }, "data/lists.vff", true},
+    {"list registry garbled", [](const std::string &r) { PutInt(r + "data/lists.vff", 4, 300000); }, "data/lists.vff",
+     true},
     // Cut after its texts: kept, the missing tail taken from a new record.
     {"record truncated", [](const std::string &r) { Cut(r + "data/2.vfw", 1000); }, "data/2.vfw", true},
     {"record cut inside its meaning", [](const std::string &r) { Cut(r + "data/2.vfw", 500); }, "data/2.vfw", true},
     {"record longer than a record", [](const std::string &r) { Cut(r + "data/2.vfw", 2400); }, "data/2.vfw", false},
-    {"word file counts more members than it holds", [](const std::string &r) { PutInt(r + "data/1.vfl", 412, 50); }, "data/1.vfl", true},
-    {"word file name garbled", [](const std::string &r) { binio::PatchFile(r + "data/1.vfl", 0, std::vector<std::uint8_t>(64, 0xA5)); }, "data/1.vfl", true},
-    {"word file name zeroed", [](const std::string &r) { binio::PatchFile(r + "data/2.vfl", 0, std::vector<std::uint8_t>(64, 0)); }, "data/2.vfl", true},
+    {"word file counts more members than it holds", [](const std::string &r) { PutInt(r + "data/1.vfl", 412, 50); },
+     "data/1.vfl", true},
+    {"word file name garbled",
+     [](const std::string &r) { binio::PatchFile(r + "data/1.vfl", 0, std::vector<std::uint8_t>(64, 0xA5)); },
+     "data/1.vfl", true},
+    {"word file name zeroed",
+     [](const std::string &r) { binio::PatchFile(r + "data/2.vfl", 0, std::vector<std::uint8_t>(64, 0)); },
+     "data/2.vfl", true},
     {"word file header cut", [](const std::string &r) { Cut(r + "data/2.vfl", 300); }, "data/2.vfl", true},
-    {"member names a missing record", [](const std::string &r) {
+    {"member names a missing record",
+     [](const std::string &r) {
          PutInt(r + "data/1.vfl", 416 + 4 * 4, 999);
          PutInt(r + "data/1.vfl", 412, 5);
-     }, "data/1.vfl", true},
+     },
+     "data/1.vfl", true},
 };
 
 class StoreRepairTest : public StoreTest, public ::testing::WithParamInterface<DamageCase> {};
@@ -70,7 +82,8 @@ TEST_P(StoreRepairTest, CheckNamesItAndRepairKeepsEveryReadableWord)
     AddWordToList(b, wa[0]);
     AdjustListCount(wa[0], 1);
     GraduateWord(a, wa[1]);
-    for (const std::int32_t w : {wa[0], wb[0]}) binio::WriteNewFile(RecordingPath(w, false), binio::Bytes {2, 0, 0, 0, 1, 2});
+    for (const std::int32_t w : {wa[0], wb[0]})
+        binio::WriteNewFile(RecordingPath(w, false), binio::Bytes {2, 0, 0, 0, 1, 2});
     // A killed import's journal naming a registered word: it is not the journal's to remove.
     binio::WriteNewFile(Root() + "data/batch.journal", binio::Bytes {1, 0, 0, 0});
     ASSERT_TRUE(CheckStore(Root(), CheckDepth::Rules).empty());
@@ -94,7 +107,8 @@ TEST_P(StoreRepairTest, CheckNamesItAndRepairKeepsEveryReadableWord)
     EXPECT_EQ(FilesUnder(Root() + "snd"), soundsBefore);
 
     const auto problems = CheckStore(Root());
-    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const StoreProblem &p) { return p.file == c.file; })) << c.file;
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const StoreProblem &p) { return p.file == c.file; }))
+        << c.file;
 
     const auto changes = RepairStore(Root());
     EXPECT_FALSE(changes.empty());
@@ -113,19 +127,21 @@ TEST_P(StoreRepairTest, CheckNamesItAndRepairKeepsEveryReadableWord)
         EXPECT_TRUE(fs::exists(Root() + "damaged/2.vfw"));
         // The word sent away is named in the lines for the record and for its word file.
         const std::string name = "word 2 \"" + ToUtf8(texts[1]) + "\"";
-        EXPECT_EQ(std::count_if(changes.begin(), changes.end(), [&](const std::string &l) { return l.find(name) != std::string::npos; }), 2)
+        EXPECT_EQ(std::count_if(changes.begin(), changes.end(),
+                                [&](const std::string &l) { return l.find(name) != std::string::npos; }),
+                  2)
             << ::testing::PrintToString(changes);
     }
     EXPECT_EQ(ReadWord(wa[0]).HasSound, 1);
     EXPECT_EQ(ReadWord(wa[2]).HasSound, 0);  // no recording on disk
 }
 
-INSTANTIATE_TEST_SUITE_P(DamagedFolders, StoreRepairTest, ::testing::ValuesIn(Cases),
-                         [](const auto &info) {
-                             std::string n = info.param.name;
-                             for (char &ch : n) if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(DamagedFolders, StoreRepairTest, ::testing::ValuesIn(Cases), [](const auto &info) {
+    std::string n = info.param.name;
+    for (char &ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 TEST_F(StoreRepairTest, ASecondWriterIsTurnedAwayAndChangesNothing)
 {

@@ -80,7 +80,9 @@ TEST_F(StudyHistoryTest, RepairCutsATornTailAndDropsDamagedRecords)
     EXPECT_EQ(HistoryProblems().size(), 2u);
 
     const auto changes = RepairStore(Root());
-    EXPECT_NE(std::find_if(changes.begin(), changes.end(), [](const std::string &c) { return c.starts_with(HistoryFile); }), changes.end());
+    EXPECT_NE(
+        std::find_if(changes.begin(), changes.end(), [](const std::string &c) { return c.starts_with(HistoryFile); }),
+        changes.end());
     const HistoryRead mended = ReadStudyHistory(Root());
     EXPECT_TRUE(HistoryProblems().empty());
     ASSERT_EQ(mended.records.size(), 2u);
@@ -128,7 +130,8 @@ TEST_F(StudyHistoryTest, GraduationAndReadmissionAreRecordedWithTheListSize)
     ASSERT_TRUE(SyncStudyHistory());
     const auto records = Records();
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], (HistoryRecord {static_cast<std::uint32_t>(FakeClock::At(2026, 1, 31)), w[1], list, 3, 0, HistoryKind::Graduated, NoExercise, false}));
+    EXPECT_EQ(records[0], (HistoryRecord {static_cast<std::uint32_t>(FakeClock::At(2026, 1, 31)), w[1], list, 3, 0,
+                                          HistoryKind::Graduated, NoExercise, false}));
     EXPECT_EQ(records[1].kind, HistoryKind::Readmitted);
     EXPECT_EQ(records[1].word, w[1]);
     EXPECT_EQ(records[1].a, 3);  // the list was full: the word waits
@@ -147,9 +150,12 @@ TEST_F(StudyHistoryTest, ResetAndImportRecordEveryWordWithThePastCounts)
     RecordReset(list, {w[1]});
     const auto records = Records();
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[0], list, 10, 5, HistoryKind::Imported, NoExercise, true}));
-    EXPECT_EQ(records[1], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[1], list, 0, 0, HistoryKind::Imported, NoExercise, false}));
-    EXPECT_EQ(records[2], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[1], list, 2, 0, HistoryKind::Reset, NoExercise, false}));
+    EXPECT_EQ(records[0], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[0], list, 10, 5,
+                                          HistoryKind::Imported, NoExercise, true}));
+    EXPECT_EQ(records[1], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[1], list, 0, 0,
+                                          HistoryKind::Imported, NoExercise, false}));
+    EXPECT_EQ(records[2], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[1], list, 2, 0, HistoryKind::Reset,
+                                          NoExercise, false}));
     verifyAtEnd = false;  // the Completed flag was set by hand
 }
 
@@ -207,12 +213,20 @@ TEST_F(StudyHistoryTest, BlockReadsFindWhatRecordByRecordReadingFinds)
         bytes.resize(HistoryHeaderSize + c.records * HistoryRecordSize + c.torn, 0x33);
         std::vector<HistoryRecord> expected;
         for (std::size_t i = 0; i < c.records; ++i) {
-            const HistoryRecord r {static_cast<std::uint32_t>(1700000000 + i), static_cast<std::int32_t>(i), 2, 0, 0, HistoryKind::Answer,
-                                   static_cast<std::uint8_t>(i % 6), i % 2 == 0};
+            const HistoryRecord r {static_cast<std::uint32_t>(1700000000 + i),
+                                   static_cast<std::int32_t>(i),
+                                   2,
+                                   0,
+                                   0,
+                                   HistoryKind::Answer,
+                                   static_cast<std::uint8_t>(i % 6),
+                                   i % 2 == 0};
             std::uint8_t *at = bytes.data() + HistoryHeaderSize + i * HistoryRecordSize;
             EncodeHistoryRecord(r, at);
-            if (std::find(c.damaged.begin(), c.damaged.end(), i) != c.damaged.end()) at[3] ^= 0x40;
-            else expected.push_back(r);
+            if (std::find(c.damaged.begin(), c.damaged.end(), i) != c.damaged.end())
+                at[3] ^= 0x40;
+            else
+                expected.push_back(r);
         }
         ASSERT_TRUE(binio::WriteFileAtomic(Path(), bytes));
         std::size_t visited = 0;

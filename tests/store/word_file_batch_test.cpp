@@ -120,7 +120,9 @@ TEST_F(WordFileBatchTest, KilledAtAnyStepTheNextStartFindsOneWholeState)
         const std::int32_t kept = AddWord(-1, u"Haus");  // an orphan the batch does not touch
         const WordRecord keptBefore = ReadWord(kept);
 
-        SetBatchStepHook([killAt](int step) { if (step == killAt) throw Killed {}; });
+        SetBatchStepHook([killAt](int step) {
+            if (step == killAt) throw Killed {};
+        });
         EXPECT_THROW(RunBatch(orphan), Killed);
         SetBatchStepHook({});
 

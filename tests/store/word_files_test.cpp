@@ -100,7 +100,7 @@ TEST_F(WordFilesTest, RecountWritesOnlyOnChange)
 
 struct DeleteCase {
     int members;
-    std::optional<MessageAnswer> answer;   // none: not asked
+    std::optional<MessageAnswer> answer;  // none: not asked
     bool expectDeleted;
     bool expectWordsGone;
     bool expectProgress;
@@ -120,8 +120,15 @@ TEST_P(DeleteListTest, FollowsTheAnswer)
     int asked = 0;
     std::string question;
     DeleteListUi ui {
-        [&](const std::string &q, const std::string &) { ++asked; question = q; return *c.answer; },
-        [&](const std::string &title, int total) { EXPECT_EQ(title, "Deleting List:"); EXPECT_EQ(total, c.members); },
+        [&](const std::string &q, const std::string &) {
+            ++asked;
+            question = q;
+            return *c.answer;
+        },
+        [&](const std::string &title, int total) {
+            EXPECT_EQ(title, "Deleting List:");
+            EXPECT_EQ(total, c.members);
+        },
         [&](int step) { steps.push_back(step); },
         [] {},
     };
@@ -142,15 +149,16 @@ TEST_P(DeleteListTest, FollowsTheAnswer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, DeleteListTest, ::testing::Values(
-    DeleteCase {5, MessageAnswer {MessageButton::Yes, true}, true, true, false},    // 5 members: no progress window
-    DeleteCase {11, MessageAnswer {MessageButton::Yes, true}, true, true, true},    // 11 members: progress window
-    DeleteCase {11, std::nullopt, true, true, true},                                // not asked: as yes, ticked
-    DeleteCase {5, MessageAnswer {MessageButton::Yes}, true, false, false},         // words stay, orphans appear
-    DeleteCase {5, MessageAnswer {MessageButton::No}, false, false, false},
-    DeleteCase {5, MessageAnswer {MessageButton::Closed}, false, false, false},
-    DeleteCase {5, MessageAnswer {MessageButton::No, true}, false, false, false}
-));
+INSTANTIATE_TEST_SUITE_P(
+    Answers, DeleteListTest,
+    ::testing::Values(
+        DeleteCase {5, MessageAnswer {MessageButton::Yes, true}, true, true, false},  // 5 members: no progress window
+        DeleteCase {11, MessageAnswer {MessageButton::Yes, true}, true, true, true},  // 11 members: progress window
+        DeleteCase {11, std::nullopt, true, true, true},                              // not asked: as yes, ticked
+        DeleteCase {5, MessageAnswer {MessageButton::Yes}, true, false, false},       // words stay, orphans appear
+        DeleteCase {5, MessageAnswer {MessageButton::No}, false, false, false},
+        DeleteCase {5, MessageAnswer {MessageButton::Closed}, false, false, false},
+        DeleteCase {5, MessageAnswer {MessageButton::No, true}, false, false, false}));
 
 TEST_F(WordFilesTest, RegistryHeldInMemoryMatchesTheFile)
 {

@@ -51,7 +51,8 @@ TEST_F(WordsTest, DeleteWordRemovesItEverywhere)
     AdjustListCount(shared, 1);
     SetExerciseDone(shared, DoneCompleted, 1);
     RecountCompletedWherever(shared);
-    for (bool example : {false, true}) binio::WriteNewFile(RecordingPath(shared, example), std::array<std::uint8_t, 4> {});
+    for (bool example : {false, true})
+        binio::WriteNewFile(RecordingPath(shared, example), std::array<std::uint8_t, 4> {});
 
     ASSERT_TRUE(Wrote(DeleteWord(shared)));
     EXPECT_EQ(WordIds().size(), 2u);
@@ -87,8 +88,8 @@ TEST_F(WordsTest, ScoreOperations)
     WordRecord r = ReadWord(inWindow);
     EXPECT_EQ(r.AskedCount[3], 0);
     EXPECT_EQ(r.CorrectCount[3], 0);
-    EXPECT_EQ(r.ExerciseDone[3], 1);      // flags are not scores
-    EXPECT_EQ(r.LearningState, 0);        // stays in the learning list
+    EXPECT_EQ(r.ExerciseDone[3], 1);  // flags are not scores
+    EXPECT_EQ(r.LearningState, 0);    // stays in the learning list
 
     SetLearningState(waiting, 1700000000, 0);  // completed
     ResetWordScores(waiting);

@@ -37,65 +37,84 @@ WordRecord Fresh(const char16_t *word)
 }
 
 const FaultCase Cases[] = {
-    {"answer recorded", [](std::set<std::int32_t> &) {
+    {"answer recorded",
+     [](std::set<std::int32_t> &) {
          return Then(AddAskedCount(1, 0, 1), [] { return SetExerciseDone(1, DoneConnect, 1); });
      }},
-    {"connect success graduates", [](std::set<std::int32_t> &) {
+    {"connect success graduates",
+     [](std::set<std::int32_t> &) {
          std::int32_t p = 0;
          return Then(AdjustWindowProgress(2, 5, p), [] { return RecordConnectSuccess(1, 2); });
      }},
-    {"word saved into a word file", [](std::set<std::int32_t> &) {
+    {"word saved into a word file",
+     [](std::set<std::int32_t> &) {
          std::int32_t id = 0;
          return Then(CreateWord(Fresh(u"neu"), 1, id), [&] { return AdmitNewWord(1, id); });
      }},
-    {"word saved without a word file", [](std::set<std::int32_t> &) {
+    {"word saved without a word file",
+     [](std::set<std::int32_t> &) {
          std::int32_t id = 0;
          WordRecord r = Fresh(u"allein");
          r.ListCount = 0;
          return CreateWord(r, -1, id);
      }},
-    {"word file created", [](std::set<std::int32_t> &) {
+    {"word file created",
+     [](std::set<std::int32_t> &) {
          std::int32_t id = 0;
          return CreateList(u"Neu", 0, 0, 5, id);
      }},
-    {"learning list reset", [](std::set<std::int32_t> &) {
+    {"learning list reset",
+     [](std::set<std::int32_t> &) {
          std::int32_t size = 0;
-         return Then(Then(ResetWordScores(1), [] { return SetAllExerciseDone(1, 0); }), [&] { return ResetWindow(1, size); });
+         return Then(Then(ResetWordScores(1), [] { return SetAllExerciseDone(1, 0); }),
+                     [&] { return ResetWindow(1, size); });
      }},
-    {"words deleted", [](std::set<std::int32_t> &deleted) {
+    {"words deleted",
+     [](std::set<std::int32_t> &deleted) {
          deleted = {1, 3, 8};
          return DeleteWords({1, 3, 8});
      }},
-    {"word file deleted with its words", [](std::set<std::int32_t> &deleted) {
+    {"word file deleted with its words",
+     [](std::set<std::int32_t> &deleted) {
          deleted = {7, 8, 9, 1};
          bool gone = false;
          return DeleteList(1, false, {}, gone);
      }},
-    {"word file deleted, words kept", [](std::set<std::int32_t> &) {
+    {"word file deleted, words kept",
+     [](std::set<std::int32_t> &) {
          bool gone = false;
-         return DeleteList(1, true, {[](const std::string &, const std::string &) { return MessageAnswer {MessageButton::Yes}; }}, gone);
+         return DeleteList(
+             1, true, {[](const std::string &, const std::string &) { return MessageAnswer {MessageButton::Yes}; }},
+             gone);
      }},
-    {"custom word file built", [](std::set<std::int32_t> &) {
+    {"custom word file built",
+     [](std::set<std::int32_t> &) {
          WordFileBatch batch(u"Custom", 1, 0);
          for (const std::int32_t id : {2, 5, 7}) batch.AddInstalledWord(id);
          std::int32_t list = 0;
          return batch.Commit(2, list);
      }},
-    {"word file imported", [](std::set<std::int32_t> &) {
+    {"word file imported",
+     [](std::set<std::int32_t> &) {
          WordFileBatch batch(u"Import", 0, 0);
          std::int32_t id = 0, list = 0;
          for (const char16_t *w : {u"eins", u"zwei", u"drei"})
              if (auto r = batch.AddNewWord(Fresh(w), id); !r) return r;
          return batch.Commit(2, list);
      }},
-    {"recordings saved (speak batch, import)", [](std::set<std::int32_t> &) {
+    {"recordings saved (speak batch, import)",
+     [](std::set<std::int32_t> &) {
          sound::RecordingBatch batch;
          for (const std::int32_t id : {2, 7})
              if (auto r = batch.Add(id, sound::SampleBytes(3000, 0x55)); !r) return r;
          return batch.Commit();
      }},
-    {"options", [](std::set<std::int32_t> &) {
-         return Then(Then(SetOption(40, 7), [] { return WriteSpellingOptions({0, 1}); }),
+    {"options",
+     [](std::set<std::int32_t> &) {
+         return Then(Then(SetOption(40, 7),
+                          [] {
+                              return WriteSpellingOptions({0, 1});
+                          }),
                      [] { return SaveProfile(LoadAllProfiles().front(), -1); });
      }},
 };
@@ -152,7 +171,8 @@ TEST_P(WriteFaultTest, AFailedWriteIsReportedAndLosesNothing)
     }
     ASSERT_GT(operations, 0);
     for (int nth = 1; nth <= operations; ++nth) {
-        SCOPED_TRACE(std::string(c.name) + ": failing operation " + std::to_string(nth) + " of " + std::to_string(operations));
+        SCOPED_TRACE(std::string(c.name) + ": failing operation " + std::to_string(nth) + " of " +
+                     std::to_string(operations));
         testsupport::TempDir dir;
         const std::string root = dir.withSlash();
         Build(root);
@@ -178,16 +198,17 @@ TEST_P(WriteFaultTest, AFailedWriteIsReportedAndLosesNothing)
         for (const auto &p : VerifyStore(root)) ADD_FAILURE() << "store rule broken: " << p;
         LoadWordRegistry();
         for (const std::int32_t id : before)
-            if (!deleted.contains(id)) EXPECT_NE(std::find(WordIds().begin(), WordIds().end(), id), WordIds().end()) << "word " << id << " lost";
+            if (!deleted.contains(id))
+                EXPECT_NE(std::find(WordIds().begin(), WordIds().end(), id), WordIds().end())
+                    << "word " << id << " lost";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, WriteFaultTest, ::testing::ValuesIn(Cases),
-                         [](const auto &info) {
-                             std::string n = info.param.name;
-                             for (char &ch : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Operations, WriteFaultTest, ::testing::ValuesIn(Cases), [](const auto &info) {
+    std::string n = info.param.name;
+    for (char &ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return n;
+});
 
 }  // namespace

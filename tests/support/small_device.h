@@ -29,5 +29,5 @@ bool SetDeviceReadOnly(bool readOnly);
 }  // namespace testsupport
 
 // The first line of a test that needs the device.
-#define NEEDS_SMALL_DEVICE()                                                              \
+#define NEEDS_SMALL_DEVICE()                                                                                           \
     if (testsupport::SmallDevice().empty()) GTEST_SKIP() << "runs under on_small_device.sh"

@@ -24,8 +24,8 @@ inline std::int32_t CreateWord(WordRecord record, std::int32_t listId)
     return id;
 }
 
-inline std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone,
-                                                        std::int32_t windowSize)
+inline std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::int32_t isCustom,
+                                                        std::int32_t exerciseAlone, std::int32_t windowSize)
 {
     std::int32_t id = 0;
     Wrote(CreateList(name, isCustom, exerciseAlone, windowSize, id));

@@ -30,9 +30,12 @@ TEST_F(ImportWindowsTest, DoNotShowAgainIsSavedOnlyThroughClose)
         EXPECT_EQ(dialogue->size(), QSize(450, 383));
         EXPECT_FALSE(mainEnabled);
         if (c.tick) testfix::Click(dialogue->DoNotShowBox(), QPoint(5, 5));
-        if (c.leave == CloseButton) Press(dialogue->CloseButton());
-        else if (c.leave == CloseBox) dialogue->close();
-        else Press(dialogue->ImportButton());
+        if (c.leave == CloseButton)
+            Press(dialogue->CloseButton());
+        else if (c.leave == CloseBox)
+            dialogue->close();
+        else
+            Press(dialogue->ImportButton());
         testfix::RunEvents(20);
         EXPECT_EQ(GetOption(exchange::SkipDownloadDialogueSlot), c.saved);
         EXPECT_EQ(exchange::CurrentImportDialogue(), nullptr);

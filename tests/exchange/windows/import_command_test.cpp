@@ -19,7 +19,8 @@ TEST_F(ImportWindowsTest, OptionsWindowFollowsTheChoicesAndSavesThemWhateverTheA
         bool zeroScoresOffered;
     };
     const Case cases[] = {
-        {"a.xfl", 1, 0, true}, {"B.XFZ", 2, 1, true}, {"c.Xfl", 0, 2, true}, {"words.txt", 1, 2, false}, {"list", 2, 1, false},
+        {"a.xfl", 1, 0, true},      {"B.XFZ", 2, 1, true}, {"c.Xfl", 0, 2, true},
+        {"words.txt", 1, 2, false}, {"list", 2, 1, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -196,7 +197,9 @@ TEST_F(ImportWindowsTest, TextPreviewFollowsTheChoicesAndOnlyOkImports)
     const std::string csv = "German;English\nHund;dog;Der Hund bellt.\n;lonely\nKatze;cat;\n";
     WriteBytes(QFile::encodeName(chosenFile).toStdString(), std::vector<std::uint8_t>(csv.begin(), csv.end()));
     std::vector<std::pair<std::string, std::int32_t>> imported;
-    exchange::ImportWindowsHost().imported = [&](const std::string &summary, std::int32_t id) { imported.emplace_back(summary, id); };
+    exchange::ImportWindowsHost().imported = [&](const std::string &summary, std::int32_t id) {
+        imported.emplace_back(summary, id);
+    };
     const std::size_t before = ListIds().size();
 
     AnswerNextOptions(1);
@@ -235,7 +238,8 @@ TEST_F(ImportWindowsTest, TextPreviewFollowsTheChoicesAndOnlyOkImports)
     ASSERT_EQ(imported.size(), 1u);
     EXPECT_EQ(imported[0].second, ListIds().back());
     EXPECT_TRUE(imported[0].first.starts_with("\"Liste.csv\" was imported as the word file \"Liste\":\n2 new words.\n"
-                                              "1 line skipped: line 3 (no German word).")) << imported[0].first;
+                                              "1 line skipped: line 3 (no German word)."))
+        << imported[0].first;
     EXPECT_TRUE(messages.empty());
 }
 

@@ -17,7 +17,8 @@ QStringList Listed(QFileDialog &dialog)
     if (!view || !view->model()) return {};
     QStringList names;
     const QModelIndex root = view->rootIndex();
-    for (int row = 0; row < view->model()->rowCount(root); ++row) names << view->model()->index(row, 0, root).data().toString();
+    for (int row = 0; row < view->model()->rowCount(root); ++row)
+        names << view->model()->index(row, 0, root).data().toString();
     names.sort();
     return names;
 }
@@ -26,15 +27,17 @@ TEST_F(ImportWindowsTest, TheFileDialogueOffersEveryImportableTypeFirstAndOpensI
 {
     QFileDialog first;
     exchange::SetUpImportFileDialogue(first);
-    EXPECT_EQ(first.nameFilters(), QStringList({"Word files (*.xfz *.xfl *.txt)", "Memora XFZ file (*.xfz)", "Memora XFL file (*.xfl)",
-                                                "Tab Delimited file (*.txt)", "All Files (*)"}));
+    EXPECT_EQ(first.nameFilters(),
+              QStringList({"Word files (*.xfz *.xfl *.txt)", "Memora XFZ file (*.xfz)", "Memora XFL file (*.xfl)",
+                           "Tab Delimited file (*.txt)", "All Files (*)"}));
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(first.directory().absolutePath(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
 
     // Extensions match whatever their case.
     const QString folder = QString::fromStdString(Root()) + "Deutsch";
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const char *name : {"Wortschatz.XFL", "b.xfz", "c.Txt", "d.doc"}) WriteBytes((folder + "/" + name).toStdString(), {1});
+    for (const char *name : {"Wortschatz.XFL", "b.xfz", "c.Txt", "d.doc"})
+        WriteBytes((folder + "/" + name).toStdString(), {1});
     exchange::RememberImportFolder(folder + "/Wortschatz.XFL");
     QFileDialog second;
     second.setOption(QFileDialog::DontUseNativeDialog);

@@ -30,10 +30,22 @@ protected:
         host.openHelp = [this](const QString &section) { helpSections.push_back(section); };
         host.dialogueCallbacks = [this](QWidget *) {
             exchange::ExchangeCallbacks c;
-            c.beginProgress = [this](const std::string &title, int) { OnGui(); progressTitles.push_back(title); };
-            c.advanceProgress = [this](int step) { OnGui(); lastStep = step; };
-            c.endProgress = [this] { OnGui(); ++progressEnded; };
-            c.showMessage = [this](const std::string &text) { OnGui(); messages.push_back(text); };
+            c.beginProgress = [this](const std::string &title, int) {
+                OnGui();
+                progressTitles.push_back(title);
+            };
+            c.advanceProgress = [this](int step) {
+                OnGui();
+                lastStep = step;
+            };
+            c.endProgress = [this] {
+                OnGui();
+                ++progressEnded;
+            };
+            c.showMessage = [this](const std::string &text) {
+                OnGui();
+                messages.push_back(text);
+            };
             return c;
         };
     }
@@ -46,7 +58,10 @@ protected:
     }
 
     // Every report of an import must reach the windows on the GUI thread.
-    void OnGui() { if (QThread::currentThread() != qApp->thread()) ++offGuiReports; }
+    void OnGui()
+    {
+        if (QThread::currentThread() != qApp->thread()) ++offGuiReports;
+    }
 
     // Answers the next options window: 1 OK, 2 Cancel, 0 its close box, after adjusting it.
     void AnswerNextOptions(int answer, std::function<void(exchange::ImportOptionsWindow *)> adjust = {})
@@ -56,9 +71,12 @@ protected:
             if (!window) return AnswerNextOptions(answer, adjust);
             ++optionsShown;
             if (adjust) adjust(window);
-            if (answer == 1) Press(window->OkButton());
-            else if (answer == 2) Press(window->CancelButton());
-            else window->close();
+            if (answer == 1)
+                Press(window->OkButton());
+            else if (answer == 2)
+                Press(window->CancelButton());
+            else
+                window->close();
         });
     }
 
@@ -74,8 +92,7 @@ protected:
         });
     }
 
-    template <class W>
-    static W *Visible()
+    template <class W> static W *Visible()
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *o = dynamic_cast<W *>(w); o && o->isVisible()) return o;
@@ -91,7 +108,8 @@ protected:
 
     static void WriteBytes(const std::string &path, const std::vector<std::uint8_t> &bytes)
     {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char *>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
 
     // A UTF-16LE text list with its byte-order mark.

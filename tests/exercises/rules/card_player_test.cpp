@@ -88,8 +88,8 @@ TEST_F(CardPlayerTest, AllAtOnceWithOneWordShowsEverythingThenPausesThenEnds)
     p.Start();
     view.RunOut();
     EXPECT_EQ(view.events, (std::vector<std::string> {"0 clear", "0 show 0 Hund", "0 show 1 dog", "0 play 2",
-                                                       // the recording's time, then the smallest pause between words
-                                                       "750 end sound"}));
+                                                      // the recording's time, then the smallest pause between words
+                                                      "750 end sound"}));
     EXPECT_EQ(view.info, "Finished");
     EXPECT_FALSE(p.Running());
     EXPECT_EQ(p.Position(), 0);
@@ -105,17 +105,17 @@ TEST_F(CardPlayerTest, TimedCardsWaitEachDelayAndCountEachWordOnce)
     auto &p = Make({a, b}, Profile(3, {ElementWord, ElementRecording, ElementMeaning}, {1200, 500, 2000}), true);
     p.Start();
     view.RunOut();
-    EXPECT_EQ(view.events, (std::vector<std::string> {
-                               "0 clear", "0 show 0 Hund", "1200 play 1", "2700 show 2 dog",
-                               // the last element's delay, then the pause between words
-                               "6700 clear", "6700 show 0 Katze",
-                               // no recording: only its delay
-                               "8400 show 2 cat", "12400 end sound"}));
+    EXPECT_EQ(view.events, (std::vector<std::string> {"0 clear", "0 show 0 Hund", "1200 play 1", "2700 show 2 dog",
+                                                      // the last element's delay, then the pause between words
+                                                      "6700 clear", "6700 show 0 Katze",
+                                                      // no recording: only its delay
+                                                      "8400 show 2 cat", "12400 end sound"}));
     EXPECT_EQ(ReadWord(a).AskedCount[0], 1);
     EXPECT_EQ(ReadWord(b).AskedCount[0], 1);
     const auto history = ReadStudyHistory(Root()).records;
     ASSERT_EQ(history.size(), 2u);
-    EXPECT_EQ(history[0], (HistoryRecord {static_cast<std::uint32_t>(clock.now), a, -1, 0, 0, HistoryKind::Shown, 0, false}));
+    EXPECT_EQ(history[0],
+              (HistoryRecord {static_cast<std::uint32_t>(clock.now), a, -1, 0, 0, HistoryKind::Shown, 0, false}));
     EXPECT_EQ(history[1].word, b);
 }
 

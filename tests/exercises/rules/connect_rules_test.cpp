@@ -16,9 +16,11 @@ using namespace exercises;
 
 TEST(ConnectGroups, SizesForEachCountOfWords)
 {
-    const struct { int n; std::vector<int> sizes; } cases[] = {
-        {0, {0}}, {1, {1}}, {3, {3}}, {7, {4, 3}}, {8, {5, 3}}, {10, {6, 4}}, {11, {7, 4}}, {14, {7, 4, 3}},
-        {15, {7, 5, 3}}, {18, {7, 7, 4}}, {21, {7, 7, 4, 3}}};
+    const struct {
+        int n;
+        std::vector<int> sizes;
+    } cases[] = {{0, {0}},     {1, {1}},        {3, {3}},        {7, {4, 3}},     {8, {5, 3}},       {10, {6, 4}},
+                 {11, {7, 4}}, {14, {7, 4, 3}}, {15, {7, 5, 3}}, {18, {7, 7, 4}}, {21, {7, 7, 4, 3}}};
     for (const auto &c : cases) EXPECT_EQ(WordGroupSizes(c.n), c.sizes) << c.n;
 }
 
@@ -134,7 +136,8 @@ TEST_F(ConnectTest, WrongThenRightIsAttemptedOnceAndNotCorrect)
     // The history keeps the first attempt only: wrong.
     const auto history = ReadStudyHistory(Root()).records;
     ASSERT_EQ(history.size(), 1u);
-    EXPECT_EQ(history[0], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w, list, 0, 0, HistoryKind::Answer, 4, false}));
+    EXPECT_EQ(history[0],
+              (HistoryRecord {static_cast<std::uint32_t>(clock.now), w, list, 0, 0, HistoryKind::Answer, 4, false}));
 }
 
 TEST_F(ConnectTest, DraggingFromAMeaningScoresItsWord)

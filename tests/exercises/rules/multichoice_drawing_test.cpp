@@ -56,7 +56,7 @@ protected:
 
 TEST_F(DrawingTest, EqualTextIsRefusedTwentyTimesThenTaken)
 {
-    const auto twin = Other(u"haus");  // registry index 1
+    const auto twin = Other(u"haus");                                      // registry index 1
     for (const auto *w : {u"Baum", u"Hund", u"Katze", u"Maus"}) Other(w);  // 2..5
     std::vector<int> twenty(20, 1);
     auto refused = twenty;
@@ -84,7 +84,10 @@ TEST_F(DrawingTest, GermanShownRefusesOverlappingMeaningsFromTheCurrentFile)
     const auto tree = AddWordWith(mine, u"Baum", u"tree");
     for (const auto *w : {u"Hund", u"Katze", u"Maus"}) Other(w);
     // Phase 1 draws one from the file: "home" overlaps "house, home" for MCK only.
-    const struct { Kind kind; bool homeDrawn; } cases[] = {{Kind::MCK, false}, {Kind::MCE, true}};
+    const struct {
+        Kind kind;
+        bool homeDrawn;
+    } cases[] = {{Kind::MCK, false}, {Kind::MCE, true}};
     for (const auto &c : cases) {
         auto &e = Draw(c.kind, {1, 2, 3, 4, 5}, 1);
         EXPECT_EQ(Drawn(e, home), c.homeDrawn);

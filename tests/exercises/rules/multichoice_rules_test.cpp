@@ -31,14 +31,20 @@ std::set<std::int32_t> ChoiceIds(const MultichoiceEngine &e)
 
 TEST(MultichoiceText, MeaningsOverlapByWholeItems)
 {
-    const struct { const char16_t *a, *b; bool overlap; } cases[] = {
-        {u"house, home", u"home", true},   {u"house,home", u"home", true},  {u"home", u"house, home", true},
-        {u"house,  home", u"home", false}, {u"Home", u"home", false},       {u"big house", u"house", false},
-        {u"house,", u"house", true},       {u"house, ", u"tree, house", true}, {u"a,,b", u"c,,d", false},
-        {u"", u"", false},                 {u"tree", u"trees", false},
+    const struct {
+        const char16_t *a, *b;
+        bool overlap;
+    } cases[] = {
+        {u"house, home", u"home", true}, {u"house,home", u"home", true},
+        {u"home", u"house, home", true}, {u"house,  home", u"home", false},
+        {u"Home", u"home", false},       {u"big house", u"house", false},
+        {u"house,", u"house", true},     {u"house, ", u"tree, house", true},
+        {u"a,,b", u"c,,d", false},       {u"", u"", false},
+        {u"tree", u"trees", false},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(MeaningsOverlap(c.a, c.b), c.overlap) << std::string(c.a, c.a + std::char_traits<char16_t>::length(c.a)).size();
+        EXPECT_EQ(MeaningsOverlap(c.a, c.b), c.overlap)
+            << std::string(c.a, c.a + std::char_traits<char16_t>::length(c.a)).size();
 }
 
 TEST(MultichoiceText, CaseOfAToZOnlyAndOneLineMeanings)
@@ -52,7 +58,9 @@ TEST(MultichoiceText, CaseOfAToZOnlyAndOneLineMeanings)
 
 TEST_F(MultichoiceTest, OptionValuesOutOfRangeBecomeTheirDefaults)
 {
-    const struct { MultichoiceOptions in, out; } cases[] = {
+    const struct {
+        MultichoiceOptions in, out;
+    } cases[] = {
         {{0, 1, 0, 4, 0, 1}, {0, 1, 0, 4, 0, 1}},
         {{5, -1, -300, 9, 2, 7}, {1, 1, 1000, 0, 1, 1}},
         {{1, 0, 2500, -1, 1, 0}, {1, 0, 2500, 0, 1, 0}},
@@ -93,7 +101,12 @@ TEST_F(MultichoiceTest, CandidatesAndExclusionsOfEachExercise)
     WriteOptions(Kind::MCK, Plain());
     WriteOptions(Kind::LIS, Plain());
 
-    const struct { Kind kind; bool exclude; bool windowEnabled; std::set<std::int32_t> asked; } cases[] = {
+    const struct {
+        Kind kind;
+        bool exclude;
+        bool windowEnabled;
+        std::set<std::int32_t> asked;
+    } cases[] = {
         {Kind::MCE, false, true, {w[0], w[1], w[2], w[3]}},
         {Kind::MCE, true, true, {w[0], w[2], w[3]}},
         {Kind::MCK, true, true, {w[0], w[1], w[3]}},
@@ -121,7 +134,8 @@ TEST_F(MultichoiceTest, NothingToAskHandsBackAloneWithAMessageAndInAChainToTheNe
         calls.clear();
         messages.clear();
         EXPECT_FALSE(Make(Kind::MCE).Start(list, true, standalone));
-        EXPECT_EQ(messages, standalone ? std::vector<std::string> {WindowAnsweredMessage} : std::vector<std::string> {});
+        EXPECT_EQ(messages,
+                  standalone ? std::vector<std::string> {WindowAnsweredMessage} : std::vector<std::string> {});
         EXPECT_EQ(calls, standalone ? (std::vector<std::string> {"disable", "enable"})
                                     : (std::vector<std::string> {"disable", "enable", "next"}));
     }
@@ -139,7 +153,11 @@ TEST_F(MultichoiceTest, NothingToAskHandsBackAloneWithAMessageAndInAChainToTheNe
 TEST_F(MultichoiceTest, TooFewWordsInTotalEndsTheChainOnlyForListening)
 {
     const auto [list, w] = MakeFile(4, u"Mine");
-    const struct { Kind kind; bool standalone; std::vector<std::string> calls; } cases[] = {
+    const struct {
+        Kind kind;
+        bool standalone;
+        std::vector<std::string> calls;
+    } cases[] = {
         {Kind::MCE, true, {"disable", "enable"}},
         {Kind::MCK, false, {"disable", "enable", "next"}},
         {Kind::LIS, false, {"disable", "enable", "end"}},
@@ -154,7 +172,8 @@ TEST_F(MultichoiceTest, TooFewWordsInTotalEndsTheChainOnlyForListening)
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], std::make_pair(TooFewTotalMessage(c.kind), -1));
     }
-    EXPECT_EQ(TooFewTotalMessage(Kind::LIS), "There are insufficient total words to run a Multichoice (Listening) Exercise.");
+    EXPECT_EQ(TooFewTotalMessage(Kind::LIS),
+              "There are insufficient total words to run a Multichoice (Listening) Exercise.");
 }
 
 TEST_F(MultichoiceTest, ExerciseAloneOnFourWordsIsTurnedOffExceptForListening)
@@ -221,18 +240,26 @@ TEST_P(ChoiceCountTest, SettlesChoicesFromTheCurrentFile)
     EXPECT_EQ(fromFile, c.choiceFromCurrent);
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, ChoiceCountTest, ::testing::Values(
-    CountCase {5, 5, true, 0, MultichoiceKind::MCE, 4, "", -1},
-    CountCase {4, 5, true, 0, MultichoiceKind::LIS, 3, AloneInsufficientMessage, 31},
-    CountCase {2, 3, false, 0, MultichoiceKind::MCE, 1, TooFewInOtherListsMessage(MultichoiceKind::MCE), 29},
-    CountCase {3, 5, false, 4, MultichoiceKind::MCK, 2,
-               "There are insufficient words in current list to set up\nthe Multichoice (German) exercise as per the "
-               "options.\n\nProceeding with the default options.", 63},
-    CountCase {3, 5, false, 4, MultichoiceKind::MCE, 2,
-               "There are insufficient words in this current list to set up\nthe Multichoice (English) exercise as per "
-               "the options.\n\nProceeding with the default options.", 29},
-    CountCase {3, 5, false, 2, MultichoiceKind::MCE, 2, "", -1},
-    CountCase {6, 1, false, 2, MultichoiceKind::LIS, 4,
-               "There are insufficient words in other lists to setup\nthe Multichoice (Listening) exercise as per the "
-               "options.\n\nProceeding with the default options.", 31},
-    CountCase {8, 0, false, 0, MultichoiceKind::MCK, 4, TooFewInOtherListsMessage(MultichoiceKind::MCK), 63}));
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ChoiceCountTest,
+    ::testing::Values(
+        CountCase {5, 5, true, 0, MultichoiceKind::MCE, 4, "", -1},
+        CountCase {4, 5, true, 0, MultichoiceKind::LIS, 3, AloneInsufficientMessage, 31},
+        CountCase {2, 3, false, 0, MultichoiceKind::MCE, 1, TooFewInOtherListsMessage(MultichoiceKind::MCE), 29},
+        CountCase {
+            3, 5, false, 4, MultichoiceKind::MCK, 2,
+            "There are insufficient words in current list to set up\nthe Multichoice (German) exercise as per the "
+            "options.\n\nProceeding with the default options.",
+            63},
+        CountCase {
+            3, 5, false, 4, MultichoiceKind::MCE, 2,
+            "There are insufficient words in this current list to set up\nthe Multichoice (English) exercise as per "
+            "the options.\n\nProceeding with the default options.",
+            29},
+        CountCase {3, 5, false, 2, MultichoiceKind::MCE, 2, "", -1},
+        CountCase {
+            6, 1, false, 2, MultichoiceKind::LIS, 4,
+            "There are insufficient words in other lists to setup\nthe Multichoice (Listening) exercise as per the "
+            "options.\n\nProceeding with the default options.",
+            31},
+        CountCase {8, 0, false, 0, MultichoiceKind::MCK, 4, TooFewInOtherListsMessage(MultichoiceKind::MCK), 63}));

@@ -34,7 +34,10 @@ protected:
 
 TEST_F(RunTest, EachExerciseScoresInItsOwnSlots)
 {
-    const struct { Kind kind; int done, counter; } cases[] = {{Kind::MCK, 0, 1}, {Kind::MCE, 1, 2}, {Kind::LIS, 2, 3}};
+    const struct {
+        Kind kind;
+        int done, counter;
+    } cases[] = {{Kind::MCK, 0, 1}, {Kind::MCE, 1, 2}, {Kind::LIS, 2, 3}};
     for (const auto &c : cases) {
         auto &e = Begin(c.kind, Plain());
         const std::int32_t id = e.Question().WordId;
@@ -44,7 +47,9 @@ TEST_F(RunTest, EachExerciseScoresInItsOwnSlots)
         EXPECT_EQ(r.CorrectCount[c.counter], 1);
         EXPECT_EQ(r.ExerciseDone[c.done], 1);
         int others = 0;
-        for (int s = 0; s < 20; ++s) others += (s != c.counter ? r.AskedCount[s] + r.CorrectCount[s] : 0) + (s != c.done ? r.ExerciseDone[s] : 0);
+        for (int s = 0; s < 20; ++s)
+            others +=
+                (s != c.counter ? r.AskedCount[s] + r.CorrectCount[s] : 0) + (s != c.done ? r.ExerciseDone[s] : 0);
         EXPECT_EQ(others, 0);
         SetAllExerciseDone(id, 0);
         ResetWordScores(id);
@@ -145,7 +150,10 @@ TEST_F(RunTest, ShowAnswerScoresNothingAndCountsOnceMovedPast)
 
 TEST_F(RunTest, AutoprogressStartsTheTimerAndOnlyTheWrittenExercisesDisableNext)
 {
-    const struct { Kind kind; bool nextEnabled; } cases[] = {{Kind::MCE, false}, {Kind::MCK, false}, {Kind::LIS, true}};
+    const struct {
+        Kind kind;
+        bool nextEnabled;
+    } cases[] = {{Kind::MCE, false}, {Kind::MCK, false}, {Kind::LIS, true}};
     for (const auto &c : cases) {
         autoprogress.clear();
         auto &e = Begin(c.kind, {1, 0, 1500, 0, 0, 0});
@@ -195,14 +203,16 @@ TEST_F(RunTest, ApplyingOptionsSetsUpTheWordAfreshAndTakesOverTheMode)
     // Answered again at a first attempt: scored.
     e.CheckAnswer(e.CorrectPosition());
     EXPECT_EQ(ReadWord(id).CorrectCount[2], 1);
-
 }
 
 TEST_F(RunTest, ApplyingExerciseAloneOnFourWordsTellsWithTheApplySlot)
 {
     MakeFile(5, u"More");
     const auto [four, w] = MakeFile(4, u"Four");
-    const struct { Kind kind; int slot; } cases[] = {{Kind::MCE, 29}, {Kind::MCK, 63}, {Kind::LIS, 64}};
+    const struct {
+        Kind kind;
+        int slot;
+    } cases[] = {{Kind::MCE, 29}, {Kind::MCK, 63}, {Kind::LIS, 64}};
     for (const auto &c : cases) {
         WriteOptions(c.kind, Plain());
         auto &e = Make(c.kind);

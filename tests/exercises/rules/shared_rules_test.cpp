@@ -12,8 +12,14 @@ using namespace exercises;
 
 TEST(ScoreLine, ShowsRightOfAttemptedWithPercentOrDash)
 {
-    const struct { int correct, attempted; const char *text; } cases[] = {
-        {0, 0, "0 of 0 (-)"}, {0, 1, "0 of 1 (0%)"}, {1, 1, "1 of 1 (100%)"}, {2, 3, "2 of 3 (66%)"}, {7, 12, "7 of 12 (58%)"}};
+    const struct {
+        int correct, attempted;
+        const char *text;
+    } cases[] = {{0, 0, "0 of 0 (-)"},
+                 {0, 1, "0 of 1 (0%)"},
+                 {1, 1, "1 of 1 (100%)"},
+                 {2, 3, "2 of 3 (66%)"},
+                 {7, 12, "7 of 12 (58%)"}};
     for (const auto &c : cases) EXPECT_EQ(ScoreLine(c.correct, c.attempted), c.text) << c.correct << "/" << c.attempted;
 }
 
@@ -56,9 +62,12 @@ TEST_F(ExerciseTest, LearningListWordsLeaveOutWaitingAndWithExclusionDoneWords)
     const auto [list, words] = MakeList(5, 3);  // the first three are in the learning list
     SetExerciseDone(words[1], DoneMultichoiceEnglish, 1);
     const auto members = ReadListMembers(list);
-    EXPECT_EQ(LearningListWords(members, DoneMultichoiceEnglish, false), (std::vector<std::int32_t> {words[0], words[1], words[2]}));
-    EXPECT_EQ(LearningListWords(members, DoneMultichoiceEnglish, true), (std::vector<std::int32_t> {words[0], words[2]}));
-    EXPECT_EQ(LearningListWords(members, DoneMultichoiceGerman, true), (std::vector<std::int32_t> {words[0], words[1], words[2]}));
+    EXPECT_EQ(LearningListWords(members, DoneMultichoiceEnglish, false),
+              (std::vector<std::int32_t> {words[0], words[1], words[2]}));
+    EXPECT_EQ(LearningListWords(members, DoneMultichoiceEnglish, true),
+              (std::vector<std::int32_t> {words[0], words[2]}));
+    EXPECT_EQ(LearningListWords(members, DoneMultichoiceGerman, true),
+              (std::vector<std::int32_t> {words[0], words[1], words[2]}));
 }
 
 TEST_F(ExerciseTest, StartChecksHandBackAloneWithAMessageAndInAChainSilently)

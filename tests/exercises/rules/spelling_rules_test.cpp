@@ -14,14 +14,32 @@ using namespace exercises;
 
 TEST(CompareSpelling, Cases)
 {
-    const struct { const char16_t *word, *typed; bool right; } cases[] = {
-        {u"Haus", u"haus", true},      {u"Haus", u"Haus.", true},     {u"Haus", u"HAUS?.", true},
-        {u"Haus", u"Hause", false},    {u"Haus", u"hau", false},      {u"Haus", u"", false},
-        {u"z.B.", u"zxb.", true},      {u"z.B.", u"z.b.", true},      {u"z.B.", u"z.B", false},
-        {u"z.B.", u"zxb", false},      {u"Mädchen", u"madchen", false}, {u"Mädchen", u"MÄDCHEN", false},
-        {u"Mädchen", u"mädchen", true}, {u"Straße", u"strasse", false}, {u"Was?", u"was?", true},
-        {u"Was?", u"was", false},      {u"Was?", u"was!", false}, {u"Was?", u"was.", true},      {u"E-Mail", u"e-mail", true},
-        {u"", u"", true},              {u"", u"?.", true},            {u"", u"a", false},
+    const struct {
+        const char16_t *word, *typed;
+        bool right;
+    } cases[] = {
+        {u"Haus", u"haus", true},
+        {u"Haus", u"Haus.", true},
+        {u"Haus", u"HAUS?.", true},
+        {u"Haus", u"Hause", false},
+        {u"Haus", u"hau", false},
+        {u"Haus", u"", false},
+        {u"z.B.", u"zxb.", true},
+        {u"z.B.", u"z.b.", true},
+        {u"z.B.", u"z.B", false},
+        {u"z.B.", u"zxb", false},
+        {u"Mädchen", u"madchen", false},
+        {u"Mädchen", u"MÄDCHEN", false},
+        {u"Mädchen", u"mädchen", true},
+        {u"Straße", u"strasse", false},
+        {u"Was?", u"was?", true},
+        {u"Was?", u"was", false},
+        {u"Was?", u"was!", false},
+        {u"Was?", u"was.", true},
+        {u"E-Mail", u"e-mail", true},
+        {u"", u"", true},
+        {u"", u"?.", true},
+        {u"", u"a", false},
     };
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(CompareSpelling(cases[i].typed, cases[i].word), cases[i].right) << "case " << i;
@@ -32,9 +50,9 @@ protected:
     void SetUp() override
     {
         ExerciseTest::SetUp();
-        engine = std::make_unique<SpellingEngine>(SpellingEngine::Effects {
-            [this](int id) { sounds.push_back(id); }, [this] { ++beeps; }, [this](int ms) { timers.push_back(ms); },
-            [this] { ++timerStops; }});
+        engine = std::make_unique<SpellingEngine>(
+            SpellingEngine::Effects {[this](int id) { sounds.push_back(id); }, [this] { ++beeps; },
+                                     [this](int ms) { timers.push_back(ms); }, [this] { ++timerStops; }});
     }
 
     // A learning list of these words, in this order (the shuffle keeps it).

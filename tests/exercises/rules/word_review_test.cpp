@@ -70,7 +70,8 @@ TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
     }
     // Knowing a word graduates it: twice here.
     std::size_t graduations = 0;
-    for (const HistoryRecord &r : ReadStudyHistory(Root()).records) graduations += r.kind == HistoryKind::Graduated && r.word == shared;
+    for (const HistoryRecord &r : ReadStudyHistory(Root()).records)
+        graduations += r.kind == HistoryKind::Graduated && r.word == shared;
     EXPECT_EQ(graduations, 2u);
 }
 
@@ -89,7 +90,7 @@ TEST_F(WordReviewTest, AddToLearningListClearsOnlyTheFiveExercises)
 TEST_F(WordReviewTest, MarkedAsLearnedTexts)
 {
     const std::pair<std::int64_t, const char *> cases[] = {
-        {0, "Marked as learned 0 minutes ago"},    {60, "Marked as learned 1 minute ago"},
+        {0, "Marked as learned 0 minutes ago"},     {60, "Marked as learned 1 minute ago"},
         {3600, "Marked as learned 60 minutes ago"}, {3601, "Marked as learned 1 hour ago"},
         {7200, "Marked as learned 2 hours ago"},    {86400, "Marked as learned 24 hours ago"},
         {86401, "Marked as learned 1 day ago"},     {3 * 86400 + 5, "Marked as learned 3 days ago"},
@@ -99,10 +100,11 @@ TEST_F(WordReviewTest, MarkedAsLearnedTexts)
 
 TEST_F(WordReviewTest, RepopulateQuestionNamesTheDifference)
 {
-    EXPECT_EQ(RepopulateQuestion(2, 10),
-              "A number of words (2) have been removed from the Learning List \nso it is no longer its original size of "
-              "10.\n\nWould you like the Learning List to be repopulated up to its \noriginal size of 10 words with "
-              "unlearned words?");
+    EXPECT_EQ(
+        RepopulateQuestion(2, 10),
+        "A number of words (2) have been removed from the Learning List \nso it is no longer its original size of "
+        "10.\n\nWould you like the Learning List to be repopulated up to its \noriginal size of 10 words with "
+        "unlearned words?");
 }
 
 // Presses of "Next ..." on the first of two words with a recording: what is shown and whether

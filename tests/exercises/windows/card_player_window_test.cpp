@@ -24,7 +24,8 @@ int InkHeight(QWidget *display)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 3; x < image.width() - 3; ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.blue() > 150 && c.red() < 100 && c.green() < 100) top = std::min(top, y), bottom = std::max(bottom, y);
+            if (c.blue() > 150 && c.red() < 100 && c.green() < 100)
+                top = std::min(top, y), bottom = std::max(bottom, y);
         }
     return bottom - top + 1;
 }

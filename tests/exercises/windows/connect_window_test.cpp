@@ -101,13 +101,16 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
 
     // The rest of the first group, half of them dragged from the meaning.
     for (int row = 0; row < 5; ++row) {
-        if (row % 2) Drag(Partner(row), LeftItem(row));
-        else Drag(LeftItem(row), Partner(row));
+        if (row % 2)
+            Drag(Partner(row), LeftItem(row));
+        else
+            Drag(LeftItem(row), Partner(row));
     }
     EXPECT_EQ(sounds, (std::vector<int> {0, 7, 7, 7, 7, 1}));
     // The joined pairs are drawn with light lines; the finished group offers the next one.
-    EXPECT_EQ(Area()->grab().toImage().pixelColor(middle.x(), (ConnectChoiceArea::StartPoint(LeftItem(0)).y() +
-                                                                ConnectChoiceArea::StartPoint(Partner(0)).y()) / 2),
+    EXPECT_EQ(Area()->grab().toImage().pixelColor(
+                  middle.x(),
+                  (ConnectChoiceArea::StartPoint(LeftItem(0)).y() + ConnectChoiceArea::StartPoint(Partner(0)).y()) / 2),
               FromColorRef(0xF0F0F0));
     EXPECT_TRUE(w->NextGroupButton()->IsEnabled());
     EXPECT_NE(w->NextGroupButton()->BlinkPhase(), 0);

@@ -71,7 +71,10 @@ protected:
     static int Right(const MultichoiceWindow *w) { return w->Engine().CorrectPosition(); }
     static int Wrong(const MultichoiceWindow *w) { return Right(w) == 0 ? 1 : 0; }
     // The bullet cell's centre of a row.
-    static QColor Bullet(ChoiceArea *area, int row) { return area->grab().toImage().pixelColor(13, 4 + Pitch * row + 12); }
+    static QColor Bullet(ChoiceArea *area, int row)
+    {
+        return area->grab().toImage().pixelColor(13, 4 + Pitch * row + 12);
+    }
 
     std::int32_t mine = -1;
     std::vector<std::int32_t> words;

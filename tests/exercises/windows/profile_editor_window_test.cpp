@@ -109,10 +109,10 @@ TEST_F(ProfileEditorWindowTest, MessagesStopTheSaveAndLeaveTheFile)
     editor->SelectPreset(0);
     AnswerNext(true);
     DeleteSelected();
-    EXPECT_EQ(asked, (QStringList {"The new profile needs a name....",
-                                   "An Item Type needs to be selected for Item number 3.      ",
-                                   "Would you like to overwrite this profile?",
-                                   "The 'Default' Profile can not be deleted."}));
+    EXPECT_EQ(
+        asked,
+        (QStringList {"The new profile needs a name....", "An Item Type needs to be selected for Item number 3.      ",
+                      "Would you like to overwrite this profile?", "The 'Default' Profile can not be deleted."}));
     EXPECT_EQ(FileSize(), size);
     EXPECT_EQ(LoadAllProfiles().size(), 3u);
 }

@@ -93,7 +93,8 @@ TEST_F(SpellingWindowTest, ARunByTheLearnersOwnKeys)
     EXPECT_EQ(w->size(), QSize(460, 583));
     EXPECT_EQ(w->KeyBoard()->Frame()->geometry().topLeft(), QPoint(20, 234));
     EXPECT_EQ(w->Question()->Text(), QStringLiteral("to Haus"));
-    EXPECT_EQ(w->FeedbackLine()->Lines(), (QStringList {"Type the matching German word.", "Press 'Enter' to check answer."}));
+    EXPECT_EQ(w->FeedbackLine()->Lines(),
+              (QStringList {"Type the matching German word.", "Press 'Enter' to check answer."}));
     EXPECT_EQ(w->InfoPanel()->ScoreText(), QStringLiteral("0 of 0 (-)"));
     EXPECT_TRUE(w->NextButton()->IsEnabled());
 
