@@ -3,6 +3,7 @@
 #include "app_paths.h"
 #include "cli_commands.h"
 #include "data_root.h"
+#include "store.h"
 #include "store_host.h"
 #include "store_start.h"
 #include "words.h"
@@ -49,6 +50,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "vokabo-cli: there is no data folder \"%s\"; check --data-root.\n", root.c_str());
         return 1;
     }
+    Store learnerStore;
+    const UseStore useStore(learnerStore);
     SetStoreHost({[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
     // A file-size limit makes a write fail (reported like a full disk) instead of ending the command.
     std::signal(SIGXFSZ, SIG_IGN);

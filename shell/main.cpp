@@ -16,6 +16,7 @@
 #include "sound/play_sound.h"
 #include "single_instance.h"
 #include "startup.h"
+#include "store.h"
 #include "store_host.h"
 #include "store_start.h"
 #include "vokabo_application.h"
@@ -88,6 +89,8 @@ int main(int argc, char *argv[])
     SingleInstance single(root);
     if (files.isEmpty() ? single.AskRunningCopyToRaise() : single.HandOverFiles(files)) return 0;
 
+    Store learnerStore;
+    const UseStore useStore(learnerStore);
     InstallHandlers();
     // Held until the program ends: vokabo-cli does not write beside it.
     const StoreStart store = StartStore(root.toStdString());

@@ -1,5 +1,7 @@
 #include "clock.h"
 
+#include "store.h"
+
 #include <ctime>
 
 std::int64_t SystemClock::Now() const
@@ -15,19 +17,16 @@ CalendarTime SystemClock::Local(std::int64_t secondsSince1970) const
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-namespace {
-const SystemClock systemClock;
-const Clock *currentClock = &systemClock;
-}  // namespace
-
 const Clock &TheClock()
 {
-    return *currentClock;
+    static const SystemClock systemClock;
+    const Clock *clock = CurrentStore().clock;
+    return clock ? *clock : systemClock;
 }
 
 void SetClock(const Clock *clock)
 {
-    currentClock = clock ? clock : &systemClock;
+    CurrentStore().clock = clock;
 }
 
 std::int32_t NowSeconds32()

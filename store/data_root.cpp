@@ -4,17 +4,17 @@
 #include "exercise_options.h"
 #include "options.h"
 #include "profiles.h"
+#include "store.h"
 #include "store_files.h"
 
 #include <array>
 #include <filesystem>
 
 namespace {
-std::string dataRoot;
 
 std::string Numbered(const char *folder, std::int32_t id, const char *suffix)
 {
-    return dataRoot + folder + std::to_string(id) + suffix;
+    return CurrentStore().root + folder + std::to_string(id) + suffix;
 }
 }  // namespace
 
@@ -26,12 +26,12 @@ std::string WithTrailingSlash(std::string folder)
 
 void SetDataRoot(const std::string &root)
 {
-    dataRoot = WithTrailingSlash(root);
+    CurrentStore().root = WithTrailingSlash(root);
 }
 
 const std::string &DataRoot()
 {
-    return dataRoot;
+    return CurrentStore().root;
 }
 
 std::string WordRecordPath(std::int32_t wordId)
@@ -48,42 +48,42 @@ std::string RecordingPathIn(const std::string &root, std::int32_t wordId, bool e
 }
 std::string RecordingPath(std::int32_t wordId, bool example)
 {
-    return RecordingPathIn(dataRoot, wordId, example);
+    return RecordingPathIn(CurrentStore().root, wordId, example);
 }
 std::string WordRegistryPath()
 {
-    return dataRoot + "data/words.vff";
+    return CurrentStore().root + "data/words.vff";
 }
 std::string ListRegistryPath()
 {
-    return dataRoot + "data/lists.vff";
+    return CurrentStore().root + "data/lists.vff";
 }
 std::string OptionsPath()
 {
-    return dataRoot + "options/vkbo.opt";
+    return CurrentStore().root + "options/vkbo.opt";
 }
 std::string ProfilePath()
 {
-    return dataRoot + "data/profile.vfp";
+    return CurrentStore().root + "data/profile.vfp";
 }
 std::string TrashFolder()
 {
-    return dataRoot + "trash/";
+    return CurrentStore().root + "trash/";
 }
 
 WriteResult PrepareDataFolders(const std::string &root)
 {
     SetDataRoot(root);
     std::error_code ec;
-    std::filesystem::create_directories(dataRoot, ec);
+    std::filesystem::create_directories(CurrentStore().root, ec);
     for (const char *sub : {"data", "options", "snd", "exports", "wordfiles", "trash"})
-        std::filesystem::create_directory(dataRoot + sub, ec);
+        std::filesystem::create_directory(CurrentStore().root + sub, ec);
 
     // A registry without its partner cannot be trusted to match it: start both afresh, unless the
     // folder holds words or word files. Then a lost registry is damage for the repair, which
     // rebuilds it from them; empty registries would hand out their identifiers again.
     if ((!binio::FileExists(ListRegistryPath()) || !binio::FileExists(WordRegistryPath())) &&
-        !storefiles::HoldsWords(dataRoot)) {
+        !storefiles::HoldsWords(CurrentStore().root)) {
         if (auto r = Then(binio::WriteFileAtomic(ListRegistryPath(), std::array<std::uint8_t, 16> {}),
                           [] { return binio::WriteFileAtomic(WordRegistryPath(), std::array<std::uint8_t, 8> {}); });
             !r)

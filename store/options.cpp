@@ -3,6 +3,7 @@
 #include "binary_io.h"
 #include "data_root.h"
 #include "option_slots.h"
+#include "store.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +11,10 @@
 
 namespace {
 
-std::array<std::int32_t, OptionSlotCount> slots {};
+std::array<std::int32_t, OptionSlotCount> &Slots()
+{
+    return CurrentStore().options;
+}
 
 constexpr std::array<std::int32_t, OptionSlotCount> Defaults()
 {
@@ -108,36 +112,36 @@ bool LoadOptions()
     const auto bytes = binio::ReadFile(OptionsPath());
     if (!bytes) return false;
     // A short file holds only the slots it really contains; the rest read as 0.
-    slots.fill(0);
+    Slots().fill(0);
     for (int i = 0; i < OptionSlotCount && static_cast<std::size_t>(4 * i + 4) <= bytes->size(); ++i)
-        slots[i] = Bounded(i, binio::GetInt32(*bytes, static_cast<std::size_t>(4 * i)));
+        Slots()[i] = Bounded(i, binio::GetInt32(*bytes, static_cast<std::size_t>(4 * i)));
     return true;
 }
 
 std::int32_t GetOption(int slot)
 {
     if (slot == -1) return -1;
-    return slot >= 0 && slot < OptionSlotCount ? slots[slot] : 0;
+    return slot >= 0 && slot < OptionSlotCount ? Slots()[slot] : 0;
 }
 
 WriteResult SetOption(int slot, std::int32_t value)
 {
     if (slot < 0 || slot >= OptionSlotCount) return {};
     // The value holds for this run also when the file cannot be written.
-    slots[slot] = value;
+    Slots()[slot] = value;
     return SaveOptions();
 }
 
 WriteResult SaveOptions()
 {
     std::array<std::uint8_t, 4 * OptionSlotCount> bytes {};
-    for (int i = 0; i < OptionSlotCount; ++i) binio::PutInt32(bytes, static_cast<std::size_t>(4 * i), slots[i]);
+    for (int i = 0; i < OptionSlotCount; ++i) binio::PutInt32(bytes, static_cast<std::size_t>(4 * i), Slots()[i]);
     return binio::WriteFileAtomic(OptionsPath(), bytes);
 }
 
 WriteResult ResetOptions()
 {
-    slots = Defaults();
+    Slots() = Defaults();
     return SaveOptions();
 }
 
@@ -155,6 +159,6 @@ WriteResult SaveWindowOffset(const Rect &parent, const Rect &window, int slot)
 {
     // Both slots go to the file in one write.
     if (slot < 0 || slot + 1 >= OptionSlotCount) return {};
-    slots[static_cast<std::size_t>(slot)] = window.left - parent.left;
+    Slots()[static_cast<std::size_t>(slot)] = window.left - parent.left;
     return SetOption(slot + 1, window.top - parent.top);
 }

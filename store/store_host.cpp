@@ -1,37 +1,35 @@
 #include "store_host.h"
 
-namespace {
-StoreHost host;
-bool failureShown = false;
-}  // namespace
+#include "store.h"
 
 void SetStoreHost(StoreHost h)
 {
-    host = std::move(h);
+    CurrentStore().host = std::move(h);
 }
 
 const StoreHost &CurrentStoreHost()
 {
-    return host;
+    return CurrentStore().host;
 }
 
 void StoreShowMessage(const std::string &text)
 {
-    if (host.showMessage) host.showMessage(text);
+    if (const StoreHost &host = CurrentStore().host; host.showMessage) host.showMessage(text);
 }
 
 bool StoreReport(const WriteResult &result)
 {
     if (result) {
-        failureShown = false;
+        CurrentStore().failureShown = false;
         return true;
     }
-    if (!failureShown) StoreShowMessage(result.Message());
-    failureShown = true;
+    bool &shown = CurrentStore().failureShown;
+    if (!shown) StoreShowMessage(result.Message());
+    shown = true;
     return false;
 }
 
 void StoreWordFilesChanged()
 {
-    if (host.wordFilesChanged) host.wordFilesChanged();
+    if (const StoreHost &host = CurrentStore().host; host.wordFilesChanged) host.wordFilesChanged();
 }

@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "learning_list.h"
 #include "registry_file.h"
+#include "store.h"
 #include "review_bound.h"
 #include "store_host.h"
 #include "words.h"
@@ -19,7 +20,10 @@ const char *const DeleteListCheckBoxText = "Would you like to delete all words t
 
 namespace {
 
-IdRegistry registry;
+IdRegistry &TheRegistry()
+{
+    return CurrentStore().lists;
+}
 
 // A word file's header and members as one read.
 struct WordFileContents {
@@ -64,44 +68,44 @@ void DropMember(WordFileContents &c, std::vector<std::int32_t>::iterator at, con
 
 WriteResult LoadListRegistry()
 {
-    registry = ReadIdRegistry(ListRegistryPath());
+    TheRegistry() = ReadIdRegistry(ListRegistryPath());
     return ReadmitDueWordsEverywhere();
 }
 
 WriteResult WriteListRegistry()
 {
-    return WriteIdRegistry(ListRegistryPath(), registry, 16);
+    return WriteIdRegistry(ListRegistryPath(), TheRegistry(), 16);
 }
 
 const std::vector<std::int32_t> &ListIds()
 {
-    return registry.Ids;
+    return TheRegistry().Ids;
 }
 
 std::int32_t LastListId()
 {
-    return registry.LastId;
+    return TheRegistry().LastId;
 }
 
 WriteResult RegisterListId(std::int32_t &id)
 {
-    const IdRegistry before = registry;
-    ++registry.LastId;
-    registry.Ids.push_back(registry.LastId);
-    id = registry.LastId;
+    const IdRegistry before = TheRegistry();
+    ++TheRegistry().LastId;
+    TheRegistry().Ids.push_back(TheRegistry().LastId);
+    id = TheRegistry().LastId;
     auto written = WriteListRegistry();
-    if (!written) registry = before;
+    if (!written) TheRegistry() = before;
     return written;
 }
 
 WriteResult UnregisterList(std::int32_t id)
 {
-    const auto it = std::find(registry.Ids.begin(), registry.Ids.end(), id);
-    if (it == registry.Ids.end()) return {};
-    const IdRegistry before = registry;
-    registry.Ids.erase(std::find(registry.Ids.begin(), registry.Ids.end(), id));
+    const auto it = std::find(TheRegistry().Ids.begin(), TheRegistry().Ids.end(), id);
+    if (it == TheRegistry().Ids.end()) return {};
+    const IdRegistry before = TheRegistry();
+    TheRegistry().Ids.erase(std::find(TheRegistry().Ids.begin(), TheRegistry().Ids.end(), id));
     auto written = WriteListRegistry();
-    if (!written) registry = before;
+    if (!written) TheRegistry() = before;
     return written;
 }
 
@@ -134,7 +138,7 @@ const Holding &MembershipIndex::For(std::int32_t word)
 {
     if (!built_) {
         built_ = true;
-        for (const std::int32_t listId : registry.Ids) {
+        for (const std::int32_t listId : TheRegistry().Ids) {
             for (const std::int32_t member : ReadListMembers(listId)) {
                 auto &lists = holding_[member];
                 if (!lists.empty() && lists.back().first == listId)
@@ -157,7 +161,7 @@ Holding ListsHolding(std::int32_t word)
 std::u16string UniqueListName(std::u16string_view name)
 {
     std::vector<std::u16string> taken;
-    for (const std::int32_t listId : registry.Ids) {
+    for (const std::int32_t listId : TheRegistry().Ids) {
         ListHeader h;
         if (ReadListHeader(listId, h)) taken.push_back(h.Name());
     }
@@ -196,7 +200,7 @@ WriteResult CreateList(std::u16string_view name, std::int32_t isCustom, std::int
     id = 0;
     const ListHeader h = NewListHeader(name, isCustom, exerciseAlone, windowSize);
     // The file exists before the registry names it, so the registry never points at nothing.
-    const std::int32_t newId = registry.LastId + 1;
+    const std::int32_t newId = TheRegistry().LastId + 1;
     if (auto written = binio::WriteNewFile(WordFilePath(newId), EncodeListHeader(h)); !written) return written;
     std::int32_t registered = 0;
     if (auto r = RegisterListId(registered); !r) {
@@ -245,7 +249,7 @@ WriteResult RemoveMembersEverywhere(const std::unordered_set<std::int32_t> &word
     // Every changed file is written beside its old one, all are synced at once, then renamed over.
     std::vector<std::int32_t> changed;
     std::unordered_map<std::int32_t, WordRecord> records;
-    for (const std::int32_t listId : registry.Ids) {
+    for (const std::int32_t listId : TheRegistry().Ids) {
         if (listId == skipList) continue;
         auto c = ReadWordFile(listId);
         if (!c) continue;
@@ -309,7 +313,7 @@ WriteResult RecountCompletedWherever(std::int32_t word)
 WriteResult DeleteList(int position, bool ask, const DeleteListUi &ui, bool &deleted)
 {
     deleted = false;
-    if (position < 0 || static_cast<std::size_t>(position) >= registry.Ids.size()) return {};
+    if (position < 0 || static_cast<std::size_t>(position) >= TheRegistry().Ids.size()) return {};
     bool deleteWords = true;
     if (ask) {
         const MessageAnswer answer =
@@ -317,7 +321,7 @@ WriteResult DeleteList(int position, bool ask, const DeleteListUi &ui, bool &del
         if (!answer.Agreed()) return {};
         deleteWords = answer.ticked;
     }
-    const std::int32_t listId = registry.Ids[static_cast<std::size_t>(position)];
+    const std::int32_t listId = TheRegistry().Ids[static_cast<std::size_t>(position)];
     auto members = ReadListMembers(listId);
     const int n = static_cast<int>(members.size());
     const bool showProgress = deleteWords && n > 10;
@@ -342,5 +346,5 @@ WriteResult DeleteList(int position, bool ask, const DeleteListUi &ui, bool &del
 
 void ReloadListRegistry()
 {
-    registry = ReadIdRegistry(ListRegistryPath());
+    TheRegistry() = ReadIdRegistry(ListRegistryPath());
 }

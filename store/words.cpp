@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "fatal_error.h"
 #include "registry_file.h"
+#include "store.h"
 #include "review_bound.h"
 #include "store_files.h"
 #include "word_files.h"
@@ -15,11 +16,14 @@
 
 namespace {
 
-IdRegistry registry;
+IdRegistry &TheRegistry()
+{
+    return CurrentStore().words;
+}
 
 WriteResult SaveWordRegistry()
 {
-    return WriteIdRegistry(WordRegistryPath(), registry);
+    return WriteIdRegistry(WordRegistryPath(), TheRegistry());
 }
 
 // Reads a record, lets change() alter it and writes it back.
@@ -35,33 +39,33 @@ template <class Change> WriteResult ChangeWord(std::int32_t id, Change change)
 
 void LoadWordRegistry()
 {
-    registry = ReadIdRegistry(WordRegistryPath());
+    TheRegistry() = ReadIdRegistry(WordRegistryPath());
 }
 
 const std::vector<std::int32_t> &WordIds()
 {
-    return registry.Ids;
+    return TheRegistry().Ids;
 }
 
 std::int32_t LastWordId()
 {
-    return registry.LastId;
+    return TheRegistry().LastId;
 }
 
 // Registers the identifier; on failure the registry in memory stays as it was on disk.
 static WriteResult Register(std::int32_t id)
 {
-    const IdRegistry before = registry;
-    registry.LastId = std::max(registry.LastId, id);
-    registry.Ids.push_back(id);
+    const IdRegistry before = TheRegistry();
+    TheRegistry().LastId = std::max(TheRegistry().LastId, id);
+    TheRegistry().Ids.push_back(id);
     auto saved = SaveWordRegistry();
-    if (!saved) registry = before;
+    if (!saved) TheRegistry() = before;
     return saved;
 }
 
 WriteResult RegisterWordId(std::int32_t &id)
 {
-    id = NextFreeWordId(registry.LastId);
+    id = NextFreeWordId(TheRegistry().LastId);
     return Register(id);
 }
 
@@ -84,7 +88,7 @@ WriteResult CreateWord(WordRecord record, std::int32_t listId, std::int32_t &id)
     // The record is on disk before the registry names it: a crash between leaves an unregistered
     // record (kept, and registered again by the repair), never a registered word without one.
     id = 0;
-    const std::int32_t newId = NextFreeWordId(registry.LastId);
+    const std::int32_t newId = NextFreeWordId(TheRegistry().LastId);
     PrepareNewRecord(record, newId);
     if (auto written = binio::WriteNewFile(WordRecordPath(newId), EncodeWordRecord(record)); !written) return written;
     if (auto registered = Register(newId); !registered) {
@@ -166,11 +170,11 @@ WriteResult RunDelete(std::int32_t listId, const std::vector<std::int32_t> &ids,
     if (listId != 0)
         if (auto r = UnregisterList(listId); !r) return r;
     if (!gone.empty()) {
-        const IdRegistry before = registry;
-        std::erase_if(registry.Ids, [&](std::int32_t id) { return gone.contains(id); });
-        if (registry.Ids.size() != before.Ids.size()) {
+        const IdRegistry before = TheRegistry();
+        std::erase_if(TheRegistry().Ids, [&](std::int32_t id) { return gone.contains(id); });
+        if (TheRegistry().Ids.size() != before.Ids.size()) {
             if (auto r = SaveWordRegistry(); !r) {
-                registry = before;
+                TheRegistry() = before;
                 return r;
             }
         }

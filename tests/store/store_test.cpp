@@ -1,0 +1,87 @@
+// Two stores on two data folders open in one process: each keeps its own folder, options,
+// registries, clock and messages, and the operations work on the one made current.
+#include "store.h"
+
+#include "data_root.h"
+#include "option_slots.h"
+#include "store_calls.h"
+#include "store_start.h"
+#include "temp_dir.h"
+#include "word_record.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+class FixedClock : public Clock {
+public:
+    explicit FixedClock(std::int64_t now) : now_(now) {}
+    std::int64_t Now() const override { return now_; }
+    CalendarTime Local(std::int64_t t) const override { return SystemClock().Local(t); }
+
+private:
+    std::int64_t now_;
+};
+
+struct OpenStore {
+    testsupport::TempDir dir;
+    Store store;
+    std::vector<std::string> messages;
+};
+
+// Opens the folder as the program does and gives it one word file named name with one word.
+void Open(OpenStore &s, const FixedClock &clock, const std::u16string &name, int windowSize)
+{
+    const UseStore use(s.store);
+    SetClock(&clock);
+    SetStoreHost({[&s](const std::string &text) { s.messages.push_back(text); }, {}});
+    ASSERT_EQ(StartStore(s.dir.withSlash()).result, StartResult::Ready);
+    ASSERT_TRUE(Wrote(LoadStore()));
+    ASSERT_TRUE(Wrote(SetOption(OptionSlot::NewWordFileWindowSize, windowSize)));
+    const auto [list, position] = CreateList(name, 0, 0, windowSize);
+    WordRecord word;
+    word.SetWord(name);
+    CreateWord(word, list);
+}
+
+TEST(StoreTest, TwoStoresOnTwoFoldersStayApart)
+{
+    OpenStore a, b;
+    const FixedClock early(1700000000), late(1800000000);
+    Open(a, early, u"Erste", 5);
+    Open(b, late, u"Zweite", 7);
+
+    for (const auto &[s, name, size, created] :
+         {std::tuple {&a, u"Erste", 5, 1700000000}, std::tuple {&b, u"Zweite", 7, 1800000000}}) {
+        const UseStore use(s->store);
+        EXPECT_EQ(DataRoot(), s->dir.withSlash());
+        EXPECT_EQ(GetOption(OptionSlot::NewWordFileWindowSize), size);
+        ASSERT_EQ(ListIds().size(), 1u);
+        ASSERT_EQ(WordIds().size(), 1u);
+        ListHeader header;
+        ASSERT_TRUE(ReadListHeader(ListIds()[0], header));
+        EXPECT_EQ(header.Name(), name);
+        EXPECT_EQ(header.Created, created);
+        EXPECT_EQ(ReadWord(WordIds()[0]).WordText(), name);
+        // A failed write is reported to this store's learner only.
+        StoreReport(WriteResult::Failed("disk", ENOSPC));
+        EXPECT_EQ(s->messages.size(), 1u);
+    }
+    // What the stores wrote reads back from their own folders.
+    for (OpenStore *s : {&a, &b}) {
+        Store fresh;
+        const UseStore use(fresh);
+        SetDataRoot(s->dir.withSlash());
+        ASSERT_TRUE(LoadOptions());
+        ASSERT_TRUE(Wrote(LoadStore()));
+        EXPECT_EQ(GetOption(OptionSlot::NewWordFileWindowSize), s == &a ? 5 : 7);
+        EXPECT_EQ(ListIds().size(), 1u);
+    }
+}
+
+}  // namespace
