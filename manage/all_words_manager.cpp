@@ -7,14 +7,14 @@
 #include "draw_helpers.h"
 #include "fonts.h"
 #include "frame_box.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "instructions_panel.h"
 #include "manage_host.h"
 #include "member_word_manager.h"
 #include "options.h"
 #include "palette.h"
 #include "popup_word_window.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "words.h"
 #include "store_host.h"
 
@@ -53,7 +53,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
                         [this] { AddNewWord(); });
     close_ = AddButton(433, 560, QStringLiteral("Close"), QStringLiteral("Click to Exit Word Editor"), 97,
                        [this] { Close(); });
-    wordDetails_ = new kit::WordInfoPanel(this, 290, 46, 200, 99);
+    wordDetails_ = new views::WordDetails(this, 290, 46, 200, 99);
     wordDetails_->SetLinkedHover([this](int topic) { Instructions()->ShowTopic(topic); }, 100);
     edit_ = AddButton(290, 156, QStringLiteral("Edit Word"), QStringLiteral("Click to edit the selected Word."), 53,
                       [this] { EditWord(); });
@@ -70,7 +70,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
 
     // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
     words_->FillLazily(WordIds());
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    views::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
 void AllWordsManager::PaintContent(QPainter &p)
@@ -192,7 +192,7 @@ void AllWordsManager::Close()
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
+    views::SaveOffset(this, parentWidget(), OffsetSlot);
     StoreReport(SetOption(ShowOrphansSlot, words_->OrphansShown() ? 1 : 0));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();

@@ -15,7 +15,7 @@
 #include "scroll_box.h"
 #include "text_displays.h"
 #include "text_limits.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "word_files.h"
 #include "store_host.h"
 
@@ -55,7 +55,7 @@ CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
                        -1, [this] { Close(); });
     SetTabChain({name_, soundOnly_, noDuplicates_, create_, close_}, name_->Field());
     name_->SetOnEnter([this] { Build(); });
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    views::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
 void CustomBuilderWindow::BuildSourceControls()
@@ -274,7 +274,7 @@ void CustomBuilderWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
+    views::SaveOffset(this, parentWidget(), OffsetSlot);
     StoreReport(SetOption(CustomDesiredSizeSlot, settings_.desiredSize));
     Dispose();
     SetMainEnabled(true);

@@ -5,7 +5,7 @@
 #include "manage_host.h"
 #include "new_word_file_window.h"
 #include "progress_window.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 
 #include <QPointer>
 
@@ -37,7 +37,7 @@ GeneralToolsWindow::GeneralToolsWindow(QWidget *owner)
     exit_ = AddButton(431, 208, QStringLiteral("Exit"), QStringLiteral("Close General Management Tools Window"), 82,
                       [this] { Close(true); });
     SetTabChain({allWords_, import_, newWordFile_, custom_, exit_}, allWords_);
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    views::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
 kit::Button *GeneralToolsWindow::HandOverButton(int y, const char *caption, const char *tooltip, int topic,
@@ -57,7 +57,7 @@ void GeneralToolsWindow::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
+    views::SaveOffset(this, parentWidget(), OffsetSlot);
     Dispose();
     if (returnToMain) SetMainEnabled(true);
 }

@@ -7,9 +7,9 @@
 #include "fonts.h"
 #include "options.h"
 #include "palette.h"
-#include "sound/panels/recorder_control.h"
-#include "sound/panels/recorder_options.h"
-#include "window_placement.h"
+#include "recorder_control.h"
+#include "recorder_options.h"
+#include "saved_offset.h"
 #include "words.h"
 #include "store_host.h"
 
@@ -50,7 +50,7 @@ PopupWordWindow::PopupWordWindow(QWidget *owner)
                                   GetOption(AutoPlaySlot) != 0, {}, 0);
     image_.fill(Qt::white);
     SetTabChain({close_, autoPlay_}, close_);
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    views::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
 PopupWordWindow::~PopupWordWindow() = default;
@@ -98,7 +98,7 @@ void PopupWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     recorder_->Stop();
-    kit::SaveOffset(this, owner_, OffsetSlot);
+    views::SaveOffset(this, owner_, OffsetSlot);
     StoreReport(SetOption(AutoPlaySlot, autoPlay_->IsChecked() ? 1 : 0));
     Dispose();
 }

@@ -5,7 +5,7 @@
 #include "drop_down_box.h"
 #include "export_word_file.h"
 #include "frame_box.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "instructions_panel.h"
 #include "kit_env.h"
 #include "manage_host.h"
@@ -14,7 +14,7 @@
 #include "options.h"
 #include "popup_word_window.h"
 #include "progress_steps.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "word_files.h"
 #include "word_list_view.h"
 #include "words.h"
@@ -43,11 +43,11 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     AddHeading(23, 332, QStringLiteral("Help:"));
     AddHeading(286, 326, QStringLiteral("Show"), 12, 0);
 
-    details_ = new kit::WordFileInfoPanel(this, 20, 40, 230, 79);
+    details_ = new views::WordFileDetails(this, 20, 40, 230, 79);
     details_->ShowWordFile(position_);
     words_ = new WordListView(this, 270, 40, 230, 279, [this](int code, const QString &) { ListEvent(code); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
-    wordDetails_ = new kit::WordInfoPanel(this, 270, 368, 230, 91);
+    wordDetails_ = new views::WordDetails(this, 270, 368, 230, 91);
     filterBox_ = new kit::DropDownBox(
         this, 325, 324, 140, 17, [this](int index, int) { SetFilter(index); }, filter_, 0);
     filterBox_->AddItem(QStringLiteral("all words in Word File"));
@@ -84,7 +84,7 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                       [this] { Close(true); });
     Fill();
     SetTabChain({members_, learningList_, reset_, export_, delete_, words_, exit_}, members_);
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    views::PlaceAtSavedOffset(this, owner, OffsetSlot);
 }
 
 void WordFileManager::Fill()
@@ -151,7 +151,7 @@ void WordFileManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
+    views::SaveOffset(this, parentWidget(), OffsetSlot);
     SetOption(SecondColumnSlot, secondColumnAlt_);
     SetOption(FilterSlot, filter_);
     ClosePopupWord();

@@ -12,7 +12,7 @@
 #include "manage_entries.h"
 #include "message_box.h"
 #include "options.h"
-#include "sound/play_sound.h"
+#include "play_sound.h"
 #include "single_instance.h"
 #include "startup.h"
 #include "store_host.h"

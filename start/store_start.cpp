@@ -5,7 +5,7 @@
 #include "data_root.h"
 #include "fatal_error.h"
 #include "options.h"
-#include "sound/recording_batch.h"
+#include "recording_batch.h"
 #include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"

@@ -8,7 +8,7 @@
 #include "frame_window.h"
 #include "kit_env.h"
 #include "single_window.h"
-#include "sound/play_sound.h"
+#include "play_sound.h"
 
 #include <QPainter>
 

@@ -8,7 +8,7 @@
 #include "number_stepper.h"
 #include "text_displays.h"
 #include "text_fit.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -121,7 +121,7 @@ void MultichoiceOptionsWindow::SelectMode(bool training)
 void MultichoiceOptionsWindow::Close()
 {
     if (IsClosing()) return;
-    kit::SaveOffset(this, exerciseWindow_, OptionsWindowOffsetSlot);
+    views::SaveOffset(this, exerciseWindow_, OptionsWindowOffsetSlot);
     Dispose();
 }
 
@@ -130,7 +130,7 @@ void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record,
     if (TheWindow()) return;
     auto *window = new MultichoiceOptionsWindow(exerciseWindow, record, kind, std::move(onDone));
     TheWindow() = window;
-    kit::PlaceAtSavedOffset(window, exerciseWindow, OptionsWindowOffsetSlot, true);
+    views::PlaceAtSavedOffset(window, exerciseWindow, OptionsWindowOffsetSlot, true);
     window->show();
     window->raise();
 }

@@ -11,7 +11,7 @@
 #include "number_stepper.h"
 #include "text_displays.h"
 #include "text_fit.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "store_host.h"
 
 #include <QPainter>
@@ -45,7 +45,7 @@ void OpenProfileEditor(QWidget *owner, int profileIndex)
     }
     auto *w = new ProfileEditorWindow(owner, profileIndex);
     Slot() = w;
-    kit::PlaceAtSavedOffset(w, owner, OffsetSlot);
+    views::PlaceAtSavedOffset(w, owner, OffsetSlot);
     w->show();
     w->activateWindow();
 }
@@ -235,7 +235,7 @@ void ProfileEditorWindow::DeleteSelected()
 void ProfileEditorWindow::Close()
 {
     if (IsClosing()) return;
-    kit::SaveOffset(this, owner_, OffsetSlot);
+    views::SaveOffset(this, owner_, OffsetSlot);
     Dispose();
 }
 

@@ -6,7 +6,7 @@
 #include "drop_down_box.h"
 #include "frame_box.h"
 #include "resource_modules.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 
 #include <QPainter>
 
@@ -68,7 +68,7 @@ void ReviewOptionsWindow::Changed()
 void ReviewOptionsWindow::Close()
 {
     if (IsClosing()) return;
-    kit::SaveOffset(this, reviewWindow_, OffsetSlot);
+    views::SaveOffset(this, reviewWindow_, OffsetSlot);
     Dispose();
 }
 

@@ -14,10 +14,10 @@
 #include "options.h"
 #include "painted_panel.h"
 #include "review_options_window.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "word_files.h"
 #include "words.h"
-#include "sound/panels/recorder_control.h"
+#include "recorder_control.h"
 #include "store_host.h"
 
 #include <QFontMetrics>
@@ -144,7 +144,7 @@ void WordReviewWindow::ToggleOptions()
     }
     optionsWindow_ =
         new ReviewOptionsWindow(this, pager_.Options(), [this](const ReviewOptions &o) { pager_.SetOptions(o); });
-    kit::PlaceAtSavedOffset(optionsWindow_, this, OptionsOffsetSlot, true);
+    views::PlaceAtSavedOffset(optionsWindow_, this, OptionsOffsetSlot, true);
     optionsWindow_->show();
     optionsWindow_->raise();
 }

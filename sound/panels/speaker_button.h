@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "sound/audio/audio_system.h"
+#include "audio_system.h"
 
 namespace sound {
 
