@@ -11,6 +11,7 @@
 #include "instructions_panel.h"
 #include "manage_host.h"
 #include "member_word_manager.h"
+#include "option_slots.h"
 #include "options.h"
 #include "palette.h"
 #include "popup_word_window.h"
@@ -40,7 +41,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
 
     words_ = new AllWordsListView(this, 20, 46, 250, 485, [this](int code, const QString &) { WordEvent(code); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
-    const bool showOrphans = GetOption(ShowOrphansSlot) != 0;
+    const bool showOrphans = GetOption(OptionSlot::AllWordsShowOrphans) != 0;
     words_->ShowOrphans(showOrphans);
     orphans_ = new kit::CheckBox(
         this, nullptr, QStringLiteral("Show Orphan Words (in red)."), 20, 536, -1, 0, showOrphans,
@@ -70,7 +71,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
 
     // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
     words_->FillLazily(WordIds());
-    views::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    views::PlaceAtSavedOffset(this, owner, OptionSlot::AllWordsManagerOffset);
 }
 
 void AllWordsManager::PaintContent(QPainter &p)
@@ -192,8 +193,8 @@ void AllWordsManager::Close()
 {
     if (closed_) return;
     closed_ = true;
-    views::SaveOffset(this, parentWidget(), OffsetSlot);
-    StoreReport(SetOption(ShowOrphansSlot, words_->OrphansShown() ? 1 : 0));
+    views::SaveOffset(this, parentWidget(), OptionSlot::AllWordsManagerOffset);
+    StoreReport(SetOption(OptionSlot::AllWordsShowOrphans, words_->OrphansShown() ? 1 : 0));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();

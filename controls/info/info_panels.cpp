@@ -14,6 +14,8 @@ namespace {
 
 const QColor kValueColour(0, 0, 164);
 const QColor kLabelColour(192, 192, 192);
+// Play button cells: normal, hot, playing, no recording.
+constexpr StateCells kPlayCells {0, 1, 2, 3};
 
 void DrawLabels(QPainter &p, const QColor &colour, std::initializer_list<std::pair<QPoint, const char *>> labels)
 {
@@ -85,14 +87,15 @@ WordInfoPanel::WordInfoPanel(QWidget *parent, int x, int y, int w, int h) : QWid
     setMouseTracking(true);
     buttonHover_.inside = [this](QPoint local) { return PlayRect().contains(local); };
     buttonHover_.onLeave = [this] {
-        if (button_ == ButtonHot) button_ = ButtonNormal;
+        button_.EndHover();
         update();
     };
     playing_.setSingleShot(true);
     QObject::connect(&playing_, &QTimer::timeout, [this] {
-        button_ = ButtonNormal;
+        button_.EndHold();
         update();
     });
+    button_.Enable(false);
     setGeometry(x, y, w, h);
     show();
 }
@@ -102,19 +105,14 @@ QRect WordInfoPanel::PlayRect() const
     return QRect(QPoint(width() - 25, 5), QPoint(width() - 8, 18));
 }
 
-int WordInfoPanel::ButtonStateNow() const
-{
-    if (!shown_ || !facts_.hasSound) return ButtonNoRecording;
-    return button_;
-}
-
 void WordInfoPanel::ShowFacts(const WordFacts *facts)
 {
     playing_.stop();
     buttonHover_.Stop();
-    button_ = ButtonNormal;
     shown_ = facts != nullptr;
     facts_ = shown_ ? *facts : WordFacts {};
+    button_.EndHold();
+    button_.Enable(shown_ && facts_.hasSound);
     update();
 }
 
@@ -174,15 +172,13 @@ void WordInfoPanel::paintEvent(QPaintEvent *)
     DrawLabels(p, active ? kLabelColour : colour::Greyed,
                {{{10, 6}, "Word:"}, {{10, 24}, "Meaning:"}, {{10, 44}, "Incomplete Exercises:"}});
     p.drawImage(13, 63, Strip());
-    Blit(p, PlayRect().left(), PlayRect().top(), VexilBitmap(511), ButtonStateNow() * 19, 0, 18, 14);
+    Blit(p, PlayRect().left(), PlayRect().top(), VexilBitmap(511), CellOf(button_.State(), kPlayCells) * 19, 0, 18, 14);
 }
 
 void WordInfoPanel::mouseMoveEvent(QMouseEvent *event)
 {
     if (linkedHover_) linkedHover_(linkedValue_);
-    if (ButtonStateNow() != ButtonNormal) return;
-    if (PlayRect().contains(event->position().toPoint())) {
-        button_ = ButtonHot;
+    if (PlayRect().contains(event->position().toPoint()) && button_.Enter()) {
         update();
         buttonHover_.Start();
     }
@@ -191,11 +187,10 @@ void WordInfoPanel::mouseMoveEvent(QMouseEvent *event)
 void WordInfoPanel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !PlayRect().contains(event->position().toPoint())) return;
-    const int state = ButtonStateNow();
-    if (state == ButtonNoRecording || state == ButtonPlaying) return;
+    if (!button_.TakesInput()) return;
     const int length = play_ ? play_(facts_.wordId) : -1;
     if (length < 0) return;
-    button_ = ButtonPlaying;
+    button_.Hold();
     update();
     playing_.start(length * 10);  // hundredths of a second
 }

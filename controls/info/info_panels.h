@@ -2,11 +2,11 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 
-#include <array>
-
 #include "hover_tracker.h"
+#include "press_state.h"
 #include "text_fit.h"
 
 namespace kit {
@@ -59,14 +59,13 @@ public:
     // Starts a word's recording and returns its length in hundredths of a
     // second (negative when nothing plays).
     using PlayRecording = std::function<int(int wordId)>;
-    enum ButtonState { ButtonNormal = 0, ButtonHot = 1, ButtonPlaying = 2, ButtonNoRecording = 3 };
-
     WordInfoPanel(QWidget *parent, int x, int y, int w, int h);
 
     // Shows the facts, or empties the panel without them.
     void ShowFacts(const WordFacts *facts);
     void SetState(int state);
-    int ButtonStateNow() const;
+    // The play button: pressed while the recording plays, disabled without a recording.
+    PressState ButtonStateNow() const { return button_.State(); }
     bool HasWord() const { return shown_; }
     QRect PlayRect() const;
     void SetPlayer(PlayRecording play) { play_ = std::move(play); }
@@ -84,7 +83,7 @@ private:
     WordFacts facts_;
     bool shown_ = false;
     int state_ = 1;
-    int button_ = ButtonNormal;
+    PressMachine button_;
     PlayRecording play_;
     std::function<void(int)> linkedHover_;
     int linkedValue_ = 0;
