@@ -3,7 +3,7 @@
 #include "exchange_messages.h"
 #include "history_figures.h"
 #include "import_options.h"
-#include "sound/speech/speak_words.h"
+#include "speak_words.h"
 #include "terminal_progress.h"
 #include "text_export.h"
 #include "text_import.h"

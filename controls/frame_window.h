@@ -17,7 +17,6 @@ public:
                 ClickCallback onClick = {});
 
     void SetActive(int state);  // -1 forces a repaint
-    bool IsActive() const { return active_; }
     void MoveTo(int x, int y) { move(x, y); }
     void SetWidth(int w) { resize(w, height()); }
     QWidget *Window() { return this; }

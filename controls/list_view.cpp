@@ -139,15 +139,9 @@ void ListView::AddColour(const QColor &colour)
     RefreshColours();
 }
 
-void ListView::SetPerItemColours(bool on)
-{
-    perItemColours_ = on;
-    RefreshColours();
-}
-
 QColor ListView::ItemColour(int index) const
 {
-    if (!perItemColours_ || index < 0 || index >= colours_.size()) return colours_.front();
+    if (index < 0 || index >= colours_.size()) return colours_.front();
     return colours_.at(index);
 }
 
@@ -365,11 +359,6 @@ int ListView2::GetSelected(QList<int> &out) const
     for (const QModelIndex &row : tree_->selectionModel()->selectedRows()) out << row.row();
     std::sort(out.begin(), out.end());
     return static_cast<int>(out.size());
-}
-
-void ListView2::RedrawAll()
-{
-    RefreshColours();
 }
 
 void ListView2::SetCaption(const QString &text)

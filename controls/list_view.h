@@ -29,7 +29,6 @@ public:
     void AddItem(const QString &text, int value);
     void Clear();  // items only; the colours stay
     void AddColour(const QColor &colour);
-    void SetPerItemColours(bool on);
     int Count() const;
     int ValueAt(int index) const;
     QString TextAt(int index, int column = 0) const;
@@ -65,7 +64,6 @@ protected:
 
     QTreeWidget *tree_;
     QList<QColor> colours_;
-    bool perItemColours_ = true;
     bool enabled_ = true;
     int listHeight_;
 
@@ -93,7 +91,6 @@ public:
     int IndexOfText(const QString &text1) const;
     bool HasMultipleSelection() const;
     int GetSelected(QList<int> &out) const;  // ascending indices; returns the count
-    void RedrawAll();
     void SetCaption(const QString &text);
 
 protected:

@@ -1,6 +1,6 @@
 #include "mp3_decode.h"
 
-#include "sound/resampler.h"
+#include "resampler.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 // MP3 recordings carried in exchange files become the program's sound format: decoded as a stream
 // with libmpg123, mixed to one channel and resampled to 22050 Hz with a band-limited resampler.
 #include "byte_source.h"
-#include "sound/sound_format.h"
+#include "sound_format.h"
 
 #include <cstdint>
 #include <span>

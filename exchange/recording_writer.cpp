@@ -3,7 +3,7 @@
 #include "binary_io.h"
 #include "data_root.h"
 #include "mp3_decode.h"
-#include "sound/vfs_file.h"
+#include "vfs_file.h"
 
 #include <algorithm>
 #include <cerrno>

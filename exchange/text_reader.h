@@ -25,8 +25,7 @@ public:
     bool Next(char16_t &unit);
     // Back to the first character after the mark.
     void Rewind();
-    // File bytes behind the reader, and all of them.
-    std::uint64_t BytesRead() const { return at_; }
+    // All the file's bytes.
     std::uint64_t Size() const { return file_ ? file_->Size() : 0; }
 
 private:

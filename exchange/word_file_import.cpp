@@ -3,7 +3,7 @@
 #include "exchange_messages.h"
 #include "text_field.h"
 #include "word_files.h"
-#include "sound/speech/speak_words.h"
+#include "speak_words.h"
 #include "study_history.h"
 
 namespace exchange {

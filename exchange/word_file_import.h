@@ -44,7 +44,6 @@ public:
     std::size_t Created() const { return batch_.NewWordCount(); }
     // New and adopted words.
     std::size_t Members() const { return batch_.MemberCount(); }
-    std::size_t Duplicates() const { return duplicates_; }
     // A write of the import failed: nothing more is added and Commit reports it, creating nothing.
     void Fail(WriteResult failure);
     bool Failed() const { return !failure_.Ok(); }

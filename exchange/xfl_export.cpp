@@ -5,7 +5,7 @@
 #include "data_root.h"
 #include "exchange_messages.h"
 #include "export_commit.h"
-#include "sound/vfs_file.h"
+#include "vfs_file.h"
 #include "word_files.h"
 #include "words.h"
 #include "xfl_layout.h"

@@ -3,7 +3,7 @@
 #include "data_root.h"
 #include "fuzz_support.h"
 #include "learning_list.h"
-#include "sound/vfs_file.h"
+#include "vfs_file.h"
 #include "word_files.h"
 #include "words.h"
 

@@ -5,7 +5,7 @@
 #include "exercise_options.h"
 #include "fuzz_support.h"
 #include "sample_store.h"
-#include "sound/wave_image.h"
+#include "wave_image.h"
 #include "text_export.h"
 #include "verify_store.h"
 #include "word_files.h"

@@ -2,7 +2,7 @@
 // sound blob reader.
 #include "data_root.h"
 #include "fuzz_support.h"
-#include "sound/vfs_file.h"
+#include "vfs_file.h"
 #include "xfl_export.h"
 
 #include <cstdint>

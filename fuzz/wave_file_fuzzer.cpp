@@ -1,6 +1,6 @@
 // libFuzzer target: any file loaded as a WAVE file through the recorder's "Load File".
 #include "fuzz_support.h"
-#include "sound/wave_import.h"
+#include "wave_import.h"
 
 #include <cstdint>
 #include <string>

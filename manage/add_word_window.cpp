@@ -13,11 +13,11 @@
 #include "option_slots.h"
 #include "options.h"
 #include "scroll_box.h"
-#include "sound/panels/recorder_control.h"
-#include "sound/panels/recorder_options.h"
-#include "sound/speech/speech.h"
+#include "recorder_control.h"
+#include "recorder_options.h"
+#include "speech.h"
 #include "text_limits.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "word_save.h"
 #include "words.h"
 #include "store_host.h"
@@ -52,7 +52,7 @@ AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRec
     AddHeading(20, 74, QStringLiteral("Description:"));
     AddHeading(22, 206, QStringLiteral("Sound Recorder:"));
     BuildControls();
-    kit::PlaceAtSavedOffset(this, opener, OptionSlot::AddWordOffset);
+    views::PlaceAtSavedOffset(this, opener, OptionSlot::AddWordOffset);
     if (opener && opener != Host().mainWindow) opener->setEnabled(false);
     SetMainEnabled(false);
 }
@@ -216,7 +216,7 @@ void AddWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     SetOption(OptionSlot::AddWordWidth, width_);
-    kit::SaveOffset(this, opener_, OptionSlot::AddWordOffset);
+    views::SaveOffset(this, opener_, OptionSlot::AddWordOffset);
     if (opener_ && opener_ != Host().mainWindow) opener_->setEnabled(true);
     recorder_->Destroy();
     const bool backToMain = !opener_ || opener_ == Host().mainWindow;

@@ -51,7 +51,6 @@ public:
     kit::MyEdit *WordField() const { return word_; }
     kit::MyEditMulti *DescriptionField() const { return description_; }
     kit::MyEdit *OtherTypeField() const { return otherType_; }
-    kit::RadioButton *TypeButton(int type) const { return types_[type]; }
     kit::CheckBox *ClearAllBox() const { return clearAll_; }
     kit::CheckBox *CloseAfterBox() const { return closeAfter_; }
     kit::Button *SaveButton() const { return save_; }

@@ -7,7 +7,7 @@
 #include "draw_helpers.h"
 #include "fonts.h"
 #include "frame_box.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "instructions_panel.h"
 #include "manage_host.h"
 #include "member_word_manager.h"
@@ -15,7 +15,7 @@
 #include "options.h"
 #include "palette.h"
 #include "popup_word_window.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "words.h"
 #include "store_host.h"
 
@@ -54,7 +54,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
                         [this] { AddNewWord(); });
     close_ = AddButton(433, 560, QStringLiteral("Close"), QStringLiteral("Click to Exit Word Editor"), 97,
                        [this] { Close(); });
-    wordDetails_ = new kit::WordInfoPanel(this, 290, 46, 200, 99);
+    wordDetails_ = new views::WordDetails(this, 290, 46, 200, 99);
     wordDetails_->SetLinkedHover([this](int topic) { Instructions()->ShowTopic(topic); }, 100);
     edit_ = AddButton(290, 156, QStringLiteral("Edit Word"), QStringLiteral("Click to edit the selected Word."), 53,
                       [this] { EditWord(); });
@@ -71,7 +71,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
 
     // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
     words_->FillLazily(WordIds());
-    kit::PlaceAtSavedOffset(this, owner, OptionSlot::AllWordsManagerOffset);
+    views::PlaceAtSavedOffset(this, owner, OptionSlot::AllWordsManagerOffset);
 }
 
 void AllWordsManager::PaintContent(QPainter &p)
@@ -193,7 +193,7 @@ void AllWordsManager::Close()
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OptionSlot::AllWordsManagerOffset);
+    views::SaveOffset(this, parentWidget(), OptionSlot::AllWordsManagerOffset);
     StoreReport(SetOption(OptionSlot::AllWordsShowOrphans, words_->OrphansShown() ? 1 : 0));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();

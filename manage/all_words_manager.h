@@ -9,8 +9,10 @@
 namespace kit {
 class Button;
 class CheckBox;
-class WordInfoPanel;
 }  // namespace kit
+namespace views {
+class WordDetails;
+}  // namespace views
 
 namespace manage {
 
@@ -33,11 +35,9 @@ public:
     void EditWord();
 
     std::int32_t CurrentWord() const { return currentWord_; }
-    // The word file chosen in the membership list, or -1.
-    std::int32_t ChosenFile() const { return chosenFile_; }
     AllWordsListView *Words() const { return words_; }
     MembershipListView *MembershipList() const { return membership_; }
-    kit::WordInfoPanel *WordDetails() const { return wordDetails_; }
+    views::WordDetails *WordDetails() const { return wordDetails_; }
     kit::CheckBox *OrphansBox() const { return orphans_; }
     kit::Button *DeleteButton() const { return delete_; }
     kit::Button *AddNewButton() const { return addNew_; }
@@ -66,7 +66,7 @@ private:
     bool closed_ = false;
     AllWordsListView *words_ = nullptr;
     MembershipListView *membership_ = nullptr;
-    kit::WordInfoPanel *wordDetails_ = nullptr;
+    views::WordDetails *wordDetails_ = nullptr;
     kit::CheckBox *orphans_ = nullptr;
     kit::Button *delete_ = nullptr;
     kit::Button *addNew_ = nullptr;

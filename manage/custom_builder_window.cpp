@@ -16,7 +16,7 @@
 #include "scroll_box.h"
 #include "text_displays.h"
 #include "text_limits.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "word_files.h"
 #include "store_host.h"
 
@@ -56,7 +56,7 @@ CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
                        -1, [this] { Close(); });
     SetTabChain({name_, soundOnly_, noDuplicates_, create_, close_}, name_->Field());
     name_->SetOnEnter([this] { Build(); });
-    kit::PlaceAtSavedOffset(this, owner, OptionSlot::CustomBuilderOffset);
+    views::PlaceAtSavedOffset(this, owner, OptionSlot::CustomBuilderOffset);
 }
 
 void CustomBuilderWindow::BuildSourceControls()
@@ -275,7 +275,7 @@ void CustomBuilderWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OptionSlot::CustomBuilderOffset);
+    views::SaveOffset(this, parentWidget(), OptionSlot::CustomBuilderOffset);
     StoreReport(SetOption(OptionSlot::CustomDesiredSize, settings_.desiredSize));
     Dispose();
     SetMainEnabled(true);

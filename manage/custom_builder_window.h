@@ -41,16 +41,9 @@ public:
     kit::RadioButton *TypeModeButton(int mode) const { return typeModes_[static_cast<std::size_t>(mode)]; }
     kit::CheckBox *TypeBox(int type) const { return types_[static_cast<std::size_t>(type)]; }
     kit::MyEdit *OtherField() const { return other_; }
-    kit::MultiTextControl *CardText() const { return cardText_; }
-    kit::CheckBox *CardBox() const { return card_; }
-    kit::ScrollBox *CardMoreBox() const { return cardMore_; }
-    kit::ScrollBox *CardTimesBox() const { return cardTimes_; }
     kit::MultiTextControl *ScoreText() const { return scoreText_; }
     kit::CheckBox *ScoreBox() const { return score_; }
-    kit::ScrollBox *ScoreLimitBox() const { return scoreLimit_; }
-    kit::ScrollBox *ScoreAnyBox() const { return scoreAny_; }
     kit::CheckBox *ExerciseBox(int k) const { return exercises_[static_cast<std::size_t>(k)]; }
-    kit::CheckBox *SoundOnlyBox() const { return soundOnly_; }
     kit::CheckBox *NoDuplicatesBox() const { return noDuplicates_; }
     kit::ScrollBox *SizeBox() const { return size_; }
     kit::Button *CreateButton() const { return create_; }

@@ -21,7 +21,6 @@ public:
     // Shows the window and waits until it is answered.
     int Ask();
 
-    kit::RadioButton *XflButton() const { return xfl_; }
     kit::RadioButton *TextButton() const { return text_; }
     kit::CheckBox *RecordingsBox() const { return recordings_; }
     kit::Button *OkButton() const { return ok_; }

@@ -3,7 +3,7 @@
 #include "button.h"
 #include "check_box.h"
 #include "frame_box.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "instructions_panel.h"
 #include "kit_env.h"
 #include "learning_list_rules.h"
@@ -14,7 +14,7 @@
 #include "options.h"
 #include "popup_word_window.h"
 #include "text_limits.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "word_list_view.h"
 #include "words.h"
 #include "store_host.h"
@@ -48,7 +48,7 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
     AddHeading(263, 320, QStringLiteral("Selected Word Details:"));
     AddHeading(463, 320, QStringLiteral("Help:"));
 
-    details_ = new kit::WordFileInfoPanel(this, 20, 44, 220, 79);
+    details_ = new views::WordFileDetails(this, 20, 44, 220, 79);
     details_->ShowWordFile(position_);
     learning_ = new WordListView(this, 20, 152, 220, 281,
                                  [this](int code, const QString &) { ListEvent(learning_, remove_, 61, code); });
@@ -79,7 +79,7 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
                         [this] { RemoveWords(); });
     add_->Enable(false);
     remove_->Enable(false);
-    wordDetails_ = new kit::WordInfoPanel(this, 260, 336, 180, 99);
+    wordDetails_ = new views::WordDetails(this, 260, 336, 180, 99);
     results_ = new WordListView(this, 460, 44, 180, 263,
                                 [this](int code, const QString &) { ListEvent(results_, add_, 67, code); });
     results_->SetCaption(QStringLiteral("Double click word for details"));
@@ -87,7 +87,7 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
                       68, [this] { Close(true); });
     FillLearningWords();
     SetTabChain({field_, search_, showAll_, add_, remove_, results_, learning_, exit_}, field_->Field());
-    kit::PlaceAtSavedOffset(this, owner, OptionSlot::LearningListManagerOffset);
+    views::PlaceAtSavedOffset(this, owner, OptionSlot::LearningListManagerOffset);
     field_->SetFocus();
 }
 
@@ -217,7 +217,7 @@ void LearningListManager::Close(bool returnToMain)
     if (closed_) return;
     closed_ = true;
     ClosePopupWord();
-    kit::SaveOffset(this, parentWidget(), OptionSlot::LearningListManagerOffset);
+    views::SaveOffset(this, parentWidget(), OptionSlot::LearningListManagerOffset);
     StoreReport(SetOption(OptionSlot::LearningListSearchMode, mode_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);

@@ -11,9 +11,11 @@ namespace kit {
 class Button;
 class MyEdit;
 class RadioButton;
-class WordFileInfoPanel;
-class WordInfoPanel;
 }  // namespace kit
+namespace views {
+class WordFileDetails;
+class WordDetails;
+}  // namespace views
 
 namespace manage {
 
@@ -48,8 +50,8 @@ public:
     kit::Button *AddWordButton() const { return add_; }
     kit::Button *RemoveButton() const { return remove_; }
     kit::Button *ExitButton() const { return exit_; }
-    kit::WordFileInfoPanel *Details() const { return details_; }
-    kit::WordInfoPanel *WordDetails() const { return wordDetails_; }
+    views::WordFileDetails *Details() const { return details_; }
+    views::WordDetails *WordDetails() const { return wordDetails_; }
 
 protected:
     void CloseRequested() override { Close(true); }
@@ -73,7 +75,7 @@ private:
     std::vector<int> learningMembers_;
     std::int32_t currentWord_ = -1;
     bool closed_ = false;
-    kit::WordFileInfoPanel *details_ = nullptr;
+    views::WordFileDetails *details_ = nullptr;
     WordListView *learning_ = nullptr;
     kit::MyEdit *field_ = nullptr;
     kit::RadioButton *modes_[2] = {};
@@ -81,7 +83,7 @@ private:
     kit::Button *showAll_ = nullptr;
     kit::Button *add_ = nullptr;
     kit::Button *remove_ = nullptr;
-    kit::WordInfoPanel *wordDetails_ = nullptr;
+    views::WordDetails *wordDetails_ = nullptr;
     WordListView *results_ = nullptr;
     kit::Button *exit_ = nullptr;
 };

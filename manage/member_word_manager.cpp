@@ -3,14 +3,14 @@
 #include "add_word_window.h"
 #include "button.h"
 #include "frame_box.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "instructions_panel.h"
 #include "manage_host.h"
 #include "message_box.h"
 #include "option_slots.h"
 #include "options.h"
 #include "popup_word_window.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "word_files.h"
 #include "word_list_view.h"
 #include "words.h"
@@ -40,7 +40,7 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     AddHeading(273, 204, QStringLiteral("Selected Word Details:"));
     AddHeading(273, 330, QStringLiteral("Help:"));
 
-    details_ = new kit::WordFileInfoPanel(this, 20, 40, 230, 79);
+    details_ = new views::WordFileDetails(this, 20, 40, 230, 79);
     details_->ShowWordFile(position_);
     words_ = new WordListView(this, 20, 146, 230, 315, [this](int code, const QString &) { ListEvent(code); });
     new kit::FrameBox(this, 270, 34, 230, 155, QStringLiteral("Word File Word Management"));
@@ -54,7 +54,7 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     reset_ = AddButton(284, 150, QStringLiteral("Reset Word Scores"),
                        QStringLiteral("Click to reset to zero the exercise scores of the selected Word."), 55,
                        [this] { ResetScores(); });
-    wordDetails_ = new kit::WordInfoPanel(this, 270, 220, 230, 99);
+    wordDetails_ = new views::WordDetails(this, 270, 220, 230, 99);
     exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 57,
                       [this] { Close(true); });
     // Rows are read as they are drawn: a large word file opens at once.
@@ -63,7 +63,7 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     });
     EnableWordButtons(false);
     SetTabChain({words_, add_, edit_, delete_, reset_, exit_}, add_);
-    kit::PlaceAtSavedOffset(this, owner, OptionSlot::MemberManagerOffset);
+    views::PlaceAtSavedOffset(this, owner, OptionSlot::MemberManagerOffset);
 }
 
 void MemberWordManager::EnableWordButtons(bool on)
@@ -146,7 +146,7 @@ void MemberWordManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OptionSlot::MemberManagerOffset);
+    views::SaveOffset(this, parentWidget(), OptionSlot::MemberManagerOffset);
     (void)SetOption(OptionSlot::MemberManagerSecondColumnCopy, readSecondColumn_);
     StoreReport(SetOption(OptionSlot::MemberManagerFilterCopy, readFilter_));
     ClosePopupWord();

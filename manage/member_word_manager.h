@@ -8,9 +8,11 @@
 
 namespace kit {
 class Button;
-class WordFileInfoPanel;
-class WordInfoPanel;
 }  // namespace kit
+namespace views {
+class WordFileDetails;
+class WordDetails;
+}  // namespace views
 
 namespace manage {
 
@@ -32,8 +34,8 @@ public:
     std::int32_t ListId() const { return listId_; }
     std::int32_t CurrentWord() const { return currentWord_; }
     WordListView *Words() const { return words_; }
-    kit::WordFileInfoPanel *Details() const { return details_; }
-    kit::WordInfoPanel *WordDetails() const { return wordDetails_; }
+    views::WordFileDetails *Details() const { return details_; }
+    views::WordDetails *WordDetails() const { return wordDetails_; }
     kit::Button *AddWordButton() const { return add_; }
     kit::Button *EditButton() const { return edit_; }
     kit::Button *DeleteButton() const { return delete_; }
@@ -55,9 +57,9 @@ private:
     std::int32_t readFilter_;
     std::int32_t currentWord_ = -1;
     bool closed_ = false;
-    kit::WordFileInfoPanel *details_ = nullptr;
+    views::WordFileDetails *details_ = nullptr;
     WordListView *words_ = nullptr;
-    kit::WordInfoPanel *wordDetails_ = nullptr;
+    views::WordDetails *wordDetails_ = nullptr;
     kit::Button *add_ = nullptr;
     kit::Button *edit_ = nullptr;
     kit::Button *delete_ = nullptr;

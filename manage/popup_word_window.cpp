@@ -8,9 +8,9 @@
 #include "option_slots.h"
 #include "options.h"
 #include "palette.h"
-#include "sound/panels/recorder_control.h"
-#include "sound/panels/recorder_options.h"
-#include "window_placement.h"
+#include "recorder_control.h"
+#include "recorder_options.h"
+#include "saved_offset.h"
 #include "words.h"
 #include "store_host.h"
 
@@ -51,7 +51,7 @@ PopupWordWindow::PopupWordWindow(QWidget *owner)
                                   GetOption(OptionSlot::PopupWordAutoPlay) != 0, {}, 0);
     image_.fill(Qt::white);
     SetTabChain({close_, autoPlay_}, close_);
-    kit::PlaceAtSavedOffset(this, owner, OptionSlot::PopupWordOffset);
+    views::PlaceAtSavedOffset(this, owner, OptionSlot::PopupWordOffset);
 }
 
 PopupWordWindow::~PopupWordWindow() = default;
@@ -99,7 +99,7 @@ void PopupWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     recorder_->Stop();
-    kit::SaveOffset(this, owner_, OptionSlot::PopupWordOffset);
+    views::SaveOffset(this, owner_, OptionSlot::PopupWordOffset);
     StoreReport(SetOption(OptionSlot::PopupWordAutoPlay, autoPlay_->IsChecked() ? 1 : 0));
     Dispose();
 }

@@ -5,7 +5,7 @@
 #include "drop_down_box.h"
 #include "export_word_file.h"
 #include "frame_box.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "instructions_panel.h"
 #include "kit_env.h"
 #include "manage_host.h"
@@ -15,7 +15,7 @@
 #include "options.h"
 #include "popup_word_window.h"
 #include "progress_steps.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "word_files.h"
 #include "word_list_view.h"
 #include "words.h"
@@ -45,11 +45,11 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     AddHeading(23, 332, QStringLiteral("Help:"));
     AddHeading(286, 326, QStringLiteral("Show"), 12, 0);
 
-    details_ = new kit::WordFileInfoPanel(this, 20, 40, 230, 79);
+    details_ = new views::WordFileDetails(this, 20, 40, 230, 79);
     details_->ShowWordFile(position_);
     words_ = new WordListView(this, 270, 40, 230, 279, [this](int code, const QString &) { ListEvent(code); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
-    wordDetails_ = new kit::WordInfoPanel(this, 270, 368, 230, 91);
+    wordDetails_ = new views::WordDetails(this, 270, 368, 230, 91);
     filterBox_ = new kit::DropDownBox(
         this, 325, 324, 140, 17, [this](int index, int) { SetFilter(index); }, filter_, 0);
     filterBox_->AddItem(QStringLiteral("all words in Word File"));
@@ -86,7 +86,7 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                       [this] { Close(true); });
     Fill();
     SetTabChain({members_, learningList_, reset_, export_, delete_, words_, exit_}, members_);
-    kit::PlaceAtSavedOffset(this, owner, OptionSlot::WordFileManagerOffset);
+    views::PlaceAtSavedOffset(this, owner, OptionSlot::WordFileManagerOffset);
 }
 
 void WordFileManager::Fill()
@@ -153,7 +153,7 @@ void WordFileManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OptionSlot::WordFileManagerOffset);
+    views::SaveOffset(this, parentWidget(), OptionSlot::WordFileManagerOffset);
     SetOption(OptionSlot::WordFileSecondColumn, secondColumnAlt_);
     SetOption(OptionSlot::WordFileFilter, filter_);
     ClosePopupWord();

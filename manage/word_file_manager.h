@@ -9,9 +9,11 @@ namespace kit {
 class Button;
 class DropDownBox;
 class FrameBox;
-class WordFileInfoPanel;
-class WordInfoPanel;
 }  // namespace kit
+namespace views {
+class WordFileDetails;
+class WordDetails;
+}  // namespace views
 
 namespace manage {
 
@@ -35,8 +37,8 @@ public:
     std::int32_t CurrentWord() const { return currentWord_; }
     int Filter() const { return filter_; }
     WordListView *Words() const { return words_; }
-    kit::WordFileInfoPanel *Details() const { return details_; }
-    kit::WordInfoPanel *WordDetails() const { return wordDetails_; }
+    views::WordFileDetails *Details() const { return details_; }
+    views::WordDetails *WordDetails() const { return wordDetails_; }
     kit::DropDownBox *FilterBox() const { return filterBox_; }
     kit::Button *MembersButton() const { return members_; }
     kit::Button *LearningListButton() const { return learningList_; }
@@ -60,9 +62,9 @@ private:
     int secondColumnAlt_;
     std::int32_t currentWord_ = -1;
     bool closed_ = false;
-    kit::WordFileInfoPanel *details_ = nullptr;
+    views::WordFileDetails *details_ = nullptr;
     WordListView *words_ = nullptr;
-    kit::WordInfoPanel *wordDetails_ = nullptr;
+    views::WordDetails *wordDetails_ = nullptr;
     kit::DropDownBox *filterBox_ = nullptr;
     kit::Button *members_ = nullptr;
     kit::Button *learningList_ = nullptr;

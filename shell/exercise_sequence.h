@@ -42,7 +42,6 @@ public:
     void EndExerciseSequence();
 
     int SequenceStep() const { return step_; }
-    std::int32_t SequenceList() const { return list_; }
 
 private:
     const ExerciseTable &table_;

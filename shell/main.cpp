@@ -13,7 +13,7 @@
 #include "message_box.h"
 #include "option_slots.h"
 #include "options.h"
-#include "sound/play_sound.h"
+#include "play_sound.h"
 #include "single_instance.h"
 #include "startup.h"
 #include "store.h"

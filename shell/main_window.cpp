@@ -9,7 +9,7 @@
 #include "frame_box.h"
 #include "help_window.h"
 #include "import_command.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "instructions_panel.h"
 #include "kit_env.h"
 #include "kit_setup.h"
@@ -120,7 +120,7 @@ void MainWindow::BuildControls()
                               },
                               [this] { exit_->SetFocus(); }});
 
-    details_ = new kit::WordFileInfoPanel(this, 20, 240, 260, 79);
+    details_ = new views::WordFileDetails(this, 20, 240, 260, 79);
     frame_ = new kit::FrameBox(this, 20, 348, 260, 109);
     const auto button = [this](int x, int y, const char *caption, const char *tooltip, int topic,
                                std::function<void()> action) {

@@ -11,8 +11,10 @@ namespace kit {
 class Button;
 class FrameBox;
 class InstructionsPanel;
-class WordFileInfoPanel;
 }  // namespace kit
+namespace views {
+class WordFileDetails;
+}  // namespace views
 class ExercisePanel;
 class WordFileList;
 
@@ -56,10 +58,8 @@ public:
     kit::Button *ManageButton() const { return manage_; }
     kit::Button *ToolsButton() const { return tools_; }
     kit::Button *ImportButton() const { return import_; }
-    kit::Button *HelpButton() const { return help_; }
-    kit::Button *AboutButton() const { return about_; }
     kit::Button *ExitButton() const { return exit_; }
-    kit::WordFileInfoPanel *Details() const { return details_; }
+    views::WordFileDetails *Details() const { return details_; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
@@ -84,7 +84,7 @@ private:
     std::unique_ptr<kit::CaptionBar> caption_;
     kit::InstructionsPanel *instructions_ = nullptr;
     WordFileList *list_ = nullptr;
-    kit::WordFileInfoPanel *details_ = nullptr;
+    views::WordFileDetails *details_ = nullptr;
     kit::FrameBox *frame_ = nullptr;
     kit::Button *manage_ = nullptr;
     kit::Button *tools_ = nullptr;

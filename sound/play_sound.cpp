@@ -1,4 +1,4 @@
-#include "sound/play_sound.h"
+#include "play_sound.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -7,11 +7,11 @@
 #include <mutex>
 #include <thread>
 
-#include "sound/audio/audio_system.h"
-#include "sound/audio/qt_audio_system.h"
-#include "sound/sound_format.h"
-#include "sound/vfs_file.h"
-#include "sound/wave_image.h"
+#include "audio_system.h"
+#include "qt_audio_system.h"
+#include "sound_format.h"
+#include "vfs_file.h"
+#include "wave_image.h"
 
 namespace sound {
 

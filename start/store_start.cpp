@@ -8,7 +8,7 @@
 #include "option_slots.h"
 #include "options.h"
 #include "random_source.h"
-#include "sound/recording_batch.h"
+#include "recording_batch.h"
 #include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"

@@ -33,7 +33,6 @@ public:
         if (!stopped_ && !StoreReport(write())) stopped_ = true;
         return !stopped_;
     }
-    bool Stopped() const { return stopped_; }
 
 private:
     bool stopped_ = false;

@@ -8,7 +8,7 @@
 #include "../bench_writes.h"
 #include "binary_io.h"
 #include "data_root.h"
-#include "sound/vfs_file.h"
+#include "vfs_file.h"
 #include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"

@@ -5,7 +5,7 @@
 // Usage: speak_bench [N] [folder] (default folder: a temporary one, removed at the end).
 #include "../bench_writes.h"
 #include "data_root.h"
-#include "sound/speech/speak_words.h"
+#include "speak_words.h"
 #include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"

@@ -3,14 +3,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "data_root.h"
 #include "draw_helpers.h"
 #include "fonts.h"
 #include "palette.h"
 #include "resource_modules.h"
-#include "sound/play_sound.h"
-#include "word_files.h"
-#include "words.h"
 
 namespace kit {
 
@@ -21,11 +17,6 @@ const QColor kLabelColour(192, 192, 192);
 // Play button cells: normal, hot, playing, no recording.
 constexpr StateCells kPlayCells {0, 1, 2, 3};
 
-QString FromU16(const std::u16string &text)
-{
-    return QString::fromStdU16String(text);
-}
-
 void DrawLabels(QPainter &p, const QColor &colour, std::initializer_list<std::pair<QPoint, const char *>> labels)
 {
     p.setFont(KitFont(kArial, 12));
@@ -35,9 +26,8 @@ void DrawLabels(QPainter &p, const QColor &colour, std::initializer_list<std::pa
 
 }  // namespace
 
-QString WordFileCompletionText(const ListHeader &header, const TextMeasure &measure, int available)
+QString FitCompletionText(const QString &full, const TextMeasure &measure, int available)
 {
-    const QString full = QString::fromStdString(CompletionText(header));
     if (full.isEmpty()) return QStringLiteral("-");
     if (measure(full) <= available) return full;
     return full.left(full.indexOf(u' '));
@@ -51,29 +41,17 @@ WordFileInfoPanel::WordFileInfoPanel(QWidget *parent, int x, int y, int w, int h
     show();
 }
 
-void WordFileInfoPanel::Reload()
+void WordFileInfoPanel::ShowFacts(const WordFileFacts *facts)
 {
-    header_ = ListHeader {};
-    const auto &ids = ListIds();
-    if (index_ >= 0 && index_ < static_cast<int>(ids.size()) &&
-        ReadListHeader(ids[static_cast<std::size_t>(index_)], header_))
-        return;
-    header_ = ListHeader {};
-    index_ = -1;
-}
-
-void WordFileInfoPanel::ShowWordFile(int registryIndex)
-{
-    index_ = registryIndex < 0 ? -1 : registryIndex;
-    Reload();
+    shown_ = facts != nullptr;
+    facts_ = shown_ ? *facts : WordFileFacts {};
     update();
 }
 
-void WordFileInfoPanel::SetState(int state, bool reload)
+void WordFileInfoPanel::SetState(int state)
 {
     if (state != -1 && state == state_) return;
     if (state != -1) state_ = state;
-    if (reload) Reload();
     update();
 }
 
@@ -82,18 +60,18 @@ void WordFileInfoPanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     const bool active = state_ != 0;
     DrawRoundedPanel(p, width(), height(), active);
-    const bool shown = index_ >= 0;
+    const bool shown = shown_;
     if (shown) {
         const QFont bold = KitFont(kArial, 12, true);
         const TextMeasure measure = MeasureWith(bold);
-        QString name = FromU16(header_.Name());
+        QString name = facts_.name;
         FitTextWithEllipsis(measure, width() - 130, name);
         p.setFont(bold);
         p.setPen(active ? kValueColour : colour::Greyed);
         DrawTextAt(p, 122, 8, name);
-        DrawTextAt(p, 122, 24, QStringLiteral("%1 words").arg(header_.MemberCount));
-        DrawTextAt(p, 122, 40, QStringLiteral("%1 words").arg(header_.WindowCount));
-        DrawTextAt(p, 122, 56, WordFileCompletionText(header_, measure, width() - 5 - 122));
+        DrawTextAt(p, 122, 24, QStringLiteral("%1 words").arg(facts_.memberCount));
+        DrawTextAt(p, 122, 40, QStringLiteral("%1 words").arg(facts_.learningCount));
+        DrawTextAt(p, 122, 56, FitCompletionText(facts_.completion, measure, width() - 5 - 122));
     }
     DrawLabels(p, (active && shown) ? kLabelColour : colour::Greyed,
                {{{10, 8}, "Word File Name:"},
@@ -107,7 +85,6 @@ WordInfoPanel::WordInfoPanel(QWidget *parent, int x, int y, int w, int h) : QWid
     setObjectName(QStringLiteral("WordInfoWindowClass"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
-    play_ = [](int wordId) { return static_cast<int>(sound::PlayWordSoundInBackground(DataRoot(), wordId)); };
     buttonHover_.inside = [this](QPoint local) { return PlayRect().contains(local); };
     buttonHover_.onLeave = [this] {
         button_.EndHover();
@@ -128,14 +105,14 @@ QRect WordInfoPanel::PlayRect() const
     return QRect(QPoint(width() - 25, 5), QPoint(width() - 8, 18));
 }
 
-void WordInfoPanel::ShowWord(int wordId)
+void WordInfoPanel::ShowFacts(const WordFacts *facts)
 {
     playing_.stop();
     buttonHover_.Stop();
-    shown_ = wordId >= 0;
-    record_ = shown_ ? ReadWord(wordId) : WordRecord {};
+    shown_ = facts != nullptr;
+    facts_ = shown_ ? *facts : WordFacts {};
     button_.EndHold();
-    button_.Enable(shown_ && record_.HasSound);
+    button_.Enable(shown_ && facts_.hasSound);
     update();
 }
 
@@ -158,13 +135,13 @@ QImage WordInfoPanel::Strip() const
     strip.fill(Qt::white);
     QPainter p(&strip);
     for (int i = 0; i < 5; ++i) {
-        const bool done = shown_ && record_.ExerciseDone[static_cast<std::size_t>(i)] != 0;
-        const bool noRecording = i == DoneListening && shown_ && !record_.HasSound;
+        const bool done = shown_ && facts_.passed[static_cast<std::size_t>(i)];
+        const bool noRecording = i == WordFacts::ListeningCell && shown_ && !facts_.hasSound;
         const QColor fill = (done || noRecording || !shown_) ? Grey(235) : ExerciseColour(i);
         p.fillRect(QRect(2 + 29 * i, 2, i == 4 ? 30 : 29, 14), fill);
     }
     p.setRenderHint(QPainter::Antialiasing);
-    if (shown_ && !record_.HasSound) {
+    if (shown_ && !facts_.hasSound) {
         p.setPen(QPen(QColor(210, 210, 250), 2));
         p.drawLine(QPointF(66, 5), QPointF(82, 12));
         p.drawLine(QPointF(66, 12), QPointF(82, 5));
@@ -181,8 +158,8 @@ void WordInfoPanel::paintEvent(QPaintEvent *)
     const bool active = state_ != 0;
     DrawRoundedPanel(p, width(), height(), active);
     if (shown_) {
-        QString word = FromU16(record_.WordText());
-        QString meaning = FromU16(record_.MeaningText());
+        QString word = facts_.word;
+        QString meaning = facts_.meaning;
         const QFont wordFont = KitFont(kArial, 14, true), meaningFont = KitFont(kArial, 12, true);
         FitTextWithEllipsis(MeasureWith(wordFont), width() - 98, word);
         FitTextWithEllipsis(MeasureWith(meaningFont), width() - 90, meaning);
@@ -211,7 +188,7 @@ void WordInfoPanel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !PlayRect().contains(event->position().toPoint())) return;
     if (!button_.TakesInput()) return;
-    const int length = play_ ? play_(record_.WordId) : -1;
+    const int length = play_ ? play_(facts_.wordId) : -1;
     if (length < 0) return;
     button_.Hold();
     update();

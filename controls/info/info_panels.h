@@ -2,43 +2,54 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 
 #include "hover_tracker.h"
-#include "list_header.h"
 #include "press_state.h"
 #include "text_fit.h"
-#include "word_record.h"
 
 namespace kit {
 
-// The completion shown for a word file: "33% (1 completed)", "33%" when the
-// longer text would be wider than available, "-" without members.
-QString WordFileCompletionText(const ListHeader &header, const TextMeasure &measure, int available);
+// The completion as shown: the full text ("33% (1 completed)"), only its first word ("33%") when
+// the full text would be wider than available, "-" when there is none.
+QString FitCompletionText(const QString &full, const TextMeasure &measure, int available);
+
+// What the word-file panel shows of one word file.
+struct WordFileFacts {
+    QString name;
+    int memberCount = 0;
+    int learningCount = 0;
+    QString completion;  // empty without members
+};
 
 // A read-only summary of one word file: name, size, learning list, completion.
 class WordFileInfoPanel : public QWidget {
 public:
     WordFileInfoPanel(QWidget *parent, int x, int y, int w, int h);
 
-    // A position in the list registry, or negative for none.
-    void ShowWordFile(int registryIndex);
-    // 1 normal, 0 greyed, -1 forces a redraw; reload reads the header again.
-    void SetState(int state, bool reload);
-    int Shown() const { return index_; }
-    const ListHeader &Header() const { return header_; }
-    // Values the managers keep here for their linked list view.
-    int linkedValue1 = 0, linkedValue2 = 0;
+    // Shows the facts, or empties the panel without them.
+    void ShowFacts(const WordFileFacts *facts);
+    // 1 normal, 0 greyed, -1 forces a redraw.
+    void SetState(int state);
+    int State() const { return state_; }
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    void Reload();
-
-    ListHeader header_ {};
+    WordFileFacts facts_;
+    bool shown_ = false;
     int state_ = 1;
-    int index_ = -1;
+};
+
+// What the word panel shows of one word.
+struct WordFacts {
+    static constexpr int ListeningCell = 2;  // greyed as well when the word has no recording
+    int wordId = -1;
+    QString word, meaning;
+    bool hasSound = false;
+    std::array<bool, 5> passed {};  // the exercises in the strip's order
 };
 
 // A read-only summary of one word: the word, its meaning, the exercises it
@@ -46,16 +57,16 @@ private:
 class WordInfoPanel : public QWidget {
 public:
     // Starts a word's recording and returns its length in hundredths of a
-    // second (negative when nothing plays). Default: the background word sound.
+    // second (negative when nothing plays).
     using PlayRecording = std::function<int(int wordId)>;
     WordInfoPanel(QWidget *parent, int x, int y, int w, int h);
 
-    void ShowWord(int wordId);  // negative empties the panel
+    // Shows the facts, or empties the panel without them.
+    void ShowFacts(const WordFacts *facts);
     void SetState(int state);
     // The play button: pressed while the recording plays, disabled without a recording.
     PressState ButtonStateNow() const { return button_.State(); }
     bool HasWord() const { return shown_; }
-    const WordRecord &Record() const { return record_; }
     QRect PlayRect() const;
     void SetPlayer(PlayRecording play) { play_ = std::move(play); }
     // Called with the stored value on every mouse move (the managers end their list hover with it).
@@ -69,7 +80,7 @@ protected:
     void mousePressEvent(QMouseEvent *) override;
 
 private:
-    WordRecord record_ {};
+    WordFacts facts_;
     bool shown_ = false;
     int state_ = 1;
     PressMachine button_;

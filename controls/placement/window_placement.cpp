@@ -1,20 +1,10 @@
 #include "window_placement.h"
 
-#include "options.h"
-#include "store_host.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 namespace kit {
-
-namespace {
-
-Rect ToRect(const QRect &r)
-{
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
 
 QRect WorkArea(const QWidget *window)
 {
@@ -25,28 +15,6 @@ QRect WorkArea(const QWidget *window)
 QRect OwnerRect(const QWidget *window, const QWidget *owner)
 {
     return owner ? owner->frameGeometry() : WorkArea(window);
-}
-
-}  // namespace
-
-void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool centreWhenUnsaved)
-{
-    const QRect ownerRect = OwnerRect(window, owner);
-    int dx = GetOption(slot);
-    int dy = GetOption(slot + 1);
-    if (centreWhenUnsaved && dx == 0 && dy == 0) {
-        dx = (ownerRect.width() - window->width()) / 2;
-        dy = (ownerRect.height() - window->height()) / 2;
-    }
-    const Point at = PlaceWindow(dx, dy, window->width(), window->height(), ToRect(ownerRect),
-                                 ToRect(WorkArea(owner ? owner : window)));
-    window->move(at.x, at.y);
-}
-
-void SaveOffset(const QWidget *window, const QWidget *owner, int slot)
-{
-    // A position that cannot be saved is told once and never stops the window.
-    StoreReport(SaveWindowOffset(ToRect(OwnerRect(window, owner)), ToRect(window->frameGeometry()), slot));
 }
 
 void CentreOver(QWidget *window, const QWidget *owner)

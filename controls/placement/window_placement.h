@@ -1,15 +1,14 @@
 #pragma once
-// Where a popup window opens and how it remembers it: an offset from its owner kept in two
-// general-option slots, the window kept inside the screen's work area.
+// Where a popup window opens: the rectangles it is placed against and centring over its owner.
+class QRect;
 class QWidget;
 
 namespace kit {
 
-// Moves window (already sized) to the offset saved in slot and slot + 1 from owner (the work area
-// without one). With centreWhenUnsaved, a window whose slots both hold 0 opens centred on owner.
-void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool centreWhenUnsaved = false);
-// Stores the window's offset from owner in slot and slot + 1.
-void SaveOffset(const QWidget *window, const QWidget *owner, int slot);
+// The available part of the window's screen (the primary screen's without one).
+QRect WorkArea(const QWidget *window);
+// The owner's frame, or the work area without an owner.
+QRect OwnerRect(const QWidget *window, const QWidget *owner);
 // Centres window over owner (or the work area without one).
 void CentreOver(QWidget *window, const QWidget *owner);
 

@@ -17,7 +17,7 @@
 #include "painted_panel.h"
 #include "picture_button.h"
 #include "profile_editor_window.h"
-#include "sound/panels/recorder_control.h"
+#include "recorder_control.h"
 #include "scroll_box.h"
 #include "text_displays.h"
 #include "text_fit.h"

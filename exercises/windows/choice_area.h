@@ -46,7 +46,6 @@ public:
     bool Shortened(int row) const { return shortened_[static_cast<std::size_t>(row)]; }
     // The popup showing, if any, and its row.
     QWidget *Popup() const;
-    int PopupRow() const { return popupRow_; }
     // The popup's left-button press: it closes and its row is answered.
     void PopupPressed();
     void PopupRightReleased();

@@ -9,7 +9,7 @@
 #include "kit_env.h"
 #include "option_slots.h"
 #include "single_window.h"
-#include "sound/play_sound.h"
+#include "play_sound.h"
 
 #include <QPainter>
 

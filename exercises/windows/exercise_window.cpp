@@ -5,7 +5,7 @@
 #include "kit_env.h"
 #include "learning_list.h"
 #include "study_history.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "store_host.h"
 
 namespace exercises {
@@ -17,7 +17,7 @@ ExerciseWindow::ExerciseWindow(const ExerciseWindowLook &look, std::int32_t word
 
 void ExerciseWindow::ShowPlaced()
 {
-    kit::PlaceAtSavedOffset(this, kit::MainWindow(), look_.offsetSlot, look_.centredWhenUnsaved);
+    views::PlaceAtSavedOffset(this, kit::MainWindow(), look_.offsetSlot, look_.centredWhenUnsaved);
     show();
     raise();
     activateWindow();
@@ -63,7 +63,7 @@ void ExerciseWindow::Finish()
 {
     closed_ = true;
     CloseCompanions();
-    kit::SaveOffset(this, kit::MainWindow(), look_.offsetSlot);
+    views::SaveOffset(this, kit::MainWindow(), look_.offsetSlot);
     SetMainEnabled(true);
     hide();
     if (standalone_) {

@@ -9,7 +9,7 @@
 #include "option_slots.h"
 #include "text_displays.h"
 #include "text_fit.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -122,7 +122,7 @@ void MultichoiceOptionsWindow::SelectMode(bool training)
 void MultichoiceOptionsWindow::Close()
 {
     if (IsClosing()) return;
-    kit::SaveOffset(this, exerciseWindow_, OptionSlot::MultichoiceOptionsOffset);
+    views::SaveOffset(this, exerciseWindow_, OptionSlot::MultichoiceOptionsOffset);
     Dispose();
 }
 
@@ -131,7 +131,7 @@ void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record,
     if (TheWindow()) return;
     auto *window = new MultichoiceOptionsWindow(exerciseWindow, record, kind, std::move(onDone));
     TheWindow() = window;
-    kit::PlaceAtSavedOffset(window, exerciseWindow, OptionSlot::MultichoiceOptionsOffset, true);
+    views::PlaceAtSavedOffset(window, exerciseWindow, OptionSlot::MultichoiceOptionsOffset, true);
     window->show();
     window->raise();
 }

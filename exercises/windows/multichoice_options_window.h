@@ -28,7 +28,6 @@ public:
     kit::MultiTextControl *AutoprogressText() const { return autoprogressText_; }
     kit::ScrollBox *DelayBox() const { return delay_; }
     kit::CheckBox *PlayRecordingBox() const { return playRecording_; }
-    kit::MultiTextControl *ChoicesText() const { return choicesText_; }
     kit::ScrollBox *ChoicesBox() const { return choices_; }
     kit::CheckBox *ExerciseAloneBox() const { return alone_; }
     kit::RadioButton *TrainingButton() const { return training_; }

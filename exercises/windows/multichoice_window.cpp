@@ -14,10 +14,10 @@
 #include "multichoice_text.h"
 #include "painted_panel.h"
 #include "palette.h"
-#include "sound/panels/recorder_control.h"
-#include "sound/panels/recorder_options.h"
-#include "sound/panels/speaker_button.h"
-#include "sound/play_sound.h"
+#include "recorder_control.h"
+#include "recorder_options.h"
+#include "speaker_button.h"
+#include "play_sound.h"
 #include "text_displays.h"
 
 #include <QPainter>

@@ -38,8 +38,6 @@ public:
 
     const MultichoiceEngine &Engine() const { return engine_; }
     ChoiceArea *Choices() const { return choices_; }
-    PaintedPanel *Feedback() const { return feedback_; }
-    PaintedPanel *Information() const { return info_; }
     kit::UnicodeDisplay *QuestionDisplay() const { return question_; }
     sound::SpeakerButton *Speaker() const { return speaker_; }
     sound::RecorderControl *Recorder() const { return recorder_; }

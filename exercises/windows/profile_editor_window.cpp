@@ -12,7 +12,7 @@
 #include "option_slots.h"
 #include "text_displays.h"
 #include "text_fit.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "store_host.h"
 
 #include <QPainter>
@@ -44,7 +44,7 @@ void OpenProfileEditor(QWidget *owner, int profileIndex)
     }
     auto *w = new ProfileEditorWindow(owner, profileIndex);
     Slot() = w;
-    kit::PlaceAtSavedOffset(w, owner, OptionSlot::ProfileEditorOffset);
+    views::PlaceAtSavedOffset(w, owner, OptionSlot::ProfileEditorOffset);
     w->show();
     w->activateWindow();
 }
@@ -234,7 +234,7 @@ void ProfileEditorWindow::DeleteSelected()
 void ProfileEditorWindow::Close()
 {
     if (IsClosing()) return;
-    kit::SaveOffset(this, owner_, OptionSlot::ProfileEditorOffset);
+    views::SaveOffset(this, owner_, OptionSlot::ProfileEditorOffset);
     Dispose();
 }
 

@@ -7,7 +7,7 @@
 #include "frame_box.h"
 #include "option_slots.h"
 #include "resource_modules.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 
 #include <QPainter>
 
@@ -65,7 +65,7 @@ void ReviewOptionsWindow::Changed()
 void ReviewOptionsWindow::Close()
 {
     if (IsClosing()) return;
-    kit::SaveOffset(this, reviewWindow_, OptionSlot::ReviewOptionsOffset);
+    views::SaveOffset(this, reviewWindow_, OptionSlot::ReviewOptionsOffset);
     Dispose();
 }
 

@@ -15,10 +15,10 @@
 #include "options.h"
 #include "painted_panel.h"
 #include "review_options_window.h"
-#include "window_placement.h"
+#include "saved_offset.h"
 #include "word_files.h"
 #include "words.h"
-#include "sound/panels/recorder_control.h"
+#include "recorder_control.h"
 #include "store_host.h"
 
 #include <QFontMetrics>
@@ -140,7 +140,7 @@ void WordReviewWindow::ToggleOptions()
     }
     optionsWindow_ =
         new ReviewOptionsWindow(this, pager_.Options(), [this](const ReviewOptions &o) { pager_.SetOptions(o); });
-    kit::PlaceAtSavedOffset(optionsWindow_, this, OptionSlot::ReviewOptionsOffset, true);
+    views::PlaceAtSavedOffset(optionsWindow_, this, OptionSlot::ReviewOptionsOffset, true);
     optionsWindow_->show();
     optionsWindow_->raise();
 }

@@ -41,11 +41,9 @@ public:
     QString StatusText() const { return status_; }
     kit::Button *KnowButton() const { return know_; }
     kit::Button *NextButton() const { return next_; }
-    kit::Button *PreviousButton() const { return previous_; }
     kit::SmallButton *AddButton() const { return add_; }
     kit::SmallButton *DropButton() const { return drop_; }
     kit::SmallButton *ZeroButton() const { return zero_; }
-    kit::DropDownBox *ModeBox() const { return modeBox_; }
     kit::SmallButton *OptionsButton() const { return options_; }
     sound::RecorderControl *Recorder() const { return recorder_; }
     void SetOptions(const ReviewOptions &options);

@@ -3,8 +3,8 @@
 // recordings through the program's own exporter.
 //   make_demo_word_file SOURCE.tsv "List name" OUTPUT.xfl WORK_FOLDER
 #include "data_root.h"
-#include "sound/speech/speech.h"
-#include "sound/vfs_file.h"
+#include "speech.h"
+#include "vfs_file.h"
 #include "word_files.h"
 #include "words.h"
 #include "xfl_export.h"

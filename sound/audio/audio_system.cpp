@@ -1,8 +1,8 @@
-#include "sound/audio/audio_system.h"
+#include "audio_system.h"
 
 #include <atomic>
 
-#include "sound/audio/qt_audio_system.h"
+#include "qt_audio_system.h"
 
 namespace sound {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "sound/sample_buffer.h"
+#include "sample_buffer.h"
 
 namespace sound {
 

@@ -1,8 +1,8 @@
-#include "sound/audio/fake_audio_system.h"
+#include "fake_audio_system.h"
 
 #include <algorithm>
 
-#include "sound/sound_format.h"
+#include "sound_format.h"
 
 namespace sound {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <set>
 
-#include "sound/audio/audio_system.h"
+#include "audio_system.h"
 
 namespace sound {
 

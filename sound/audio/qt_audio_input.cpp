@@ -1,4 +1,4 @@
-#include "sound/audio/qt_audio_input.h"
+#include "qt_audio_input.h"
 
 #include <QAudioSource>
 #include <QEventLoop>
@@ -9,7 +9,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "sound/audio/qt_device_thread.h"
+#include "qt_device_thread.h"
 
 namespace sound {
 

@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "sound/audio/audio_system.h"
+#include "audio_system.h"
 
 namespace sound {
 

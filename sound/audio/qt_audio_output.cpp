@@ -1,4 +1,4 @@
-#include "sound/audio/qt_audio_output.h"
+#include "qt_audio_output.h"
 
 #include <QAudioSink>
 #include <QBuffer>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <atomic>
 
-#include "sound/audio/qt_device_thread.h"
-#include "sound/sound_format.h"
+#include "qt_device_thread.h"
+#include "sound_format.h"
 
 namespace sound {
 

@@ -1,16 +1,16 @@
-#include "sound/audio/qt_audio_system.h"
+#include "qt_audio_system.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
 
-#include "sound/audio/qt_audio_input.h"
-#include "sound/audio/qt_audio_output.h"
-#include "sound/audio/qt_device_thread.h"
-#include "sound/sound_format.h"
-#include "sound/wave_image.h"
-#include "sound/wave_import.h"
+#include "qt_audio_input.h"
+#include "qt_audio_output.h"
+#include "qt_device_thread.h"
+#include "sound_format.h"
+#include "wave_image.h"
+#include "wave_import.h"
 
 namespace sound {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "sound/audio/audio_system.h"
+#include "audio_system.h"
 
 namespace sound {
 

@@ -1,4 +1,4 @@
-#include "sound/audio/qt_device_thread.h"
+#include "qt_device_thread.h"
 
 #include <QCoreApplication>
 #include <atomic>
@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "sound/sound_format.h"
+#include "sound_format.h"
 
 namespace sound {
 

@@ -1,15 +1,15 @@
-#include "sound/panels/recorder_control.h"
+#include "recorder_control.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "sound/panels/recorder_options.h"
-#include "sound/panels/sound_dialogs.h"
-#include "sound/panels/sound_skins.h"
-#include "sound/sound_format.h"
-#include "sound/vfs_file.h"
-#include "sound/wave_import.h"
+#include "recorder_options.h"
+#include "sound_dialogs.h"
+#include "sound_skins.h"
+#include "sound_format.h"
+#include "vfs_file.h"
+#include "wave_import.h"
 
 namespace sound {
 

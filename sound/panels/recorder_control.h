@@ -8,9 +8,9 @@
 #include <string>
 
 #include "press_state.h"
-#include "sound/audio/audio_system.h"
-#include "sound/sample_buffer.h"
-#include "sound/waveform.h"
+#include "audio_system.h"
+#include "sample_buffer.h"
+#include "waveform.h"
 #include "write_result.h"
 
 namespace sound {
@@ -67,7 +67,6 @@ public:
     int waveformWidth() const { return waveWidth_; }
     const SampleBytes &samples() const { return samples_; }
     RecorderOptions *optionsStrip() const;
-    const QPixmap &waveformSurface() const { return wave_; }
 
 protected:
     void paintEvent(QPaintEvent *) override;

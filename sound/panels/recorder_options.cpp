@@ -1,11 +1,11 @@
-#include "sound/panels/recorder_options.h"
+#include "recorder_options.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 
-#include "sound/panels/recorder_control.h"
-#include "sound/panels/sound_skins.h"
+#include "recorder_control.h"
+#include "sound_skins.h"
 
 namespace sound {
 

@@ -20,7 +20,6 @@ public:
     explicit RecorderOptions(RecorderControl *control);
 
     int state() const { return state_; }
-    bool mouseDown() const { return mouseDown_; }
     const QPixmap &surface() const { return surface_; }
 
 protected:

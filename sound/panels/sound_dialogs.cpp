@@ -1,4 +1,4 @@
-#include "sound/panels/sound_dialogs.h"
+#include "sound_dialogs.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "sound/panels/sound_skins.h"
+#include "sound_skins.h"
 
 #include "resource_modules.h"
 

@@ -1,11 +1,11 @@
-#include "sound/panels/speaker_button.h"
+#include "speaker_button.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "sound/panels/sound_skins.h"
-#include "sound/sound_format.h"
-#include "sound/vfs_file.h"
+#include "sound_skins.h"
+#include "sound_format.h"
+#include "vfs_file.h"
 
 namespace sound {
 

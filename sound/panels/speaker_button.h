@@ -5,7 +5,7 @@
 #include <string>
 
 #include "press_state.h"
-#include "sound/audio/audio_system.h"
+#include "audio_system.h"
 
 namespace sound {
 

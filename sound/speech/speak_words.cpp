@@ -1,8 +1,8 @@
 #include "speak_words.h"
 
 #include "data_root.h"
-#include "sound/recording_batch.h"
-#include "sound/vfs_file.h"
+#include "recording_batch.h"
+#include "vfs_file.h"
 #include "speech.h"
 #include "words.h"
 

@@ -1,7 +1,7 @@
 #include "speech.h"
 
-#include "sound/resampler.h"
-#include "sound/sound_format.h"
+#include "resampler.h"
+#include "sound_format.h"
 #include "text_field.h"
 
 #include <espeak-ng/speak_lib.h>

@@ -2,7 +2,7 @@
 // A German voice for words without a recording: espeak-ng's German voice, called in process,
 // slightly slower than its normal rate, giving samples in the store's sound format (22050 Hz,
 // 16-bit, mono). Safe from any thread: espeak-ng keeps global state, so calls take turns.
-#include "sound/sample_buffer.h"
+#include "sample_buffer.h"
 
 #include <cstdint>
 #include <string>

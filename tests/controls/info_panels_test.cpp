@@ -2,7 +2,7 @@
 #include "kit_fixture.h"
 
 #include "data_root.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "temp_dir.h"
 #include "word_files.h"
 #include "words.h"
@@ -13,21 +13,21 @@ namespace {
 
 const kit::TextMeasure kFive = [](const QString &t) { return static_cast<int>(t.size()) * 5; };
 
-ListHeader Counts(int members, int completed)
+QString Completion(int members, int completed)
 {
     ListHeader header;
     header.MemberCount = members;
     header.CompletedCount = completed;
-    return header;
+    return QString::fromStdString(CompletionText(header));
 }
 
-TEST(WordFileCompletionText, RoundsHalvesUpAndShortensWhenNarrow)
+TEST(FitCompletionText, RoundsHalvesUpAndShortensWhenNarrow)
 {
-    EXPECT_EQ(kit::WordFileCompletionText(Counts(3, 1), kFive, 500), QStringLiteral("33% (1 completed)"));
-    EXPECT_EQ(kit::WordFileCompletionText(Counts(3, 2), kFive, 500), QStringLiteral("67% (2 completed)"));
-    EXPECT_EQ(kit::WordFileCompletionText(Counts(8, 1), kFive, 500), QStringLiteral("13% (1 completed)"));
-    EXPECT_EQ(kit::WordFileCompletionText(Counts(0, 0), kFive, 500), QStringLiteral("-"));
-    EXPECT_EQ(kit::WordFileCompletionText(Counts(3, 1), kFive, 60), QStringLiteral("33%"));
+    EXPECT_EQ(kit::FitCompletionText(Completion(3, 1), kFive, 500), QStringLiteral("33% (1 completed)"));
+    EXPECT_EQ(kit::FitCompletionText(Completion(3, 2), kFive, 500), QStringLiteral("67% (2 completed)"));
+    EXPECT_EQ(kit::FitCompletionText(Completion(8, 1), kFive, 500), QStringLiteral("13% (1 completed)"));
+    EXPECT_EQ(kit::FitCompletionText(Completion(0, 0), kFive, 500), QStringLiteral("-"));
+    EXPECT_EQ(kit::FitCompletionText(Completion(3, 1), kFive, 60), QStringLiteral("33%"));
 }
 
 // A data root with one word file of three words, one completed.
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(InfoPanelsTest, WordFilePanelShowsTheFileAndEmptiesForNone)
 {
-    kit::WordFileInfoPanel panel(host.get(), 10, 10, 260, 79);
+    views::WordFileDetails panel(host.get(), 10, 10, 260, 79);
     panel.ShowWordFile(0);
     EXPECT_EQ(panel.Shown(), 0);
     EXPECT_EQ(panel.Header().MemberCount, 3);
@@ -78,7 +78,7 @@ TEST_F(InfoPanelsTest, WordFilePanelShowsTheFileAndEmptiesForNone)
 
 TEST_F(InfoPanelsTest, WordFilePanelGreysItsValues)
 {
-    kit::WordFileInfoPanel panel(host.get(), 10, 10, 260, 79);
+    views::WordFileDetails panel(host.get(), 10, 10, 260, 79);
     panel.ShowWordFile(0);
     auto inkIn = [&](const QColor &wanted) {
         const QImage image = panel.grab().toImage();
@@ -95,7 +95,7 @@ TEST_F(InfoPanelsTest, WordFilePanelGreysItsValues)
 TEST_F(InfoPanelsTest, WordWithoutRecordingHasTheCrossedCellAndIgnoresClicks)
 {
     int plays = 0;
-    kit::WordInfoPanel panel(host.get(), 10, 10, 230, 91);
+    views::WordDetails panel(host.get(), 10, 10, 230, 91);
     panel.SetPlayer([&](int) {
         ++plays;
         return 100;
@@ -116,7 +116,7 @@ TEST_F(InfoPanelsTest, WordWithoutRecordingHasTheCrossedCellAndIgnoresClicks)
 TEST_F(InfoPanelsTest, PlayButtonHoverPlayAndBack)
 {
     std::vector<int> plays;
-    kit::WordInfoPanel panel(host.get(), 10, 10, 230, 91);
+    views::WordDetails panel(host.get(), 10, 10, 230, 91);
     panel.SetPlayer([&](int id) {
         plays.push_back(id);
         return 5;

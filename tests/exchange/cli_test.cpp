@@ -6,7 +6,7 @@
 #include "import_options.h"
 #include "data_root_lock.h"
 #include "options.h"
-#include "sound/vfs_file.h"
+#include "vfs_file.h"
 #include "store_check.h"
 #include "study_history.h"
 #include "small_device.h"

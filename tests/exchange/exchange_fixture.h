@@ -5,7 +5,7 @@
 #include "binary_io.h"
 #include "exchange_callbacks.h"
 #include "xfl_export.h"
-#include "sound/vfs_file.h"
+#include "vfs_file.h"
 #include "store_check.h"
 #include "store_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "options.h"
 #include "picture_button.h"
 #include "words.h"
-#include "sound/vfs_file.h"
+#include "vfs_file.h"
 
 using namespace exercises;
 

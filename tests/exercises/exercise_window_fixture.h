@@ -3,7 +3,7 @@
 // modules, a fake cursor, counted interface sounds, the fake audio system, and synthetic mouse input.
 #include "exercise_fixture.h"
 
-#include "sound/audio/fake_audio_system.h"
+#include "fake_audio_system.h"
 #include "kit_env.h"
 #include "kit_setup.h"
 #include "message_box.h"

@@ -8,7 +8,7 @@
 #include "check_box.h"
 #include "custom_builder_window.h"
 #include "general_tools_window.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "learning_list_manager.h"
 #include "member_word_manager.h"
 #include "popup_word_window.h"

@@ -5,7 +5,7 @@
 #include "add_word_window.h"
 #include "export_type_window.h"
 #include "export_word_file.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "member_word_manager.h"
 #include "my_edit_multi.h"
 #include "new_word_file_window.h"

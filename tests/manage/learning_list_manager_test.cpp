@@ -5,7 +5,7 @@
 #include "manage_fixture.h"
 
 #include "check_box.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "learning_list_manager.h"
 #include "learning_list_rules.h"
 #include "popup_word_window.h"

@@ -13,11 +13,11 @@
 #include "my_edit.h"
 #include "options.h"
 #include "panel_test_support.h"
-#include "sound/audio/fake_audio_system.h"
-#include "sound/panels/recorder_control.h"
-#include "sound/panels/recorder_options.h"
-#include "sound/panels/sound_dialogs.h"
-#include "sound/vfs_file.h"
+#include "fake_audio_system.h"
+#include "recorder_control.h"
+#include "recorder_options.h"
+#include "sound_dialogs.h"
+#include "vfs_file.h"
 
 #include <QApplication>
 #include <QLineEdit>

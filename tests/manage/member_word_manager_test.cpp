@@ -5,7 +5,7 @@
 
 #include "add_word_window.h"
 #include "check_box.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "member_word_manager.h"
 #include "my_edit_multi.h"
 #include "popup_word_window.h"

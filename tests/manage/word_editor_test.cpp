@@ -7,7 +7,7 @@
 #include "check_box.h"
 #include "my_edit_multi.h"
 #include "scroll_box.h"
-#include "sound/panels/recorder_control.h"
+#include "recorder_control.h"
 
 #include <QPlainTextEdit>
 #include <filesystem>

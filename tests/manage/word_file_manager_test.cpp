@@ -7,7 +7,7 @@
 #include "drop_down_box.h"
 #include "export_type_window.h"
 #include "export_word_file.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "member_word_manager.h"
 #include "popup_word_window.h"
 #include "word_file_manager.h"

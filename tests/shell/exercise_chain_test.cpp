@@ -9,7 +9,7 @@
 #include "exercise_panel.h"
 #include "exercise_registration.h"
 #include "exercise_sequence.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "store_host.h"
 #include "keyboard.h"
 #include "main_window.h"

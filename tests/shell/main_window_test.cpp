@@ -5,7 +5,7 @@
 #include "check_box.h"
 #include "exchange_dialogues.h"
 #include "exercise_panel.h"
-#include "info_panels.h"
+#include "info_details.h"
 #include "instructions_panel.h"
 #include "main_window.h"
 #include "single_instance.h"

@@ -8,14 +8,14 @@
 #include <QThread>
 #include <thread>
 
-#include "sound/audio/qt_audio_system.h"
+#include "qt_audio_system.h"
 #include <filesystem>
 
-#include "sound/play_sound.h"
-#include "sound/sound_format.h"
-#include "sound/vfs_file.h"
+#include "play_sound.h"
+#include "sound_format.h"
+#include "vfs_file.h"
 #include "temp_dir.h"
-#include "sound/wave_image.h"
+#include "wave_image.h"
 #include "wave_fixtures.h"
 
 using namespace sound;

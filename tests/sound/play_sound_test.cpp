@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <filesystem>
 
-#include "sound/audio/fake_audio_system.h"
-#include "sound/play_sound.h"
-#include "sound/vfs_file.h"
-#include "sound/wave_image.h"
+#include "fake_audio_system.h"
+#include "play_sound.h"
+#include "vfs_file.h"
+#include "wave_image.h"
 #include "temp_dir.h"
 #include "wave_fixtures.h"
 

@@ -8,13 +8,13 @@
 #include <filesystem>
 
 #include "panel_test_support.h"
-#include "sound/audio/fake_audio_system.h"
-#include "sound/panels/recorder_control.h"
-#include "sound/panels/recorder_options.h"
-#include "sound/panels/sound_dialogs.h"
-#include "sound/play_sound.h"
-#include "sound/vfs_file.h"
-#include "sound/wave_image.h"
+#include "fake_audio_system.h"
+#include "recorder_control.h"
+#include "recorder_options.h"
+#include "sound_dialogs.h"
+#include "play_sound.h"
+#include "vfs_file.h"
+#include "wave_image.h"
 #include "temp_dir.h"
 #include "wave_fixtures.h"
 

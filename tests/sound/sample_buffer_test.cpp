@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "sound/sample_buffer.h"
-#include "sound/waveform.h"
+#include "sample_buffer.h"
+#include "waveform.h"
 #include "wave_fixtures.h"
 
 using namespace sound;

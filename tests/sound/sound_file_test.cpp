@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "binary_io.h"
-#include "sound/sound_format.h"
-#include "sound/vfs_file.h"
-#include "sound/wave_image.h"
+#include "sound_format.h"
+#include "vfs_file.h"
+#include "wave_image.h"
 #include "temp_dir.h"
 #include "wave_fixtures.h"
 

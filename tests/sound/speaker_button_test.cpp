@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "panel_test_support.h"
-#include "sound/audio/fake_audio_system.h"
-#include "sound/panels/speaker_button.h"
-#include "sound/vfs_file.h"
+#include "fake_audio_system.h"
+#include "speaker_button.h"
+#include "vfs_file.h"
 #include "temp_dir.h"
 #include "wave_fixtures.h"
 

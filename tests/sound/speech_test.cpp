@@ -1,14 +1,14 @@
 // The German voice and the batch that stores its recordings: what a spoken word sounds like in
 // numbers, how it is stored and played, and what a killed batch leaves behind.
 #include "store_calls.h"
-#include "sound/audio/fake_audio_system.h"
-#include "sound/play_sound.h"
-#include "sound/recording_batch.h"
-#include "sound/sound_format.h"
-#include "sound/speech/speak_words.h"
-#include "sound/speech/speech.h"
-#include "sound/vfs_file.h"
-#include "sound/wave_image.h"
+#include "fake_audio_system.h"
+#include "play_sound.h"
+#include "recording_batch.h"
+#include "sound_format.h"
+#include "speak_words.h"
+#include "speech.h"
+#include "vfs_file.h"
+#include "wave_image.h"
 #include "store_check.h"
 #include "store_fixture.h"
 

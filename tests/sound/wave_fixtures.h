@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "binary_io.h"
-#include "sound/sample_buffer.h"
-#include "sound/wave_image.h"
+#include "sample_buffer.h"
+#include "wave_image.h"
 
 namespace testfix {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "sound/wave_import.h"
+#include "wave_import.h"
 #include "temp_dir.h"
 #include "wave_fixtures.h"
 

@@ -11,7 +11,7 @@
 #include "store_check.h"
 #include "store_start.h"
 #include "word_file_batch.h"
-#include "sound/recording_batch.h"
+#include "recording_batch.h"
 
 #include <cerrno>
 #include <climits>

@@ -11,8 +11,8 @@
 #include "picture_button.h"
 #include "text_displays.h"
 #include "words.h"
-#include "sound/panels/recorder_control.h"
-#include "sound/vfs_file.h"
+#include "recorder_control.h"
+#include "vfs_file.h"
 
 namespace {
 

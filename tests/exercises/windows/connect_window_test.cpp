@@ -8,8 +8,8 @@
 #include "frame_window.h"
 #include "painted_panel.h"
 #include "panel_text.h"
-#include "sound/play_sound.h"
-#include "sound/vfs_file.h"
+#include "play_sound.h"
+#include "vfs_file.h"
 #include "wave_fixtures.h"
 
 #include <QPointer>

@@ -11,11 +11,11 @@
 #include "multichoice_window.h"
 #include "painted_panel.h"
 #include "text_displays.h"
-#include "sound/panels/recorder_control.h"
-#include "sound/panels/recorder_options.h"
-#include "sound/panels/speaker_button.h"
-#include "sound/play_sound.h"
-#include "sound/vfs_file.h"
+#include "recorder_control.h"
+#include "recorder_options.h"
+#include "speaker_button.h"
+#include "play_sound.h"
+#include "vfs_file.h"
 
 #include <QPointer>
 

@@ -12,7 +12,7 @@
 #include "word_files.h"
 #include "word_review_window.h"
 #include "words.h"
-#include "sound/vfs_file.h"
+#include "vfs_file.h"
 
 using namespace exercises;
 
