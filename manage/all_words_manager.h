@@ -8,6 +8,7 @@
 
 namespace kit {
 class Button;
+enum class ListEvent;
 class CheckBox;
 class WordInfoPanel;
 }  // namespace kit
@@ -53,8 +54,8 @@ protected:
     void PaintContent(QPainter &p) override;
 
 private:
-    void WordEvent(int code);
-    void MembershipEvent(int code);
+    void WordEvent(kit::ListEvent event, int index);
+    void MembershipEvent(kit::ListEvent event, int index);
     void ShowWord(std::int32_t word);
     void RebuildMembership();
     void ChooseFile(int row);

@@ -7,6 +7,7 @@
 
 namespace kit {
 class Button;
+enum class ListEvent;
 class WordFileInfoPanel;
 class WordInfoPanel;
 }  // namespace kit
@@ -44,7 +45,7 @@ protected:
     void CloseRequested() override { Close(true); }
 
 private:
-    void ListEvent(int code);
+    void ListEvent(kit::ListEvent event, int index);
     void EnableWordButtons(bool on);
     void ShowCurrent(std::int32_t word);
     void Changed();

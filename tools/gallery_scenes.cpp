@@ -258,16 +258,18 @@ bool MessageBoxes(const QString &folder)
 {
     struct Kind {
         const char *name;
-        int kind;
+        kit::MessageKind kind;
         const char *text;
         const char *check;
     };
     const Kind kinds[] = {
-        {"message_ok", 1, "The word file was exported.", ""},
-        {"message_yes_no", 2, "Do you really want to reset the scores\nof every word in this word file?", ""},
-        {"message_ok_dont_show", 11, "Words you have completed are left out\nwhile this box is ticked.", ""},
-        {"message_yes_no_dont_show", 12, "Remove the word from the learning list?", ""},
-        {"message_with_check", 2, "Delete the word file \"Holiday words\"?", "Also delete its words"},
+        {"message_ok", kit::kMessageOk, "The word file was exported.", ""},
+        {"message_yes_no", kit::kMessageYesNo,
+         "Do you really want to reset the scores\nof every word in this word file?", ""},
+        {"message_ok_dont_show", kit::kMessageOkDontShow,
+         "Words you have completed are left out\nwhile this box is ticked.", ""},
+        {"message_yes_no_dont_show", kit::kMessageYesNoDontShow, "Remove the word from the learning list?", ""},
+        {"message_with_check", kit::kMessageYesNo, "Delete the word file \"Holiday words\"?", "Also delete its words"},
     };
     bool ok = true;
     for (const Kind &k : kinds) {

@@ -407,7 +407,7 @@ void CardPlayerWindow::CancelWait()
 
 void CardPlayerWindow::PlayEndSound()
 {
-    kit::PlaySound(1);
+    PlayExerciseSound(ExerciseSound::Complete);
 }
 
 void CardPlayerWindow::RunningChanged(bool running)

@@ -116,7 +116,7 @@ MultichoiceEngine::Effects EffectsFor(MultichoiceWindow *window, QTimer &autopro
                                   QString::fromStdString(text), slot >= 0 ? kit::kMessageOkDontShow : kit::kMessageOk,
                                   slot);
             },
-            [](int id) { kit::PlaySound(id); }, [&autoprogress](int ms) { autoprogress.start(ms); },
+            PlayExerciseSound, [&autoprogress](int ms) { autoprogress.start(ms); },
             [&autoprogress] { autoprogress.stop(); }};
 }
 
