@@ -115,7 +115,7 @@ bool Buttons(const QString &folder)
         return b;
     });
     ButtonRow<kit::Button>(sheet, 150, QStringLiteral("Lamp"), [&](int x, int y, const QString &c) {
-        return new kit::Button(&sheet, x, y, c, 12, {}, {}, {}, -1, 0x00C800);
+        return new kit::Button(&sheet, x, y, c, 12, {}, {}, {}, -1, QColor(0, 200, 0));
     });
     ButtonRow<kit::SmallButton>(sheet, 210, QStringLiteral("Small"),
                                 [&](int x, int y, const QString &c) { return new kit::SmallButton(&sheet, x, y, c); });

@@ -14,6 +14,7 @@
 #include "message_box.h"
 #include "options.h"
 #include "painted_panel.h"
+#include "palette.h"
 #include "picture_button.h"
 #include "profile_editor_window.h"
 #include "sound/panels/recorder_control.h"
@@ -391,7 +392,11 @@ void CardPlayerWindow::RefreshInfo()
 {
     const CardPlayer::InfoLine line = player_->CurrentWordLine();
     infoWord_ = QString::fromStdString(line.text);
-    infoColour_ = QColor(static_cast<QRgb>(line.rgb));
+    switch (line.tone) {
+    case CardPlayer::InfoTone::Waiting: infoColour_ = QColor(128, 0, 0); break;
+    case CardPlayer::InfoTone::Paused: infoColour_ = kit::Grey(128); break;
+    case CardPlayer::InfoTone::Counting: infoColour_ = kit::colour::Emphasis; break;
+    }
     info_->update();
 }
 
