@@ -21,6 +21,8 @@ namespace {
 constexpr double kMovingOpacity = 164.0 / 255.0;
 constexpr int kDefaultCloseTopic = 17;
 constexpr int kMinimiseTopic = 19;
+// Close and minimise box cells: normal, hover, pressed, disabled.
+constexpr StateCells kBoxCells {0, 1, 2, 3};
 
 // Rectangles with the right and bottom edges outside, as the boxes are given.
 QRect Span(int l, int t, int r, int b)
@@ -67,24 +69,31 @@ void CaptionBar::Paint(QPainter &p)
     QColor text = Grey(128);
     if (!active_)
         text = QColor(200, 200, 200);
-    else if (captionState_ == 1)
+    else if (caption_.State() == PressState::Hovered)
         text = colour::Hover;
-    else if (captionState_ == 2)
+    else if (caption_.State() == PressState::Pressed)
         text = colour::Emphasis;
     p.setFont(KitFont(kArial, 11));
     p.setPen(text);
     DrawTextAt(p, 22, 4, title_);
 
-    const int icon = (captionState_ == 1 || captionState_ == 2) ? 1 : (active_ ? 0 : 2);
+    const int icon = caption_.State() != PressState::Normal ? 1 : (active_ ? 0 : 2);
     Blit(p, 5, 5, VexilBitmap(850), icon * 12, 0, 12, 12);
-    Blit(p, closeRect_.left(), closeRect_.top(), VexilBitmap(820), closeState_ * 19, 0, 19, 14);
+    Blit(p, closeRect_.left(), closeRect_.top(), VexilBitmap(820), CellOf(close_.State(), kBoxCells) * 19, 0, 19, 14);
     if (hasMinimise_)
-        Blit(p, minimiseRect_.left(), minimiseRect_.top(), VexilBitmap(840), minimiseState_ * 19, 0, 19, 14);
+        Blit(p, minimiseRect_.left(), minimiseRect_.top(), VexilBitmap(840), CellOf(minimise_.State(), kBoxCells) * 19,
+             0, 19, 14);
 }
 
 void CaptionBar::ShowTopic(int topic)
 {
     if (panel_) panel_->ShowTopic(topic);
+}
+
+bool CaptionBar::TrackCaption(QPoint pos)
+{
+    if (pos.y() >= kBandHeight) return caption_.Leave();
+    return caption_.EndPress() || caption_.Enter();
 }
 
 void CaptionBar::MouseMove(QPoint pos)
@@ -99,48 +108,34 @@ void CaptionBar::MouseMove(QPoint pos)
         owner_->move(to);
         return;
     }
-    if (closeState_ == BoxDisabled) return;
-    const int caption = pos.y() < kBandHeight ? 1 : 0;
-    if (caption != captionState_) {
-        captionState_ = caption;
-        Paint();
-    }
+    if (!close_.Enabled()) return;
+    if (TrackCaption(pos)) Paint();
     if (closeRect_.contains(pos)) {
-        if (closeState_ == BoxNormal) {
-            closeState_ = BoxHover;
-            minimiseState_ = BoxNormal;
+        if (close_.Enter()) {
+            minimise_.Leave();
             Paint();
         }
         ShowTopic(closeTopic_ == -1 ? kDefaultCloseTopic : closeTopic_);
     } else if (hasMinimise_ && minimiseRect_.contains(pos)) {
-        if (minimiseState_ == BoxNormal) {
-            minimiseState_ = BoxHover;
-            closeState_ = BoxNormal;
+        if (minimise_.Enter()) {
+            close_.Leave();
             Paint();
         }
         ShowTopic(kMinimiseTopic);
     } else {
-        bool changed = false;
-        for (int *state : {&closeState_, &minimiseState_}) {
-            if (*state == BoxHover || *state == BoxPressed) {
-                *state = BoxNormal;
-                changed = true;
-            }
-        }
-        if (changed) Paint();
+        const bool closeChanged = close_.Leave();
+        if (minimise_.Leave() || closeChanged) Paint();
     }
 }
 
 void CaptionBar::MouseDown(QPoint pos)
 {
-    if (closeState_ != BoxDisabled && closeRect_.contains(pos)) {
-        closeState_ = BoxPressed;
+    if (closeRect_.contains(pos) && close_.Press()) {
         Paint();
-    } else if (hasMinimise_ && minimiseState_ != BoxDisabled && minimiseRect_.contains(pos)) {
-        minimiseState_ = BoxPressed;
+    } else if (hasMinimise_ && minimiseRect_.contains(pos) && minimise_.Press()) {
         Paint();
     } else if (pos.y() < kBandHeight) {
-        captionState_ = 2;
+        caption_.Press();
         Paint();
         StartMove();
     }
@@ -181,18 +176,18 @@ void CaptionBar::EndMove()
 int CaptionBar::MouseUp(QPoint pos)
 {
     if (manualMove_) EndMove();
-    captionState_ = pos.y() < kBandHeight ? 1 : 0;
+    TrackCaption(pos);
     Paint();
-    if (closeState_ != BoxDisabled && closeRect_.contains(pos)) return 1;
-    if (hasMinimise_ && minimiseState_ != BoxDisabled && minimiseRect_.contains(pos)) {
+    if (close_.Enabled() && closeRect_.contains(pos)) return 1;
+    if (hasMinimise_ && minimise_.Enabled() && minimiseRect_.contains(pos)) {
         if (QWidget *main = MainWindow())
             main->showMinimized();
         else
             owner_->window()->showMinimized();
     }
-    closeState_ = BoxNormal;
-    minimiseState_ = BoxNormal;
-    if (!active_) closeState_ = minimiseState_ = BoxDisabled;
+    // Back to normal, or disabled in an inactive window.
+    close_.Enable(active_);
+    minimise_.Enable(active_);
     Paint();
     return 0;
 }
@@ -200,7 +195,8 @@ int CaptionBar::MouseUp(QPoint pos)
 void CaptionBar::SetActive(bool active)
 {
     active_ = active;
-    closeState_ = minimiseState_ = active ? BoxNormal : BoxDisabled;
+    close_.Enable(active);
+    minimise_.Enable(active);
     Paint();
 }
 

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <functional>
 
+#include "press_state.h"
+
 class QPainter;
 class QWidget;
 
@@ -20,7 +22,6 @@ class InstructionsPanel;
 class CaptionBar : public QObject {
 public:
     static constexpr int kBandHeight = 20;
-    enum BoxState { BoxNormal = 0, BoxHover = 1, BoxPressed = 2, BoxDisabled = 3 };
 
     CaptionBar(QWidget *owner, int width, const QString &title, bool hasMinimise);
     ~CaptionBar() override;
@@ -44,9 +45,10 @@ public:
     // Whether pos is on the close box or the minimise box.
     bool OverBox(QPoint pos) const;
 
-    int CaptionState() const { return captionState_; }
-    int CloseState() const { return closeState_; }
-    int MinimiseState() const { return minimiseState_; }
+    // The caption strip is pressed while it is being dragged.
+    PressState CaptionState() const { return caption_.State(); }
+    PressState CloseState() const { return close_.State(); }
+    PressState MinimiseState() const { return minimise_.State(); }
     QRect CloseRect() const { return closeRect_; }
     QRect MinimiseRect() const { return minimiseRect_; }
     bool Moving() const { return moving_; }
@@ -56,6 +58,8 @@ protected:
 
 private:
     void ShowTopic(int topic);
+    // Hover on the strip above the band, nothing below it; returns whether that changed.
+    bool TrackCaption(QPoint pos);
     // A drag moves the owner: a top-level window, or a child dialogue (the progress dialogue)
     // inside its parent.
     void StartMove();
@@ -65,9 +69,7 @@ private:
     QWidget *owner_;
     int width_;
     QString title_;
-    int captionState_ = 0;
-    int closeState_ = BoxNormal;
-    int minimiseState_ = BoxNormal;
+    PressMachine caption_, close_, minimise_;
     QRect closeRect_, minimiseRect_;
     bool hasMinimise_;
     bool active_ = true;

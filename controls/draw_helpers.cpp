@@ -100,13 +100,13 @@ void DrawRoundedPanel(QPainter &p, int w, int h, bool active, int top)
     p.restore();
 }
 
-QColor DrawValueBox(QPainter &p, const QRect &r, int state)
+QColor DrawValueBox(QPainter &p, const QRect &r, PressState state)
 {
     p.fillRect(r, Qt::white);
     QColor outline = Grey(192), text = colour::Text;
-    if (state == 2)
+    if (state == PressState::Hovered)
         outline = colour::Text;
-    else if (state == 0)
+    else if (state == PressState::Disabled)
         outline = text = colour::Greyed;
     DrawOutline(p, r, outline);
     return text;

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QString>
 
+#include "press_state.h"
+
 class QPixmap;
 
 namespace kit {
@@ -30,9 +32,9 @@ void DrawTextAt(QPainter &p, int x, int y, const QString &text);
 // The ruled panel with a rounded grey border (corners 20) of panels and
 // frame windows; the border starts at top.
 void DrawRoundedPanel(QPainter &p, int w, int h, bool active, int top = 0);
-// The white box with an outline of the drop-down and scroll boxes: state 0
-// disabled, 1 normal, 2 hovered. Returns the text colour of the state.
-QColor DrawValueBox(QPainter &p, const QRect &r, int state);
+// The white box with an outline of the drop-down and scroll boxes. Returns the
+// text colour of the state.
+QColor DrawValueBox(QPainter &p, const QRect &r, PressState state);
 // Applies SetActive(state) of a panel (-1 forces a repaint); returns whether to repaint.
 bool ApplyActiveState(bool &active, int state);
 

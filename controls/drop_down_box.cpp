@@ -18,6 +18,8 @@ namespace kit {
 namespace {
 constexpr int kItemHeight = 15;
 constexpr int kPollMs = 50;
+// Arrow cells: normal, hover, pressed; the arrow is never disabled itself.
+constexpr StateCells kArrowCells {0, 1, 2, 0};
 }  // namespace
 
 QPoint DropDownListPosition(const QRect &boxRect, int listHeight, const QRect &workArea)
@@ -39,8 +41,8 @@ DropDownBox::DropDownBox(QWidget *owner, int x, int y, int width, int height, Ch
     setGeometry(x, y, width, height);
     leave_.inside = [this](QPoint local) { return list_ || rect().contains(local); };
     leave_.onLeave = [this] {
-        if (state_ == Hovered) state_ = Normal;
-        arrow_ = 0;
+        box_.Leave();
+        arrow_.Leave();
         update();
     };
     show();
@@ -85,8 +87,7 @@ QString DropDownBox::GetSelectedText() const
 
 void DropDownBox::Enable(bool enabled)
 {
-    enabled_ = enabled;
-    state_ = enabled ? Normal : Disabled;
+    box_.Enable(enabled);
     if (!enabled) CloseList();
     update();
 }
@@ -94,7 +95,7 @@ void DropDownBox::Enable(bool enabled)
 void DropDownBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor text = DrawValueBox(p, rect(), state_);
+    const QColor text = DrawValueBox(p, rect(), box_.State());
     if (!items_.isEmpty() && selection_ >= 0 && selection_ < Count()) {
         const QFont font = KitFont(kArial, 12);
         QString shown = items_.at(selection_);
@@ -103,37 +104,34 @@ void DropDownBox::paintEvent(QPaintEvent *)
         p.setPen(text);
         DrawTextAt(p, 3, 1, shown);
     }
-    Blit(p, width() - 17, 2, VexilBitmap(7200), arrow_ * 16, 0, 16, 15);
+    Blit(p, width() - 17, 2, VexilBitmap(7200), CellOf(arrow_.State(), kArrowCells) * 16, 0, 16, 15);
 }
 
 void DropDownBox::mouseMoveEvent(QMouseEvent *)
 {
-    if (!enabled_) return;
-    if (state_ == Normal) {
-        state_ = Hovered;
-        leave_.Start();
-    }
-    if (arrow_ == 0) arrow_ = 1;
+    if (!box_.Enabled()) return;
+    if (box_.Enter()) leave_.Start();
+    arrow_.Enter();
     update();
     instructions_.Show();
 }
 
 void DropDownBox::mousePressEvent(QMouseEvent *event)
 {
-    if (!enabled_ || event->button() != Qt::LeftButton || arrow_ == 2) return;
-    arrow_ = 2;
-    update();
+    if (!box_.Enabled() || event->button() != Qt::LeftButton) return;
+    if (arrow_.Press()) update();
 }
 
 void DropDownBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!enabled_ || event->button() != Qt::LeftButton) return;
+    if (!box_.Enabled() || event->button() != Qt::LeftButton) return;
     ToggleList();
 }
 
 void DropDownBox::keyPressEvent(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enabled_ && arrow_ == 2)
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && box_.Enabled() &&
+        arrow_.State() == PressState::Pressed)
         ToggleList();
     else
         QWidget::keyPressEvent(event);
@@ -141,7 +139,7 @@ void DropDownBox::keyPressEvent(QKeyEvent *event)
 
 void DropDownBox::ToggleList()
 {
-    arrow_ = 1;
+    arrow_.Release();
     update();
     if (list_)
         CloseList();

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "hover_tracker.h"
+#include "press_state.h"
 
 namespace kit {
 
@@ -17,8 +18,6 @@ class InstructionsPanel;
 class DropDownBox : public QWidget {
 public:
     using ChangeCallback = std::function<void(int newIndex, int userValue)>;
-    enum State { Disabled = 0, Normal = 1, Hovered = 2 };
-
     DropDownBox(QWidget *owner, int x, int y, int width, int height, ChangeCallback onChange, int selectedIndex,
                 int userValue);
     ~DropDownBox() override;
@@ -34,8 +33,8 @@ public:
     void SetInstructionTopic(int id) { instructions_.topic = id; }
     void AttachInstructions(InstructionsPanel *panel) { instructions_.panel = panel; }
 
-    int GetState() const { return state_; }
-    int ArrowCell() const { return arrow_; }
+    PressState GetState() const { return box_.State(); }
+    PressState ArrowState() const { return arrow_.State(); }
     bool ListOpen() const { return list_ != nullptr; }
     QWidget *List() const;
 
@@ -58,9 +57,8 @@ private:
     int userValue_;
     QStringList items_;
     int selection_;
-    int state_ = Normal;
-    int arrow_ = 0;
-    bool enabled_ = true;
+    PressMachine box_;  // hover and enabling only; the arrow takes the presses
+    PressMachine arrow_;
     InstructionsHook instructions_;
     LeaveWatcher leave_;
     QPointer<DropDownList> list_;

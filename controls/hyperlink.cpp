@@ -25,12 +25,9 @@ Hyperlink::Hyperlink(QWidget *owner, int x, int y, const QString &text, int font
     hover_.SetExplanation(explanation);
     hover_.SetPopupName(QStringLiteral("HyperlinkPopupExplain"));
     hover_.onLeave = [this] {
-        if (enabled_) {
-            state_ = Normal;
-            update();
-        }
+        if (press_.Leave()) update();
     };
-    blink_.paused = [this] { return state_ != Normal; };
+    blink_.paused = [this] { return press_.State() == PressState::Hovered || press_.State() == PressState::Pressed; };
     const QFontMetrics metrics(KitFont(kTahoma, fontSize_, false, true));
     setGeometry(x, y, metrics.horizontalAdvance(text_) + 2, fontSize_ + 3);
     show();
@@ -38,8 +35,7 @@ Hyperlink::Hyperlink(QWidget *owner, int x, int y, const QString &text, int font
 
 void Hyperlink::Enable(bool enabled)
 {
-    enabled_ = enabled;
-    state_ = Normal;
+    press_.Enable(enabled);
     update();
 }
 
@@ -74,21 +70,20 @@ void Hyperlink::paintEvent(QPaintEvent *)
     QColor colour = colour::Hover;
     if (!available_)
         colour = colour::UnavailableText;
-    else if (!enabled_)
+    else if (!press_.Enabled())
         colour = colour::DisabledText;
-    else if (state_ != Normal)
+    else if (press_.State() != PressState::Normal)
         colour = QColor(255, 0, 0);
     if (blink_.Phase() == 2) colour = colour::Emphasis;
     p.setFont(KitFont(kTahoma, fontSize_, false, true));
     p.setPen(colour);
-    const int d = state_ == Pressed ? 1 : 0;
+    const int d = press_.State() == PressState::Pressed ? 1 : 0;
     DrawTextAt(p, d, d, text_);
 }
 
 void Hyperlink::mouseMoveEvent(QMouseEvent *)
 {
-    if (enabled_ && state_ == Normal) {
-        state_ = Hovered;
+    if (press_.Enter()) {
         update();
         hover_.Start();
     }
@@ -101,8 +96,7 @@ void Hyperlink::mousePressEvent(QMouseEvent *event)
         hover_.SuppressPopup();
         return;
     }
-    if (event->button() != Qt::LeftButton || !enabled_) return;
-    state_ = Pressed;
+    if (event->button() != Qt::LeftButton || !press_.Press()) return;
     update();
     hover_.SuppressPopup();
     if (onPress_) onPress_(this);
@@ -111,7 +105,7 @@ void Hyperlink::mousePressEvent(QMouseEvent *event)
 
 void Hyperlink::Click(int rightButton)
 {
-    state_ = Hovered;
+    press_.Release();
     update();
     blink_.Stop();
     if (onClick_) {
@@ -122,7 +116,7 @@ void Hyperlink::Click(int rightButton)
 
 void Hyperlink::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!enabled_ || !rect().contains(event->position().toPoint())) return;
+    if (!press_.Enabled() || !rect().contains(event->position().toPoint())) return;
     if (event->button() == Qt::LeftButton)
         Click(0);
     else if (event->button() == Qt::RightButton)
@@ -131,7 +125,7 @@ void Hyperlink::mouseReleaseEvent(QMouseEvent *event)
 
 void Hyperlink::keyPressEvent(QKeyEvent *event)
 {
-    if (enabled_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+    if (press_.Enabled() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         Click(0);
     else
         QWidget::keyPressEvent(event);

@@ -6,6 +6,7 @@
 
 #include "blinker.h"
 #include "hover_tracker.h"
+#include "press_state.h"
 
 namespace kit {
 
@@ -14,8 +15,6 @@ class Hyperlink : public QWidget {
 public:
     using PressCallback = std::function<void(Hyperlink *self)>;
     using ClickCallback = std::function<void(Hyperlink *self, int rightButton)>;
-    enum State { Normal = 0, Hovered = 1, Pressed = 2 };
-
     Hyperlink(QWidget *owner, int x, int y, const QString &text, int fontSize, PressCallback onPress,
               ClickCallback onClick, const QString &explanation, int topic = -1);
 
@@ -25,7 +24,7 @@ public:
     // A solid background of the given colour (invalid = white) in place of the ruled one.
     void SetSolidBackground(bool solid, const QColor &colour = QColor());
     void AttachInstructions(InstructionsPanel *panel) { instructions_.panel = panel; }
-    int GetState() const { return state_; }
+    PressState GetState() const { return press_.State(); }
     HoverTracker &Hover() { return hover_; }
 
 protected:
@@ -40,8 +39,7 @@ private:
 
     QString text_;
     int fontSize_;
-    int state_ = Normal;
-    bool enabled_ = true;
+    PressMachine press_;
     bool available_ = true;
     bool solid_ = false;
     QColor background_;

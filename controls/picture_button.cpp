@@ -13,7 +13,9 @@ namespace kit {
 
 namespace {
 QPointer<PictureButton> hoveredPictureButton;
-}
+// Images: normal, hover, pressed; a disabled button shows the normal one.
+constexpr StateCells kFrames {0, 1, 2, 0};
+}  // namespace
 
 PictureButton::PictureButton(QWidget *parent, int x, int y, int firstImageId, Callback onPress, Callback onClick,
                              const QString &explanation)
@@ -40,22 +42,16 @@ PictureButton::PictureButton(QWidget *parent, int x, int y, int firstImageId, Ca
     show();
 }
 
-void PictureButton::SetState(int state)
-{
-    state_ = state;
-    update();
-}
-
 void PictureButton::EndHover()
 {
     if (hoveredPictureButton == this) hoveredPictureButton = nullptr;
-    if (!held_) SetState(Normal);
+    if (press_.Leave()) update();
 }
 
 void PictureButton::Enable(bool enabled)
 {
-    enabled_ = enabled;
-    SetState(Normal);
+    press_.Enable(enabled);
+    update();
 }
 
 void PictureButton::HoldDown(int ms)
@@ -64,52 +60,53 @@ void PictureButton::HoldDown(int ms)
         Release();
         return;
     }
-    held_ = true;
-    enabled_ = false;
-    SetState(Pressed);
+    press_.Hold(true);
+    update();
     if (ms > 0) holdTimer_.start(ms);
 }
 
 void PictureButton::Release()
 {
     holdTimer_.stop();
-    held_ = false;
-    enabled_ = true;
-    SetState(Normal);
+    press_.EndHold();
+    update();
 }
 
 void PictureButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
-    const QPixmap &frame = frames_[std::clamp(state_, 0, 2)];
+    const QPixmap &frame = frames_[CellOf(press_.State(), kFrames)];
     if (!frame.isNull()) p.drawPixmap(0, 0, frame);
 }
 
 void PictureButton::mouseMoveEvent(QMouseEvent *)
 {
-    if (!enabled_ || held_ || state_ != Normal) return;
+    if (press_.State() != PressState::Normal || !press_.TakesInput()) return;
     if (hoveredPictureButton && hoveredPictureButton != this) {
         hoveredPictureButton->hover_.Stop();
         hoveredPictureButton->EndHover();
     }
     hoveredPictureButton = this;
-    SetState(Hovered);
+    press_.Enter();
+    update();
     hover_.Start();
 }
 
 void PictureButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !enabled_) return;
-    SetState(Pressed);
+    if (event->button() != Qt::LeftButton || !press_.Press()) return;
+    update();
     hover_.SuppressPopup();
     if (onPress_) onPress_();
 }
 
 void PictureButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !enabled_ || !rect().contains(event->position().toPoint())) return;
-    SetState(Hovered);
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
+    if (!press_.TakesInput()) return;
+    press_.Release();
+    update();
     if (onClick_) {
         Callback click = onClick_;
         click();
@@ -122,8 +119,9 @@ void PictureButton::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if (!enabled_) return;
-    SetState(Normal);
+    if (!press_.TakesInput()) return;
+    press_.Leave();
+    update();
     if (onClick_) {
         Callback click = onClick_;
         click();

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "hover_tracker.h"
+#include "press_state.h"
 
 namespace kit {
 
@@ -12,15 +13,13 @@ namespace kit {
 class PictureButton : public QWidget {
 public:
     using Callback = std::function<void()>;
-    enum State { Normal = 0, Hovered = 1, Pressed = 2 };
-
     PictureButton(QWidget *parent, int x, int y, int firstImageId, Callback onPress, Callback onClick,
                   const QString &explanation);
 
     void Enable(bool enabled);
-    bool IsEnabled() const { return enabled_; }
+    bool IsEnabled() const { return press_.Enabled(); }
     void HoldDown(int ms);  // also disables the button until released
-    int GetState() const { return state_; }
+    PressState GetState() const { return press_.State(); }
     HoverTracker &Hover() { return hover_; }
 
 protected:
@@ -31,14 +30,11 @@ protected:
     void keyPressEvent(QKeyEvent *) override;
 
 private:
-    void SetState(int state);
     void Release();
     void EndHover();
 
     QPixmap frames_[3];
-    int state_ = Normal;
-    bool enabled_ = true;
-    bool held_ = false;
+    PressMachine press_;
     Callback onPress_, onClick_;
     HoverTracker hover_;
     QTimer holdTimer_;

@@ -14,6 +14,11 @@
 
 namespace kit {
 
+namespace {
+// Arrow cells: normal, hover, pressed, disabled.
+constexpr StateCells kArrowCells {1, 2, 3, 0};
+}  // namespace
+
 ScrollBox::ScrollBox(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent, int userValue)
     : QWidget(owner), onEvent_(std::move(onEvent)), userValue_(userValue), leave_(this, 50)
 {
@@ -23,8 +28,9 @@ ScrollBox::ScrollBox(QWidget *owner, int x, int y, int w, int h, EventCallback o
     setFocusPolicy(Qt::ClickFocus);
     setGeometry(x, y, w, h);
     leave_.onLeave = [this] {
-        if (state_ == Hovered) state_ = Normal;
-        up_ = down_ = ArrowNormal;
+        box_.Leave();
+        up_.Leave();
+        down_.Leave();
         update();
     };
     show();
@@ -41,82 +47,80 @@ QRect ScrollBox::DownRect() const
 
 void ScrollBox::Enable(bool enabled)
 {
-    state_ = enabled ? Normal : Disabled;
-    up_ = down_ = ArrowNormal;
+    box_.Enable(enabled);
+    up_.Leave();
+    down_.Leave();
     update();
 }
 
 void ScrollBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor text = DrawValueBox(p, rect(), state_);
+    const QColor text = DrawValueBox(p, rect(), box_.State());
     QString shown;
     if (onEvent_) onEvent_(userValue_, ScrollEvent::Text, &shown);
     p.setFont(KitFont(kArial, 12));
     p.setPen(text);
     DrawTextAt(p, 3, 1, shown.left(255));
-    const int up = state_ == Hovered ? up_ : state_;
-    const int down = state_ == Hovered ? down_ : state_;
+    // The arrows show their own state only while the box is hovered.
+    const bool hovered = box_.State() == PressState::Hovered;
+    const int up = CellOf(hovered ? up_.State() : box_.State(), kArrowCells);
+    const int down = CellOf(hovered ? down_.State() : box_.State(), kArrowCells);
     Blit(p, width() - 10, 1, VexilBitmap(7100), up * 9, 0, 8, 8);
     Blit(p, width() - 10, height() - 9, VexilBitmap(7101), down * 9, 0, 8, 8);
 }
 
 void ScrollBox::mouseMoveEvent(QMouseEvent *event)
 {
-    if (state_ == Disabled) return;
+    if (!box_.Enabled()) return;
     if (QWidget *owner = parentWidget()) {
         // Lets the owner put its own hover looks back.
         QMouseEvent reset(QEvent::MouseMove, QPointF(0, 0), owner->mapToGlobal(QPointF(0, 0)), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(owner, &reset);
     }
-    if (state_ == Normal) {
-        state_ = Hovered;
-        leave_.Start();
-    }
+    if (box_.Enter()) leave_.Start();
     const QPoint pos = event->position().toPoint();
-    auto track = [&](int &arrow, int &other, const QRect &r) {
-        if (r.contains(pos)) {
-            if (arrow != ArrowPressed) arrow = ArrowHover;
-            other = ArrowNormal;
-            return true;
-        }
-        return false;
-    };
-    if (!track(up_, down_, UpRect()) && !track(down_, up_, DownRect())) up_ = down_ = ArrowNormal;
+    const bool overUp = UpRect().contains(pos), overDown = !overUp && DownRect().contains(pos);
+    if (overUp)
+        up_.Enter();
+    else
+        up_.Leave();
+    if (overDown)
+        down_.Enter();
+    else
+        down_.Leave();
     update();
 }
 
 void ScrollBox::mousePressEvent(QMouseEvent *event)
 {
-    if (state_ == Disabled || event->button() != Qt::LeftButton) return;
-    if (up_ == ArrowHover) up_ = ArrowPressed;
-    if (down_ == ArrowHover) down_ = ArrowPressed;
+    if (!box_.Enabled() || event->button() != Qt::LeftButton) return;
+    // Only a hovered arrow takes the press.
+    for (PressMachine *arrow : {&up_, &down_})
+        if (arrow->State() == PressState::Hovered) arrow->Press();
     update();
 }
 
 void ScrollBox::Fire()
 {
     ScrollEvent event = ScrollEvent::Text;
-    if (up_ == ArrowPressed) {
-        up_ = ArrowHover;
+    if (up_.EndPress())
         event = ScrollEvent::Up;
-    } else if (down_ == ArrowPressed) {
-        down_ = ArrowHover;
+    else if (down_.EndPress())
         event = ScrollEvent::Down;
-    }
     update();
     if (event != ScrollEvent::Text && onEvent_) onEvent_(userValue_, event, nullptr);
 }
 
 void ScrollBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (state_ != Disabled && event->button() == Qt::LeftButton) Fire();
+    if (box_.Enabled() && event->button() == Qt::LeftButton) Fire();
 }
 
 void ScrollBox::keyPressEvent(QKeyEvent *event)
 {
-    if (state_ != Disabled && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+    if (box_.Enabled() && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
         Fire();
     else
         QWidget::keyPressEvent(event);

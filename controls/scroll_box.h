@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "hover_tracker.h"
+#include "press_state.h"
 
 namespace kit {
 
@@ -15,16 +16,13 @@ enum class ScrollEvent { Text, Up, Down };
 class ScrollBox : public QWidget {
 public:
     using EventCallback = std::function<void(int userValue, ScrollEvent event, QString *text)>;
-    enum State { Disabled = 0, Normal = 1, Hovered = 2 };
-    enum ArrowState { ArrowNormal = 1, ArrowHover = 2, ArrowPressed = 3 };
-
     ScrollBox(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent, int userValue);
 
     void Enable(bool enabled);
     void Refresh() { update(); }
-    int GetState() const { return state_; }
-    int UpState() const { return up_; }
-    int DownState() const { return down_; }
+    PressState GetState() const { return box_.State(); }
+    PressState UpState() const { return up_.State(); }
+    PressState DownState() const { return down_.State(); }
     QRect UpRect() const;
     QRect DownRect() const;
 
@@ -40,8 +38,8 @@ private:
 
     EventCallback onEvent_;
     int userValue_;
-    int state_ = Normal;
-    int up_ = ArrowNormal, down_ = ArrowNormal;
+    PressMachine box_;  // hover and enabling only; the arrows take the presses
+    PressMachine up_, down_;
     LeaveWatcher leave_;
 };
 

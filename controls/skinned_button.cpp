@@ -17,6 +17,10 @@ namespace kit {
 namespace {
 constexpr int kEnterPressMs = 150;
 constexpr int kLedShift = 11;
+
+// Skin cells: normal, hover, pressed, disabled; 4 is unavailable.
+constexpr StateCells kCells {0, 1, 2, 3};
+constexpr int kUnavailableCell = 4;
 }  // namespace
 
 SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &caption, int fontSize, Callback onPress,
@@ -30,9 +34,9 @@ SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &capti
     setFocusPolicy(Qt::NoFocus);
     hover_.SetExplanation(explanation);
     hover_.onLeave = [this] {
-        if (enabled_ && !held_) SetState(Normal);
+        if (press_.Leave()) update();
     };
-    blink_.paused = [this] { return state_ == Hovered || state_ == Pressed; };
+    blink_.paused = [this] { return press_.State() == PressState::Hovered || press_.State() == PressState::Pressed; };
     holdTimer_.setSingleShot(true);
     QObject::connect(&holdTimer_, &QTimer::timeout, [this] { ReleaseHold(); });
     enterTimer_.setSingleShot(true);
@@ -51,17 +55,9 @@ void SkinnedButton::Layout()
     update();
 }
 
-void SkinnedButton::SetState(int state)
-{
-    if (state_ == state) return;
-    state_ = state;
-    update();
-}
-
 void SkinnedButton::Enable(bool enabled)
 {
-    enabled_ = enabled;
-    state_ = enabled ? Normal : Disabled;
+    press_.Enable(enabled);
     update();
 }
 
@@ -72,7 +68,7 @@ void SkinnedButton::SetAvailable(bool available)
     // A greyed owner behind another window explains nothing.
     if (!available) {
         hover_.Stop();
-        if (state_ == Hovered) SetState(Normal);
+        press_.EndHover();
     }
     update();
 }
@@ -90,7 +86,7 @@ void SkinnedButton::Blink(bool on)
         return;
     }
     SetFocus();
-    if (!enabled_) Enable(true);
+    if (!press_.Enabled()) Enable(true);
     blink_.Start();
 }
 
@@ -100,8 +96,7 @@ void SkinnedButton::HoldDown(int ms)
         ReleaseHold();
         return;
     }
-    held_ = true;
-    SetState(Pressed);
+    if (press_.Hold()) update();
     if (ms > 0)
         holdTimer_.start(ms);
     else
@@ -111,9 +106,7 @@ void SkinnedButton::HoldDown(int ms)
 void SkinnedButton::ReleaseHold()
 {
     holdTimer_.stop();
-    held_ = false;
-    enabled_ = true;
-    state_ = Normal;
+    press_.EndHold();
     update();
 }
 
@@ -139,21 +132,13 @@ void SkinnedButton::Click()
 void SkinnedButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    int cell = 0;
-    QColor text = colour::Text;
-    if (state_ == Hovered) {
-        cell = 1;
-        text = colour::Hover;
-    } else if (state_ == Pressed || state_ == Disabled) {
-        cell = 2;
-        text = colour::Hover;
-    }
-    if (!enabled_) {
-        cell = 3;
-        text = colour::DisabledText;
-    }
+    const PressState state = press_.State();
+    // A held button may be disabled too: it shows the disabled cell.
+    int cell = CellOf(press_.Enabled() ? state : PressState::Disabled, kCells);
+    QColor text = state == PressState::Normal ? colour::Text : colour::Hover;
+    if (!press_.Enabled()) text = colour::DisabledText;
     if (!available_) {
-        cell = 4;
+        cell = kUnavailableCell;
         text = colour::UnavailableText;
     }
     const QPixmap &skin = VexilBitmap(skin_.bitmap);
@@ -163,15 +148,16 @@ void SkinnedButton::paintEvent(QPaintEvent *)
     StretchBlit(p, QRect(10, 0, w - 20, h), skin, QRect(sx + 10, 0, skin_.middle, h));
     Blit(p, w - 10, 0, skin, sx + 10 + skin_.middle, 0, 10, h);
 
-    const int d = state_ == Pressed ? 1 : 0;
+    const int d = state == PressState::Pressed ? 1 : 0;
     const int dx = d, dy = 2 * d;
-    if (blink_.Phase() == 2 || (focused_ && enabled_ && available_ && state_ == Normal)) text = colour::Emphasis;
+    if (blink_.Phase() == 2 || (focused_ && press_.Enabled() && available_ && state == PressState::Normal))
+        text = colour::Emphasis;
     int shift = 0;
     if (led_.isValid()) {
         QColor led = led_;
-        if (!enabled_ || !available_)
+        if (!press_.Enabled() || !available_)
             led = colour::VeryLight;
-        else if (state_ == Hovered || state_ == Pressed)
+        else if (state == PressState::Hovered || state == PressState::Pressed)
             led = LedHoverColour(led);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -187,8 +173,8 @@ void SkinnedButton::paintEvent(QPaintEvent *)
 
 void SkinnedButton::mouseMoveEvent(QMouseEvent *)
 {
-    if (enabled_ && available_ && !held_ && state_ == Normal) {
-        SetState(Hovered);
+    if (available_ && press_.Enter()) {
+        update();
         hover_.Start();
     }
     instructions_.Show();
@@ -197,9 +183,10 @@ void SkinnedButton::mouseMoveEvent(QMouseEvent *)
 void SkinnedButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) return;
-    if (!enabled_ || !available_ || held_) return;
+    if (!available_ || !press_.TakesInput()) return;
     if (soundsOn_) PlaySound(2);
-    SetState(Pressed);
+    press_.Press();
+    update();
     hover_.SuppressPopup();
     if (onPress_) onPress_();
     blink_.StopTimer();
@@ -214,9 +201,10 @@ void SkinnedButton::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton) return;
     // The release belongs to whatever is under the cursor: outside, no click.
     if (!rect().contains(event->position().toPoint())) return;
-    if (!enabled_ || !available_ || held_) return;
+    if (!available_ || !press_.TakesInput()) return;
     if (soundsOn_) PlaySound(6);
-    SetState(Hovered);
+    press_.Release();
+    update();
     hover_.Start();
     Click();
 }
@@ -227,14 +215,14 @@ void SkinnedButton::keyPressEvent(QKeyEvent *event)
         QWidget::keyPressEvent(event);
         return;
     }
-    if (state_ == Pressed || !enabled_ || enterTimer_.isActive()) return;
-    SetState(Pressed);
+    if (press_.State() == PressState::Pressed || enterTimer_.isActive() || !press_.Press()) return;
+    update();
     enterTimer_.start();
 }
 
 void SkinnedButton::EndEnterPress()
 {
-    SetState(Normal);
+    if (press_.Leave()) update();
     // Meanwhile the window may have opened a question (it is disabled then) or begun to close.
     if (!isEnabled() || IgnoresInput(this)) return;
     Click();
@@ -242,7 +230,7 @@ void SkinnedButton::EndEnterPress()
 
 void SkinnedButton::focusInEvent(QFocusEvent *)
 {
-    if (tabs_.HandOnIfDisabled(enabled_)) return;
+    if (tabs_.HandOnIfDisabled(press_.Enabled())) return;
     focused_ = true;
     update();
 }

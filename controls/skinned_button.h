@@ -6,6 +6,7 @@
 
 #include "blinker.h"
 #include "hover_tracker.h"
+#include "press_state.h"
 #include "tab_links.h"
 
 namespace kit {
@@ -15,8 +16,6 @@ namespace kit {
 class SkinnedButton : public QWidget {
 public:
     using Callback = std::function<void()>;
-    enum State { Disabled = -1, Normal = 0, Hovered = 1, Pressed = 2 };
-
     struct Skin {
         int bitmap;     // vexil bitmap of five cells side by side
         int cellWidth;  // pitch of the cells
@@ -25,7 +24,7 @@ public:
     };
 
     void Enable(bool enabled);
-    bool IsEnabled() const { return enabled_; }
+    bool IsEnabled() const { return press_.Enabled(); }
     void SetAvailable(bool available);
     void SetCaption(const QString &caption);
     void Blink(bool on);
@@ -36,9 +35,9 @@ public:
     QWidget *Window() { return this; }
     void SetSoundsOn(bool on) { soundsOn_ = on; }
 
-    int GetState() const { return state_; }
+    PressState GetState() const { return press_.State(); }
     int BlinkPhase() const { return blink_.Phase(); }
-    bool IsHeld() const { return held_; }
+    bool IsHeld() const { return press_.Held(); }
     bool HasFocusMark() const { return focused_; }
     HoverTracker &Hover() { return hover_; }
 
@@ -64,16 +63,13 @@ protected:
 
 private:
     void Layout();
-    void SetState(int state);
     void Click();
     void ReleaseHold();
     void EndEnterPress();
 
     Skin skin_;
-    int state_ = Normal;
+    PressMachine press_;
     int fontSize_;
-    bool enabled_ = true;
-    bool held_ = false;
     bool available_ = true;
     bool focused_ = false;
     bool soundsOn_ = true;

@@ -1,5 +1,6 @@
 #include "import_options.h"
 
+#include "option_slots.h"
 #include "options.h"
 
 #include <algorithm>
@@ -9,21 +10,22 @@ namespace exchange {
 ImportOptions LoadImportOptions()
 {
     ImportOptions o;
-    o.duplicateMode = std::clamp<std::int32_t>(GetOption(DuplicateModeSlot), ImportAllWords, ExcludeAllFieldDuplicates);
-    o.zeroScores = GetOption(ZeroScoresSlot) != 0;
-    o.adoptOrphans = GetOption(AdoptOrphansSlot) != 0;
-    o.initialWindowSize = std::max<std::int32_t>(GetOption(InitialWindowSizeSlot), 0);
-    o.makeRecordings = GetOption(MakeRecordingsSlot) != 0;
+    o.duplicateMode =
+        std::clamp<std::int32_t>(GetOption(OptionSlot::ImportDuplicateMode), ImportAllWords, ExcludeAllFieldDuplicates);
+    o.zeroScores = GetOption(OptionSlot::ImportZeroScores) != 0;
+    o.adoptOrphans = GetOption(OptionSlot::ImportAdoptOrphans) != 0;
+    o.initialWindowSize = std::max<std::int32_t>(GetOption(OptionSlot::ImportInitialWindowSize), 0);
+    o.makeRecordings = GetOption(OptionSlot::ImportMakeRecordings) != 0;
     return o;
 }
 
 WriteResult SaveImportOptions(const ImportOptions &options)
 {
-    for (const auto &[slot, value] :
-         {std::pair {DuplicateModeSlot, options.duplicateMode}, std::pair {ZeroScoresSlot, options.zeroScores ? 1 : 0},
-          std::pair {AdoptOrphansSlot, options.adoptOrphans ? 1 : 0},
-          std::pair {InitialWindowSizeSlot, options.initialWindowSize},
-          std::pair {MakeRecordingsSlot, options.makeRecordings ? 1 : 0}})
+    for (const auto &[slot, value] : {std::pair {OptionSlot::ImportDuplicateMode, options.duplicateMode},
+                                      std::pair {OptionSlot::ImportZeroScores, options.zeroScores ? 1 : 0},
+                                      std::pair {OptionSlot::ImportAdoptOrphans, options.adoptOrphans ? 1 : 0},
+                                      std::pair {OptionSlot::ImportInitialWindowSize, options.initialWindowSize},
+                                      std::pair {OptionSlot::ImportMakeRecordings, options.makeRecordings ? 1 : 0}})
         if (auto r = SetOption(slot, value); !r) return r;
     return {};
 }

@@ -17,15 +17,6 @@ struct ImportOptions {
     bool makeRecordings = false;
 };
 
-// General option slots of the choices; MakeRecordings takes the unused slot beside the size.
-enum ImportOptionSlot {
-    DuplicateModeSlot = 50,
-    ZeroScoresSlot = 51,
-    AdoptOrphansSlot = 52,
-    InitialWindowSizeSlot = 73,
-    MakeRecordingsSlot = 74,
-};
-
 ImportOptions LoadImportOptions();
 WriteResult SaveImportOptions(const ImportOptions &options);
 

@@ -10,6 +10,7 @@
 #include "message_box.h"
 #include "my_edit.h"
 #include "my_edit_multi.h"
+#include "option_slots.h"
 #include "options.h"
 #include "scroll_box.h"
 #include "sound/panels/recorder_control.h"
@@ -42,7 +43,8 @@ bool AddWordWindow::closeAfterSaving = true;
 AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRecord *edited, SavedCallback onSaved)
     : ManageWindow(Host().mainWindow, QStringLiteral("AddWord"),
                    edited ? QStringLiteral("Editing Word") : QStringLiteral("Adding Word to List"),
-                   GetOption(WidthSlot) != 0 ? GetOption(WidthSlot) : DefaultWidth, Height + (edited ? -20 : 0)),
+                   GetOption(OptionSlot::AddWordWidth) != 0 ? GetOption(OptionSlot::AddWordWidth) : DefaultWidth,
+                   Height + (edited ? -20 : 0)),
       opener_(opener), listId_(listId), edited_(edited ? std::make_unique<WordRecord>(*edited) : nullptr),
       onSaved_(std::move(onSaved)), width_(width()), extra_(edited ? -20 : 0)
 {
@@ -50,7 +52,7 @@ AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRec
     AddHeading(20, 74, QStringLiteral("Description:"));
     AddHeading(22, 206, QStringLiteral("Sound Recorder:"));
     BuildControls();
-    kit::PlaceAtSavedOffset(this, opener, OffsetSlot);
+    kit::PlaceAtSavedOffset(this, opener, OptionSlot::AddWordOffset);
     if (opener && opener != Host().mainWindow) opener->setEnabled(false);
     SetMainEnabled(false);
 }
@@ -213,8 +215,8 @@ void AddWordWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    SetOption(WidthSlot, width_);
-    kit::SaveOffset(this, opener_, OffsetSlot);
+    SetOption(OptionSlot::AddWordWidth, width_);
+    kit::SaveOffset(this, opener_, OptionSlot::AddWordOffset);
     if (opener_ && opener_ != Host().mainWindow) opener_->setEnabled(true);
     recorder_->Destroy();
     const bool backToMain = !opener_ || opener_ == Host().mainWindow;

@@ -33,8 +33,6 @@ public:
     using SavedCallback = std::function<void(const WordRecord &record, bool isNew)>;
     static constexpr int DefaultWidth = 382;
     static constexpr int Height = 383;
-    static constexpr int WidthSlot = 41;
-    static constexpr int OffsetSlot = 22;
 
     // The run-time settings of add mode, kept for the program's run.
     static bool clearAllWhenSaving;

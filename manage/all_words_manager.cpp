@@ -11,6 +11,7 @@
 #include "instructions_panel.h"
 #include "manage_host.h"
 #include "member_word_manager.h"
+#include "option_slots.h"
 #include "options.h"
 #include "palette.h"
 #include "popup_word_window.h"
@@ -41,7 +42,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
     words_ = new AllWordsListView(
         this, 20, 46, 250, 485, [this](kit::ListEvent event, int index, const QString &) { WordEvent(event, index); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
-    const bool showOrphans = GetOption(ShowOrphansSlot) != 0;
+    const bool showOrphans = GetOption(OptionSlot::AllWordsShowOrphans) != 0;
     words_->ShowOrphans(showOrphans);
     orphans_ = new kit::CheckBox(
         this, nullptr, QStringLiteral("Show Orphan Words (in red)."), 20, 536, -1, 0, showOrphans,
@@ -73,7 +74,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
 
     // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
     words_->FillLazily(WordIds());
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    kit::PlaceAtSavedOffset(this, owner, OptionSlot::AllWordsManagerOffset);
 }
 
 void AllWordsManager::PaintContent(QPainter &p)
@@ -197,8 +198,8 @@ void AllWordsManager::Close()
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
-    StoreReport(SetOption(ShowOrphansSlot, words_->OrphansShown() ? 1 : 0));
+    kit::SaveOffset(this, parentWidget(), OptionSlot::AllWordsManagerOffset);
+    StoreReport(SetOption(OptionSlot::AllWordsShowOrphans, words_->OrphansShown() ? 1 : 0));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();

@@ -22,8 +22,6 @@ class AllWordsManager : public ManageWindow {
 public:
     static constexpr int Width = 512;
     static constexpr int Height = 595;
-    static constexpr int OffsetSlot = 20;
-    static constexpr int ShowOrphansSlot = 43;
 
     explicit AllWordsManager(QWidget *owner);
 

@@ -32,7 +32,7 @@ int StoreRowColour(const StoreWordRow &row, bool showOrphans)
 {
     if (showOrphans && row.listCount == 0) return ColourOrphan;
     if (row.completed) return ColourCompleted;
-    return row.learningState > 1 ? ColourWaiting : ColourInWindow;
+    return IsCompletedState(row.learningState) ? ColourWaiting : ColourInWindow;
 }
 
 std::vector<Membership> MembershipOf(std::int32_t word)

@@ -1,5 +1,6 @@
 #include "custom_builder_rules.h"
 
+#include "option_slots.h"
 #include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"
@@ -131,7 +132,7 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
     const std::vector<std::int32_t> candidates = CustomCandidates(settings);
     // Only the orphans-only source can find no orphans; the others found no words at all.
     if (candidates.empty() && settings.sourceMode == SourceOrphans) {
-        if (refused(CustomNoOrphansQuestion, CustomNoOrphansSlot)) return {true, -1};
+        if (refused(CustomNoOrphansQuestion, OptionSlot::NeverSet)) return {true, -1};
         return CreateEmpty(name, tell);
     }
     // The word file is made as the words are kept, from the records read for the criteria.

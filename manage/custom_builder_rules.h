@@ -76,7 +76,5 @@ inline constexpr const char *CustomNothingMatchesQuestion =
     "No Words were found matching the selected criteria.\nWould you like to create an empty List?";
 inline constexpr const char *CustomNotSavedMessage = "The Custom Word File could not be saved.\nNothing was changed.";
 inline constexpr const char *CustomBuildingTitle = "Creating Custom Word File:";
-inline constexpr int CustomNoOrphansSlot = 30;
-inline constexpr int CustomDesiredSizeSlot = 75;
 
 }  // namespace manage

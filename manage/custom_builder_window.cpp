@@ -8,6 +8,7 @@
 #include "manage_host.h"
 #include "message_box.h"
 #include "my_edit.h"
+#include "option_slots.h"
 #include "options.h"
 #include "palette.h"
 #include "progress_steps.h"
@@ -39,7 +40,7 @@ constexpr int OtherLimit = 101;
 CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
     : ManageWindow(owner, QStringLiteral("CustomList"), QStringLiteral("Create a Custom Word File"), Width, Height)
 {
-    settings_.desiredSize = GetOption(CustomDesiredSizeSlot);
+    settings_.desiredSize = GetOption(OptionSlot::CustomDesiredSize);
     settings_.sourceTicked.assign(ListIds().size(), false);
     AddHeading(24, 26, QStringLiteral("New Custom Word File Name:"));
     name_ = new kit::MyEdit(this, 24, 42, 260, 25, 15, 0, {});
@@ -55,7 +56,7 @@ CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
                        -1, [this] { Close(); });
     SetTabChain({name_, soundOnly_, noDuplicates_, create_, close_}, name_->Field());
     name_->SetOnEnter([this] { Build(); });
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    kit::PlaceAtSavedOffset(this, owner, OptionSlot::CustomBuilderOffset);
 }
 
 void CustomBuilderWindow::BuildSourceControls()
@@ -274,8 +275,8 @@ void CustomBuilderWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
-    StoreReport(SetOption(CustomDesiredSizeSlot, settings_.desiredSize));
+    kit::SaveOffset(this, parentWidget(), OptionSlot::CustomBuilderOffset);
+    StoreReport(SetOption(OptionSlot::CustomDesiredSize, settings_.desiredSize));
     Dispose();
     SetMainEnabled(true);
 }

@@ -23,7 +23,6 @@ class CustomBuilderWindow : public ManageWindow {
 public:
     static constexpr int Width = 443;
     static constexpr int Height = 621;
-    static constexpr int OffsetSlot = 4;
 
     explicit CustomBuilderWindow(QWidget *owner);
 

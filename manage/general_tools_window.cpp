@@ -4,6 +4,7 @@
 #include "frame_box.h"
 #include "manage_host.h"
 #include "new_word_file_window.h"
+#include "option_slots.h"
 #include "progress_window.h"
 #include "window_placement.h"
 
@@ -37,7 +38,7 @@ GeneralToolsWindow::GeneralToolsWindow(QWidget *owner)
     exit_ = AddButton(431, 208, QStringLiteral("Exit"), QStringLiteral("Close General Management Tools Window"), 82,
                       [this] { Close(true); });
     SetTabChain({allWords_, import_, newWordFile_, custom_, exit_}, allWords_);
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    kit::PlaceAtSavedOffset(this, owner, OptionSlot::GeneralToolsOffset);
 }
 
 kit::Button *GeneralToolsWindow::HandOverButton(int y, const char *caption, const char *tooltip, int topic,
@@ -57,7 +58,7 @@ void GeneralToolsWindow::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
+    kit::SaveOffset(this, parentWidget(), OptionSlot::GeneralToolsOffset);
     Dispose();
     if (returnToMain) SetMainEnabled(true);
 }

@@ -13,7 +13,6 @@ class GeneralToolsWindow : public ManageWindow {
 public:
     static constexpr int Width = 502;
     static constexpr int Height = 241;
-    static constexpr int OffsetSlot = 71;
 
     explicit GeneralToolsWindow(QWidget *owner);
 

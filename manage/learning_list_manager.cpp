@@ -10,6 +10,7 @@
 #include "manage_host.h"
 #include "message_box.h"
 #include "my_edit.h"
+#include "option_slots.h"
 #include "options.h"
 #include "popup_word_window.h"
 #include "text_limits.h"
@@ -31,7 +32,7 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("LearningListManagerMain_Window"), QStringLiteral("Learning List Manager"),
                    Width, Height),
       position_(position), listId_(ListAtPosition(position)),
-      mode_(GetOption(SearchModeSlot) == SearchByMeaning ? SearchByMeaning : SearchByWord)
+      mode_(GetOption(OptionSlot::LearningListSearchMode) == SearchByMeaning ? SearchByMeaning : SearchByWord)
 {
     // One read of every member serves the search and the learning list.
     table_ = SearchTable::ForWordFile(listId_, [this](const WordRecord &r) {
@@ -88,7 +89,7 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
                       68, [this] { Close(true); });
     FillLearningWords();
     SetTabChain({field_, search_, showAll_, add_, remove_, results_, learning_, exit_}, field_->Field());
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    kit::PlaceAtSavedOffset(this, owner, OptionSlot::LearningListManagerOffset);
     field_->SetFocus();
 }
 
@@ -184,7 +185,7 @@ void LearningListManager::AddWords()
         [this](const char *text) { kit::MyMessageBox(this, QString::fromLatin1(text), kit::kMessageOk); },
         [this](const char *question) {
             return kit::MyMessageBox(this, QString::fromLatin1(question), kit::kMessageYesNoDontShow,
-                                     CompletedWordSlot);
+                                     OptionSlot::CompletedWordQuestionNoShow);
         }};
     const std::vector<std::size_t> added = AddWordsToLearningList(words, ui);
     if (added.empty()) return;
@@ -219,8 +220,8 @@ void LearningListManager::Close(bool returnToMain)
     if (closed_) return;
     closed_ = true;
     ClosePopupWord();
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
-    StoreReport(SetOption(SearchModeSlot, mode_));
+    kit::SaveOffset(this, parentWidget(), OptionSlot::LearningListManagerOffset);
+    StoreReport(SetOption(OptionSlot::LearningListSearchMode, mode_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);
     RefreshMain();

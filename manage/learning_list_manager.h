@@ -24,8 +24,6 @@ class LearningListManager : public ManageWindow {
 public:
     static constexpr int Width = 662;
     static constexpr int Height = 479;
-    static constexpr int OffsetSlot = 58;
-    static constexpr int SearchModeSlot = 60;
     static constexpr int SearchLimit = 100;
 
     LearningListManager(QWidget *owner, int position);

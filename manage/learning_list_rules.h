@@ -29,7 +29,6 @@ inline constexpr const char *AlreadyInListMessage =
 inline constexpr const char *CompletedWordQuestion = "This word has previously been successfully completed.\nIts "
                                                      "exercise scores need to be reset to 'incomplete' before\n"
                                                      "adding it to the Learning List?\n\nWould you like to proceed?";
-inline constexpr int CompletedWordSlot = 61;
 
 struct AddWordsUi {
     // A notice with OK only.

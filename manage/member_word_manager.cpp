@@ -7,6 +7,7 @@
 #include "instructions_panel.h"
 #include "manage_host.h"
 #include "message_box.h"
+#include "option_slots.h"
 #include "options.h"
 #include "popup_word_window.h"
 #include "window_placement.h"
@@ -23,15 +24,14 @@ namespace {
 QPointer<MemberWordManager> current;
 
 // The slots it reads at opening and the ones it stores those values in at closing.
-constexpr int SecondColumnSlot = 56, FilterSlot = 57, SecondColumnCopySlot = 67, FilterCopySlot = 68;
 
 }  // namespace
 
 MemberWordManager::MemberWordManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordManagerMain_Window"), QStringLiteral("Word File Member Word Manager"),
                    Width, Height),
-      position_(position), listId_(ListAtPosition(position)), readSecondColumn_(GetOption(SecondColumnSlot)),
-      readFilter_(GetOption(FilterSlot))
+      position_(position), listId_(ListAtPosition(position)),
+      readSecondColumn_(GetOption(OptionSlot::WordFileSecondColumn)), readFilter_(GetOption(OptionSlot::WordFileFilter))
 {
     AddInstructions(270, 346, 230, 113, 50, 58);
     Instructions()->ShowTopic(15);
@@ -64,7 +64,7 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     });
     EnableWordButtons(false);
     SetTabChain({words_, add_, edit_, delete_, reset_, exit_}, add_);
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    kit::PlaceAtSavedOffset(this, owner, OptionSlot::MemberManagerOffset);
 }
 
 void MemberWordManager::EnableWordButtons(bool on)
@@ -147,9 +147,9 @@ void MemberWordManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
-    (void)SetOption(SecondColumnCopySlot, readSecondColumn_);
-    StoreReport(SetOption(FilterCopySlot, readFilter_));
+    kit::SaveOffset(this, parentWidget(), OptionSlot::MemberManagerOffset);
+    (void)SetOption(OptionSlot::MemberManagerSecondColumnCopy, readSecondColumn_);
+    StoreReport(SetOption(OptionSlot::MemberManagerFilterCopy, readFilter_));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();
@@ -172,7 +172,7 @@ bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *
     if (rows.empty()) return false;
     // The learner sees which words go before agreeing.
     const QString text = QString::fromLatin1(question) + QStringLiteral("\n\n") + NameRows(words, rows);
-    if (!kit::MyMessageBox(owner, text, kit::kMessageYesNoDontShow, DeleteWordSlot).Agreed()) return false;
+    if (!kit::MyMessageBox(owner, text, kit::kMessageYesNoDontShow, OptionSlot::DeleteWordNoAsk).Agreed()) return false;
     std::vector<std::int32_t> ids;
     for (const int row : rows) {
         const std::int32_t word = words->WordAt(row);

@@ -2,6 +2,7 @@
 // The member word manager ("WordManagerMain_Window"): adds words to one word file, edits and
 // deletes them and clears their exercise flags.
 #include "manage_window.h"
+#include "option_slots.h"
 
 #include <cstdint>
 
@@ -20,7 +21,6 @@ class MemberWordManager : public ManageWindow {
 public:
     static constexpr int Width = 520;
     static constexpr int Height = 503;
-    static constexpr int OffsetSlot = 65;
 
     MemberWordManager(QWidget *owner, int position);
 
@@ -73,11 +73,10 @@ MemberWordManager *CurrentMemberWordManager();
 inline constexpr const char *DeleteWordQuestion = "Are you sure you want to go ahead and permanently delete this word?";
 inline constexpr const char *DeleteWordsQuestion =
     "Are you sure you want to go ahead and permanently delete these words?";
-inline constexpr int DeleteWordSlot = 28;
 
-// Asks the question, naming the words (Yes/No with "do not show again" in DeleteWordSlot), and on yes deletes the
-// words of the selected rows from the store, the last first, removing their rows. False when
-// nothing was selected or the learner said no.
+// Asks the question, naming the words (Yes/No with "do not show again" in OptionSlot::DeleteWordNoAsk), and on yes
+// deletes the words of the selected rows from the store, the last first, removing their rows. False when nothing was
+// selected or the learner said no.
 bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *question);
 
 }  // namespace manage

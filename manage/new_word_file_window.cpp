@@ -5,6 +5,7 @@
 #include "draw_helpers.h"
 #include "manage_host.h"
 #include "my_edit.h"
+#include "option_slots.h"
 #include "options.h"
 #include "text_limits.h"
 #include "word_files.h"
@@ -28,8 +29,12 @@ bool IsTitle(const QString &text)
 
 NewWordFileWindow::NewWordFileWindow(QWidget *owner)
     : ManageWindow(owner, QStringLiteral("New List Window"), QStringLiteral("Create New List"),
-                   GetOption(WidthSlot) != 0 ? GetOption(WidthSlot) : DefaultWidth, Height),
-      width_(width()), size_(GetOption(SizeSlot) != 0 ? GetOption(SizeSlot) : DefaultWindowSize)
+                   GetOption(OptionSlot::NewWordFileWidth) != 0 ? GetOption(OptionSlot::NewWordFileWidth)
+                                                                : DefaultWidth,
+                   Height),
+      width_(width()),
+      size_(GetOption(OptionSlot::NewWordFileWindowSize) != 0 ? GetOption(OptionSlot::NewWordFileWindowSize)
+                                                              : DefaultWindowSize)
 {
     AddHeading(20, 28, QStringLiteral("Title of New List:"));
     AddHeading(38, 75, QStringLiteral("Default Learning List size:"), 12, 0);
@@ -92,8 +97,8 @@ void NewWordFileWindow::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    (void)SetOption(WidthSlot, width_);
-    StoreReport(SetOption(SizeSlot, size_));
+    (void)SetOption(OptionSlot::NewWordFileWidth, width_);
+    StoreReport(SetOption(OptionSlot::NewWordFileWindowSize, size_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);
 }

@@ -19,8 +19,6 @@ class NewWordFileWindow : public ManageWindow {
 public:
     static constexpr int DefaultWidth = 320;
     static constexpr int Height = 169;
-    static constexpr int WidthSlot = 39;
-    static constexpr int SizeSlot = 62;
     // Offered while the slot holds no choice (0), so new words enter the learning list.
     static constexpr int DefaultWindowSize = 10;
     static constexpr int TitleLimit = 100;

@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "draw_helpers.h"
 #include "fonts.h"
+#include "option_slots.h"
 #include "options.h"
 #include "palette.h"
 #include "sound/panels/recorder_control.h"
@@ -47,10 +48,10 @@ PopupWordWindow::PopupWordWindow(QWidget *owner)
         this, 182, 260, QStringLiteral("Close"), 12, {}, [this] { Close(); },
         QStringLiteral("Click to close Word Window"));
     autoPlay_ = new kit::CheckBox(this, nullptr, QStringLiteral("Auto play sound"), 14, 260, 200, 0,
-                                  GetOption(AutoPlaySlot) != 0, {}, 0);
+                                  GetOption(OptionSlot::PopupWordAutoPlay) != 0, {}, 0);
     image_.fill(Qt::white);
     SetTabChain({close_, autoPlay_}, close_);
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    kit::PlaceAtSavedOffset(this, owner, OptionSlot::PopupWordOffset);
 }
 
 PopupWordWindow::~PopupWordWindow() = default;
@@ -98,8 +99,8 @@ void PopupWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     recorder_->Stop();
-    kit::SaveOffset(this, owner_, OffsetSlot);
-    StoreReport(SetOption(AutoPlaySlot, autoPlay_->IsChecked() ? 1 : 0));
+    kit::SaveOffset(this, owner_, OptionSlot::PopupWordOffset);
+    StoreReport(SetOption(OptionSlot::PopupWordAutoPlay, autoPlay_->IsChecked() ? 1 : 0));
     Dispose();
 }
 

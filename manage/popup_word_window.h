@@ -24,8 +24,6 @@ class PopupWordWindow : public ManageWindow {
 public:
     static constexpr int Width = 254;
     static constexpr int Height = 293;
-    static constexpr int OffsetSlot = 25;
-    static constexpr int AutoPlaySlot = 27;
 
     explicit PopupWordWindow(QWidget *owner);
     ~PopupWordWindow() override;

@@ -11,6 +11,7 @@
 #include "manage_host.h"
 #include "member_word_manager.h"
 #include "message_box.h"
+#include "option_slots.h"
 #include "options.h"
 #include "popup_word_window.h"
 #include "progress_steps.h"
@@ -34,7 +35,8 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordFileManagerMain_Window"), QStringLiteral("Word File Manager"), Width,
                    Height),
       position_(position), listId_(ListAtPosition(position)),
-      filter_(GetOption(FilterSlot) == LearningListWords ? 1 : 0), secondColumnAlt_(GetOption(SecondColumnSlot))
+      filter_(GetOption(OptionSlot::WordFileFilter) == LearningListWords ? 1 : 0),
+      secondColumnAlt_(GetOption(OptionSlot::WordFileSecondColumn))
 {
     AddInstructions(20, 348, 230, 113, 43, 42);
     AddHeading(23, 24, QStringLiteral("Word File Details:"));
@@ -85,7 +87,7 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                       [this] { Close(true); });
     Fill();
     SetTabChain({members_, learningList_, reset_, export_, delete_, words_, exit_}, members_);
-    kit::PlaceAtSavedOffset(this, owner, OffsetSlot);
+    kit::PlaceAtSavedOffset(this, owner, OptionSlot::WordFileManagerOffset);
 }
 
 void WordFileManager::Fill()
@@ -152,9 +154,9 @@ void WordFileManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    kit::SaveOffset(this, parentWidget(), OffsetSlot);
-    SetOption(SecondColumnSlot, secondColumnAlt_);
-    SetOption(FilterSlot, filter_);
+    kit::SaveOffset(this, parentWidget(), OptionSlot::WordFileManagerOffset);
+    SetOption(OptionSlot::WordFileSecondColumn, secondColumnAlt_);
+    SetOption(OptionSlot::WordFileFilter, filter_);
     ClosePopupWord();
     Dispose();
     if (returnToMain) SetMainEnabled(true);

@@ -22,9 +22,6 @@ class WordFileManager : public ManageWindow {
 public:
     static constexpr int Width = 520;
     static constexpr int Height = 503;
-    static constexpr int OffsetSlot = 54;
-    static constexpr int SecondColumnSlot = 56;
-    static constexpr int FilterSlot = 57;
 
     WordFileManager(QWidget *owner, int position);
 

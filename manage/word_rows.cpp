@@ -28,7 +28,7 @@ WordRow RowOf(const WordRecord &record, bool exampleColumn, int colour)
 int MemberColour(const WordRecord &record)
 {
     if (record.IsCompleted()) return ColourCompleted;
-    return record.LearningState > 1 ? ColourWaiting : ColourInWindow;
+    return IsCompletedState(record.LearningState) ? ColourWaiting : ColourInWindow;
 }
 
 std::vector<std::int32_t> WordFileWords(std::int32_t listId, int filter)

@@ -5,6 +5,7 @@
 #include "frame_window.h"
 #include "instructions_panel.h"
 #include "learning_list.h"
+#include "option_slots.h"
 #include "options.h"
 
 #include <optional>
@@ -37,7 +38,6 @@ const ButtonSpec Specs[ExercisePanel::ButtonCount] = {
 };
 
 constexpr int ExcludeTopic = 14;
-constexpr int ExcludeDefaultSlot = 53;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ ExercisePanel::ExercisePanel(QWidget *owner, kit::InstructionsPanel *instruction
         button->AttachInstructions(instructions);
         buttons_[static_cast<std::size_t>(i)] = button;
     }
-    excludeCompleted_ = GetOption(ExcludeDefaultSlot) != 0;
+    excludeCompleted_ = GetOption(OptionSlot::ExcludeCompletedDefault) != 0;
     exclude_ = new kit::CheckBox(
         frame_, nullptr, QStringLiteral("Exclude completed words"), 15, 239, 1400, 0, excludeCompleted_,
         [this](int, bool checked) { excludeCompleted_ = checked; }, 0);

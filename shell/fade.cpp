@@ -1,6 +1,7 @@
 #include "fade.h"
 
 #include "kit_env.h"
+#include "option_slots.h"
 #include "options.h"
 
 #include <QElapsedTimer>
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int FadeDelaySlot = 85;
 int fadeDelay = 1;
 bool loaded = false;
 
@@ -20,7 +20,7 @@ void LoadFadeDelay()
     if (loaded) return;
     loaded = true;
     // Never zero: the measurement below relies on every step sleeping.
-    fadeDelay = std::max(1, GetOption(FadeDelaySlot));
+    fadeDelay = std::max(1, GetOption(OptionSlot::FadeDelay));
 }
 
 void Step(QWidget *window, int alpha)
@@ -57,7 +57,7 @@ void FadeWindow(QWidget *window, bool fadeIn, int step, bool hideAfter)
         SetWindowAlpha(window, 0);
         window->show();
         // Measured once, on a full 255-step fade: a short fade is too quick to tell anything.
-        const bool calibrate = GetOption(FadeDelaySlot) == 0 && step == 1;
+        const bool calibrate = GetOption(OptionSlot::FadeDelay) == 0 && step == 1;
         QElapsedTimer timer;
         timer.start();
         for (int alpha = 0; alpha < 255; alpha += step) Step(window, alpha);
@@ -65,7 +65,7 @@ void FadeWindow(QWidget *window, bool fadeIn, int step, bool hideAfter)
         if (calibrate) {
             fadeDelay = CalibratedFadeDelay(static_cast<int>(timer.elapsed()));
             // Measured again at the next start when it cannot be saved.
-            (void)SetOption(FadeDelaySlot, fadeDelay);
+            (void)SetOption(OptionSlot::FadeDelay, fadeDelay);
         }
     } else {
         for (int alpha = 255; alpha > 0; alpha -= step) Step(window, alpha);

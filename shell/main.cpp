@@ -11,6 +11,7 @@
 #include "main_window.h"
 #include "manage_entries.h"
 #include "message_box.h"
+#include "option_slots.h"
 #include "options.h"
 #include "sound/play_sound.h"
 #include "single_instance.h"
@@ -102,22 +103,25 @@ int main(int argc, char *argv[])
     if (store.result == StartResult::Damaged) FatalError({store.message, "Vokabo", FatalIcon::Error, 1});
 
     // The screen the saved corner is on, else the primary one.
-    const QScreen *screen = QGuiApplication::screenAt(QPoint(GetOption(0), GetOption(1)));
+    const QScreen *screen =
+        QGuiApplication::screenAt(QPoint(GetOption(OptionSlot::MainLeft), GetOption(OptionSlot::MainTop)));
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const Point at =
-        StartPosition(GetOption(32) == 0, GetOption(0), GetOption(1),
-                      Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
-                      MainWindow::Width, MainWindow::Height);
+    const Point at = StartPosition(
+        GetOption(OptionSlot::StartedBefore) == 0, GetOption(OptionSlot::MainLeft), GetOption(OptionSlot::MainTop),
+        Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()}, MainWindow::Width,
+        MainWindow::Height);
     RegisterExercises();
     Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
     RegisterImportWindows();
     RegisterManageWindows();
+    const WriteResult loaded = LoadStore();
     MainWindow window(startFolder);
+    StoreReport(loaded);
     AttachImportWindows(&window);
     AttachManageWindows(&window);
     window.move(at.x, at.y);
-    window.RestoreSelection(GetOption(49));
+    window.RestoreSelection(GetOption(OptionSlot::SelectedWordFile));
     single.Listen([&window] { window.BringToFront(); },
                   [&window](const QStringList &handed) {
                       window.BringToFront();

@@ -14,6 +14,7 @@
 #include "kit_env.h"
 #include "kit_setup.h"
 #include "message_box.h"
+#include "option_slots.h"
 #include "options.h"
 #include "palette.h"
 #include "popup_windows.h"
@@ -41,10 +42,6 @@ namespace {
 MainWindow *instance = nullptr;
 
 constexpr int MainTopic = 1;
-constexpr int FirstStartSlot = 32;
-constexpr int SelectionSlot = 49;
-constexpr int DemoOfferSlot = 30;
-constexpr int ImportUsedSlot = 84;
 
 const char *const DemoFiles[] = {"word_files/7_days_of_week_(DEMO).xfl", "word_files/10_numbers_(DEMO).xfl"};
 
@@ -93,13 +90,8 @@ MainWindow::MainWindow(const QString &startFolder)
 
     kit::InitialiseKit(startFolder_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/artpak/icon.png")));
-    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    const WriteResult readmitted = LoadListRegistry();
-    LoadWordRegistry();
     BuildControls();
     RefillWordFileList();
-    // Due words not readmitted now are readmitted at the next start.
-    StoreReport(readmitted);
 }
 
 MainWindow::~MainWindow()
@@ -178,8 +170,8 @@ void MainWindow::SelectWordFile(std::int32_t listId)
 
 void MainWindow::Start()
 {
-    if (GetOption(FirstStartSlot) == 0) {
-        StoreReport(SetOption(FirstStartSlot, 1));
+    if (GetOption(OptionSlot::StartedBefore) == 0) {
+        StoreReport(SetOption(OptionSlot::StartedBefore, 1));
         FadeWindow(this, true, 64, true);
         activateWindow();
         OfferDemoWordFiles();
@@ -274,7 +266,7 @@ void MainWindow::ManageSelected()
 void MainWindow::OpenImport()
 {
     auto &entries = Entries();
-    if (GetOption(ImportUsedSlot) != 0 || !entries.downloadAndImport) {
+    if (GetOption(OptionSlot::DownloadDialogueUsed) != 0 || !entries.downloadAndImport) {
         if (!entries.importWordFiles) return;
         SetMainEnabled(false);
         SetWorkButtons(false);
@@ -337,7 +329,7 @@ void MainWindow::OfferDemoWordFiles()
     const MessageAnswer answer = kit::MyMessageBox(
         this,
         QStringLiteral("No German wordfiles are currently loaded.\nWould you like to install the DEMO wordfiles?"),
-        kit::kMessageYesNo, DemoOfferSlot);
+        kit::kMessageYesNo, OptionSlot::NeverSet);
     if (answer.button != MessageButton::No)
         for (const char *file : DemoFiles) install(startFolder_ + QString::fromLatin1(file));
     SetMainEnabled(true);
@@ -349,9 +341,9 @@ void MainWindow::CloseProgram()
     if (closing_) return;
     closing_ = true;
     // The program ends either way: a position that cannot be saved is not worth a message now.
-    (void)SetOption(0, x());
-    (void)SetOption(1, y());
-    (void)SetOption(SelectionSlot, selected_);
+    (void)SetOption(OptionSlot::MainLeft, x());
+    (void)SetOption(OptionSlot::MainTop, y());
+    (void)SetOption(OptionSlot::SelectedWordFile, selected_);
     FadeWindow(this, false, 16, true);
     kit::PumpMessages();
     QApplication::exit(0);

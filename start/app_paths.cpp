@@ -1,14 +1,15 @@
 #include "app_paths.h"
 
+#include "data_root.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QStandardPaths>
 
 namespace {
-QString WithSlash(QString path)
+QString WithSlash(const QString &path)
 {
-    if (!path.endsWith('/')) path += '/';
-    return path;
+    return QString::fromStdString(WithTrailingSlash(path.toStdString()));
 }
 }  // namespace
 

@@ -2,9 +2,12 @@
 
 #include "app_paths.h"
 #include "binary_io.h"
+#include "clock.h"
 #include "data_root.h"
 #include "fatal_error.h"
+#include "option_slots.h"
 #include "options.h"
+#include "random_source.h"
 #include "sound/recording_batch.h"
 #include "word_file_batch.h"
 #include "word_files.h"
@@ -46,9 +49,8 @@ StoreStart StartStore(const std::string &root)
         return start;
     }
     start.damage = CheckStoreFiles(DataRoot());
-    constexpr int SelectedWordFileSlot = 49;
-    if (start.damage.empty() && GetOption(SelectedWordFileSlot) >= 0)
-        start.damage = CheckMemberSizes(DataRoot(), static_cast<std::size_t>(GetOption(SelectedWordFileSlot)));
+    if (start.damage.empty() && GetOption(OptionSlot::SelectedWordFile) >= 0)
+        start.damage = CheckMemberSizes(DataRoot(), static_cast<std::size_t>(GetOption(OptionSlot::SelectedWordFile)));
     if (!start.damage.empty()) {
         const StoreProblem &first = start.damage.front();
         start.result = StartResult::Damaged;
@@ -59,6 +61,7 @@ StoreStart StartStore(const std::string &root)
 
 WriteResult LoadStore()
 {
+    SeedRandom(static_cast<std::uint32_t>(TheClock().Now()));
     LoadWordRegistry();
     return LoadListRegistry();
 }

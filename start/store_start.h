@@ -29,7 +29,8 @@ struct StoreStart {
 };
 
 StoreStart StartStore(const std::string &root);
-// Loads both registries and readmits the due words: the store is then ready for every window.
+// Seeds the random source, loads both registries and readmits the due words: the store is then
+// ready for every window. Due words not readmitted are readmitted at the next start.
 WriteResult LoadStore();
 
 extern const char *const NoOptionsMessage;

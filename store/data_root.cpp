@@ -18,10 +18,15 @@ std::string Numbered(const char *folder, std::int32_t id, const char *suffix)
 }
 }  // namespace
 
+std::string WithTrailingSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
 void SetDataRoot(const std::string &root)
 {
-    dataRoot = root;
-    if (!dataRoot.empty() && dataRoot.back() != '/') dataRoot += '/';
+    dataRoot = WithTrailingSlash(root);
 }
 
 const std::string &DataRoot()

@@ -5,6 +5,9 @@
 
 #include "write_result.h"
 
+// The folder as data roots are written: ending with '/' (an empty one stays empty).
+std::string WithTrailingSlash(std::string folder);
+
 void SetDataRoot(const std::string &root);
 const std::string &DataRoot();
 

@@ -1,5 +1,7 @@
 #include "data_root_lock.h"
 
+#include "data_root.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -30,9 +32,7 @@ DataRootLock &DataRootLock::operator=(DataRootLock &&other) noexcept
 DataRootLock DataRootLock::TryAcquire(const std::string &root)
 {
     DataRootLock lock;
-    std::string path = root;
-    if (!path.empty() && path.back() != '/') path += '/';
-    path += "vokabo.lock";
+    const std::string path = WithTrailingSlash(root) + "vokabo.lock";
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         // A folder that cannot be written is not one in use: a lock file already there still

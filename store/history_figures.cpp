@@ -263,7 +263,7 @@ FigureReading::WordStates ReadWordStates(std::span<const std::int32_t> words, co
         const auto bytes = binio::ReadFileRange(WordRecordPath(id), WordRecord::LearningStateOffset, 4);
         if (!bytes || bytes->size() != 4) continue;
         const std::int32_t state = binio::GetInt32(*bytes, 0);
-        if (state > 1) s.completionTimes.push_back(state);
+        if (IsCompletedState(state)) s.completionTimes.push_back(state);
         if (state == StateInWindow) ++s.inWindow;
     }
     return s;

@@ -440,7 +440,7 @@ WriteResult ReadmitDueWordsEverywhere()
     // Every member was seen: the earliest completion left is the new bound.
     std::int32_t earliest = std::numeric_limits<std::int32_t>::max();
     for (const auto &[word, state] : states)
-        if (state > 1) earliest = std::min(earliest, state);
+        if (IsCompletedState(state)) earliest = std::min(earliest, state);
     WriteResult bound = WriteReviewBound(earliest);
     SyncStudyHistory();
     return bound;

@@ -1,6 +1,9 @@
 #include "list_header.h"
 
+#include "binary_io.h"
 #include "record_layout.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <cstdio>
@@ -33,6 +36,30 @@ ListHeader DecodeListHeader(std::span<const std::uint8_t> bytes)
 std::array<std::uint8_t, ListHeader::Size> EncodeListHeader(const ListHeader &header)
 {
     return EncodeRecord<ListHeader, ListHeader::Size>(header);
+}
+
+std::vector<std::uint8_t> EncodeWordFile(const ListHeader &header, std::span<const std::int32_t> members)
+{
+    binio::Bytes bytes(ListHeader::Size + 4 * members.size());
+    const auto h = EncodeListHeader(header);
+    std::copy(h.begin(), h.end(), bytes.begin());
+    for (std::size_t i = 0; i < members.size(); ++i) binio::PutInt32(bytes, ListHeader::Size + 4 * i, members[i]);
+    return bytes;
+}
+
+std::size_t MembersPresent(std::size_t fileSize)
+{
+    return fileSize > ListHeader::Size ? (fileSize - ListHeader::Size) / 4 : 0;
+}
+
+std::vector<std::int32_t> DecodeMembers(std::span<const std::uint8_t> bytes, std::int32_t memberCount)
+{
+    const std::size_t count = std::min<std::size_t>(memberCount < 0 ? 0 : static_cast<std::size_t>(memberCount),
+                                                    MembersPresent(bytes.size()));
+    std::vector<std::int32_t> members;
+    members.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) members.push_back(binio::GetInt32(bytes, ListHeader::Size + 4 * i));
+    return members;
 }
 
 std::string CompletionText(const ListHeader &header)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 struct ListHeader {
     static constexpr std::size_t Size = 416;
@@ -32,6 +33,13 @@ struct ListHeader {
 
 ListHeader DecodeListHeader(std::span<const std::uint8_t> bytes);
 std::array<std::uint8_t, ListHeader::Size> EncodeListHeader(const ListHeader &header);
+
+// A whole word file: the header, then the member identifiers.
+std::vector<std::uint8_t> EncodeWordFile(const ListHeader &header, std::span<const std::int32_t> members);
+// How many member identifiers follow the header in a word file of fileSize bytes.
+std::size_t MembersPresent(std::size_t fileSize);
+// The members a word file's bytes really hold: the first memberCount, fewer when the file ends sooner.
+std::vector<std::int32_t> DecodeMembers(std::span<const std::uint8_t> bytes, std::int32_t memberCount);
 
 // "%d%% (%d completed)" with the rounded completion, or empty for a word file without members.
 std::string CompletionText(const ListHeader &header);

@@ -2,6 +2,7 @@
 
 #include "binary_io.h"
 #include "data_root.h"
+#include "option_slots.h"
 
 #include <algorithm>
 #include <array>
@@ -13,23 +14,21 @@ std::array<std::int32_t, OptionSlotCount> slots {};
 
 constexpr std::array<std::int32_t, OptionSlotCount> Defaults()
 {
+    using namespace OptionSlot;
     std::array<std::int32_t, OptionSlotCount> d {};
-    d[25] = -255;
-    d[27] = 1;
-    d[36] = 1;
+    d[PopupWordOffset] = -255;
+    d[PopupWordAutoPlay] = 1;
+    d[SpellingOffset] = 1;
+    d[SpellingOffset + 1] = 1;
+    d[ExcludeCompletedDefault] = 1;
+    d[ImportInitialWindowSize] = 10;
+    d[CustomDesiredSize] = 10;
+    d[ReviewAutoPlay] = 1;
+    d[ReviewSoundPosition] = 1;
+    d[ReviewOptionsOffset] = -255;
+    // Slots nothing reads, written as a fresh file has always held them.
+    for (const int unread : {36, 38, 46, 47, 48}) d[unread] = 1;
     d[37] = 85;
-    d[38] = 1;
-    d[44] = 1;
-    d[45] = 1;
-    d[46] = 1;
-    d[47] = 1;
-    d[48] = 1;
-    d[53] = 1;
-    d[73] = 10;
-    d[75] = 10;
-    d[79] = 1;
-    d[81] = 1;
-    d[82] = -255;
     return d;
 }
 
@@ -52,21 +51,45 @@ constexpr std::array<Range, OptionSlotCount> Ranges()
     constexpr std::int32_t any = std::numeric_limits<std::int32_t>::max();
     std::array<Range, OptionSlotCount> r {};
     r.fill({-any - 1, any});  // slots nothing reads
-    for (const int offset : {2, 4, 8, 10, 12, 14, 16, 18, 20, 22, 25, 44, 54, 58, 65, 71, 76, 82})
+    using namespace OptionSlot;
+    for (const int offset :
+         {ConnectOffset, CustomBuilderOffset, CardPlayerOffset, ProfileEditorOffset, MultichoiceEnglishOffset,
+          MultichoiceGermanOffset, MultichoiceListeningOffset, MultichoiceOptionsOffset, AllWordsManagerOffset,
+          AddWordOffset, PopupWordOffset, SpellingOffset, WordFileManagerOffset, LearningListManagerOffset,
+          MemberManagerOffset, GeneralToolsOffset, ReviewOffset, ReviewOptionsOffset})
         r[offset] = r[offset + 1] = {-ScreenSpan, ScreenSpan};
-    r[0] = r[1] = {-32000, ScreenSpan};
-    for (const int flag : {27, 28, 29, 30, 31, 32, 33, 43, 51, 52, 53, 56, 57, 60, 61, 63, 64, 79, 80, 84})
+    r[MainLeft] = r[MainTop] = {-32000, ScreenSpan};
+    for (const int flag : {PopupWordAutoPlay,
+                           DeleteWordNoAsk,
+                           MultichoiceEnglishFewWordsNoShow,
+                           NeverSet,
+                           MultichoiceListeningFewWordsNoShow,
+                           StartedBefore,
+                           CardPlayerAutoprogress,
+                           AllWordsShowOrphans,
+                           ImportZeroScores,
+                           ImportAdoptOrphans,
+                           ExcludeCompletedDefault,
+                           WordFileSecondColumn,
+                           WordFileFilter,
+                           LearningListSearchMode,
+                           CompletedWordQuestionNoShow,
+                           MultichoiceGermanFewWordsNoShow,
+                           MultichoiceListeningAloneNoShow,
+                           ReviewAutoPlay,
+                           ReviewProgressive,
+                           DownloadDialogueUsed})
         r[flag] = {0, 1};
-    r[24] = {0, 255};
-    r[39] = {320, MaxWindowWidth, true};
-    r[41] = {382, MaxWindowWidth, true};
-    r[42] = {380, MaxWindowWidth, true};
-    r[49] = {-1, any};
-    r[50] = {0, 2};
-    r[62] = r[73] = r[75] = {0, MaxWindowSize};
-    r[78] = {0, 2};
-    r[81] = {0, 4};
-    r[85] = {0, MaxFadeDelay};
+    r[CardProfile] = {0, 255};
+    r[NewWordFileWidth] = {320, MaxWindowWidth, true};
+    r[AddWordWidth] = {382, MaxWindowWidth, true};
+    r[CardPlayerWidth] = {380, MaxWindowWidth, true};
+    r[SelectedWordFile] = {-1, any};
+    r[ImportDuplicateMode] = {0, 2};
+    r[NewWordFileWindowSize] = r[ImportInitialWindowSize] = r[CustomDesiredSize] = {0, MaxWindowSize};
+    r[ReviewMode] = {0, 2};
+    r[ReviewSoundPosition] = {0, 4};
+    r[FadeDelay] = {0, MaxFadeDelay};
     return r;
 }
 

@@ -1,6 +1,7 @@
 #include "store_check.h"
 
 #include "binary_io.h"
+#include "data_root.h"
 #include "list_header.h"
 #include "registry_file.h"
 #include "store_files.h"
@@ -13,12 +14,6 @@
 #include <set>
 
 namespace {
-
-std::string Slash(std::string root)
-{
-    if (!root.empty() && root.back() != '/') root += '/';
-    return root;
-}
 
 struct Checker {
     std::string root;
@@ -41,7 +36,7 @@ struct Checker {
 
 std::vector<StoreProblem> CheckStoreFiles(const std::string &rootIn)
 {
-    Checker c {Slash(rootIn), {}};
+    Checker c {WithTrailingSlash(rootIn), {}};
     c.Registry(storefiles::WordRegistry);
     for (const std::int32_t listId : c.Registry(storefiles::ListRegistry).Ids) {
         const auto file = storefiles::ReadWordFileFile(c.root, listId);
@@ -52,7 +47,7 @@ std::vector<StoreProblem> CheckStoreFiles(const std::string &rootIn)
 
 std::vector<StoreProblem> CheckMemberSizes(const std::string &rootIn, std::size_t position)
 {
-    Checker c {Slash(rootIn), {}};
+    Checker c {WithTrailingSlash(rootIn), {}};
     const StrictRegistry lists = ReadIdRegistryStrict(c.root + storefiles::ListRegistry);
     if (!lists.registry || position >= lists.registry->Ids.size()) return {};
     const std::int32_t listId = lists.registry->Ids[position];
@@ -70,7 +65,7 @@ std::vector<StoreProblem> CheckMemberSizes(const std::string &rootIn, std::size_
 
 std::vector<StoreProblem> CheckStore(const std::string &rootIn, CheckDepth depth)
 {
-    Checker c {Slash(rootIn), {}};
+    Checker c {WithTrailingSlash(rootIn), {}};
     const IdRegistry words = c.Registry(storefiles::WordRegistry);
     const IdRegistry lists = c.Registry(storefiles::ListRegistry);
 
@@ -135,7 +130,7 @@ std::vector<StoreProblem> CheckStore(const std::string &rootIn, CheckDepth depth
 
 std::vector<StoreProblem> CheckStoreWarnings(const std::string &rootIn)
 {
-    Checker c {Slash(rootIn), {}};
+    Checker c {WithTrailingSlash(rootIn), {}};
     for (const std::int32_t listId : ReadIdRegistry(c.root + storefiles::ListRegistry).Ids) {
         std::map<std::int32_t, int> times;
         for (const std::int32_t word : storefiles::ReadWordFileFile(c.root, listId).members) ++times[word];

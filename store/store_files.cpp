@@ -58,22 +58,22 @@ std::string RecordingFile(const std::string &root, std::int32_t id, bool example
 std::string RecordProblem(const WordRecord &r, std::int32_t id)
 {
     if (r.WordId != id) return "says it is word " + std::to_string(r.WordId);
-    if (r.LearningState == 1 || r.LearningState < StateWaiting)
-        return "has LearningState " + std::to_string(r.LearningState);
+    if (!IsValidLearningState(r.LearningState)) return "has LearningState " + std::to_string(r.LearningState);
     return {};
 }
 
 RecordRead ReadRecordFile(const std::string &root, std::int32_t id)
 {
     const auto bytes = binio::ReadFile(root + RecordName(id));
-    if (!bytes) return {std::nullopt, "is missing, though the word registry names word " + std::to_string(id)};
+    if (!bytes)
+        return {std::nullopt, "is missing, though the word registry names word " + std::to_string(id), false, {}};
     const std::string sizeProblem =
         "is " + std::to_string(bytes->size()) + " bytes; a word record is " + std::to_string(WordRecord::Size);
     if (bytes->size() < WordRecord::TextsEnd) return {std::nullopt, sizeProblem, false, ReadableWordText(*bytes)};
     // A tail that is missing takes the values of a new record; bytes past the record are not its own.
     auto full = EncodeWordRecord(WordRecord {});
     std::copy_n(bytes->begin(), std::min(bytes->size(), full.size()), full.begin());
-    RecordRead read {DecodeWordRecord(full), {}};
+    RecordRead read {DecodeWordRecord(full), {}, false, {}};
     const WordRecord &r = *read.record;
     read.problem = RecordProblem(r, id);
     if (read.problem.empty() && bytes->size() != WordRecord::Size) read.problem = sizeProblem;
@@ -98,7 +98,7 @@ WordFileRead ReadWordFileFile(const std::string &root, std::int32_t id)
     }
     read.header = DecodeListHeader(*bytes);
     const ListHeader &h = *read.header;
-    const std::size_t present = (bytes->size() - ListHeader::Size) / 4;
+    const std::size_t present = MembersPresent(bytes->size());
     const std::int32_t stated = h.MemberCount;
     if (stated < 0 || static_cast<std::size_t>(stated) > present)
         read.problem = "counts " + std::to_string(stated) + " members but holds " + std::to_string(present);
@@ -109,8 +109,7 @@ WordFileRead ReadWordFileFile(const std::string &root, std::int32_t id)
         read.problem = "has no name";
     else if (h.IsCustom != 0 && h.IsCustom != 1)
         read.problem = "has IsCustom " + std::to_string(h.IsCustom);
-    const std::size_t count = std::min<std::size_t>(stated < 0 ? 0 : static_cast<std::size_t>(stated), present);
-    for (std::size_t i = 0; i < count; ++i) read.members.push_back(binio::GetInt32(*bytes, ListHeader::Size + 4 * i));
+    read.members = DecodeMembers(*bytes, stated);
     return read;
 }
 

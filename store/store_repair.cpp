@@ -2,6 +2,7 @@
 #include "store_check.h"
 
 #include "binary_io.h"
+#include "data_root.h"
 #include "registry_file.h"
 #include "store_files.h"
 #include "study_history.h"
@@ -73,7 +74,7 @@ private:
             if (!read.problem.empty() || read.textLengthOutside) {
                 // What makes a readable record garbled is set to a sound value; the texts stay.
                 r.WordId = id;
-                if (r.LearningState == 1 || r.LearningState < StateWaiting) r.LearningState = StateWaiting;
+                if (!IsValidLearningState(r.LearningState)) r.LearningState = StateWaiting;
                 r.WordLength = ClampLength(r.WordLength, 200);
                 r.MeaningLength = ClampLength(r.MeaningLength, 200);
                 r.DescriptionLength = ClampLength(r.DescriptionLength, 100);
@@ -164,11 +165,7 @@ private:
         fix(h.WindowCount, inWindow, "WindowCount");
         fix(h.CompletedCount, completed, "CompletedCount");
         if (what.empty()) return;
-        binio::Bytes bytes(ListHeader::Size + 4 * members.size());
-        const auto hb = EncodeListHeader(h);
-        std::copy(hb.begin(), hb.end(), bytes.begin());
-        for (std::size_t i = 0; i < members.size(); ++i) binio::PutInt32(bytes, ListHeader::Size + 4 * i, members[i]);
-        Wrote(binio::WriteFileAtomic(root_ + name, bytes));
+        Wrote(binio::WriteFileAtomic(root_ + name, EncodeWordFile(h, members)));
         std::string line;
         for (const auto &w : what) line += (line.empty() ? "" : "; ") + w;
         Note(name, line);
@@ -208,7 +205,5 @@ private:
 
 std::vector<std::string> RepairStore(const std::string &root)
 {
-    std::string r = root;
-    if (!r.empty() && r.back() != '/') r += '/';
-    return Repair(r).Run();
+    return Repair(WithTrailingSlash(root)).Run();
 }

@@ -301,12 +301,6 @@ void CloseStudyHistory()
 
 namespace {
 
-std::string WithSlash(std::string root)
-{
-    if (!root.empty() && root.back() != '/') root += '/';
-    return root;
-}
-
 // Reads until buffer is full or the file ends; the bytes read, or -1 on an error.
 ssize_t ReadFully(int fd, std::uint8_t *buffer, std::size_t size)
 {
@@ -325,7 +319,7 @@ ssize_t ReadFully(int fd, std::uint8_t *buffer, std::size_t size)
 
 HistoryRead ScanStudyHistory(const std::string &rootIn, const std::function<void(const HistoryRecord &)> &visit)
 {
-    const std::string path = WithSlash(rootIn) + HistoryFile;
+    const std::string path = WithTrailingSlash(rootIn) + HistoryFile;
     HistoryRead out;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -394,7 +388,7 @@ void AddHistoryProblems(const std::string &root, std::vector<StoreProblem> &prob
 
 std::optional<std::string> RepairStudyHistory(const std::string &rootIn)
 {
-    const std::string root = WithSlash(rootIn);
+    const std::string root = WithTrailingSlash(rootIn);
     const HistoryRead h = ReadStudyHistory(root);
     if (!h.exists || (h.problem.empty() && h.tornBytes == 0 && h.badRecords == 0)) return std::nullopt;
     CloseStudyHistory();

@@ -20,7 +20,7 @@
 namespace {
 
 std::function<void(int)> stepHook;
-constexpr std::int64_t ListCountOffset = 1224;
+constexpr auto ListCountOffset = static_cast<std::int64_t>(WordRecord::ListCountOffset);
 
 void Step(int n)
 {
@@ -171,7 +171,7 @@ void WordFileBatch::AddInstalledWord(std::int32_t id, const WordRecord &r)
     if (r.IsCompleted()) ++header_.CompletedCount;
     if (r.LearningState == StateInWindow) ++header_.WindowCount;
     // The bound is lowered again at commit, where its failure can be passed up.
-    if (r.LearningState > 1) earliestInstalled_ = std::min(earliestInstalled_, r.LearningState);
+    if (IsCompletedState(r.LearningState)) earliestInstalled_ = std::min(earliestInstalled_, r.LearningState);
     learningStates_[id] = r.LearningState;
     listCounts_.emplace(id, r.ListCount);
     members_.push_back(id);
@@ -195,12 +195,9 @@ WriteResult WordFileBatch::Commit(std::int32_t windowSize, std::int32_t &listId)
     if (earliestInstalled_ != std::numeric_limits<std::int32_t>::max())
         if (auto r = LowerReviewBound(earliestInstalled_); !r) return r;
     header_.MemberCount = static_cast<std::int32_t>(members_.size());
-    binio::Bytes file(ListHeader::Size + 4 * members_.size());
-    const auto h = EncodeListHeader(header_);
-    std::copy(h.begin(), h.end(), file.begin());
-    for (std::size_t i = 0; i < members_.size(); ++i) binio::PutInt32(file, ListHeader::Size + 4 * i, members_[i]);
     wroteWordFile_ = true;
-    if (auto r = binio::WriteNewFile(WordFilePath(listId_), file, binio::Sync::Later); !r) return r;
+    if (auto r = binio::WriteNewFile(WordFilePath(listId_), EncodeWordFile(header_, members_), binio::Sync::Later); !r)
+        return r;
 
     Step(2);
     // Words moving in or out of learning lists reach the disk with the one sync before the decisive

@@ -33,21 +33,8 @@ std::optional<WordFileContents> ReadWordFile(std::int32_t id)
     if (!bytes) return std::nullopt;
     WordFileContents c;
     c.header = DecodeListHeader(*bytes);
-    const std::size_t present = bytes->size() > ListHeader::Size ? (bytes->size() - ListHeader::Size) / 4 : 0;
-    const std::size_t count =
-        std::min<std::size_t>(c.header.MemberCount < 0 ? 0 : static_cast<std::size_t>(c.header.MemberCount), present);
-    c.members.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) c.members.push_back(binio::GetInt32(*bytes, ListHeader::Size + 4 * i));
+    c.members = DecodeMembers(*bytes, c.header.MemberCount);
     return c;
-}
-
-binio::Bytes EncodeWordFile(const ListHeader &header, const std::vector<std::int32_t> &members)
-{
-    binio::Bytes bytes(ListHeader::Size + 4 * members.size());
-    const auto h = EncodeListHeader(header);
-    std::copy(h.begin(), h.end(), bytes.begin());
-    for (std::size_t i = 0; i < members.size(); ++i) binio::PutInt32(bytes, ListHeader::Size + 4 * i, members[i]);
-    return bytes;
 }
 
 // Replaces the word file whole: a member list spans several pages, which an in-place write could tear.
@@ -229,7 +216,7 @@ WriteResult AddWordToList(std::int32_t id, std::int32_t word)
     if (r.IsCompleted()) ++c->header.CompletedCount;
     if (r.LearningState == StateInWindow) ++c->header.WindowCount;
     // A completed word held by no word file was not seen by the last readmission pass.
-    if (r.LearningState > 1)
+    if (IsCompletedState(r.LearningState))
         if (auto lowered = LowerReviewBound(r.LearningState); !lowered) return lowered;
     c->members.push_back(word);
     c->header.MemberCount = static_cast<std::int32_t>(c->members.size());

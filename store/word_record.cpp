@@ -17,7 +17,7 @@ template <class Io> void Layout(const Io &io, WordRecord &r)
     io.Raw(988, r.Reserved988);
     io.Int32(1216, r.WindowProgress);
     io.Int32(WordRecord::LearningStateOffset, r.LearningState);
-    io.Int32(1224, r.ListCount);
+    io.Int32(WordRecord::ListCountOffset, r.ListCount);
     io.Int32(1228, r.HasSound);
     io.Int32(1232, r.WordType);
     io.Int32(1236, r.DescriptionLength);

@@ -16,11 +16,22 @@ enum ExerciseDoneSlot {
     DoneCompleted = 19
 };
 
+// LearningState: waiting (-1), in the learning list (0), or completed at a moment T (T > 1,
+// seconds since 1970). Any other value is damage.
 enum LearningStateValue : std::int32_t { StateWaiting = -1, StateInWindow = 0 };
+constexpr bool IsCompletedState(std::int32_t learningState)
+{
+    return learningState > 1;
+}
+constexpr bool IsValidLearningState(std::int32_t learningState)
+{
+    return learningState == StateWaiting || learningState == StateInWindow || IsCompletedState(learningState);
+}
 
 struct WordRecord {
     static constexpr std::size_t Size = 2332;
     static constexpr std::size_t LearningStateOffset = 1220;
+    static constexpr std::size_t ListCountOffset = 1224;
     static constexpr std::size_t TextsEnd = 828;  // the word and its meaning end here
 
     std::int32_t WordId = 0;

@@ -135,7 +135,7 @@ WriteResult WriteWord(WordRecord record, std::int32_t id, binio::Sync sync)
 {
     record.WordId = id;
     // Before the record: a crash between leaves the bound lower than needed, never higher.
-    if (record.LearningState > 1)
+    if (IsCompletedState(record.LearningState))
         if (auto lowered = LowerReviewBound(record.LearningState); !lowered) return lowered;
     return binio::PatchFile(WordRecordPath(id), 0, EncodeWordRecord(record), sync);
 }

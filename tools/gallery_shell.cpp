@@ -10,8 +10,10 @@
 #include "exercise_sequence.h"
 #include "gallery.h"
 #include "main_window.h"
+#include "option_slots.h"
 #include "options.h"
 #include "splash.h"
+#include "store_start.h"
 #include "text_preview_window.h"
 #include "window_entries.h"
 #include "word_files.h"
@@ -20,8 +22,6 @@
 namespace gallery {
 
 namespace {
-
-constexpr int DemoOfferSlot = 30;
 
 // Every window the main window opens counts as built, so its buttons show as a learner sees them.
 void PretendEveryWindowIsBuilt(MainWindow &window)
@@ -41,10 +41,11 @@ bool ShellWindows(const QString &folder, const QString &startFolder)
     if (!PrepareDataFolders(root.path().toStdString() + "/")) return false;
     if (!LoadOptions()) return false;
     // The demonstration offer is answered as "do not ask again", which installs the files.
-    if (!SetOption(DemoOfferSlot, 1)) return false;
+    if (!SetOption(OptionSlot::NeverSet, 1)) return false;
 
     bool ok = true;
     {
+        if (!LoadStore()) return false;
         MainWindow window(startFolder);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         PretendEveryWindowIsBuilt(window);

@@ -2,6 +2,7 @@
 // asked count written back) on a data root of 50,000 words in 200 word files of 250 members,
 // learning lists of 10. Usage: multichoice_bench [folder] (default: a temporary one).
 #include "binary_io.h"
+#include "bench_folder.h"
 #include "data_root.h"
 #include "exercise_options.h"
 #include "list_header.h"
@@ -61,10 +62,7 @@ void Generate(const std::string &root)
         h.WindowSize = WindowSize;
         h.WindowCount = WindowSize;
         h.MemberCount = MembersPerFile;
-        binio::Bytes bytes(ListHeader::Size + 4 * ids.size());
-        const auto hb = EncodeListHeader(h);
-        std::copy(hb.begin(), hb.end(), bytes.begin());
-        for (std::size_t i = 0; i < ids.size(); ++i) binio::PutInt32(bytes, ListHeader::Size + 4 * i, ids[i]);
+        const binio::Bytes bytes = EncodeWordFile(h, ids);
         binio::WriteNewFile(WordFilePath(list), bytes);
         lists.Ids.push_back(list);
     }
@@ -101,9 +99,7 @@ Figures Measure(MultichoiceKind kind, int choicesFromCurrent)
 
 int main(int argc, char **argv)
 {
-    const std::string root = argc > 1
-                                 ? std::string(argv[1]) + "/"
-                                 : (std::filesystem::temp_directory_path() / "vokabo-multichoice-bench").string() + "/";
+    const std::string root = benchstore::BenchRoot(argc, argv, "vokabo-multichoice-bench");
     std::filesystem::remove_all(root);
     std::printf("generating %d word files of %d members (%d words) in %s ...\n", FileCount, MembersPerFile,
                 FileCount * MembersPerFile, root.c_str());

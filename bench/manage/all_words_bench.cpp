@@ -14,6 +14,7 @@
 // Usage: QT_QPA_PLATFORM=offscreen all_words_bench [folder [--keep]] (default: a temporary one;
 // --keep leaves the store there afterwards, to try the windows by hand).
 #include "store_generator.h"
+#include "bench_folder.h"
 #include "window_bench.h"
 #include "../bench_writes.h"
 
@@ -51,9 +52,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchwindows::SetUpKit();
-    const std::string root = argc > 1
-                                 ? std::string(argv[1]) + "/"
-                                 : (std::filesystem::temp_directory_path() / "vokabo-all-words-bench").string() + "/";
+    const std::string root = benchstore::BenchRoot(argc, argv, "vokabo-all-words-bench");
     std::filesystem::remove_all(root);
     std::printf("generating the store in %s ...\n", root.c_str());
     Generate(root);

@@ -4,6 +4,7 @@
 // file on disk as the window does when it opens. Usage: search_bench [folder] (default: a
 // temporary one).
 #include "../bench_writes.h"
+#include "bench_folder.h"
 #include "data_root.h"
 #include "search_words.h"
 #include "word_file_batch.h"
@@ -102,8 +103,7 @@ int main(int argc, char **argv)
     SearchTable table(Entries(random));
     for (const std::size_t length : {100, 20})
         for (const int mode : {SearchByWord, SearchByMeaning}) Measure(table, random, length, mode);
-    const std::string root = argc > 1 ? std::string(argv[1]) + "/"
-                                      : (std::filesystem::temp_directory_path() / "vokabo-search-bench").string() + "/";
+    const std::string root = benchstore::BenchRoot(argc, argv, "vokabo-search-bench");
     MeasureTableFromDisk(root, random);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "bench_folder.h"
 
+#include "data_root.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -7,10 +9,15 @@
 
 namespace benchstore {
 
+std::string BenchRoot(int argc, char **argv, const char *name)
+{
+    return WithTrailingSlash(argc > 1 ? std::string(argv[1])
+                                      : (std::filesystem::temp_directory_path() / name).string());
+}
+
 BenchFolder::BenchFolder(int argc, char **argv, const char *name,
                          const std::function<void(const std::string &)> &generate)
-    : root_(argc > 1 ? std::string(argv[1]) + "/" : (std::filesystem::temp_directory_path() / name).string() + "/"),
-      keep_(argc > 2 && std::strcmp(argv[2], "keep") == 0)
+    : root_(BenchRoot(argc, argv, name)), keep_(argc > 2 && std::strcmp(argv[2], "keep") == 0)
 {
     // Written once generate is done: a run cut short leaves no store to keep.
     const std::string done = root_ + "generated";

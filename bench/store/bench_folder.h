@@ -7,6 +7,9 @@
 
 namespace benchstore {
 
+// argv[1], else the temporary folder named name; ends with a slash.
+std::string BenchRoot(int argc, char **argv, const char *name);
+
 class BenchFolder {
 public:
     BenchFolder(int argc, char **argv, const char *name, const std::function<void(const std::string &root)> &generate);

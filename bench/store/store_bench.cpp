@@ -3,6 +3,7 @@
 // (data folder, lock, check of the registries and word files, registries, readmission) against an
 // empty store. Usage: store_bench [folder] (default: a temporary one).
 #include "store_generator.h"
+#include "bench_folder.h"
 
 #include "binary_io.h"
 #include "clock.h"
@@ -67,8 +68,7 @@ double MedianListsSeconds(const std::string &root)
 
 int main(int argc, char **argv)
 {
-    const std::string root = argc > 1 ? std::string(argv[1]) + "/"
-                                      : (std::filesystem::temp_directory_path() / "vokabo-store-bench").string() + "/";
+    const std::string root = benchstore::BenchRoot(argc, argv, "vokabo-store-bench");
     std::filesystem::remove_all(root);
     std::printf("generating %d word files of %d members and one of %d in %s ...\n", FileCount, MembersPerFile,
                 BigMembers, root.c_str());

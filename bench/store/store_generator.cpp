@@ -32,7 +32,7 @@ WordRecord NewRecord(std::int32_t id, std::int32_t state, int listCount)
     r.HasSound = 1;
     r.LearningState = state;
     r.ListCount = listCount;
-    if (state > 1) r.ExerciseDone.fill(1);
+    if (IsCompletedState(state)) r.ExerciseDone.fill(1);
     return r;
 }
 
@@ -49,10 +49,7 @@ void WriteWordFile(std::int32_t listId, const std::vector<std::int32_t> &ids, in
     h.WindowCount = windowCount;
     h.CompletedCount = completed;
     h.MemberCount = static_cast<std::int32_t>(ids.size());
-    binio::Bytes bytes(ListHeader::Size + 4 * ids.size());
-    const auto hb = EncodeListHeader(h);
-    std::copy(hb.begin(), hb.end(), bytes.begin());
-    for (std::size_t i = 0; i < ids.size(); ++i) binio::PutInt32(bytes, ListHeader::Size + 4 * i, ids[i]);
+    const binio::Bytes bytes = EncodeWordFile(h, ids);
     Must(binio::WriteNewFile(WordFilePath(listId), bytes));
 }
 

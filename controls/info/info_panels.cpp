@@ -18,6 +18,8 @@ namespace {
 
 const QColor kValueColour(0, 0, 164);
 const QColor kLabelColour(192, 192, 192);
+// Play button cells: normal, hot, playing, no recording.
+constexpr StateCells kPlayCells {0, 1, 2, 3};
 
 QString FromU16(const std::u16string &text)
 {
@@ -108,14 +110,15 @@ WordInfoPanel::WordInfoPanel(QWidget *parent, int x, int y, int w, int h) : QWid
     play_ = [](int wordId) { return static_cast<int>(sound::PlayWordSoundInBackground(DataRoot(), wordId)); };
     buttonHover_.inside = [this](QPoint local) { return PlayRect().contains(local); };
     buttonHover_.onLeave = [this] {
-        if (button_ == ButtonHot) button_ = ButtonNormal;
+        button_.EndHover();
         update();
     };
     playing_.setSingleShot(true);
     QObject::connect(&playing_, &QTimer::timeout, [this] {
-        button_ = ButtonNormal;
+        button_.EndHold();
         update();
     });
+    button_.Enable(false);
     setGeometry(x, y, w, h);
     show();
 }
@@ -125,19 +128,14 @@ QRect WordInfoPanel::PlayRect() const
     return QRect(QPoint(width() - 25, 5), QPoint(width() - 8, 18));
 }
 
-int WordInfoPanel::ButtonStateNow() const
-{
-    if (!shown_ || !record_.HasSound) return ButtonNoRecording;
-    return button_;
-}
-
 void WordInfoPanel::ShowWord(int wordId)
 {
     playing_.stop();
     buttonHover_.Stop();
-    button_ = ButtonNormal;
     shown_ = wordId >= 0;
     record_ = shown_ ? ReadWord(wordId) : WordRecord {};
+    button_.EndHold();
+    button_.Enable(shown_ && record_.HasSound);
     update();
 }
 
@@ -197,15 +195,13 @@ void WordInfoPanel::paintEvent(QPaintEvent *)
     DrawLabels(p, active ? kLabelColour : colour::Greyed,
                {{{10, 6}, "Word:"}, {{10, 24}, "Meaning:"}, {{10, 44}, "Incomplete Exercises:"}});
     p.drawImage(13, 63, Strip());
-    Blit(p, PlayRect().left(), PlayRect().top(), VexilBitmap(511), ButtonStateNow() * 19, 0, 18, 14);
+    Blit(p, PlayRect().left(), PlayRect().top(), VexilBitmap(511), CellOf(button_.State(), kPlayCells) * 19, 0, 18, 14);
 }
 
 void WordInfoPanel::mouseMoveEvent(QMouseEvent *event)
 {
     if (linkedHover_) linkedHover_(linkedValue_);
-    if (ButtonStateNow() != ButtonNormal) return;
-    if (PlayRect().contains(event->position().toPoint())) {
-        button_ = ButtonHot;
+    if (PlayRect().contains(event->position().toPoint()) && button_.Enter()) {
         update();
         buttonHover_.Start();
     }
@@ -214,11 +210,10 @@ void WordInfoPanel::mouseMoveEvent(QMouseEvent *event)
 void WordInfoPanel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton || !PlayRect().contains(event->position().toPoint())) return;
-    const int state = ButtonStateNow();
-    if (state == ButtonNoRecording || state == ButtonPlaying) return;
+    if (!button_.TakesInput()) return;
     const int length = play_ ? play_(record_.WordId) : -1;
     if (length < 0) return;
-    button_ = ButtonPlaying;
+    button_.Hold();
     update();
     playing_.start(length * 10);  // hundredths of a second
 }

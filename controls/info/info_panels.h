@@ -6,6 +6,7 @@
 
 #include "hover_tracker.h"
 #include "list_header.h"
+#include "press_state.h"
 #include "text_fit.h"
 #include "word_record.h"
 
@@ -47,13 +48,12 @@ public:
     // Starts a word's recording and returns its length in hundredths of a
     // second (negative when nothing plays). Default: the background word sound.
     using PlayRecording = std::function<int(int wordId)>;
-    enum ButtonState { ButtonNormal = 0, ButtonHot = 1, ButtonPlaying = 2, ButtonNoRecording = 3 };
-
     WordInfoPanel(QWidget *parent, int x, int y, int w, int h);
 
     void ShowWord(int wordId);  // negative empties the panel
     void SetState(int state);
-    int ButtonStateNow() const;
+    // The play button: pressed while the recording plays, disabled without a recording.
+    PressState ButtonStateNow() const { return button_.State(); }
     bool HasWord() const { return shown_; }
     const WordRecord &Record() const { return record_; }
     QRect PlayRect() const;
@@ -72,7 +72,7 @@ private:
     WordRecord record_ {};
     bool shown_ = false;
     int state_ = 1;
-    int button_ = ButtonNormal;
+    PressMachine button_;
     PlayRecording play_;
     std::function<void(int)> linkedHover_;
     int linkedValue_ = 0;

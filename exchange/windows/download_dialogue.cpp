@@ -7,6 +7,7 @@
 #include "hyperlink.h"
 #include "import_command.h"
 #include "import_host.h"
+#include "option_slots.h"
 #include "options.h"
 #include "window_placement.h"
 #include "store_host.h"
@@ -76,7 +77,7 @@ void DownloadDialogue::Close(bool keepChoice)
 {
     if (closed_) return;
     closed_ = true;
-    if (keepChoice && doNotShow_->IsChecked()) StoreReport(SetOption(SkipDownloadDialogueSlot, 1));
+    if (keepChoice && doNotShow_->IsChecked()) StoreReport(SetOption(OptionSlot::DownloadDialogueUsed, 1));
     Dispose();
     if (ImportWindowsHost().setMainEnabled) ImportWindowsHost().setMainEnabled(true);
 }

@@ -12,7 +12,6 @@ class Hyperlink;
 namespace exchange {
 
 // General option slot: 1 = go straight to the Import command.
-constexpr int SkipDownloadDialogueSlot = 84;
 // The help page's section the link opens.
 extern const char WordFileSourcesSection[];
 

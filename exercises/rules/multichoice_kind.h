@@ -16,7 +16,4 @@ struct MultichoiceTraits {
 
 const MultichoiceTraits &Traits(MultichoiceKind kind);
 
-// The options window's offset from the exercise window.
-constexpr int OptionsWindowOffsetSlot = 18;
-
 }  // namespace exercises

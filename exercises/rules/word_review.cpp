@@ -40,7 +40,7 @@ std::vector<std::int32_t> ReviewWords(std::int32_t wordFileId, ReviewMode mode)
     for (const std::int32_t id : ReadListMembers(wordFileId)) {
         const std::int32_t state = ReadWord(id).LearningState;
         const bool fits = mode == ReviewMode::All || (mode == ReviewMode::LearningList && state == StateInWindow) ||
-                          (mode == ReviewMode::Completed && state > 0);
+                          (mode == ReviewMode::Completed && IsCompletedState(state));
         if (fits) words.push_back(id);
     }
     return words;
@@ -81,7 +81,7 @@ WriteResult ZeroWordScores(std::int32_t word)
 {
     return ChangeAndCount(word, [](WordRecord &r) {
         r.ExerciseDone.fill(0);
-        if (r.LearningState > 0) r.LearningState = StateWaiting;
+        if (IsCompletedState(r.LearningState)) r.LearningState = StateWaiting;
     });
 }
 

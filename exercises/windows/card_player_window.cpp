@@ -12,6 +12,7 @@
 #include "kit_env.h"
 #include "label.h"
 #include "message_box.h"
+#include "option_slots.h"
 #include "options.h"
 #include "painted_panel.h"
 #include "palette.h"
@@ -33,10 +34,6 @@ namespace {
 
 constexpr int DefaultWidth = 380;
 constexpr int BaseHeight = 443;
-constexpr int OffsetSlot = 8;
-constexpr int ProfileSlot = 24;
-constexpr int AutoprogressSlot = 33;
-constexpr int WidthSlot = 42;
 const QColor WaitingColour(162, 162, 175);
 
 QPointer<CardPlayerWindow> &Slot()
@@ -67,7 +64,8 @@ void OpenCardPlayer(std::int32_t wordFileId)
     ExerciseWordFile file;
     std::vector<std::int32_t> deck;
     if (!OpenCardDeck(wordFileId, file, deck)) return;
-    const int width = GetOption(WidthSlot) > 0 ? GetOption(WidthSlot) : DefaultWidth;
+    const int width =
+        GetOption(OptionSlot::CardPlayerWidth) > 0 ? GetOption(OptionSlot::CardPlayerWidth) : DefaultWidth;
     auto *window = new CardPlayerWindow(wordFileId, std::move(file), std::move(deck), width);
     Slot() = window;
     window->ShowPlaced();
@@ -95,18 +93,20 @@ void ProfileDeleted(int index)
 
 CardPlayerWindow::CardPlayerWindow(std::int32_t wordFileId, ExerciseWordFile file, std::vector<std::int32_t> deck,
                                    int width)
-    : ExerciseWindow({QStringLiteral("FCW"), QStringLiteral("Flash Cards"), width, BaseHeight, OffsetSlot}, wordFileId,
-                     true),
+    : ExerciseWindow(
+          {QStringLiteral("FCW"), QStringLiteral("Flash Cards"), width, BaseHeight, OptionSlot::CardPlayerOffset},
+          wordFileId, true),
       file_(std::move(file)), width_(width)
 {
-    const CheckedProfile checked = LoadCheckedProfile(GetOption(ProfileSlot));
+    const CheckedProfile checked = LoadCheckedProfile(GetOption(OptionSlot::CardProfile));
     if (checked.rewritten)
         kit::MyMessageBox(kit::MainWindow(),
                           QStringLiteral("The flash-card profiles could not be read and have been set back to the "
                                          "ready-made ones.\nThe damaged file was kept as profile.vfp.damaged."),
                           kit::kMessageOk);
     profileIndex_ = checked.index;
-    player_.emplace(static_cast<CardView &>(*this), std::move(deck), checked.profile, GetOption(AutoprogressSlot) != 0);
+    player_.emplace(static_cast<CardView &>(*this), std::move(deck), checked.profile,
+                    GetOption(OptionSlot::CardPlayerAutoprogress) != 0);
     pause_.setSingleShot(true);
     QObject::connect(&pause_, &QTimer::timeout, this, [this] { player_->Tick(); });
     BuildControls();
@@ -430,9 +430,9 @@ void CardPlayerWindow::RunningChanged(bool running)
 void CardPlayerWindow::CloseCompanions()
 {
     CloseProfileEditor();
-    (void)SetOption(WidthSlot, width_);
-    (void)SetOption(ProfileSlot, profileIndex_);
-    StoreReport(SetOption(AutoprogressSlot, player_->Autoprogress() ? 1 : 0));
+    (void)SetOption(OptionSlot::CardPlayerWidth, width_);
+    (void)SetOption(OptionSlot::CardProfile, profileIndex_);
+    StoreReport(SetOption(OptionSlot::CardPlayerAutoprogress, player_->Autoprogress() ? 1 : 0));
 }
 
 void CardPlayerWindow::ReleaseExercise()

@@ -7,6 +7,7 @@
 #include "draw_helpers.h"
 #include "frame_window.h"
 #include "kit_env.h"
+#include "option_slots.h"
 #include "single_window.h"
 #include "sound/play_sound.h"
 
@@ -24,7 +25,8 @@ QPointer<ConnectWindow> &TheWindow()
 
 ExerciseWindowLook Look()
 {
-    return {QStringLiteral("Connect Exercise"), QStringLiteral("Connect Exercise"), 580, 431, 2};
+    return {QStringLiteral("Connect Exercise"), QStringLiteral("Connect Exercise"), 580, 431,
+            OptionSlot::ConnectOffset};
 }
 
 }  // namespace

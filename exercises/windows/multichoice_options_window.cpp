@@ -6,6 +6,7 @@
 #include "kit_env.h"
 #include "multichoice_kind.h"
 #include "number_stepper.h"
+#include "option_slots.h"
 #include "text_displays.h"
 #include "text_fit.h"
 #include "window_placement.h"
@@ -121,7 +122,7 @@ void MultichoiceOptionsWindow::SelectMode(bool training)
 void MultichoiceOptionsWindow::Close()
 {
     if (IsClosing()) return;
-    kit::SaveOffset(this, exerciseWindow_, OptionsWindowOffsetSlot);
+    kit::SaveOffset(this, exerciseWindow_, OptionSlot::MultichoiceOptionsOffset);
     Dispose();
 }
 
@@ -130,7 +131,7 @@ void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record,
     if (TheWindow()) return;
     auto *window = new MultichoiceOptionsWindow(exerciseWindow, record, kind, std::move(onDone));
     TheWindow() = window;
-    kit::PlaceAtSavedOffset(window, exerciseWindow, OptionsWindowOffsetSlot, true);
+    kit::PlaceAtSavedOffset(window, exerciseWindow, OptionSlot::MultichoiceOptionsOffset, true);
     window->show();
     window->raise();
 }

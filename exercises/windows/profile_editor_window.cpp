@@ -9,6 +9,7 @@
 #include "message_box.h"
 #include "my_edit.h"
 #include "number_stepper.h"
+#include "option_slots.h"
 #include "text_displays.h"
 #include "text_fit.h"
 #include "window_placement.h"
@@ -20,8 +21,6 @@
 namespace exercises {
 
 namespace {
-
-constexpr int OffsetSlot = 10;
 
 QPointer<ProfileEditorWindow> &Slot()
 {
@@ -45,7 +44,7 @@ void OpenProfileEditor(QWidget *owner, int profileIndex)
     }
     auto *w = new ProfileEditorWindow(owner, profileIndex);
     Slot() = w;
-    kit::PlaceAtSavedOffset(w, owner, OffsetSlot);
+    kit::PlaceAtSavedOffset(w, owner, OptionSlot::ProfileEditorOffset);
     w->show();
     w->activateWindow();
 }
@@ -235,7 +234,7 @@ void ProfileEditorWindow::DeleteSelected()
 void ProfileEditorWindow::Close()
 {
     if (IsClosing()) return;
-    kit::SaveOffset(this, owner_, OffsetSlot);
+    kit::SaveOffset(this, owner_, OptionSlot::ProfileEditorOffset);
     Dispose();
 }
 

@@ -5,6 +5,7 @@
 #include "draw_helpers.h"
 #include "drop_down_box.h"
 #include "frame_box.h"
+#include "option_slots.h"
 #include "resource_modules.h"
 #include "window_placement.h"
 
@@ -12,11 +13,7 @@
 
 namespace exercises {
 
-namespace {
-
-constexpr int OffsetSlot = 82;
-
-}  // namespace
+namespace {}  // namespace
 
 ReviewOptionsWindow::ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions options,
                                          std::function<void(const ReviewOptions &)> onChange)
@@ -68,7 +65,7 @@ void ReviewOptionsWindow::Changed()
 void ReviewOptionsWindow::Close()
 {
     if (IsClosing()) return;
-    kit::SaveOffset(this, reviewWindow_, OffsetSlot);
+    kit::SaveOffset(this, reviewWindow_, OptionSlot::ReviewOptionsOffset);
     Dispose();
 }
 

@@ -5,6 +5,7 @@
 #include "keyboard.h"
 #include "kit_env.h"
 #include "multichoice_text.h"
+#include "option_slots.h"
 #include "single_window.h"
 #include "spelling_panels.h"
 #include "text_displays.h"
@@ -23,7 +24,12 @@ QPointer<SpellingWindow> &TheWindow()
 
 ExerciseWindowLook Look()
 {
-    return {QStringLiteral("SpellingExercise_"), QStringLiteral("Spelling/Typing Exercise"), 460, 583, 44, true};
+    return {QStringLiteral("SpellingExercise_"),
+            QStringLiteral("Spelling/Typing Exercise"),
+            460,
+            583,
+            OptionSlot::SpellingOffset,
+            true};
 }
 
 }  // namespace

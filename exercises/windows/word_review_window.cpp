@@ -11,6 +11,7 @@
 #include "kit_env.h"
 #include "learning_list.h"
 #include "message_box.h"
+#include "option_slots.h"
 #include "options.h"
 #include "painted_panel.h"
 #include "palette.h"
@@ -32,12 +33,6 @@ namespace exercises {
 
 namespace {
 
-constexpr int OffsetSlot = 76;
-constexpr int ModeSlot = 78;
-constexpr int AutoPlaySlot = 79;
-constexpr int ProgressiveSlot = 80;
-constexpr int SoundPositionSlot = 81;
-constexpr int OptionsOffsetSlot = 82;
 constexpr int PanelWidth = 338;
 
 QPointer<WordReviewWindow> &Slot()
@@ -77,16 +72,17 @@ WordReviewWindow *WordReviewWindow::Current()
 }
 
 WordReviewWindow::WordReviewWindow(std::int32_t wordFileId)
-    : ExerciseWindow({QStringLiteral("ReviewWordWindowWindow"), QStringLiteral("Review Words"), 580, 501, OffsetSlot},
+    : ExerciseWindow({QStringLiteral("ReviewWordWindowWindow"), QStringLiteral("Review Words"), 580, 501,
+                      OptionSlot::ReviewOffset},
                      wordFileId, true),
       pager_([this] { ++pendingPlays_; })
 {
     ListHeader h;
     if (ReadListHeader(wordFileId, h)) windowCountAtOpening_ = h.WindowCount;
-    const int mode = GetOption(ModeSlot);
+    const int mode = GetOption(OptionSlot::ReviewMode);
     mode_ = static_cast<ReviewMode>(mode >= 0 && mode <= 2 ? mode : 0);
-    const int position = GetOption(SoundPositionSlot);
-    pager_.SetOptions({GetOption(AutoPlaySlot) != 0, GetOption(ProgressiveSlot) != 0,
+    const int position = GetOption(OptionSlot::ReviewSoundPosition);
+    pager_.SetOptions({GetOption(OptionSlot::ReviewAutoPlay) != 0, GetOption(OptionSlot::ReviewProgressive) != 0,
                        static_cast<SoundPosition>(position >= 0 && position <= 4 ? position : 1)});
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();
@@ -142,7 +138,7 @@ void WordReviewWindow::ToggleOptions()
     }
     optionsWindow_ =
         new ReviewOptionsWindow(this, pager_.Options(), [this](const ReviewOptions &o) { pager_.SetOptions(o); });
-    kit::PlaceAtSavedOffset(optionsWindow_, this, OptionsOffsetSlot, true);
+    kit::PlaceAtSavedOffset(optionsWindow_, this, OptionSlot::ReviewOptionsOffset, true);
     optionsWindow_->show();
     optionsWindow_->raise();
 }
@@ -197,9 +193,10 @@ void WordReviewWindow::UpdateButtons()
         knowMode_ = -1;
         status_.clear();
         know_->Enable(false);
-    } else if (word_.LearningState <= 0) {
+    } else if (!IsCompletedState(word_.LearningState)) {
         knowMode_ = 0;
-        status_ = word_.LearningState == 0 ? QStringLiteral("In Learning List") : QStringLiteral("Not yet learned");
+        status_ = word_.LearningState == StateInWindow ? QStringLiteral("In Learning List")
+                                                       : QStringLiteral("Not yet learned");
         know_->SetCaption(QStringLiteral("Know It"));
         know_->move(304, 466);
         know_->Enable(true);
@@ -380,10 +377,10 @@ void WordReviewWindow::ReleaseExercise()
     recorder_->Stop();
     const ReviewOptions &o = pager_.Options();
     // Held in memory, then written once; a failure is told and changes nothing else.
-    (void)SetOption(ModeSlot, static_cast<int>(mode_));
-    (void)SetOption(AutoPlaySlot, o.autoPlay ? 1 : 0);
-    (void)SetOption(ProgressiveSlot, o.progressive ? 1 : 0);
-    (void)SetOption(SoundPositionSlot, static_cast<int>(o.soundPosition));
+    (void)SetOption(OptionSlot::ReviewMode, static_cast<int>(mode_));
+    (void)SetOption(OptionSlot::ReviewAutoPlay, o.autoPlay ? 1 : 0);
+    (void)SetOption(OptionSlot::ReviewProgressive, o.progressive ? 1 : 0);
+    (void)SetOption(OptionSlot::ReviewSoundPosition, static_cast<int>(o.soundPosition));
     StoreReport(SaveOptions());
 }
 

@@ -19,6 +19,9 @@ const QRect kPlayRect(QPoint(22, 9), QPoint(35, 24));   // (22, 9)-(36, 25), rig
 const QRect kRecordRect(QPoint(5, 9), QPoint(21, 24));  // (5, 9)-(22, 25)
 const QColor kWaveColour(0, 0, 192);
 constexpr int kCursorPollMs = 10;
+// Frames: normal, hot, pressed (playing or recording); only Record has a disabled one.
+constexpr kit::StateCells kPlayFrames {0, 1, 2, 0};
+constexpr kit::StateCells kRecordFrames {0, 1, 2, 3};
 
 }  // namespace
 
@@ -81,8 +84,9 @@ void RecorderControl::DrawButtons()
 {
     const SoundSkins &skins = Skins();
     QPainter p(&panel_);
-    p.drawPixmap(22, 9, skins.playStrip, 14 * playState_, 0, 14, 20);
-    const int recordFrame = recordEnabled_ ? recordState_ : 3;
+    const int playFrame = kit::CellOf(play_.State(), kPlayFrames);
+    const int recordFrame = kit::CellOf(recordEnabled_ ? record_.State() : kit::PressState::Disabled, kRecordFrames);
+    p.drawPixmap(22, 9, skins.playStrip, 14 * playFrame, 0, 14, 20);
     p.drawPixmap(5, 9, skins.recordStrip, 17 * recordFrame, 0, 17, 20);
     p.end();
     update(QRect(5, 9, 31, 20));
@@ -155,8 +159,8 @@ void RecorderControl::LoadSound(int wordId, bool example)
     Stop();
     if (wordId == -1) {
         samples_.clear();
-        playState_ = 0;
-        recordState_ = 0;
+        play_.Leave();
+        record_.Leave();
         ClearWaveform();
         DrawButtons();
         ShowWaveform();
@@ -176,7 +180,7 @@ std::uint32_t RecorderControl::Play()
     if (ms > 0) {
         playing_ = true;
         playTimer_.start(static_cast<int>(ms));
-        playState_ = 2;
+        play_.Press();
         DrawButtons();
     }
     // Without a device nothing plays; the Play-button timer still ends the look.
@@ -215,7 +219,7 @@ void RecorderControl::Stop()
 void RecorderControl::OnPlayTimer()
 {
     playing_ = false;
-    playState_ = 0;
+    play_.Leave();
     DrawButtons();
 }
 
@@ -258,7 +262,7 @@ void RecorderControl::OnInputEvent(AudioInput::Event event)
     case AudioInput::Event::Lost:
         // Ended as a release would end it; what came in before is kept.
         StopRecording();
-        if (recordState_ == 2) recordState_ = 1;
+        record_.EndPress();
         DrawButtons();
         ShowSoundMessage(window(), QStringLiteral("The sound device stopped during the recording."));
         break;
@@ -269,7 +273,7 @@ void RecorderControl::RefuseRecording()
 {
     idle_ = true;
     capturing_ = false;
-    recordState_ = 0;
+    record_.Leave();
     DrawButtons();
     ShowSoundMessage(window(), QStringLiteral("Sound device is being used by another application."));
 }
@@ -299,20 +303,20 @@ void RecorderControl::HandleMouseMove(QPoint pos)
 {
     if (playing_) return;
     if (kPlayRect.contains(pos)) {
-        const bool redraw = playState_ < 1;
-        playState_ = 1;
-        if (recordState_ != 2) recordState_ = 0;
+        // A recording under way keeps Record pressed.
+        const bool redraw = play_.Enter();
+        record_.EndHover();
         if (redraw) DrawButtons();
     } else if (kRecordRect.contains(pos)) {
-        const bool redraw = recordState_ < 1;
-        if (recordState_ != 2) recordState_ = 1;
-        playState_ = 0;
+        const bool redraw = record_.Enter();
+        play_.Leave();
         if (redraw) DrawButtons();
-    } else if (playState_ != 0 || recordState_ != 0) {
-        playState_ = 0;
-        recordState_ = 0;
-        StopRecording();
-        DrawButtons();
+    } else {
+        const bool playLeft = play_.Leave();
+        if (record_.Leave() || playLeft) {
+            StopRecording();
+            DrawButtons();
+        }
     }
 }
 
@@ -331,18 +335,16 @@ void RecorderControl::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) return;
     HandleMouseMove(event->position().toPoint());
-    if (playState_ == 1 && !playing_) {
-        playState_ = 2;
-        Play();
+    if (play_.State() == kit::PressState::Hovered && !playing_) {
         // Too short (or empty) for the playing look: the button stays hot, not pressed.
-        if (!playing_) playState_ = 1;
+        Play();
         DrawButtons();
-    } else if (recordState_ == 1) {
+    } else if (record_.State() == kit::PressState::Hovered) {
         if (!idle_) {
             StopRecording();
             DrawButtons();
         } else if (recordEnabled_) {
-            recordState_ = 2;
+            record_.Press();
             DrawButtons();
             StartRecording();
         }
@@ -352,10 +354,7 @@ void RecorderControl::mousePressEvent(QMouseEvent *event)
 void RecorderControl::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) return;
-    if (recordState_ == 2) {
-        recordState_ = 1;
-        DrawButtons();
-    }
+    if (record_.EndPress()) DrawButtons();
     // Letting go ends a recording wherever the cursor is.
     StopRecording();
 }

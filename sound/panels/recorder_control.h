@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "press_state.h"
 #include "sound/audio/audio_system.h"
 #include "sound/sample_buffer.h"
 #include "sound/waveform.h"
@@ -55,8 +56,8 @@ public:
     void LoadSamples(SampleBytes samples);
 
     // State, for the owning windows and tests.
-    int playState() const { return playState_; }
-    int recordState() const { return recordState_; }
+    kit::PressState playState() const { return play_.State(); }
+    kit::PressState recordState() const { return record_.State(); }
     bool playing() const { return playing_; }
     bool recording() const { return !idle_; }
     bool capturing() const { return capturing_; }  // recording, and the device has opened
@@ -98,8 +99,9 @@ private:
     int waveWidth_;
     QPixmap panel_;
     QPixmap wave_;
-    int playState_ = 0;
-    int recordState_ = 0;
+    // Play is pressed while it plays; Record while it records. Record keeps its state while
+    // recording is not allowed, drawn with the disabled frame.
+    kit::PressMachine play_, record_;
     bool idle_ = true;
     bool capturing_ = false;  // the device opened for the recording under way
     bool playing_ = false;

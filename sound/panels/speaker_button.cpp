@@ -9,6 +9,11 @@
 
 namespace sound {
 
+namespace {
+// Images: normal, hot, playing, disabled.
+constexpr kit::StateCells kImages {0, 1, 2, 3};
+}  // namespace
+
 SpeakerButton *SpeakerButton::Create(QWidget *parent, int x, int y, const std::string &root)
 {
     auto *button = new SpeakerButton(parent, root);
@@ -23,6 +28,7 @@ SpeakerButton::SpeakerButton(QWidget *parent, const std::string &root)
     setObjectName(QStringLiteral("SpeakerButtonClassWndClass"));
     setFixedSize(kWidth, kHeight);
     setMouseTracking(true);
+    press_.Enable(false);
     endTimer_.setSingleShot(true);
     connect(&endTimer_, &QTimer::timeout, this, [this] { EndPlaying(); });
 }
@@ -40,26 +46,21 @@ void SpeakerButton::Destroy()
     deleteLater();
 }
 
-void SpeakerButton::SetImage(int image)
+void SpeakerButton::Repaint(bool changed)
 {
-    if (image != image_) {
-        image_ = image;
-        update();
-    }
+    if (changed) update();
 }
 
 void SpeakerButton::SetWordId(int wordId)
 {
     wordId_ = wordId;
     hasRecording_ = wordId >= 0;
-    enabled_ = hasRecording_;
-    SetImage(enabled_ ? kNormal : kDisabled);
+    Repaint(press_.Enable(hasRecording_));
 }
 
 void SpeakerButton::SetEnabled(bool enabled)
 {
-    enabled_ = enabled;
-    SetImage(enabled ? kNormal : kDisabled);
+    Repaint(press_.Enable(enabled));
 }
 
 void SpeakerButton::Play()
@@ -81,46 +82,45 @@ void SpeakerButton::SetPlayingState(int hundredths)
         EndPlaying();
         return;
     }
-    SetImage(kPlaying);
-    playing_ = true;
+    Repaint(press_.Hold());
     trailMs_ = std::max(hundredths, 0);
 }
 
 void SpeakerButton::EndPlaying()
 {
     endTimer_.stop();
-    playing_ = false;
-    enabled_ = true;
-    SetImage(kNormal);
+    Repaint(press_.EndHold());
 }
 
 void SpeakerButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.drawPixmap(0, 0, Skins().speaker[image_]);
+    p.drawPixmap(0, 0, Skins().speaker[kit::CellOf(press_.State(), kImages)]);
 }
 
 void SpeakerButton::mouseMoveEvent(QMouseEvent *)
 {
-    if (enabled_ && !playing_ && image_ == kNormal) SetImage(kHot);
+    Repaint(press_.Enter());
 }
 
 void SpeakerButton::leaveEvent(QEvent *)
 {
-    if (image_ == kHot) SetImage(kNormal);
+    // A press outlives the cursor.
+    Repaint(press_.EndHover());
 }
 
 void SpeakerButton::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || !enabled_ || !hasRecording_ || playing_) return;
-    SetImage(kPlaying);
+    if (event->button() != Qt::LeftButton || !hasRecording_ || !press_.Press()) return;
     repaint();
     Play();
 }
 
 void SpeakerButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && enabled_ && !playing_) SetImage(kHot);
+    if (event->button() != Qt::LeftButton || !press_.TakesInput()) return;
+    press_.Release();
+    update();
 }
 
 }  // namespace sound

@@ -4,17 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "press_state.h"
 #include "sound/audio/audio_system.h"
 
 namespace sound {
 
 // A 19 x 14 button (class "SpeakerButtonClassWndClass") bound to one word; a click plays
-// the word's recording. Images: 0 normal, 1 hot, 2 playing, 3 disabled.
+// the word's recording. It shows the pressed look, held, while the recording plays.
 class SpeakerButton final : public QWidget {
 public:
     static constexpr int kWidth = 19;
     static constexpr int kHeight = 14;
-    enum { kNormal = 0, kHot = 1, kPlaying = 2, kDisabled = 3 };
 
     // A visible child at (x, y), bound to no word and disabled; root is the data root.
     static SpeakerButton *Create(QWidget *parent, int x, int y, const std::string &root);
@@ -26,8 +26,8 @@ public:
     void Play();
     void Destroy();
 
-    int image() const { return image_; }
-    bool playing() const { return playing_; }
+    kit::PressState state() const { return press_.State(); }
+    bool playing() const { return press_.Held(); }
     int wordId() const { return wordId_; }
 
 protected:
@@ -39,15 +39,13 @@ protected:
 
 private:
     SpeakerButton(QWidget *parent, const std::string &root);
-    void SetImage(int image);
+    void Repaint(bool changed);
     void SetPlayingState(int hundredths);
     void EndPlaying();
 
     std::string root_;
-    int image_ = kDisabled;
-    bool enabled_ = false;
+    kit::PressMachine press_;
     bool hasRecording_ = false;
-    bool playing_ = false;
     int wordId_ = -1;
     int trailMs_ = 0;
     std::unique_ptr<AudioOutput> output_;

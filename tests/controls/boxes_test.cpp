@@ -32,9 +32,9 @@ TEST_F(BoxesTest, DropDownBoxCallsBackOnlyForANewItem)
     EXPECT_EQ(box.AddItem(QStringLiteral("all words in Word File")), 1);
     EXPECT_EQ(box.AddItem(QStringLiteral("Learning List words")), 2);
     Move(&box, {130, 8});
-    EXPECT_EQ(box.GetState(), kit::DropDownBox::Hovered);
+    EXPECT_EQ(box.GetState(), kit::PressState::Hovered);
     Press(&box, {130, 8});
-    EXPECT_EQ(box.ArrowCell(), 2);
+    EXPECT_EQ(box.ArrowState(), kit::PressState::Pressed);
     Release(&box, {130, 8});
     ASSERT_TRUE(box.ListOpen());
     QWidget *list = box.List();
@@ -102,12 +102,12 @@ TEST_F(BoxesTest, ScrollBoxArrowsReportClicks)
         4);
     const QPoint up = box.UpRect().center(), down = box.DownRect().center();
     Move(&box, up);
-    EXPECT_EQ(box.UpState(), kit::ScrollBox::ArrowHover);
-    EXPECT_EQ(box.DownState(), kit::ScrollBox::ArrowNormal);
+    EXPECT_EQ(box.UpState(), kit::PressState::Hovered);
+    EXPECT_EQ(box.DownState(), kit::PressState::Normal);
     Press(&box, up);
-    EXPECT_EQ(box.UpState(), kit::ScrollBox::ArrowPressed);
+    EXPECT_EQ(box.UpState(), kit::PressState::Pressed);
     Release(&box, up);
-    EXPECT_EQ(box.UpState(), kit::ScrollBox::ArrowHover);
+    EXPECT_EQ(box.UpState(), kit::PressState::Hovered);
     Move(&box, down);
     Click(&box, down);
     Move(&box, {20, 10});
@@ -218,7 +218,7 @@ TEST_F(BoxesTest, HyperlinkReportsLeftAndRightClicks)
         host.get(), 10, 10, QStringLiteral("Link to the archive"), 12, [&](kit::Hyperlink *) { ++presses; },
         [&](kit::Hyperlink *, int right) { clicks.push_back(right); }, QStringLiteral("Click"));
     Move(&link, {5, 5});
-    EXPECT_EQ(link.GetState(), kit::Hyperlink::Hovered);
+    EXPECT_EQ(link.GetState(), kit::PressState::Hovered);
     Click(&link, {5, 5});
     Press(&link, {5, 5}, Qt::RightButton);
     Release(&link, {5, 5}, Qt::RightButton);

@@ -24,12 +24,12 @@ TEST_F(ButtonTest, PressAndReleaseInsideClicksWithBothSounds)
     auto *b = Make();
     Move(b, {10, 10});
     Press(b, {10, 10});
-    EXPECT_EQ(b->GetState(), kit::Button::Pressed);
+    EXPECT_EQ(b->GetState(), kit::PressState::Pressed);
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(clicks, 0);
     Release(b, {10, 10});
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(b->GetState(), kit::Button::Hovered);
+    EXPECT_EQ(b->GetState(), kit::PressState::Hovered);
     EXPECT_EQ(sounds, (std::vector<int> {2, 6}));
 }
 
@@ -42,7 +42,7 @@ TEST_F(ButtonTest, ReleasedOutsideGivesNoClickAndTheHoverPollRestoresIt)
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(sounds, (std::vector<int> {2}));
     b->Hover().PollAt(cursor, now);
-    EXPECT_EQ(b->GetState(), kit::Button::Normal);
+    EXPECT_EQ(b->GetState(), kit::PressState::Normal);
 }
 
 TEST_F(ButtonTest, EnterShowsThePressedLookThenClicksWithoutSounds)
@@ -50,14 +50,14 @@ TEST_F(ButtonTest, EnterShowsThePressedLookThenClicksWithoutSounds)
     auto *b = Make();
     b->SetFocus();
     Key(b, Qt::Key_Return);
-    EXPECT_EQ(b->GetState(), kit::Button::Pressed);
+    EXPECT_EQ(b->GetState(), kit::PressState::Pressed);
     EXPECT_EQ(clicks, 0);
     Key(b, Qt::Key_Return);  // already pressed: nothing more
     Wait(100);
     EXPECT_EQ(clicks, 0);
     Wait(150);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(b->GetState(), kit::Button::Normal);
+    EXPECT_EQ(b->GetState(), kit::PressState::Normal);
     EXPECT_TRUE(sounds.empty());
 }
 
@@ -65,18 +65,18 @@ TEST_F(ButtonTest, DisabledAndHeldButtonsIgnoreTheMouseSilently)
 {
     auto *b = Make();
     b->Enable(false);
-    EXPECT_EQ(b->GetState(), kit::Button::Disabled);
+    EXPECT_EQ(b->GetState(), kit::PressState::Disabled);
     Move(b, {10, 10});
     Click(b, {10, 10});
     b->Enable(true);
     b->HoldDown(-1);
-    EXPECT_EQ(b->GetState(), kit::Button::Pressed);
+    EXPECT_EQ(b->GetState(), kit::PressState::Pressed);
     Click(b, {10, 10});
     EXPECT_EQ(clicks + presses, 0);
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(beeps, 0);
     b->HoldDown(0);
-    EXPECT_EQ(b->GetState(), kit::Button::Normal);
+    EXPECT_EQ(b->GetState(), kit::PressState::Normal);
     EXPECT_FALSE(b->IsHeld());
 }
 
@@ -87,7 +87,7 @@ TEST_F(ButtonTest, TimedHoldReleasesItself)
     EXPECT_TRUE(b->IsHeld());
     Wait(120);
     EXPECT_FALSE(b->IsHeld());
-    EXPECT_EQ(b->GetState(), kit::Button::Normal);
+    EXPECT_EQ(b->GetState(), kit::PressState::Normal);
 }
 
 TEST_F(ButtonTest, BlinkPausesWhileHoveredAndStopsBeforeTheClick)

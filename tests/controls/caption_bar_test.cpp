@@ -15,9 +15,9 @@ TEST_F(CaptionBarTest, ReleaseOverTheCloseBoxClosesWhereverThePressBegan)
     EXPECT_EQ(bar.MouseUp(close), 1);
 
     bar.MouseDown(close);
-    EXPECT_EQ(bar.CloseState(), kit::CaptionBar::BoxPressed);
+    EXPECT_EQ(bar.CloseState(), kit::PressState::Pressed);
     EXPECT_EQ(bar.MouseUp({200, 150}), 0);
-    EXPECT_EQ(bar.CloseState(), kit::CaptionBar::BoxNormal);
+    EXPECT_EQ(bar.CloseState(), kit::PressState::Normal);
 }
 
 TEST_F(CaptionBarTest, BoxesHoverShowTheirTopicsAndGreyWhenInactive)
@@ -26,25 +26,25 @@ TEST_F(CaptionBarTest, BoxesHoverShowTheirTopicsAndGreyWhenInactive)
     kit::CaptionBar bar(host.get(), 400, QStringLiteral("Tools"), true);
     bar.AttachInstructions(&panel);
     bar.MouseMove(bar.CloseRect().center());
-    EXPECT_EQ(bar.CloseState(), kit::CaptionBar::BoxHover);
-    EXPECT_EQ(bar.CaptionState(), 1);
+    EXPECT_EQ(bar.CloseState(), kit::PressState::Hovered);
+    EXPECT_EQ(bar.CaptionState(), kit::PressState::Hovered);
     EXPECT_EQ(panel.CurrentTopic(), 17);
     bar.MouseMove(bar.MinimiseRect().center());
-    EXPECT_EQ(bar.MinimiseState(), kit::CaptionBar::BoxHover);
+    EXPECT_EQ(bar.MinimiseState(), kit::PressState::Hovered);
     EXPECT_EQ(panel.CurrentTopic(), 19);
     bar.SetCloseTopic(42);
     bar.MouseMove({100, 60});
-    EXPECT_EQ(bar.MinimiseState(), kit::CaptionBar::BoxNormal);
-    EXPECT_EQ(bar.CaptionState(), 0);
+    EXPECT_EQ(bar.MinimiseState(), kit::PressState::Normal);
+    EXPECT_EQ(bar.CaptionState(), kit::PressState::Normal);
     bar.MouseMove(bar.CloseRect().center());
     EXPECT_EQ(panel.CurrentTopic(), 42);
 
     bar.SetActive(false);
-    EXPECT_EQ(bar.CloseState(), kit::CaptionBar::BoxDisabled);
-    EXPECT_EQ(bar.MinimiseState(), kit::CaptionBar::BoxDisabled);
+    EXPECT_EQ(bar.CloseState(), kit::PressState::Disabled);
+    EXPECT_EQ(bar.MinimiseState(), kit::PressState::Disabled);
     EXPECT_EQ(bar.MouseUp(bar.CloseRect().center()), 0) << "a greyed close box does not close";
     bar.SetActive(true);
-    EXPECT_EQ(bar.CloseState(), kit::CaptionBar::BoxNormal);
+    EXPECT_EQ(bar.CloseState(), kit::PressState::Normal);
 }
 
 TEST_F(CaptionBarTest, SetWidthMovesTheBoxes)
@@ -62,7 +62,7 @@ TEST_F(CaptionBarTest, DraggingMakesAPopupTranslucentUntilTheMoveEnds)
     popup.show();
     kit::CaptionBar bar(&popup, 300, QStringLiteral("Popup"), false);
     bar.MouseDown({100, 10});
-    EXPECT_EQ(bar.CaptionState(), 2);
+    EXPECT_EQ(bar.CaptionState(), kit::PressState::Pressed);
     EXPECT_NEAR(popup.windowOpacity(), 164.0 / 255.0, 0.01);
     bar.EndMove();
     EXPECT_DOUBLE_EQ(popup.windowOpacity(), 1.0);

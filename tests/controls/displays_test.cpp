@@ -190,7 +190,7 @@ TEST_F(DisplaysTest, PictureButtonTakesItsImagesSizeAndClicks)
         host.get(), 10, 10, 4100, [&] { ++presses; }, [&] { ++clicks; }, QStringLiteral("Start"));
     EXPECT_EQ(button.size(), QSize(28, 27));
     Move(&button, {14, 14});
-    EXPECT_EQ(button.GetState(), kit::PictureButton::Hovered);
+    EXPECT_EQ(button.GetState(), kit::PressState::Hovered);
     Click(&button, {14, 14});
     EXPECT_EQ(presses, 1);
     EXPECT_EQ(clicks, 1);

@@ -13,7 +13,7 @@ TEST_F(HoverTest, ExplanationAppearsAfterOneSecondOncePerHover)
     kit::Button button(host.get(), 100, 100, QStringLiteral("Start"), 12, {}, {}, QStringLiteral("Click to start"));
     auto &hover = button.Hover();
     Move(&button, {20, 10});
-    ASSERT_EQ(button.GetState(), kit::Button::Hovered);
+    ASSERT_EQ(button.GetState(), kit::PressState::Hovered);
     ASSERT_TRUE(hover.Running());
 
     hover.PollAt(cursor, now);  // comes to rest
@@ -34,7 +34,7 @@ TEST_F(HoverTest, ExplanationAppearsAfterOneSecondOncePerHover)
 
     // Leaving ends the hover; the next hover may show it again.
     hover.PollAt(button.mapToGlobal(QPoint(-30, 10)), now + 8010);
-    EXPECT_EQ(button.GetState(), kit::Button::Normal);
+    EXPECT_EQ(button.GetState(), kit::PressState::Normal);
     EXPECT_FALSE(hover.Running());
     Move(&button, {20, 10});
     hover.PollAt(cursor, now + 9000);
@@ -52,7 +52,7 @@ TEST_F(HoverTest, ThePollRunsOnItsOwnAndEndsWhenTheCursorLeaves)
     Advance(30);
     EXPECT_FALSE(button.Hover().Running());
     EXPECT_FALSE(button.Hover().PopupVisible());
-    EXPECT_EQ(button.GetState(), kit::Button::Normal);
+    EXPECT_EQ(button.GetState(), kit::PressState::Normal);
 }
 
 TEST_F(HoverTest, PressHidesThePopupForTheRestOfTheHover)

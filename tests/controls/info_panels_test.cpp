@@ -100,9 +100,9 @@ TEST_F(InfoPanelsTest, WordWithoutRecordingHasTheCrossedCellAndIgnoresClicks)
         ++plays;
         return 100;
     });
-    EXPECT_EQ(panel.ButtonStateNow(), kit::WordInfoPanel::ButtonNoRecording);
+    EXPECT_EQ(panel.ButtonStateNow(), kit::PressState::Disabled);
     panel.ShowWord(silent);
-    EXPECT_EQ(panel.ButtonStateNow(), kit::WordInfoPanel::ButtonNoRecording);
+    EXPECT_EQ(panel.ButtonStateNow(), kit::PressState::Disabled);
     const QPoint button = panel.PlayRect().center();
     Move(&panel, button);
     Click(&panel, button);
@@ -127,14 +127,14 @@ TEST_F(InfoPanelsTest, PlayButtonHoverPlayAndBack)
     EXPECT_EQ(panel.Strip().pixelColor(40, 8), QColor(120, 210, 120));
     const QPoint button = panel.PlayRect().center();
     Move(&panel, button);
-    EXPECT_EQ(panel.ButtonStateNow(), kit::WordInfoPanel::ButtonHot);
+    EXPECT_EQ(panel.ButtonStateNow(), kit::PressState::Hovered);
     Press(&panel, button);
-    EXPECT_EQ(panel.ButtonStateNow(), kit::WordInfoPanel::ButtonPlaying);
+    EXPECT_EQ(panel.ButtonStateNow(), kit::PressState::Pressed);
     EXPECT_EQ(plays, std::vector<int> {withSound});
     Press(&panel, button);  // playing: no second start
     EXPECT_EQ(plays.size(), 1u);
     // The button comes back once the 5 ms play has ended; a loaded machine may take a while.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.ButtonStateNow() != kit::WordInfoPanel::ButtonPlaying; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.ButtonStateNow() != kit::PressState::Pressed; }, 5000));
     panel.ShowWord(-1);
     EXPECT_FALSE(panel.HasWord());
 }

@@ -196,9 +196,9 @@ TEST_F(MessageBoxTest, ProgressCaptionHoversAndDragsTheDialogueNotItsOwner)
     kit::ProgressDialogue progress(host.get(), QStringLiteral("Importing words..."), 7);
     kit::CaptionBar *bar = progress.Caption();
     Move(&progress, bar->CloseRect().center());
-    EXPECT_EQ(bar->CloseState(), kit::CaptionBar::BoxHover);
+    EXPECT_EQ(bar->CloseState(), kit::PressState::Hovered);
     Move(&progress, {100, 10});
-    EXPECT_EQ(bar->CaptionState(), 1);
+    EXPECT_EQ(bar->CaptionState(), kit::PressState::Hovered);
 
     const QPoint hostAt = host->pos(), start = progress.pos();
     Press(&progress, {100, 10});

@@ -1,4 +1,5 @@
 // vokabo-cli as a script sees it: exit codes, standard output and error, and the store it leaves.
+#include "option_slots.h"
 #include "store_calls.h"
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
@@ -198,10 +199,10 @@ TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)
     // Stored: word duplicates excluded, adoption and zeroing on, a learning list of 7.
     SwitchToFreshRoot();
     ASSERT_TRUE(LoadOptions());
-    SetOption(exchange::DuplicateModeSlot, exchange::ExcludeWordDuplicates);
-    SetOption(exchange::AdoptOrphansSlot, 1);
-    SetOption(exchange::ZeroScoresSlot, 1);
-    SetOption(exchange::InitialWindowSizeSlot, 7);
+    SetOption(OptionSlot::ImportDuplicateMode, exchange::ExcludeWordDuplicates);
+    SetOption(OptionSlot::ImportAdoptOrphans, 1);
+    SetOption(OptionSlot::ImportZeroScores, 1);
+    SetOption(OptionSlot::ImportInitialWindowSize, 7);
     struct Case {
         std::vector<std::string> options;
         const char *printed;
@@ -236,8 +237,8 @@ TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)
     }
     // The command line never changes what is stored.
     ASSERT_TRUE(LoadOptions());
-    EXPECT_EQ(GetOption(exchange::DuplicateModeSlot), exchange::ExcludeWordDuplicates);
-    EXPECT_EQ(GetOption(exchange::InitialWindowSizeSlot), 7);
+    EXPECT_EQ(GetOption(OptionSlot::ImportDuplicateMode), exchange::ExcludeWordDuplicates);
+    EXPECT_EQ(GetOption(OptionSlot::ImportInitialWindowSize), 7);
 }
 
 TEST_F(CliTest, CommandLinesAndWhatTheyAnswer)

@@ -1,5 +1,6 @@
 // "Make recordings for words without one": an import speaks exactly the words it creates that
 // came without a recording, and nothing else.
+#include "option_slots.h"
 #include "store_calls.h"
 #include "exchange_fixture.h"
 #include "options.h"
@@ -97,7 +98,7 @@ TEST_F(ImportRecordingsTest, TheChoiceIsKeptInTheGeneralOptions)
     exchange::ImportOptions options;
     options.makeRecordings = true;
     exchange::SaveImportOptions(options);
-    EXPECT_EQ(GetOption(exchange::MakeRecordingsSlot), 1);
+    EXPECT_EQ(GetOption(OptionSlot::ImportMakeRecordings), 1);
     ASSERT_TRUE(LoadOptions());
     EXPECT_TRUE(exchange::LoadImportOptions().makeRecordings);
 }

@@ -1,5 +1,6 @@
 // The all installed words manager and the custom word-file builder's window.
 #include "manage_fixture.h"
+#include "option_slots.h"
 
 #include "add_word_window.h"
 #include "all_words_list_view.h"
@@ -56,7 +57,7 @@ TEST_F(AllWordsManagerTest, RemovingAWordFromItsOnlyFileTurnsItRed)
 {
     const auto [a, wa] = MakeList(2, 1, u"A");
     const auto [b, wb] = MakeList(1, 1, u"B");
-    SetOption(AllWordsManager::ShowOrphansSlot, 1);
+    SetOption(OptionSlot::AllWordsShowOrphans, 1);
     AllWordsManager *m = OpenAllWordsManager();
     EXPECT_EQ(m->objectName(), "WordEditor");
     EXPECT_FALSE(mainEnabled);
@@ -219,7 +220,7 @@ TEST_F(AllWordsManagerTest, NewWordsAreOrphansAndEditedWordsShowTheirNewText)
     EXPECT_EQ(m->Words()->TextAt(1, 0), "Birne");
     EXPECT_EQ(m->WordDetails()->Record().WordText(), u"Birne");
     Press(m->CloseButton());
-    EXPECT_EQ(GetOption(AllWordsManager::ShowOrphansSlot), 1);
+    EXPECT_EQ(GetOption(OptionSlot::AllWordsShowOrphans), 1);
 }
 
 TEST_F(AllWordsManagerTest, TheLauncherOpensBothWindows)
@@ -246,7 +247,7 @@ TEST_F(CustomBuilderWindowTest, ControlsFollowTheirModesAndTheBuildClosesTheWind
 {
     const auto [a, wa] = MakeList(2, 1, u"A");
     const auto [b, wb] = MakeList(3, 1, u"B");
-    SetOption(CustomDesiredSizeSlot, 2);
+    SetOption(OptionSlot::CustomDesiredSize, 2);
     CustomBuilderWindow *w = OpenCustomBuilder();
     EXPECT_EQ(w->objectName(), "CustomList");
     EXPECT_EQ(w->Settings().desiredSize, 2);
@@ -294,7 +295,7 @@ TEST_F(CustomBuilderWindowTest, ControlsFollowTheirModesAndTheBuildClosesTheWind
     Press(w->CreateButton());
     EXPECT_EQ(CurrentCustomBuilder(), nullptr);
     EXPECT_TRUE(mainEnabled);
-    EXPECT_EQ(GetOption(CustomDesiredSizeSlot), 3);
+    EXPECT_EQ(GetOption(OptionSlot::CustomDesiredSize), 3);
     const std::int32_t built = ListIds().back();
     EXPECT_EQ(ReadListMembers(built), wb);
     EXPECT_EQ(Header(built).IsCustom, 1);

@@ -1,4 +1,5 @@
 // The all installed words manager's and the custom word-file builder's rules, without windows.
+#include "option_slots.h"
 #include "store_fixture.h"
 
 #include "all_words_rules.h"
@@ -333,7 +334,7 @@ TEST_F(CustomBuildTest, EmptyResultsAskTheQuestionOfTheirSource)
     EXPECT_EQ(Header(empty.listId).MemberCount, 0);
     EXPECT_EQ(Header(empty.listId).IsCustom, 1);
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0], (std::pair<std::string, int> {CustomNoOrphansQuestion, CustomNoOrphansSlot}));
+    EXPECT_EQ(asked[0], (std::pair<std::string, int> {CustomNoOrphansQuestion, OptionSlot::NeverSet}));
 
     // Ticked files with none ticked found no words at all: not a question about orphans.
     asked.clear();

@@ -1,5 +1,6 @@
 // The Learning List Manager window: its search, adding and removing words by hand, and what it
 // remembers.
+#include "option_slots.h"
 #include "store_calls.h"
 #include "manage_fixture.h"
 
@@ -95,7 +96,7 @@ TEST_F(LearningListManagerTest, OpensFromTheWordFileManagerAndRemembersTheSearch
     Press(m->ExitButton());
     EXPECT_TRUE(mainEnabled);
     EXPECT_GT(mainRefreshes, refreshesBefore);
-    EXPECT_EQ(GetOption(LearningListManager::SearchModeSlot), SearchByMeaning);
+    EXPECT_EQ(GetOption(OptionSlot::LearningListSearchMode), SearchByMeaning);
 
     m = Open(list);
     EXPECT_EQ(m->Mode(), SearchByMeaning);

@@ -1,4 +1,5 @@
 // The member word manager and the popup word window.
+#include "option_slots.h"
 #include "store_calls.h"
 #include "manage_fixture.h"
 
@@ -153,9 +154,9 @@ TEST_F(MemberWordManagerTest, ThePopupWordWindowFollowsTheSelectionAndPlaysWhenA
     popup->move(main->x() - 200, main->y() + 10);
     Press(popup->CloseButton());
     EXPECT_EQ(CurrentPopupWord(), nullptr);
-    EXPECT_EQ(GetOption(PopupWordWindow::AutoPlaySlot), 0);
-    EXPECT_EQ(GetOption(PopupWordWindow::OffsetSlot), -200);
-    EXPECT_EQ(GetOption(PopupWordWindow::OffsetSlot + 1), 10);
+    EXPECT_EQ(GetOption(OptionSlot::PopupWordAutoPlay), 0);
+    EXPECT_EQ(GetOption(OptionSlot::PopupWordOffset), -200);
+    EXPECT_EQ(GetOption(OptionSlot::PopupWordOffset + 1), 10);
 }
 
 TEST_F(MemberWordManagerTest, ThePopupFollowsInTheWordFileManagerToo)

@@ -1,4 +1,5 @@
 // The new word file window.
+#include "option_slots.h"
 #include "store_calls.h"
 #include "manage_fixture.h"
 
@@ -57,7 +58,7 @@ TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
     for (int i = 0; i < start + 5; ++i) w->StepSize(-1);
     EXPECT_EQ(w->WindowSize(), 0);  // never below 0
     Press(w->CancelButton());
-    EXPECT_EQ(GetOption(NewWordFileWindow::SizeSlot), 0);
+    EXPECT_EQ(GetOption(OptionSlot::NewWordFileWindowSize), 0);
 }
 
 TEST_F(NewWordFileTest, CreateAndAddWordsGoesOnToTheWordEditorForTheNewFile)
@@ -144,7 +145,7 @@ TEST_F(NewWordFileTest, TheGripRefusesNarrowerThan321AndSnapsBackTo320)
     EXPECT_EQ(w->CancelButton()->x(), 320 - 85);
     DragGrip(w, 30);
     Press(w->CancelButton());
-    EXPECT_EQ(GetOption(NewWordFileWindow::WidthSlot), 350);
+    EXPECT_EQ(GetOption(OptionSlot::NewWordFileWidth), 350);
     EXPECT_EQ(OpenNewWordFileWindow()->width(), 350);
 }
 

@@ -1,4 +1,5 @@
 // The Word File Manager and the export it leads to.
+#include "option_slots.h"
 #include "store_calls.h"
 #include "manage_fixture.h"
 
@@ -78,7 +79,7 @@ TEST_F(WordFileManagerTest, TheLearningListFilterListsItsMembersInOrderAndIsReme
     EXPECT_EQ(m->Words()->ValueAt(0), ColourInWindow);
     Press(m->ExitButton());
     EXPECT_TRUE(mainEnabled);
-    EXPECT_EQ(GetOption(WordFileManager::FilterSlot), 1);
+    EXPECT_EQ(GetOption(OptionSlot::WordFileFilter), 1);
 
     WordFileManager *again = OpenWordFileManager(PositionOf(list));
     EXPECT_EQ(again->Filter(), 1);

@@ -39,7 +39,7 @@ TEST_F(CompanionTest, ALaterStartShowsTheSplashThenTheWindowAndCalibratesOnce)
     SetOption(32, 1);
     SetOption(85, 0);
     Entries().installDemoWordFile = [](const QString &) { return true; };
-    window = std::make_unique<MainWindow>(StartFolder());
+    window = NewMainWindow();
     bool splashSeen = false;
     QTimer::singleShot(30, [&] { splashSeen = FindChild<Splash>(window.get()) != nullptr; });
     AnswerNextMessageBox(MessageButton::No);  // the demonstration offer at the end: No
@@ -85,7 +85,7 @@ TEST_F(CompanionTest, TheSplashShowsOneLineOfTextUnderItsPicture)
 
 TEST_F(CompanionTest, AboutShowsTheTextAndVersionAndEndsTheBusyState)
 {
-    window = std::make_unique<MainWindow>(StartFolder());
+    window = NewMainWindow();
     window->show();
     int closed = 0;
     AboutWindow *about = OpenAbout(window.get(), [&] { ++closed; });
@@ -116,7 +116,7 @@ TEST_F(CompanionTest, HelpOpensTheQuestionsAndAnswers)
 TEST_F(CompanionTest, HoveringTheListExplainsItUntilTheMouseLeaves)
 {
     CreateList(u"Tiere", 0, 1, 0);
-    window = std::make_unique<MainWindow>(StartFolder());
+    window = NewMainWindow();
     window->show();
     WordFileList *list = window->List();
     cursor = list->mapToGlobal(QPoint(50, 5));

@@ -37,7 +37,7 @@ protected:
         for (auto kind : {MultichoiceKind::MCE, MultichoiceKind::MCK, MultichoiceKind::LIS})
             WriteMultichoiceOptions(kind, {0, 0, 100, 0, 0, 0});
         WriteSpellingOptions({0, 1});  // "Next" after each right answer
-        window = std::make_unique<MainWindow>(StartFolder());
+        window = NewMainWindow();
         window->show();
         window->RestoreSelection(1);
     }

@@ -60,7 +60,7 @@ TEST_F(ImportEntriesTest, FilesDroppedOnTheMainWindowGoToTheImport)
 {
     std::vector<QStringList> imported;
     Entries().importFiles = [&](const QStringList &files) { imported.push_back(files); };
-    window = std::make_unique<MainWindow>(StartFolder());
+    window = NewMainWindow();
     window->show();
 
     const auto drop = [&](const QList<QUrl> &urls) {
@@ -84,7 +84,7 @@ TEST_F(ImportEntriesTest, FilesDroppedOnTheMainWindowGoToTheImport)
 // import is done, then ends it: the word file is not lost.
 TEST_F(ImportEntriesTest, ClosingTheMainWindowDuringAnImportFinishesTheImportFirst)
 {
-    window = std::make_unique<MainWindow>(StartFolder());
+    window = NewMainWindow();
     window->show();
     exchange::ImportHost &host = exchange::ImportWindowsHost();
     host = {};

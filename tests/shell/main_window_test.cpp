@@ -32,7 +32,7 @@ protected:
 
     MainWindow &Open()
     {
-        window = std::make_unique<MainWindow>(StartFolder());
+        window = NewMainWindow();
         window->show();
         return *window;
     }

@@ -32,7 +32,7 @@ protected:
         const auto list = CreateList(u"Tiere", 0, 1, 0).first;
         AddWord(list);
         RegisterManageWindows();
-        window = std::make_unique<MainWindow>(StartFolder());
+        window = NewMainWindow();
         AttachManageWindows(window.get());
         window->show();
         window->RestoreSelection(0);

@@ -7,12 +7,16 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <memory>
+
 #include "button.h"
 #include "fonts.h"
 #include "kit_env.h"
+#include "main_window.h"
 #include "message_box.h"
 #include "message_box_window.h"
 #include "options.h"
+#include "store_start.h"
 #include "vokabo_application.h"
 
 class ShellTest : public StoreTest {
@@ -46,6 +50,15 @@ protected:
     }
 
     static QString StartFolder() { return QString::fromStdString(testsupport::OutDir().string()) + "/"; }
+
+    // The main window over the store as it is now, started as the program starts it.
+    static std::unique_ptr<MainWindow> NewMainWindow()
+    {
+        const WriteResult loaded = LoadStore();
+        auto window = std::make_unique<MainWindow>(StartFolder());
+        StoreReport(loaded);
+        return window;
+    }
 
     void Click(QWidget *w, QPoint local)
     {

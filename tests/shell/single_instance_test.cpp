@@ -81,7 +81,7 @@ TEST_F(SingleInstanceTest, TheSocketLivesInTheRuntimeFolderUntilTheEnd)
 // every popup is transient for its owner, the one opened last gets the focus.
 TEST_F(SingleInstanceTest, ASecondCopyRaisesTheActivePopupOverTheMainWindow)
 {
-    window = std::make_unique<MainWindow>(StartFolder());
+    window = NewMainWindow();
     window->show();
     QWidget *help = OpenHelpWindow(window.get(), StartFolder() + "help/index.html");
     ASSERT_NE(help, nullptr);

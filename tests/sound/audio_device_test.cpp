@@ -126,7 +126,7 @@ TEST_F(AudioDeviceTest, BackgroundWordSoundPlaysOnItsWorkerThread)
 {
     testsupport::TempDir dir;
     std::filesystem::create_directories(dir.path() / "snd");
-    SaveSoundFile(SoundFilePath(dir.withSlash(), 1, false), testfix::Ramp(kSampleRate / 5));
+    ASSERT_TRUE(SaveSoundFile(SoundFilePath(dir.withSlash(), 1, false), testfix::Ramp(kSampleRate / 5)));
     SetAudioSystem(&system);
     EXPECT_EQ(PlayWordSoundInBackground(dir.withSlash(), 1), 20);
     EXPECT_EQ(PlayWordSoundInBackground(dir.withSlash(), 1), -1);

@@ -113,7 +113,7 @@ TEST_F(RecorderTest, PlayReturnsTheEstimateAndFollowsTheDevice)
     EXPECT_EQ(rc->samplesPerPixel(), 77);
     EXPECT_EQ(rc->Play(), 689u);
     EXPECT_TRUE(rc->playing());
-    EXPECT_EQ(rc->playState(), 2);
+    EXPECT_EQ(rc->playState(), kit::PressState::Pressed);
     EXPECT_TRUE(rc->cursorRunning());
     EXPECT_EQ(audio.playingOutputs(), 1);
 
@@ -124,7 +124,7 @@ TEST_F(RecorderTest, PlayReturnsTheEstimateAndFollowsTheDevice)
 
     // Mouse movement is ignored while the Play button shows playing.
     Move(rc, kOnRecord);
-    EXPECT_EQ(rc->recordState(), 0);
+    EXPECT_EQ(rc->recordState(), kit::PressState::Normal);
 
     audio.advance(600);  // past the end: the device reports it and the panel stops
     EXPECT_FALSE(rc->cursorRunning());
@@ -132,7 +132,7 @@ TEST_F(RecorderTest, PlayReturnsTheEstimateAndFollowsTheDevice)
     EXPECT_EQ(CountPixels(rc->grab().toImage(), QRect(42, 8, 290, 23), qRgb(255, 0, 0)), 0);
     // The Play button goes idle on its own timer of N / 64 ms.
     ASSERT_TRUE(WaitUntil([&] { return !rc->playing(); }));
-    EXPECT_EQ(rc->playState(), 0);
+    EXPECT_EQ(rc->playState(), kit::PressState::Normal);
 }
 
 TEST_F(RecorderTest, TinyAndEmptyRecordings)
@@ -150,12 +150,12 @@ TEST_F(RecorderTest, TinyAndEmptyRecordings)
     EXPECT_EQ(rc->samplesPerPixel(), 1);
     EXPECT_EQ(rc->Play(), 0u);
     EXPECT_FALSE(rc->playing());
-    EXPECT_EQ(rc->playState(), 0);
+    EXPECT_EQ(rc->playState(), kit::PressState::Normal);
     EXPECT_EQ(audio.startedPlaybacks().size(), 1u);
     // Clicked, it plays again without the pressed look.
     Click(rc, kOnPlay);
     EXPECT_EQ(audio.startedPlaybacks().size(), 2u);
-    EXPECT_EQ(rc->playState(), 1);
+    EXPECT_EQ(rc->playState(), kit::PressState::Hovered);
 }
 
 TEST_F(RecorderTest, StopIsSafeAnyNumberOfTimes)
@@ -180,8 +180,8 @@ TEST_F(RecorderTest, LoadingNothingWhilePlayingEmptiesThePanel)
     EXPECT_EQ(audio.playingOutputs(), 0);
     EXPECT_FALSE(rc->cursorRunning());
     EXPECT_EQ(rc->SoundBytes(), 0u);
-    EXPECT_EQ(rc->playState(), 0);
-    EXPECT_EQ(rc->recordState(), 0);
+    EXPECT_EQ(rc->playState(), kit::PressState::Normal);
+    EXPECT_EQ(rc->recordState(), kit::PressState::Normal);
     EXPECT_EQ(CountPixels(rc->grab().toImage(), QRect(42, 8, 290, 23), qRgb(0, 0, 192)), 0);
 }
 
@@ -194,17 +194,17 @@ TEST_F(RecorderTest, NoDeviceStillEndsThePlayLook)
     EXPECT_TRUE(rc->playing());
     EXPECT_FALSE(rc->cursorRunning());
     ASSERT_TRUE(WaitUntil([&] { return !rc->playing(); }));
-    EXPECT_EQ(rc->playState(), 0);
+    EXPECT_EQ(rc->playState(), kit::PressState::Normal);
 }
 
 TEST_F(RecorderTest, PressAndHoldRecordsWithTheGrowingWaveform)
 {
     RecorderControl *rc = Panel();
     Move(rc, kOnRecord);
-    EXPECT_EQ(rc->recordState(), 1);
+    EXPECT_EQ(rc->recordState(), kit::PressState::Hovered);
     Press(rc, kOnRecord);
     ASSERT_TRUE(rc->recording());
-    EXPECT_EQ(rc->recordState(), 2);
+    EXPECT_EQ(rc->recordState(), kit::PressState::Pressed);
     EXPECT_TRUE(audio.capturing());
 
     const SampleBytes sound = Ramp(1536 + 300);
@@ -223,12 +223,12 @@ TEST_F(RecorderTest, PressAndHoldRecordsWithTheGrowingWaveform)
 
     // Moving within the button keeps recording; releasing stops and keeps the last part block.
     Move(rc, kOnRecord + QPoint(3, 2), true);
-    EXPECT_EQ(rc->recordState(), 2);
+    EXPECT_EQ(rc->recordState(), kit::PressState::Pressed);
     EXPECT_TRUE(rc->recording());
     Release(rc, kOnRecord + QPoint(3, 2));
     EXPECT_FALSE(rc->recording());
     EXPECT_FALSE(audio.capturing());
-    EXPECT_EQ(rc->recordState(), 1);
+    EXPECT_EQ(rc->recordState(), kit::PressState::Hovered);
     EXPECT_EQ(rc->samples(), sound);
 }
 
@@ -240,7 +240,7 @@ TEST_F(RecorderTest, LeavingBothButtonsStopsTheRecording)
     audio.feed(Ramp(600));
     Move(rc, kOffButtons, true);
     EXPECT_FALSE(rc->recording());
-    EXPECT_EQ(rc->recordState(), 0);
+    EXPECT_EQ(rc->recordState(), kit::PressState::Normal);
     EXPECT_EQ(rc->SoundBytes(), 1200u);
 }
 
@@ -270,7 +270,7 @@ TEST_F(RecorderTest, RecordingNotAllowedIgnoresRecord)
     Release(rc, kOnRecord);
     // The disabled frame shows instead of the hot one.
     rc->SetRecordEnabled(true);
-    EXPECT_EQ(rc->recordState(), 1);
+    EXPECT_EQ(rc->recordState(), kit::PressState::Hovered);
 }
 
 TEST_F(RecorderTest, LoadFileFindsDataAfterAnExtraChunkAndRejectsStereo)
@@ -412,7 +412,7 @@ TEST_F(RecorderTest, DeviceLostDuringRecordingKeepsWhatCameAndSaysSoOnce)
     audio.loseDevices();
     EXPECT_FALSE(rc->recording());
     EXPECT_EQ(rc->samples(), sound);
-    EXPECT_EQ(rc->recordState(), 1);
+    EXPECT_EQ(rc->recordState(), kit::PressState::Hovered);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The sound device stopped during the recording.");
     EXPECT_GT(CountPixels(rc->grab().toImage(), QRect(42, 8, 290, 23), qRgb(0, 0, 192)), 50);
@@ -439,7 +439,7 @@ TEST_F(RecorderTest, DeviceLostDuringPlaybackEndsIt)
     EXPECT_EQ(audio.playingOutputs(), 0);
     EXPECT_TRUE(messages.empty());
     ASSERT_TRUE(WaitUntil([&] { return !rc->playing(); }));
-    EXPECT_EQ(rc->playState(), 0);
+    EXPECT_EQ(rc->playState(), kit::PressState::Normal);
 }
 
 TEST_F(RecorderTest, DeviceThatDoesNotOpenInTimeLeavesTheRecordingAndTheWindowAlone)

@@ -31,14 +31,14 @@ TEST_F(SpeakerButtonTest, UnboundButtonIsDisabledAndIgnoresClicks)
 {
     EXPECT_EQ(button->objectName(), "SpeakerButtonClassWndClass");
     EXPECT_EQ(button->size(), QSize(19, 14));
-    EXPECT_EQ(button->image(), SpeakerButton::kDisabled);
+    EXPECT_EQ(button->state(), kit::PressState::Disabled);
     Click(button, {9, 7});
     button->Play();
     EXPECT_TRUE(audio.startedPlaybacks().empty());
     button->SetWordId(3);
-    EXPECT_EQ(button->image(), SpeakerButton::kNormal);
+    EXPECT_EQ(button->state(), kit::PressState::Normal);
     button->SetWordId(-1);
-    EXPECT_EQ(button->image(), SpeakerButton::kDisabled);
+    EXPECT_EQ(button->state(), kit::PressState::Disabled);
     Click(button, {9, 7});
     EXPECT_TRUE(audio.startedPlaybacks().empty());
 }
@@ -49,24 +49,24 @@ TEST_F(SpeakerButtonTest, ClickPlaysTheWordThenReturnsToNormal)
     SaveSoundFile(SoundFilePath(dir.withSlash(), 8, false), bytes);
     button->SetWordId(8);
     Move(button, {9, 7});
-    EXPECT_EQ(button->image(), SpeakerButton::kHot);
+    EXPECT_EQ(button->state(), kit::PressState::Hovered);
     Press(button, {9, 7});
-    EXPECT_EQ(button->image(), SpeakerButton::kPlaying);
+    EXPECT_EQ(button->state(), kit::PressState::Pressed);
     EXPECT_TRUE(button->playing());
     ASSERT_EQ(audio.startedPlaybacks().size(), 1u);
     EXPECT_EQ(audio.startedPlaybacks()[0], bytes);
     Release(button, {9, 7});
-    EXPECT_EQ(button->image(), SpeakerButton::kPlaying);
+    EXPECT_EQ(button->state(), kit::PressState::Pressed);
     Press(button, {9, 7});  // ignored while playing
     EXPECT_EQ(audio.startedPlaybacks().size(), 1u);
 
     audio.advance(200);  // the sound ends; the short trailing pause follows
     ASSERT_TRUE(WaitUntil([&] { return !button->playing(); }));
-    EXPECT_EQ(button->image(), SpeakerButton::kNormal);
+    EXPECT_EQ(button->state(), kit::PressState::Normal);
     Move(button, {9, 7});
-    EXPECT_EQ(button->image(), SpeakerButton::kHot);
+    EXPECT_EQ(button->state(), kit::PressState::Hovered);
     Leave(button);
-    EXPECT_EQ(button->image(), SpeakerButton::kNormal);
+    EXPECT_EQ(button->state(), kit::PressState::Normal);
 }
 
 TEST_F(SpeakerButtonTest, PlayWorksWhileDisabledAndWithoutDevice)
@@ -78,7 +78,7 @@ TEST_F(SpeakerButtonTest, PlayWorksWhileDisabledAndWithoutDevice)
     button->Play();
     EXPECT_TRUE(button->playing());
     ASSERT_TRUE(WaitUntil([&] { return !button->playing(); }));
-    EXPECT_EQ(button->image(), SpeakerButton::kNormal);
+    EXPECT_EQ(button->state(), kit::PressState::Normal);
     // Closing the window while a sound plays.
     audio.setDeviceAvailable(true);
     button->Play();

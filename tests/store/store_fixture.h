@@ -49,9 +49,9 @@ protected:
         SetClock(&clock);
         SetFatalErrorHandler([](const FatalErrorInfo &info) { throw FatalExit {info}; });
         SetStoreHost({[this](const std::string &text) { messages.push_back(text); }, [this] { ++refreshes; }});
-        PrepareDataFolders(dir.withSlash());
+        ASSERT_TRUE(Wrote(PrepareDataFolders(dir.withSlash())));
         LoadWordRegistry();
-        LoadListRegistry();
+        Wrote(LoadListRegistry());
     }
 
     void TearDown() override
@@ -93,7 +93,7 @@ protected:
 
     static void MarkDoneInAll(std::int32_t word)
     {
-        for (int slot : {0, 1, 2, 3, 4}) SetExerciseDone(word, slot, 1);
+        for (int slot : {0, 1, 2, 3, 4}) Wrote(SetExerciseDone(word, slot, 1));
     }
 
     static ListHeader Header(std::int32_t list)

@@ -1,5 +1,6 @@
 // The Import command and its options window on the offscreen platform.
 #include "import_windows_fixture.h"
+#include "option_slots.h"
 
 #include "options.h"
 #include "xfl_export.h"
@@ -25,7 +26,7 @@ TEST_F(ImportWindowsTest, OptionsWindowFollowsTheChoicesAndSavesThemWhateverTheA
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
         ResetOptions();
-        SetOption(exchange::InitialWindowSizeSlot, 1);
+        SetOption(OptionSlot::ImportInitialWindowSize, 1);
         bool orphansWhileImportAll = true, orphansWithMode = false, zeroOffered = false;
         AnswerNextOptions(c.answer, [&](exchange::ImportOptionsWindow *w) {
             testfix::Click(w->ModeButton(0), QPoint(5, 5));
@@ -71,7 +72,7 @@ TEST_F(ImportWindowsTest, TickedRecordingsGiveTheImportedWordsSpokenRecordings)
     AnswerNextPreview(true);
     exchange::ImportWordFile();
     EXPECT_TRUE(ticked);
-    EXPECT_EQ(GetOption(exchange::MakeRecordingsSlot), 1);
+    EXPECT_EQ(GetOption(OptionSlot::ImportMakeRecordings), 1);
     const auto members = ReadListMembers(ListIds().back());
     ASSERT_EQ(members.size(), 2u);
     for (const std::int32_t id : members) {
@@ -99,7 +100,7 @@ TEST_F(ImportWindowsTest, CommandImportsAnExchangeFileOnAWorkerThread)
         testfix::Click(w->ModeButton(0), QPoint(5, 5));
         for (int i = 0; i < 7; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
     });
-    SetOption(exchange::InitialWindowSizeSlot, 0);
+    SetOption(OptionSlot::ImportInitialWindowSize, 0);
     exchange::ImportWordFile();
     EXPECT_FALSE(mainEnabled);
     // The worker's end reaches the GUI thread only through the event loop, so it is still running.
@@ -156,7 +157,7 @@ TEST_F(ImportWindowsTest, CommandImportsTextListsNamedAfterTheFile)
             testfix::Click(w->ModeButton(0), QPoint(5, 5));
             testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
         });
-        SetOption(exchange::InitialWindowSizeSlot, 0);
+        SetOption(OptionSlot::ImportInitialWindowSize, 0);
         AnswerNextPreview(true);
         exchange::ImportWordFile();
         EXPECT_FALSE(exchange::ImportRunning());

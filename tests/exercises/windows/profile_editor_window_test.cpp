@@ -65,22 +65,22 @@ TEST_F(ProfileEditorWindowTest, OpensOnThePlayersProfileAndKeepsTheRowChain)
     EXPECT_EQ(editor->PresetBox()->GetSelectedText(), "Just Words");
     EXPECT_EQ(editor->NameEdit()->GetText(), "Just Words");
     EXPECT_EQ(editor->KindBox(1)->Selection(), 2);
-    EXPECT_EQ(editor->KindBox(2)->GetState(), kit::DropDownBox::Disabled);
-    EXPECT_EQ(editor->DelayBox(1)->GetState(), kit::ScrollBox::Disabled);
+    EXPECT_EQ(editor->KindBox(2)->GetState(), kit::PressState::Disabled);
+    EXPECT_EQ(editor->DelayBox(1)->GetState(), kit::PressState::Disabled);
     // Row 1 cannot be unticked while row 2 is; a click on row 3's texts ticks it.
     Click(editor->RowCheck(0), QPoint(5, 5));
     EXPECT_TRUE(editor->Rows()[0].on);
     Click(editor->RowText(2), QPoint(30, 5));
     EXPECT_TRUE(editor->Rows()[2].on);
     EXPECT_TRUE(editor->RowCheck(2)->IsChecked());
-    EXPECT_NE(editor->KindBox(2)->GetState(), kit::DropDownBox::Disabled);
-    EXPECT_NE(editor->DelayBox(1)->GetState(), kit::ScrollBox::Disabled);
+    EXPECT_NE(editor->KindBox(2)->GetState(), kit::PressState::Disabled);
+    EXPECT_NE(editor->DelayBox(1)->GetState(), kit::PressState::Disabled);
     // Row 2 is now locked; a click on the second delay texts unticks row 3 again.
     Click(editor->RowCheck(1), QPoint(5, 5));
     EXPECT_TRUE(editor->Rows()[1].on);
     Click(editor->DelayText(1), QPoint(20, 5));
     EXPECT_FALSE(editor->Rows()[2].on);
-    EXPECT_EQ(editor->KindBox(2)->GetState(), kit::DropDownBox::Disabled);
+    EXPECT_EQ(editor->KindBox(2)->GetState(), kit::PressState::Disabled);
     // Another preset shows its rows.
     editor->SelectPreset(2);
     EXPECT_TRUE(editor->RowCheck(2)->IsChecked());

@@ -143,10 +143,10 @@ TEST_F(WordReviewWindowTest, OptionsWindowHandsEachChangeOverAndIsKeptOnClosing)
     Click(w->OptionsButton(), QPoint(10, 10));
     auto *o = w->OptionsWindow();
     ASSERT_TRUE(o);
-    EXPECT_EQ(o->PositionBox()->GetState(), kit::DropDownBox::Disabled);  // progressive display is off
+    EXPECT_EQ(o->PositionBox()->GetState(), kit::PressState::Disabled);  // progressive display is off
     Click(o->ProgressiveBox(), QPoint(5, 5));
     EXPECT_TRUE(w->Pager().Options().progressive);
-    EXPECT_NE(o->PositionBox()->GetState(), kit::DropDownBox::Disabled);
+    EXPECT_NE(o->PositionBox()->GetState(), kit::PressState::Disabled);
     // With the word shown progressively, Down reveals the meaning before moving on.
     w->Rebuild(false);
     Key(w, Qt::Key_Down);
