@@ -3,7 +3,7 @@
 namespace kit {
 
 Button::Button(QWidget *parent, int x, int y, const QString &caption, int fontSize, Callback onPress, Callback onClick,
-               const QString &explanation, int topic, unsigned ledColour)
+               const QString &explanation, int topic, const QColor &ledColour)
     : SkinnedButton(parent, x, y, caption, fontSize, std::move(onPress), std::move(onClick), explanation, ledColour,
                     Skin {4, 34, 14, 24})
 {
@@ -12,7 +12,7 @@ Button::Button(QWidget *parent, int x, int y, const QString &caption, int fontSi
 }
 
 SmallButton::SmallButton(QWidget *parent, int x, int y, const QString &caption, int fontSize, Callback onPress,
-                         Callback onClick, const QString &explanation, int topic, unsigned ledColour)
+                         Callback onClick, const QString &explanation, int topic, const QColor &ledColour)
     : SkinnedButton(parent, x, y, caption, fontSize, std::move(onPress), std::move(onClick), explanation, ledColour,
                     Skin {40, 30, 10, 22})
 {

@@ -9,7 +9,7 @@ class InstructionsPanel;
 class Button : public SkinnedButton {
 public:
     Button(QWidget *parent, int x, int y, const QString &caption, int fontSize = 12, Callback onPress = {},
-           Callback onClick = {}, const QString &explanation = {}, int topic = -1, unsigned ledColour = 0);
+           Callback onClick = {}, const QString &explanation = {}, int topic = -1, const QColor &ledColour = {});
 
     void SetAlternateSkin(bool alternate) { SetSkinBitmap(alternate ? 3 : 4); }
     void AttachInstructions(InstructionsPanel *panel) { instructions_.panel = panel; }
@@ -19,7 +19,7 @@ public:
 class SmallButton : public SkinnedButton {
 public:
     SmallButton(QWidget *parent, int x, int y, const QString &caption, int fontSize = 11, Callback onPress = {},
-                Callback onClick = {}, const QString &explanation = {}, int topic = -1, unsigned ledColour = 0);
+                Callback onClick = {}, const QString &explanation = {}, int topic = -1, const QColor &ledColour = {});
 };
 
 }  // namespace kit

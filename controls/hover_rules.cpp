@@ -39,15 +39,15 @@ QPoint ExplainPopupPosition(QPoint cursor, QSize textSize, bool clampToCursor)
     return {x, y};
 }
 
-unsigned LedHoverColour(unsigned rgb)
+QColor LedHoverColour(const QColor &led)
 {
-    if ((rgb & 0xFFFFFFu) == 0xD2D2D2u) return rgb;
-    unsigned c[3] = {(rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF};
+    if (led == QColor(210, 210, 210)) return led;
+    int c[3] = {led.red(), led.green(), led.blue()};
     int top = 0;
     for (int i = 1; i < 3; ++i)
         if (c[i] > c[top]) top = i;
-    for (int i = 0; i < 3; ++i) c[i] = (i == top) ? 245u : ((c[i] + 256u - 50u) & 0xFFu);
-    return (c[0] << 16) | (c[1] << 8) | c[2];
+    for (int i = 0; i < 3; ++i) c[i] = (i == top) ? 245 : ((c[i] + 256 - 50) & 0xFF);
+    return QColor(c[0], c[1], c[2]);
 }
 
 }  // namespace kit

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -31,6 +32,6 @@ HoverDecision HoverPoll(HoverState &state, QPoint cursor, qint64 tick, bool insi
 QPoint ExplainPopupPosition(QPoint cursor, QSize textSize, bool clampToCursor = true);
 
 // The led colour of a Button while hovered or pressed.
-unsigned LedHoverColour(unsigned rgb);
+QColor LedHoverColour(const QColor &led);
 
 }  // namespace kit

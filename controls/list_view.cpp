@@ -83,7 +83,7 @@ ListView::ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onE
     tree_->viewport()->installEventFilter(this);
     QObject::connect(tree_, &QTreeWidget::itemClicked, [this](QTreeWidgetItem *item, int) {
         const int index = tree_->indexOfTopLevelItem(item);
-        Report(index, TextAt(index));
+        ReportChosen(index);
     });
     setGeometry(x, y, w, h);
     LayOutList(h - 12);
@@ -107,11 +107,11 @@ void ListView::resizeEvent(QResizeEvent *)
     LayOutList(listHeight_);
 }
 
-void ListView::Report(int code, const QString &text)
+void ListView::Report(ListEvent event, int index, const QString &text)
 {
     if (onEvent_) {
         EventCallback report = onEvent_;  // the owner may destroy the list
-        report(code, text);
+        report(event, index, text);
     }
 }
 
@@ -220,32 +220,32 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == tree_->viewport()) {
         switch (event->type()) {
-        case QEvent::MouseMove: Report(-4, QString()); break;
+        case QEvent::MouseMove: Report(ListEvent::MouseMove); break;
         case QEvent::MouseButtonPress: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex index = tree_->indexAt(mouse->position().toPoint());
             if (mouse->button() == Qt::RightButton && onRightClick_) onRightClick_(index.isValid() ? index.row() : -1);
             if (!index.isValid() && mouse->button() == Qt::LeftButton) {
                 tree_->clearSelection();
-                Report(-1, QString());
+                Report(ListEvent::ClickBeside);
                 return true;
             }
             break;
         }
-        case QEvent::MouseButtonDblClick: Report(-3, QString()); break;
+        case QEvent::MouseButtonDblClick: Report(ListEvent::DoubleClick); break;
         default: break;
         }
         return false;
     }
     if (watched == tree_) {
         if (event->type() == QEvent::FocusOut) {
-            Report(-2, QString());
+            Report(ListEvent::FocusLost);
         } else if (event->type() == QEvent::FocusIn) {
             if (Count() == 0) {
                 if (tabs_.next) tabs_.next->setFocus(Qt::TabFocusReason);
             } else if (Selected() < 0) {
                 SetSelected(0);
-                Report(0, TextAt(0));  // the item the focus chose is the owner's current one
+                ReportChosen(0);  // the item the focus chose is the owner's current one
             }
         } else if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
@@ -255,7 +255,7 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
             }
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
                 const int index = Selected();
-                if (index >= 0) Report(index, TextAt(index));
+                if (index >= 0) ReportChosen(index);
                 return true;
             }
             // A key that moves to another item (arrows, pages, typing its start) chooses it as a
@@ -263,7 +263,7 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
             const int before = tree_->currentIndex().row();
             static_cast<QObject *>(tree_)->event(event);
             const int now = tree_->currentIndex().row();
-            if (now != before && tree_->currentItem() && tree_->currentItem()->isSelected()) Report(now, TextAt(now));
+            if (now != before && tree_->currentItem() && tree_->currentItem()->isSelected()) ReportChosen(now);
             return true;
         }
     }
@@ -300,8 +300,8 @@ ListView2::ListView2(QWidget *owner, int x, int y, int w, int h, EventCallback o
 
 QColor ListView2::ItemColour(int index) const
 {
-    const int code = ValueAt(index);
-    return (code >= 0 && code < colours_.size()) ? colours_.at(code) : colours_.front();
+    const int value = ValueAt(index);
+    return (value >= 0 && value < colours_.size()) ? colours_.at(value) : colours_.front();
 }
 
 void ListView2::AddItem(const QString &text1, const QString &text2, int value)

@@ -11,16 +11,20 @@ class QTreeWidget;
 
 namespace kit {
 
+// What a list view tells its owner. Only Chosen carries an item (its index and text).
+enum class ListEvent {
+    Chosen,       // an item was clicked, or Enter/Space on the selected item
+    ClickBeside,  // a click beside the items
+    DoubleClick,
+    FocusLost,
+    MouseMove,  // the mouse moved over the list
+};
+
 // A framed list of items with per-item colours, one text column (ListView)
-// or two (ListView2). Reports to its owner with one callback:
-//   (index, text)  an item was clicked, or Enter/Space on the selected item
-//   (-1, "")       a click beside the items
-//   (-3, "")       a double click
-//   (-2, "")       the list lost the keyboard focus
-//   (-4, "")       the mouse moved over the list
+// or two (ListView2). Reports to its owner with one callback.
 class ListView : public QWidget {
 public:
-    using EventCallback = std::function<void(int code, const QString &text)>;
+    using EventCallback = std::function<void(ListEvent event, int index, const QString &text)>;
     static constexpr int kRowHeight = 25;
 
     ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent);
@@ -59,7 +63,8 @@ protected:
     // The colour of an item: by its position (ListView) or by its value (ListView2).
     virtual QColor ItemColour(int index) const;
     virtual QColor SelectedItemColour(int index) const;
-    void Report(int code, const QString &text);
+    void Report(ListEvent event, int index = -1, const QString &text = {});
+    void ReportChosen(int index) { Report(ListEvent::Chosen, index, TextAt(index)); }
     void LayOutList(int listHeight);
 
     QTreeWidget *tree_;

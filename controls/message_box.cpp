@@ -23,6 +23,9 @@ namespace {
 
 const QString kDontShowCaption = QStringLiteral("Do not show this warning again.");
 const QString kDeleteWarning = QStringLiteral("WARNING: This will also delete these words from all other Lists!");
+// The artpak bitmaps of the two icons.
+constexpr int kQuestionIcon = 13465;
+constexpr int kNoticeIcon = 13466;
 
 struct OptionAccess {
     std::function<int(int)> get;
@@ -45,7 +48,7 @@ int RoundUpEven(int v)
     return v + (v & 1);
 }
 
-MessageAnswer RunBox(QWidget *ownerWidget, const QString &text, int kind, const QString &customCheck)
+MessageAnswer RunBox(QWidget *ownerWidget, const QString &text, MessageKind kind, const QString &customCheck)
 {
     PlaySound(0);
     // The owner may be deleted while the box waits (its window closed meanwhile).
@@ -77,7 +80,7 @@ QWidget *CurrentMessageBox()
     return boxes.empty() ? nullptr : boxes.back().data();
 }
 
-MessageAnswer MyMessageBox(QWidget *owner, const QString &text, int kind, int optionSlot)
+MessageAnswer MyMessageBox(QWidget *owner, const QString &text, MessageKind kind, int optionSlot)
 {
     if (optionSlot != -1 && Options().get && Options().get(optionSlot) == 1) return {MessageButton::NotShown};
     const MessageAnswer answer = RunBox(owner, text, kind, QString());
@@ -90,9 +93,9 @@ MessageAnswer MyMessageBoxWithCheck(QWidget *owner, const QString &text, const Q
     return RunBox(owner, text, kMessageYesNo, checkCaption);
 }
 
-MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind, const QString &customCheck)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), lines_(text.split(u'\n')), yesNo_(kind % 10 == 2),
-      customCheck_(!customCheck.isEmpty())
+MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, MessageKind kind, const QString &customCheck)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), lines_(text.split(u'\n')),
+      yesNo_(kind.buttons == MessageButtons::YesNo), customCheck_(!customCheck.isEmpty())
 {
     setObjectName(QStringLiteral("MyMessageBox"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -114,8 +117,7 @@ MessageBoxWindow::MessageBoxWindow(QWidget *owner, const QString &text, int kind
     caption_->SetOnClose([this] { Answer(MessageButton::Closed); });
 
     const int checkY = RoundUpEven(lineCount * 15 + 44);
-    const bool dontShow = (kind / 10) % 10 != 0;
-    if (customCheck_ || dontShow) {
+    if (customCheck_ || kind.dontShowAgain) {
         check_ = new CheckBox(
             this, nullptr, customCheck_ ? customCheck : kDontShowCaption, 70, checkY, -1, 0, false,
             [this](int, bool checked) { checkState_ = checked; }, 0);
@@ -206,7 +208,7 @@ void MessageBoxWindow::paintEvent(QPaintEvent *)
     DrawLinedBackground(p, 2, 20, width() - 2, height() - 22, true);
     caption_->Paint(p);
     DrawWindowFrame(p, width(), height(), false);
-    Blit(p, 20, 34, ArtpakBitmap(yesNo_ ? 13465 : 13466), 0, 0, 32, 32);
+    Blit(p, 20, 34, ArtpakBitmap(yesNo_ ? kQuestionIcon : kNoticeIcon), 0, 0, 32, 32);
     p.setFont(KitFont(kTahoma, 12, true));
     p.setPen(colour::Text);
     const int lineHeight = p.fontMetrics().height();

@@ -8,12 +8,17 @@ class QWidget;
 
 namespace kit {
 
-// Kinds: units 2 = Yes/No, else OK; tens nonzero = with the check box
-// "Do not show this warning again."
-constexpr int kMessageOk = 1;
-constexpr int kMessageYesNo = 2;
-constexpr int kMessageOkDontShow = 11;
-constexpr int kMessageYesNoDontShow = 12;
+// The buttons of a message box; the icon goes with them (a question mark for Yes/No).
+enum class MessageButtons { Ok, YesNo };
+
+struct MessageKind {
+    MessageButtons buttons = MessageButtons::Ok;
+    bool dontShowAgain = false;  // offers the check box "Do not show this warning again."
+};
+inline constexpr MessageKind kMessageOk {MessageButtons::Ok};
+inline constexpr MessageKind kMessageYesNo {MessageButtons::YesNo};
+inline constexpr MessageKind kMessageOkDontShow {MessageButtons::Ok, true};
+inline constexpr MessageKind kMessageYesNoDontShow {MessageButtons::YesNo, true};
 
 // Access to the general options that remember "do not show again".
 void SetMessageBoxOptions(std::function<int(int slot)> get, std::function<void(int slot, int value)> set);
@@ -21,7 +26,7 @@ void SetMessageBoxOptions(std::function<int(int slot)> get, std::function<void(i
 // A modal question or notice. Waits in a local event loop; only the owner is
 // disabled meanwhile, other windows stay usable. Answers NotShown, without
 // waiting, when its option slot says "do not show again".
-MessageAnswer MyMessageBox(QWidget *owner, const QString &text, int kind, int optionSlot = -1);
+MessageAnswer MyMessageBox(QWidget *owner, const QString &text, MessageKind kind, int optionSlot = -1);
 
 // A Yes/No box with a check box of the given caption and a grey warning line;
 // nothing is stored.

@@ -9,13 +9,14 @@
 #include "caption_bar.h"
 #include "check_box.h"
 #include "message_answer.h"
+#include "message_box.h"
 
 namespace kit {
 
 // The window of one MyMessageBox call.
 class MessageBoxWindow : public QWidget {
 public:
-    MessageBoxWindow(QWidget *owner, const QString &text, int kind, const QString &customCheck);
+    MessageBoxWindow(QWidget *owner, const QString &text, MessageKind kind, const QString &customCheck);
     ~MessageBoxWindow() override;
 
     // Shows the window and waits for the button that ends it.

@@ -8,6 +8,13 @@ inline QColor Grey(int n)
     return QColor(n, n, n);
 }
 
+// A colour stated as a Win32 colour value: 0x00BBGGRR, red in the lowest byte.
+constexpr QColor FromColorRef(unsigned bgr)
+{
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
 // The recurring colours of the kit.
 namespace colour {
 inline const QColor Text {0, 0, 128};

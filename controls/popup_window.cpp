@@ -57,7 +57,7 @@ void PopupWindow::AddInstructions(int x, int y, int w, int h, int backgroundTopi
 Button *PopupWindow::AddButton(int x, int y, const QString &caption, const QString &tooltip, int topic,
                                std::function<void()> action)
 {
-    auto *button = new Button(this, x, y, caption, 12, {}, std::move(action), tooltip, topic, 0);
+    auto *button = new Button(this, x, y, caption, 12, {}, std::move(action), tooltip, topic);
     button->AttachInstructions(instructions_);
     return button;
 }

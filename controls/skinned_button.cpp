@@ -24,7 +24,7 @@ constexpr int kUnavailableCell = 4;
 }  // namespace
 
 SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &caption, int fontSize, Callback onPress,
-                             Callback onClick, const QString &explanation, unsigned ledColour, Skin skin)
+                             Callback onClick, const QString &explanation, const QColor &ledColour, Skin skin)
     : QWidget(parent), skin_(skin), fontSize_(fontSize), led_(ledColour), caption_(caption),
       onPress_(std::move(onPress)), onClick_(std::move(onClick)), hover_(this, colour::PopupBackground),
       blink_([this] { update(); })
@@ -50,7 +50,7 @@ SkinnedButton::SkinnedButton(QWidget *parent, int x, int y, const QString &capti
 void SkinnedButton::Layout()
 {
     const QFontMetrics metrics(KitFont(kTahoma, fontSize_, true));
-    const int width = metrics.horizontalAdvance(caption_) + 28 + (led_ ? kLedShift : 0);
+    const int width = metrics.horizontalAdvance(caption_) + 28 + (led_.isValid() ? kLedShift : 0);
     setFixedSize(width, skin_.height);
     update();
 }
@@ -153,15 +153,15 @@ void SkinnedButton::paintEvent(QPaintEvent *)
     if (blink_.Phase() == 2 || (focused_ && press_.Enabled() && available_ && state == PressState::Normal))
         text = colour::Emphasis;
     int shift = 0;
-    if (led_) {
-        unsigned rgb = led_;
+    if (led_.isValid()) {
+        QColor led = led_;
         if (!press_.Enabled() || !available_)
-            rgb = 0xF0F0F0;
+            led = colour::VeryLight;
         else if (state == PressState::Hovered || state == PressState::Pressed)
-            rgb = LedHoverColour(rgb);
+            led = LedHoverColour(led);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgb(static_cast<QRgb>(rgb)));
+        p.setBrush(led);
         p.drawRoundedRect(QRectF(10 + dx, 6 + dy, 10, 10), 2.5, 2.5);
         p.setRenderHint(QPainter::Antialiasing, false);
         shift = kLedShift;

@@ -43,7 +43,7 @@ public:
 
 protected:
     SkinnedButton(QWidget *parent, int x, int y, const QString &caption, int fontSize, Callback onPress,
-                  Callback onClick, const QString &explanation, unsigned ledColour, Skin skin);
+                  Callback onClick, const QString &explanation, const QColor &ledColour, Skin skin);
 
     void SetSkinBitmap(int bitmap)
     {
@@ -73,7 +73,7 @@ private:
     bool available_ = true;
     bool focused_ = false;
     bool soundsOn_ = true;
-    unsigned led_;
+    QColor led_;  // invalid: no lamp
     QString caption_;
     Callback onPress_, onClick_;
     TabLinks tabs_;

@@ -39,7 +39,8 @@ AllWordsManager::AllWordsManager(QWidget *owner)
     AddHeading(293, 190, QStringLiteral("Word File Membership:"));
     AddHeading(293, 426, QStringLiteral("Help:"));
 
-    words_ = new AllWordsListView(this, 20, 46, 250, 485, [this](int code, const QString &) { WordEvent(code); });
+    words_ = new AllWordsListView(
+        this, 20, 46, 250, 485, [this](kit::ListEvent event, int index, const QString &) { WordEvent(event, index); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
     const bool showOrphans = GetOption(OptionSlot::AllWordsShowOrphans) != 0;
     words_->ShowOrphans(showOrphans);
@@ -60,7 +61,9 @@ AllWordsManager::AllWordsManager(QWidget *owner)
                       [this] { EditWord(); });
     new kit::FrameBox(this, 290, 206, 200, 211);
     membership_ =
-        new MembershipListView(this, 307, 248, 168, 81, [this](int code, const QString &) { MembershipEvent(code); });
+        new MembershipListView(this, 307, 248, 168, 81, [this](kit::ListEvent event, int index, const QString &) {
+            MembershipEvent(event, index);
+        });
     remove_ = AddButton(307, 340, QStringLiteral("Remove from List"),
                         QStringLiteral("Click to remove selected Word from selected List."), 95,
                         [this] { RemoveFromList(); });
@@ -96,15 +99,15 @@ void AllWordsManager::ShowWord(std::int32_t word)
     if (word > 0) PopupFollow(word);
 }
 
-void AllWordsManager::WordEvent(int code)
+void AllWordsManager::WordEvent(kit::ListEvent event, int index)
 {
-    if (code >= 0) {
-        ShowWord(words_->WordAt(code));
-    } else if (code == -1) {
+    if (event == kit::ListEvent::Chosen) {
+        ShowWord(words_->WordAt(index));
+    } else if (event == kit::ListEvent::ClickBeside) {
         ShowWord(-1);
-    } else if (code == -3) {
+    } else if (event == kit::ListEvent::DoubleClick) {
         if (currentWord_ > 0) ShowPopupWord(this, currentWord_);
-    } else if (code == -4) {
+    } else if (event == kit::ListEvent::MouseMove) {
         Instructions()->ShowTopic(99);
     }
 }
@@ -128,11 +131,13 @@ void AllWordsManager::ChooseFile(int row)
     remove_->Enable(file && file->holds);
 }
 
-void AllWordsManager::MembershipEvent(int code)
+void AllWordsManager::MembershipEvent(kit::ListEvent event, int index)
 {
-    if (code >= 0 || code == -1)
-        ChooseFile(code);
-    else if (code == -4)
+    if (event == kit::ListEvent::Chosen)
+        ChooseFile(index);
+    else if (event == kit::ListEvent::ClickBeside)
+        ChooseFile(-1);
+    else if (event == kit::ListEvent::MouseMove)
         Instructions()->ShowTopic(94);
 }
 

@@ -8,6 +8,7 @@
 
 namespace kit {
 class Button;
+enum class ListEvent;
 class CheckBox;
 }  // namespace kit
 namespace views {
@@ -51,8 +52,8 @@ protected:
     void PaintContent(QPainter &p) override;
 
 private:
-    void WordEvent(int code);
-    void MembershipEvent(int code);
+    void WordEvent(kit::ListEvent event, int index);
+    void MembershipEvent(kit::ListEvent event, int index);
     void ShowWord(std::int32_t word);
     void RebuildMembership();
     void ChooseFile(int row);

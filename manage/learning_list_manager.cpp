@@ -50,8 +50,9 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
 
     details_ = new views::WordFileDetails(this, 20, 44, 220, 79);
     details_->ShowWordFile(position_);
-    learning_ = new WordListView(this, 20, 152, 220, 281,
-                                 [this](int code, const QString &) { ListEvent(learning_, remove_, 61, code); });
+    learning_ = new WordListView(this, 20, 152, 220, 281, [this](kit::ListEvent event, int index, const QString &) {
+        ListEvent(learning_, remove_, 61, event, index);
+    });
     learning_->SetCaption(QStringLiteral("Double click word for details"));
     new kit::FrameBox(this, 260, 44, 180, 193);
     field_ =
@@ -80,8 +81,9 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
     add_->Enable(false);
     remove_->Enable(false);
     wordDetails_ = new views::WordDetails(this, 260, 336, 180, 99);
-    results_ = new WordListView(this, 460, 44, 180, 263,
-                                [this](int code, const QString &) { ListEvent(results_, add_, 67, code); });
+    results_ = new WordListView(this, 460, 44, 180, 263, [this](kit::ListEvent event, int index, const QString &) {
+        ListEvent(results_, add_, 67, event, index);
+    });
     results_->SetCaption(QStringLiteral("Double click word for details"));
     exit_ = AddButton(582, 446, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Learning List Manager."),
                       68, [this] { Close(true); });
@@ -158,17 +160,18 @@ void LearningListManager::ClearCurrent()
 }
 
 // Both lists: a selected row makes its word current and offers its button, which goes with the selection.
-void LearningListManager::ListEvent(WordListView *list, kit::Button *button, int hoverTopic, int code)
+void LearningListManager::ListEvent(WordListView *list, kit::Button *button, int hoverTopic, kit::ListEvent event,
+                                    int index)
 {
-    if (code >= 0) {
-        ShowCurrent(list->WordAt(code));
+    if (event == kit::ListEvent::Chosen) {
+        ShowCurrent(list->WordAt(index));
         button->Enable(true);
-    } else if (code == -1) {
+    } else if (event == kit::ListEvent::ClickBeside) {
         button->Enable(false);
         ClearCurrent();
-    } else if (code == -3) {
+    } else if (event == kit::ListEvent::DoubleClick) {
         ShowPopupWord(this, currentWord_);
-    } else if (code == -4) {
+    } else if (event == kit::ListEvent::MouseMove) {
         Instructions()->ShowTopic(hoverTopic);
     }
 }

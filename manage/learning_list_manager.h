@@ -9,6 +9,7 @@
 
 namespace kit {
 class Button;
+enum class ListEvent;
 class MyEdit;
 class RadioButton;
 }  // namespace kit
@@ -61,7 +62,7 @@ private:
     // Reads again the learning states of the members that are these words.
     void RereadStates(const std::vector<std::int32_t> &words);
     void FillResults();
-    void ListEvent(WordListView *list, kit::Button *button, int hoverTopic, int code);
+    void ListEvent(WordListView *list, kit::Button *button, int hoverTopic, kit::ListEvent event, int index);
     void ShowCurrent(std::int32_t word);
     void ClearCurrent();
 

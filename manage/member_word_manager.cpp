@@ -42,7 +42,8 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
 
     details_ = new views::WordFileDetails(this, 20, 40, 230, 79);
     details_->ShowWordFile(position_);
-    words_ = new WordListView(this, 20, 146, 230, 315, [this](int code, const QString &) { ListEvent(code); });
+    words_ = new WordListView(this, 20, 146, 230, 315,
+                              [this](kit::ListEvent event, int index, const QString &) { ListEvent(event, index); });
     new kit::FrameBox(this, 270, 34, 230, 155, QStringLiteral("Word File Word Management"));
     add_ = AddButton(284, 60, QStringLiteral("Add Word"), QStringLiteral("Click to add a new Word to the Word File."),
                      52, [this] { AddWords(); });
@@ -78,18 +79,18 @@ void MemberWordManager::ShowCurrent(std::int32_t word)
     PopupFollow(word);
 }
 
-void MemberWordManager::ListEvent(int code)
+void MemberWordManager::ListEvent(kit::ListEvent event, int index)
 {
-    if (code >= 0) {
-        ShowCurrent(words_->WordAt(code));
+    if (event == kit::ListEvent::Chosen) {
+        ShowCurrent(words_->WordAt(index));
         EnableWordButtons(true);
-    } else if (code == -1) {
+    } else if (event == kit::ListEvent::ClickBeside) {
         currentWord_ = -1;
         wordDetails_->ShowWord(-1);
         EnableWordButtons(false);
-    } else if (code == -3) {
+    } else if (event == kit::ListEvent::DoubleClick) {
         ShowPopupWord(this, currentWord_);
-    } else if (code == -4) {
+    } else if (event == kit::ListEvent::MouseMove) {
         Instructions()->ShowTopic(51);
     }
 }

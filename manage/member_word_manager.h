@@ -8,6 +8,7 @@
 
 namespace kit {
 class Button;
+enum class ListEvent;
 }  // namespace kit
 namespace views {
 class WordFileDetails;
@@ -46,7 +47,7 @@ protected:
     void CloseRequested() override { Close(true); }
 
 private:
-    void ListEvent(int code);
+    void ListEvent(kit::ListEvent event, int index);
     void EnableWordButtons(bool on);
     void ShowCurrent(std::int32_t word);
     void Changed();

@@ -47,7 +47,8 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
 
     details_ = new views::WordFileDetails(this, 20, 40, 230, 79);
     details_->ShowWordFile(position_);
-    words_ = new WordListView(this, 270, 40, 230, 279, [this](int code, const QString &) { ListEvent(code); });
+    words_ = new WordListView(this, 270, 40, 230, 279,
+                              [this](kit::ListEvent event, int index, const QString &) { ListEvent(event, index); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
     wordDetails_ = new views::WordDetails(this, 270, 368, 230, 91);
     filterBox_ = new kit::DropDownBox(
@@ -106,17 +107,17 @@ void WordFileManager::SetFilter(int filter)
     Fill();
 }
 
-void WordFileManager::ListEvent(int code)
+void WordFileManager::ListEvent(kit::ListEvent event, int index)
 {
-    if (code >= 0) {
-        currentWord_ = words_->WordAt(code);
+    if (event == kit::ListEvent::Chosen) {
+        currentWord_ = words_->WordAt(index);
         wordDetails_->ShowWord(currentWord_);
         PopupFollow(currentWord_);
-    } else if (code == -1) {
+    } else if (event == kit::ListEvent::ClickBeside) {
         wordDetails_->ShowWord(-1);
-    } else if (code == -3) {
+    } else if (event == kit::ListEvent::DoubleClick) {
         ShowPopupWord(this, currentWord_);
-    } else if (code == -4) {
+    } else if (event == kit::ListEvent::MouseMove) {
         Instructions()->ShowTopic(38);
     }
 }

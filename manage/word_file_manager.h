@@ -7,6 +7,7 @@
 
 namespace kit {
 class Button;
+enum class ListEvent;
 class DropDownBox;
 class FrameBox;
 }  // namespace kit
@@ -53,7 +54,7 @@ protected:
 
 private:
     void Fill();
-    void ListEvent(int code);
+    void ListEvent(kit::ListEvent event, int index);
     void HandOver(const std::function<void()> &next);
 
     int position_;

@@ -17,27 +17,23 @@ struct ButtonSpec {
     int x, y;
     const char *tooltip;
     int topic;
-    unsigned lamp;                     // 0xRRGGBB
+    QColor lamp;
     std::optional<Exercise> exercise;  // none: the chain
 };
 
-constexpr unsigned Rgb(unsigned r, unsigned g, unsigned b)
-{
-    return r << 16 | g << 8 | b;
-}
-
 const ButtonSpec Specs[ExercisePanel::ButtonCount] = {
-    {"Memoras", 144, 15, "Start Vocabulary Memoras", 7, Rgb(210, 210, 210), Exercise::Memoras},
-    {"Review Words", 12, 15, "Review words in wordfile", 21, Rgb(210, 210, 210), Exercise::Review},
-    {"MultiChoice German", 12, 52, "Start MultiChoice German Exercise", 8, Rgb(210, 120, 120),
+    {"Memoras", 144, 15, "Start Vocabulary Memoras", 7, QColor(210, 210, 210), Exercise::Memoras},
+    {"Review Words", 12, 15, "Review words in wordfile", 21, QColor(210, 210, 210), Exercise::Review},
+    {"MultiChoice German", 12, 52, "Start MultiChoice German Exercise", 8, QColor(210, 120, 120),
      Exercise::MultichoiceGerman},
-    {"MultiChoice English", 12, 82, "Start MultiChoice English Exercise", 9, Rgb(120, 210, 120),
+    {"MultiChoice English", 12, 82, "Start MultiChoice English Exercise", 9, QColor(120, 210, 120),
      Exercise::MultichoiceEnglish},
-    {"MultiChoice Listening", 12, 112, "Start MultiChoice Listening Exercise", 10, Rgb(120, 120, 210),
+    {"MultiChoice Listening", 12, 112, "Start MultiChoice Listening Exercise", 10, QColor(120, 120, 210),
      Exercise::MultichoiceListening},
-    {"Connect Exercise", 12, 142, "Start Connect Exercise Exercise", 11, Rgb(255, 146, 76), Exercise::Connect},
-    {"Spelling/Typing Exercise", 12, 172, "Start Spelling/Typing Exercise", 12, Rgb(178, 234, 234), Exercise::Spelling},
-    {"Exercises to Complete List", 12, 209, "Start Exercises to Complete the Learning List", 13, Rgb(210, 210, 210),
+    {"Connect Exercise", 12, 142, "Start Connect Exercise Exercise", 11, QColor(255, 146, 76), Exercise::Connect},
+    {"Spelling/Typing Exercise", 12, 172, "Start Spelling/Typing Exercise", 12, QColor(178, 234, 234),
+     Exercise::Spelling},
+    {"Exercises to Complete List", 12, 209, "Start Exercises to Complete the Learning List", 13, QColor(210, 210, 210),
      std::nullopt},
 };
 

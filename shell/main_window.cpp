@@ -125,7 +125,7 @@ void MainWindow::BuildControls()
     const auto button = [this](int x, int y, const char *caption, const char *tooltip, int topic,
                                std::function<void()> action) {
         auto *b = new kit::Button(this, x, y, QString::fromLatin1(caption), 12, {}, std::move(action),
-                                  QString::fromLatin1(tooltip), topic, 0);
+                                  QString::fromLatin1(tooltip), topic);
         b->AttachInstructions(instructions_);
         return b;
     };

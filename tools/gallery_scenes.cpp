@@ -115,7 +115,7 @@ bool Buttons(const QString &folder)
         return b;
     });
     ButtonRow<kit::Button>(sheet, 150, QStringLiteral("Lamp"), [&](int x, int y, const QString &c) {
-        return new kit::Button(&sheet, x, y, c, 12, {}, {}, {}, -1, 0x00C800);
+        return new kit::Button(&sheet, x, y, c, 12, {}, {}, {}, -1, QColor(0, 200, 0));
     });
     ButtonRow<kit::SmallButton>(sheet, 210, QStringLiteral("Small"),
                                 [&](int x, int y, const QString &c) { return new kit::SmallButton(&sheet, x, y, c); });
@@ -258,16 +258,18 @@ bool MessageBoxes(const QString &folder)
 {
     struct Kind {
         const char *name;
-        int kind;
+        kit::MessageKind kind;
         const char *text;
         const char *check;
     };
     const Kind kinds[] = {
-        {"message_ok", 1, "The word file was exported.", ""},
-        {"message_yes_no", 2, "Do you really want to reset the scores\nof every word in this word file?", ""},
-        {"message_ok_dont_show", 11, "Words you have completed are left out\nwhile this box is ticked.", ""},
-        {"message_yes_no_dont_show", 12, "Remove the word from the learning list?", ""},
-        {"message_with_check", 2, "Delete the word file \"Holiday words\"?", "Also delete its words"},
+        {"message_ok", kit::kMessageOk, "The word file was exported.", ""},
+        {"message_yes_no", kit::kMessageYesNo,
+         "Do you really want to reset the scores\nof every word in this word file?", ""},
+        {"message_ok_dont_show", kit::kMessageOkDontShow,
+         "Words you have completed are left out\nwhile this box is ticked.", ""},
+        {"message_yes_no_dont_show", kit::kMessageYesNoDontShow, "Remove the word from the learning list?", ""},
+        {"message_with_check", kit::kMessageYesNo, "Delete the word file \"Holiday words\"?", "Also delete its words"},
     };
     bool ok = true;
     for (const Kind &k : kinds) {

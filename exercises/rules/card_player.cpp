@@ -176,10 +176,10 @@ void CardPlayer::Finish()
 
 CardPlayer::InfoLine CardPlayer::CurrentWordLine() const
 {
-    if (w_ == 0) return {"Press Play ...", 0x800000};
-    if (!running_ && w_ == DeckSize()) return {"Finished", 0x800000};
-    if (!running_ && autoprogress_) return {"Paused at " + std::to_string(w_), 0x808080};
-    return {std::to_string(w_), 0x0000ff};
+    if (w_ == 0) return {"Press Play ...", InfoTone::Waiting};
+    if (!running_ && w_ == DeckSize()) return {"Finished", InfoTone::Waiting};
+    if (!running_ && autoprogress_) return {"Paused at " + std::to_string(w_), InfoTone::Paused};
+    return {std::to_string(w_), InfoTone::Counting};
 }
 
 }  // namespace exercises

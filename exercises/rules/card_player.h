@@ -63,9 +63,10 @@ public:
     // True after a manual run reached the end: Start stays unusable until Back.
     bool StartBlocked() const { return startBlocked_; }
     // What the information panel shows as the current word, and in which colour.
+    enum class InfoTone { Waiting, Paused, Counting };
     struct InfoLine {
         std::string text;
-        std::uint32_t rgb;
+        InfoTone tone;
     };
     InfoLine CurrentWordLine() const;
 

@@ -132,7 +132,7 @@ void ConnectEngine::ConnectItems(int start, int target)
     if (attempts == 1) RecordAnswer(file_.id, w, CounterSlot, PartnerRow(leftRow) == rightRow);
     // A connected meaning is never the partner of an open word, so dropping on one is wrong.
     if (PartnerRow(leftRow) != rightRow) {
-        Sound(0);
+        Sound(ExerciseSound::Wrong);
         if (WindowEnabled()) writes_([&] { return RecordConnectFailure(w); });
         writes_([&] { return SetAllExerciseDone(w, 0); });
         return;
@@ -146,13 +146,13 @@ void ConnectEngine::ConnectItems(int start, int target)
     }
     ++connectedPairs_;
     if (connectedPairs_ == GroupSize()) {
-        Sound(1);
+        Sound(ExerciseSound::Complete);
         if (currentGroup_ + 1 < GroupCount())
             nextGroupEnabled_ = true;
         else
             allGroupsDone_ = true;
     } else {
-        Sound(7);
+        Sound(ExerciseSound::Correct);
     }
     if (WindowEnabled()) writes_([&] { return RecordConnectSuccess(file_.id, w); });
 }
@@ -165,9 +165,9 @@ void ConnectEngine::NextWordGroup()
     if (currentGroup_ < GroupCount()) SetUpWordGroup();
 }
 
-void ConnectEngine::Sound(int id) const
+void ConnectEngine::Sound(ExerciseSound sound) const
 {
-    if (effects_.interfaceSound) effects_.interfaceSound(id);
+    if (effects_.interfaceSound) effects_.interfaceSound(sound);
 }
 
 }  // namespace exercises

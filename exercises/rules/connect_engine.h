@@ -2,6 +2,7 @@
 // The rules of the connect exercise: which words take part, their groups, the order of the two
 // columns, judging a connection and scoring it, and the words' progress towards graduation. The
 // window draws this state and passes the learner's drags on.
+#include "exercise_sound.h"
 #include "exercise_start.h"
 #include "store_host.h"
 
@@ -32,7 +33,7 @@ extern const char *const NoWordsToConnectMessage;
 class ConnectEngine {
 public:
     struct Effects {
-        std::function<void(int id)> interfaceSound;
+        std::function<void(ExerciseSound sound)> interfaceSound;
     };
 
     explicit ConnectEngine(Effects effects);
@@ -73,7 +74,7 @@ private:
     // Answers are recorded until a write fails; then the session stops recording (the learner is told).
     SessionWrites writes_;
     std::int32_t GroupWord(int slot) const;
-    void Sound(int id) const;
+    void Sound(ExerciseSound sound) const;
 
     Effects effects_;
     ExerciseWordFile file_;

@@ -272,7 +272,7 @@ void MultichoiceEngine::CheckAnswer(int row)
     const std::int32_t id = question_.WordId;
     if (firstAttempt_) RecordAnswer(file_.id, id, traits_.counterSlot, row == correctPosition_);
     if (row != correctPosition_) {
-        Sound(0);
+        Sound(ExerciseSound::Wrong);
         // Listening on a word file without a learning list does not reset the word's progress.
         if (traits_.kind != MultichoiceKind::LIS || file_.header.WindowEnabled != 0)
             writes_([&] { return SetAllExerciseDone(id, 0); });
@@ -291,14 +291,14 @@ void MultichoiceEngine::CheckAnswer(int row)
         ++correctCount_;
     }
     if (currentIndex_ + 1 >= static_cast<int>(questionOrder_.size())) {
-        Sound(1);
+        Sound(ExerciseSound::Complete);
         state_ = AnswerState::Complete;
         nextEnabled_ = false;
         showAnswerEnabled_ = false;
         nextExerciseBlinking_ = true;
         return;
     }
-    Sound(7);
+    Sound(ExerciseSound::Correct);
     state_ = AnswerState::Correct;
     if (options_.bolAutoprogress) {
         if (traits_.kind != MultichoiceKind::LIS) nextEnabled_ = false;
@@ -361,9 +361,9 @@ void MultichoiceEngine::Tell(const std::string &text, int slot) const
     if (effects_.message) effects_.message(text, slot);
 }
 
-void MultichoiceEngine::Sound(int id) const
+void MultichoiceEngine::Sound(ExerciseSound sound) const
 {
-    if (effects_.interfaceSound) effects_.interfaceSound(id);
+    if (effects_.interfaceSound) effects_.interfaceSound(sound);
 }
 
 }  // namespace exercises

@@ -2,6 +2,7 @@
 // The rules of the three multiple-choice exercises: which words are asked and in which order, how
 // the four incorrect choices are drawn, how an answer is judged and scored, and what is written
 // back into the word records. The window draws this state and passes the learner's actions on.
+#include "exercise_sound.h"
 #include "exercise_start.h"
 #include "multichoice_kind.h"
 #include "word_record.h"
@@ -22,7 +23,7 @@ public:
     struct Effects {
         // A message box of kind OK; with a slot >= 0 it offers "Do not show this warning again."
         std::function<void(const std::string &text, int dontShowSlot)> message;
-        std::function<void(int id)> interfaceSound;
+        std::function<void(ExerciseSound sound)> interfaceSound;
         // The one-shot autoprogress timer that calls NextWord.
         std::function<void(int ms)> startAutoprogress;
         std::function<void()> stopAutoprogress;
@@ -85,7 +86,7 @@ private:
     bool HardRefused(std::int32_t id, bool fromCurrent) const;
     std::u16string ComparedText(const WordRecord &r) const;
     void Tell(const std::string &text, int slot) const;
-    void Sound(int id) const;
+    void Sound(ExerciseSound sound) const;
 
     const MultichoiceTraits &traits_;
     MultichoiceOptions &options_;

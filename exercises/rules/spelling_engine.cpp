@@ -72,7 +72,7 @@ void SpellingEngine::CheckAnswer(bool right)
     const std::int32_t word = question_.WordId;
     if (firstAttempt_) RecordAnswer(file_.id, word, CounterSlot, right);
     if (!right) {
-        if (effects_.interfaceSound) effects_.interfaceSound(0);
+        if (effects_.interfaceSound) effects_.interfaceSound(ExerciseSound::Wrong);
         writes_([&] { return SetAllExerciseDone(word, 0); });
         if (TrainingMode() && firstAttempt_) {
             questionOrder_.push_back(word);
@@ -93,13 +93,13 @@ void SpellingEngine::CheckAnswer(bool right)
         ++correctCount_;
     }
     if (!MoreFollow()) {
-        if (effects_.interfaceSound) effects_.interfaceSound(1);
+        if (effects_.interfaceSound) effects_.interfaceSound(ExerciseSound::Complete);
         state_ = SpellingState::Complete;
         nextEnabled_ = false;
         showAnswerEnabled_ = false;
         return;
     }
-    if (effects_.interfaceSound) effects_.interfaceSound(7);
+    if (effects_.interfaceSound) effects_.interfaceSound(ExerciseSound::Correct);
     state_ = SpellingState::Correct;
     if (Autoprogress()) {
         nextEnabled_ = false;

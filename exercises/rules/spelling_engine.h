@@ -3,6 +3,7 @@
 // judging it, scoring, repeats in training mode and the autoprogress. The window draws this state
 // and passes the keyboard's characters and the buttons on.
 #include "exercise_options.h"
+#include "exercise_sound.h"
 #include "exercise_start.h"
 #include "word_record.h"
 #include "store_host.h"
@@ -29,7 +30,7 @@ public:
     static constexpr int AutoprogressMs = 1500;
 
     struct Effects {
-        std::function<void(int id)> interfaceSound;
+        std::function<void(ExerciseSound sound)> interfaceSound;
         std::function<void()> beep;  // a key that cannot type
         // The one-shot autoprogress timer that calls NextWord.
         std::function<void(int ms)> startAutoprogress;

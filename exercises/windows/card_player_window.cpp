@@ -15,6 +15,7 @@
 #include "option_slots.h"
 #include "options.h"
 #include "painted_panel.h"
+#include "palette.h"
 #include "picture_button.h"
 #include "profile_editor_window.h"
 #include "recorder_control.h"
@@ -391,7 +392,11 @@ void CardPlayerWindow::RefreshInfo()
 {
     const CardPlayer::InfoLine line = player_->CurrentWordLine();
     infoWord_ = QString::fromStdString(line.text);
-    infoColour_ = QColor(static_cast<QRgb>(line.rgb));
+    switch (line.tone) {
+    case CardPlayer::InfoTone::Waiting: infoColour_ = QColor(128, 0, 0); break;
+    case CardPlayer::InfoTone::Paused: infoColour_ = kit::Grey(128); break;
+    case CardPlayer::InfoTone::Counting: infoColour_ = kit::colour::Emphasis; break;
+    }
     info_->update();
 }
 
@@ -407,7 +412,7 @@ void CardPlayerWindow::CancelWait()
 
 void CardPlayerWindow::PlayEndSound()
 {
-    kit::PlaySound(1);
+    PlayExerciseSound(ExerciseSound::Complete);
 }
 
 void CardPlayerWindow::RunningChanged(bool running)

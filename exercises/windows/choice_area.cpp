@@ -4,7 +4,7 @@
 #include "fonts.h"
 #include "kit_env.h"
 #include "multichoice_engine.h"
-#include "painted_panel.h"
+#include "panel_text.h"
 #include "resource_modules.h"
 
 #include <QMouseEvent>
@@ -32,10 +32,10 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        p.fillRect(rect(), FromColorRef(0xF5FFFF));
-        kit::DrawOutline(p, rect(), FromColorRef(0x808080));
+        p.fillRect(rect(), kit::FromColorRef(0xF5FFFF));
+        kit::DrawOutline(p, rect(), kit::FromColorRef(0x808080));
         p.setFont(font_);
-        p.setPen(FromColorRef(0xFF0000));
+        p.setPen(ink::Blue);
         kit::DrawTextAt(p, 5, 8, text_);
     }
     void mousePressEvent(QMouseEvent *event) override
@@ -102,14 +102,14 @@ void ChoiceArea::paintEvent(QPaintEvent *)
     for (int r = 0; r < 5; ++r) {
         bool cut = false;
         const QString text = RowText(r, cut);
-        unsigned colour = 0x800000;
+        QColor colour = ink::Navy;
         if (settled)
-            colour = r == engine_.CorrectPosition() ? 0xDC0000 : 0xC0C0C0;
+            colour = r == engine_.CorrectPosition() ? ink::MidBlue : ink::Label;
         else if (state == AnswerState::Complete)
-            colour = 0xDCDCDC;
+            colour = ink::Faint;
         else if (r == hovered_)
-            colour = 0xFF0000;
-        p.setPen(FromColorRef(colour));
+            colour = ink::Blue;
+        p.setPen(colour);
         const int shift = r == hovered_ && pressed_ ? 1 : 0;
         kit::DrawTextAt(p, 33 + shift, RowPitch * r + shift, text);
 

@@ -4,7 +4,6 @@
 #include "connect_text.h"
 #include "draw_helpers.h"
 #include "fonts.h"
-#include "painted_panel.h"
 #include "panel_text.h"
 #include "resource_modules.h"
 
@@ -100,8 +99,8 @@ QPoint ConnectChoiceArea::StartPoint(int item)
 
 QColor ConnectChoiceArea::TextColour(int item) const
 {
-    if (engine_.ItemDone(item)) return FromColorRef(0xDCDCDC);
-    return item == hovered_ || item == dropTarget_ ? FromColorRef(0xFF0000) : FromColorRef(0x800000);
+    if (engine_.ItemDone(item)) return ink::Faint;
+    return item == hovered_ || item == dropTarget_ ? ink::Blue : ink::Navy;
 }
 
 void ConnectChoiceArea::paintEvent(QPaintEvent *)
@@ -125,14 +124,14 @@ void ConnectChoiceArea::paintEvent(QPaintEvent *)
         p.drawPixmap(279, y + 3, kit::ArtpakBitmap(engine_.RightDone(row) ? 5079 : 5078));
     }
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(FromColorRef(0xF0F0F0), 5));
+    p.setPen(QPen(kit::FromColorRef(0xF0F0F0), 5));
     for (std::size_t i = 0; i < left_.size(); ++i) {
         const int row = static_cast<int>(i);
         if (engine_.LeftDone(row))
             p.drawLine(StartPoint(LeftItem(row)), StartPoint(RightItem(engine_.PartnerRow(row))));
     }
     if (dragStart_ != 0) {
-        p.setPen(QPen(FromColorRef(0xC00000), 5));
+        p.setPen(QPen(ink::DarkBlue, 5));
         p.drawLine(StartPoint(dragStart_), lineEnd_);
     }
 }

@@ -42,7 +42,7 @@ ConnectWindow *ConnectWindow::Current()
 }
 
 ConnectWindow::ConnectWindow(std::int32_t wordFileId, bool standalone)
-    : ExerciseWindow(Look(), wordFileId, standalone), engine_({[](int id) { kit::PlaySound(id); }})
+    : ExerciseWindow(Look(), wordFileId, standalone), engine_({PlayExerciseSound})
 {}
 
 ConnectWindow::~ConnectWindow() = default;

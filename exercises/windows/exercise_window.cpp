@@ -10,6 +10,11 @@
 
 namespace exercises {
 
+void PlayExerciseSound(ExerciseSound sound)
+{
+    kit::PlaySound(static_cast<int>(sound));
+}
+
 ExerciseWindow::ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone)
     : PopupWindow(kit::MainWindow(), look.className, look.title, look.width, look.height), look_(look),
       wordFileId_(wordFileId), standalone_(standalone)

@@ -2,6 +2,7 @@
 // What every exercise window shares: a popup of the main window with the caption bar, the ruled
 // background and the frame, opened at its saved offset, with "Close" and (in a chain) "Next
 // Exercise", and the closing steps that hand back to the main window or the chain.
+#include "exercise_sound.h"
 #include "popup_window.h"
 
 #include <cstdint>
@@ -16,6 +17,9 @@ struct ExerciseWindowLook {
     int offsetSlot = -1;              // general-option slots offset and offset + 1
     bool centredWhenUnsaved = false;  // else an unsaved offset opens on the main window's corner
 };
+
+// Plays one of the exercises' interface sounds.
+void PlayExerciseSound(ExerciseSound sound);
 
 class ExerciseWindow : public kit::PopupWindow {
 public:

@@ -13,6 +13,7 @@
 #include "multichoice_options_window.h"
 #include "multichoice_text.h"
 #include "painted_panel.h"
+#include "panel_text.h"
 #include "palette.h"
 #include "recorder_control.h"
 #include "recorder_options.h"
@@ -116,13 +117,13 @@ MultichoiceEngine::Effects EffectsFor(MultichoiceWindow *window, QTimer &autopro
                                   QString::fromStdString(text), slot >= 0 ? kit::kMessageOkDontShow : kit::kMessageOk,
                                   slot);
             },
-            [](int id) { kit::PlaySound(id); }, [&autoprogress](int ms) { autoprogress.start(ms); },
+            PlayExerciseSound, [&autoprogress](int ms) { autoprogress.start(ms); },
             [&autoprogress] { autoprogress.stop(); }};
 }
 
-void DrawLine(QPainter &p, int x, int y, unsigned colour, const QString &text)
+void DrawLine(QPainter &p, int x, int y, const QColor &colour, const QString &text)
 {
-    p.setPen(FromColorRef(colour));
+    p.setPen(colour);
     kit::DrawTextAt(p, x, y, text);
 }
 
@@ -245,7 +246,7 @@ void MultichoiceWindow::Refresh()
     showAnswer_->Enable(engine_.ShowAnswerEnabled());
     next_->Enable(engine_.NextEnabled());
     if (engine_.State() == AnswerState::Complete) {
-        if (question_) question_->SetColour(FromColorRef(0xDCDCDC));
+        if (question_) question_->SetColour(ink::Faint);
         if (NextExerciseButton()) NextExerciseButton()->Blink(true);
     }
     choices_->Redraw();
@@ -326,31 +327,32 @@ void MultichoiceWindow::PaintFeedback(QPainter &p) const
     kit::DrawLinedBackground(p, 0, 0, 255, 30, true);
     p.setFont(kit::KitFont(kit::kTahoma, 12, true));
     const bool english = kind_ == MultichoiceKind::MCE;
-    const auto second = [&p](unsigned colour, const QString &text) { DrawLine(p, 0, 16, colour, text); };
+    const auto second = [&p](const QColor &colour, const QString &text) { DrawLine(p, 0, 16, colour, text); };
     switch (engine_.State()) {
     case AnswerState::Unanswered:
-        DrawLine(p, 0, 0, 0xC0C0C0,
+        DrawLine(p, 0, 0, ink::Label,
                  english ? QStringLiteral("Select the matching German word...")
                          : QStringLiteral("Select the matching meaning..."));
-        if (english) DrawLine(p, 0, 14, 0xDCDCDC, QStringLiteral("Right click choices for pronuncaitions."));
+        if (english) DrawLine(p, 0, 14, ink::Faint, QStringLiteral("Right click choices for pronuncaitions."));
         break;
-    case AnswerState::Wrong: DrawLine(p, 0, 0, 0x0000C0, QStringLiteral("Incorrect... try again.")); break;
+    case AnswerState::Wrong: DrawLine(p, 0, 0, ink::Red, QStringLiteral("Incorrect... try again.")); break;
     case AnswerState::Correct:
-        DrawLine(p, 0, 0, 0xFF0000, QStringLiteral("Correct!"));
-        second(0xC00000, engine_.Options().bolAutoprogress
-                             ? QStringLiteral("Autoprogressing in %1 seconds.")
-                                   .arg(kit::FormatSecondsTenths(engine_.Options().intAutoprogressDelay))
-                             : QStringLiteral("Click 'Next' to proceed."));
+        DrawLine(p, 0, 0, ink::Blue, QStringLiteral("Correct!"));
+        second(ink::DarkBlue, engine_.Options().bolAutoprogress
+                                  ? QStringLiteral("Autoprogressing in %1 seconds.")
+                                        .arg(kit::FormatSecondsTenths(engine_.Options().intAutoprogressDelay))
+                                  : QStringLiteral("Click 'Next' to proceed."));
         break;
     case AnswerState::Complete:
-        DrawLine(p, 0, 0, 0xFF0000, QStringLiteral("Correct!"));
+        DrawLine(p, 0, 0, ink::Blue, QStringLiteral("Correct!"));
         if (english)
-            second(0xC00000, QStringLiteral("Learning List Complete."));
+            second(ink::DarkBlue, QStringLiteral("Learning List Complete."));
         else
-            second(0xC00000, engine_.WordFile().header.WindowEnabled != 0 ? QStringLiteral("Learning List Complete")
-                                                                          : QStringLiteral("Exercise Complete."));
+            second(ink::DarkBlue, engine_.WordFile().header.WindowEnabled != 0
+                                      ? QStringLiteral("Learning List Complete")
+                                      : QStringLiteral("Exercise Complete."));
         break;
-    case AnswerState::AnswerShown: DrawLine(p, 0, 0, 0xC00000, QStringLiteral("Click 'Next' to proceed.")); break;
+    case AnswerState::AnswerShown: DrawLine(p, 0, 0, ink::DarkBlue, QStringLiteral("Click 'Next' to proceed.")); break;
     }
 }
 
@@ -377,12 +379,12 @@ void MultichoiceWindow::PaintInformation(QPainter &p) const
                   {32, QStringLiteral("Current Word Number:")},
                   {52, QStringLiteral("Score (%) Correct:")},
                   {72, QStringLiteral("Exercise Mode:")}};
-    for (const auto &label : labels) DrawLine(p, 8, label.y, 0xC0C0C0, label.text);
+    for (const auto &label : labels) DrawLine(p, 8, label.y, ink::Label, label.text);
 
     QString name = QString::fromStdU16String(engine_.WordFile().header.Name());
     kit::QuoteAndFit(measure, 180, name);
     const int nameWidth = measure(name);
-    DrawLine(p, nameWidth >= 110 ? 280 - nameWidth : 165, 0, 0x800000, name);
+    DrawLine(p, nameWidth >= 110 ? 280 - nameWidth : 165, 0, ink::Navy, name);
 
     const int length = static_cast<int>(engine_.QuestionOrder().size());
     QString count;
@@ -394,14 +396,14 @@ void MultichoiceWindow::PaintInformation(QPainter &p) const
         count = engine_.RepeatCount() == 0
                     ? QString::number(length)
                     : QStringLiteral("%1 + %2 repeats").arg(engine_.OriginalCount()).arg(engine_.RepeatCount());
-    DrawLine(p, 170, 16, 0x800000, count);
+    DrawLine(p, 170, 16, ink::Navy, count);
 
-    DrawLine(p, 170, 32, 0xFF0000, QString::number(engine_.CurrentIndex() + 1));
+    DrawLine(p, 170, 32, ink::Blue, QString::number(engine_.CurrentIndex() + 1));
     const QString score = QString::fromStdString(engine_.ScoreText());
     const int scoreWidth = measure(score);
-    DrawLine(p, scoreWidth + 188 > 300 ? (kind_ == MultichoiceKind::MCE ? 36 : 32) + scoreWidth : 170, 52, 0xFF0000,
+    DrawLine(p, scoreWidth + 188 > 300 ? (kind_ == MultichoiceKind::MCE ? 36 : 32) + scoreWidth : 170, 52, ink::Blue,
              score);
-    DrawLine(p, 170, 72, 0x800000,
+    DrawLine(p, 170, 72, ink::Navy,
              engine_.TrainingMode() ? QStringLiteral("Training Mode") : QStringLiteral("Test Mode"));
 }
 

@@ -20,10 +20,4 @@ void PaintedPanel::paintEvent(QPaintEvent *)
     if (paint_) paint_(p);
 }
 
-QColor FromColorRef(unsigned bgr)
-{
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
-                  static_cast<int>((bgr >> 16) & 0xFF));
-}
-
 }  // namespace exercises

@@ -19,7 +19,4 @@ private:
     Paint paint_;
 };
 
-// A colour given as a Win32 colour value, 0x00BBGGRR.
-QColor FromColorRef(unsigned bgr);
-
 }  // namespace exercises

@@ -2,7 +2,6 @@
 
 #include "draw_helpers.h"
 #include "fonts.h"
-#include "painted_panel.h"
 
 #include <QFontMetrics>
 
@@ -13,10 +12,10 @@ QFont PanelFont()
     return kit::KitFont(kit::kTahoma, 12, true);
 }
 
-void DrawPanelText(QPainter &p, int x, int y, const QString &text, unsigned bgr)
+void DrawPanelText(QPainter &p, int x, int y, const QString &text, const QColor &colour)
 {
     p.setFont(PanelFont());
-    p.setPen(FromColorRef(bgr));
+    p.setPen(colour);
     kit::DrawTextAt(p, x, y, text);
 }
 

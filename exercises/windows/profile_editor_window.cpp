@@ -185,7 +185,7 @@ void ProfileEditorWindow::SelectPreset(int index)
     ShowProfile(profile);
 }
 
-MessageButton ProfileEditorWindow::Ask(std::u16string_view text, int kind)
+MessageButton ProfileEditorWindow::Ask(std::u16string_view text, kit::MessageKind kind)
 {
     return kit::MyMessageBox(this, Q(text), kind).button;
 }

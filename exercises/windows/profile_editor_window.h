@@ -10,6 +10,7 @@
 
 namespace kit {
 class CheckBox;
+struct MessageKind;
 class DropDownBox;
 class MultiTextControl;
 class MyEdit;
@@ -63,7 +64,7 @@ private:
     void BuildRows();
     void ShowProfile(const CardProfile &profile);
     void ApplyChain();
-    MessageButton Ask(std::u16string_view text, int kind);
+    MessageButton Ask(std::u16string_view text, kit::MessageKind kind);
 
     QWidget *owner_;
     int preset_ = 0;

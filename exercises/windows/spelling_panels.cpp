@@ -17,7 +17,6 @@ namespace exercises {
 
 namespace {
 
-constexpr unsigned Grey = 0xC0C0C0, Red = 0x0000C0, Blue = 0xFF0000, DarkBlue = 0xC00000, Navy = 0x800000;
 constexpr int FieldTextX = 10;
 constexpr int FieldWidth = 400;
 
@@ -84,7 +83,7 @@ void SpellingTypingField::paintEvent(QPaintEvent *)
     const FieldText laid = LayOutField(text, height());
     p.setClipRect(rect().adjusted(2, 2, -2, -2));  // a scrolled text stays inside the frame
     p.setFont(FieldFont(laid.pixelSize));
-    p.setPen(FromColorRef(0xDC0000));
+    p.setPen(ink::MidBlue);
     kit::DrawTextAt(p, laid.x, laid.y, text);
     if (CaretVisible()) p.fillRect(CaretRect(), Qt::black);
 }
@@ -125,12 +124,12 @@ void SpellingFeedbackLine::paintEvent(QPaintEvent *)
     QPainter p(this);
     kit::DrawLinedBackground(p, 0, 0, width(), height(), true);
     const QStringList lines = Lines();
-    unsigned first = DarkBlue, second = DarkBlue;
+    QColor first = ink::DarkBlue, second = ink::DarkBlue;
     switch (engine_.State()) {
-    case SpellingState::Unanswered: first = second = Grey; break;
-    case SpellingState::Wrong: first = Red; break;
+    case SpellingState::Unanswered: first = second = ink::Label; break;
+    case SpellingState::Wrong: first = ink::Red; break;
     case SpellingState::Correct:
-    case SpellingState::Complete: first = Blue; break;
+    case SpellingState::Complete: first = ink::Blue; break;
     default: break;
     }
     DrawPanelText(p, 0, 0, lines[0], first);
@@ -161,22 +160,22 @@ void SpellingInfoPanel::paintEvent(QPaintEvent *)
     QPainter p(this);
     kit::DrawLinedBackground(p, 0, 0, width(), height(), true);
     p.translate(6, 10);
-    DrawPanelText(p, 8, 0, QStringLiteral("List Name:"), Grey);
-    DrawPanelText(p, 8, 16, QStringLiteral("Words to be tested:"), Grey);
-    DrawPanelText(p, 8, 32, QStringLiteral("Current Word Number:"), Grey);
-    DrawPanelText(p, 8, 52, QStringLiteral("Score (%) Correct:"), Grey);
-    DrawPanelText(p, 8, 72, QStringLiteral("Exercise Mode:"), Grey);
+    DrawPanelText(p, 8, 0, QStringLiteral("List Name:"), ink::Label);
+    DrawPanelText(p, 8, 16, QStringLiteral("Words to be tested:"), ink::Label);
+    DrawPanelText(p, 8, 32, QStringLiteral("Current Word Number:"), ink::Label);
+    DrawPanelText(p, 8, 52, QStringLiteral("Score (%) Correct:"), ink::Label);
+    DrawPanelText(p, 8, 72, QStringLiteral("Exercise Mode:"), ink::Label);
 
     const QString name = QuotedName(engine_.WordFile().header.Name(), 200);
     const int nameWidth = PanelTextWidth(name);
-    DrawPanelText(p, nameWidth >= 230 ? 400 - nameWidth : 165, 0, name, Navy);
-    DrawPanelText(p, 170, 16, WordCountText(), Navy);
-    DrawPanelText(p, 170, 32, QString::number(engine_.CurrentIndex() + 1), Blue);
+    DrawPanelText(p, nameWidth >= 230 ? 400 - nameWidth : 165, 0, name, ink::Navy);
+    DrawPanelText(p, 170, 16, WordCountText(), ink::Navy);
+    DrawPanelText(p, 170, 32, QString::number(engine_.CurrentIndex() + 1), ink::Blue);
     const QString score = ScoreText();
     const int scoreWidth = PanelTextWidth(score);
-    DrawPanelText(p, scoreWidth + 188 > 420 ? scoreWidth - 84 : 170, 52, score, Blue);
+    DrawPanelText(p, scoreWidth + 188 > 420 ? scoreWidth - 84 : 170, 52, score, ink::Blue);
     DrawPanelText(p, 170, 72, engine_.TrainingMode() ? QStringLiteral("Training Mode") : QStringLiteral("Test Mode"),
-                  Navy);
+                  ink::Navy);
 }
 
 }  // namespace exercises

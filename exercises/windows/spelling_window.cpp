@@ -46,7 +46,7 @@ SpellingWindow *SpellingWindow::Current()
 
 SpellingWindow::SpellingWindow(std::int32_t wordFileId, bool standalone)
     : ExerciseWindow(Look(), wordFileId, standalone),
-      engine_({[](int id) { kit::PlaySound(id); }, [] { kit::Beep(); }, [this](int ms) { autoprogress_.start(ms); },
+      engine_({PlayExerciseSound, [] { kit::Beep(); }, [this](int ms) { autoprogress_.start(ms); },
                [this] { autoprogress_.stop(); }})
 {
     autoprogress_.setSingleShot(true);

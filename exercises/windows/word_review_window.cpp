@@ -14,6 +14,7 @@
 #include "option_slots.h"
 #include "options.h"
 #include "painted_panel.h"
+#include "palette.h"
 #include "review_options_window.h"
 #include "saved_offset.h"
 #include "word_files.h"
@@ -39,9 +40,6 @@ QPointer<WordReviewWindow> &Slot()
     static QPointer<WordReviewWindow> window;
     return window;
 }
-
-// The colour of each exercise's cell in the "Incomplete Exercises" strip.
-const QColor ExerciseColours[5] = {{210, 120, 120}, {120, 210, 120}, {120, 120, 210}, {255, 146, 76}, {178, 234, 234}};
 
 WordRecord Placeholder()
 {
@@ -341,7 +339,7 @@ void WordReviewWindow::PaintMeaningPanel(QPainter &p)
         const QRect cell(2 + 67 * i, 2, i == 4 ? 66 : 67, 16);
         const bool noRecording = i == DoneListening && !word_.HasSound;
         const bool toPass = word_.ExerciseDone[static_cast<std::size_t>(i)] == 0 && !noRecording;
-        p.fillRect(cell, toPass ? ExerciseColours[i] : QColor(235, 235, 235));
+        p.fillRect(cell, toPass ? kit::ExerciseColour(i) : QColor(235, 235, 235));
         if (noRecording) {
             p.setPen(QPen(QColor(210, 210, 250), 2));
             p.drawLine(142, 5, 196, 14);

@@ -11,7 +11,7 @@ class ButtonTest : public KitTest {
 protected:
     int clicks = 0;
     int presses = 0;
-    kit::Button *Make(unsigned led = 0)
+    kit::Button *Make(const QColor &led = {})
     {
         return new kit::Button(
             host.get(), 50, 50, QStringLiteral("Next Word"), 12, [this] { ++presses; }, [this] { ++clicks; }, QString(),
@@ -108,7 +108,7 @@ TEST_F(ButtonTest, BlinkPausesWhileHoveredAndStopsBeforeTheClick)
 
 TEST_F(ButtonTest, LedIsBrightenedWhileHovered)
 {
-    auto *b = Make(0x00C800);
+    auto *b = Make(QColor(0, 200, 0));
     const QPoint led(15, 11);
     EXPECT_EQ(PixelAt(b, led), QColor(0, 200, 0));
     Move(b, {40, 10});
@@ -120,7 +120,7 @@ TEST_F(ButtonTest, LedIsBrightenedWhileHovered)
 TEST_F(ButtonTest, WidthFollowsTheCaptionAndTheLed)
 {
     auto *plain = Make();
-    auto *withLed = Make(0x00C800);
+    auto *withLed = Make(QColor(0, 200, 0));
     EXPECT_EQ(withLed->width(), plain->width() + 11);
     EXPECT_EQ(plain->height(), 24);
     const int before = plain->width();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "list_view.h"
 #include "my_edit.h"
@@ -99,9 +100,10 @@ TEST_F(DisplaysTest, DescriptionTypeLabels)
 
 TEST_F(DisplaysTest, ListViewReportsClicksBesideItemsAndKeys)
 {
-    std::vector<std::pair<int, QString>> events;
-    kit::ListView list(host.get(), 10, 10, 240, 200, [&](int code, const QString &text) {
-        if (code != -4) events.emplace_back(code, text);
+    using Event = std::tuple<kit::ListEvent, int, QString>;
+    std::vector<Event> events;
+    kit::ListView list(host.get(), 10, 10, 240, 200, [&](kit::ListEvent event, int index, const QString &text) {
+        if (event != kit::ListEvent::MouseMove) events.emplace_back(event, index, text);
     });
     list.AddItem(QStringLiteral("Haus"), 11);
     list.AddItem(QStringLiteral("Baum"), 12);
@@ -113,10 +115,11 @@ TEST_F(DisplaysTest, ListViewReportsClicksBesideItemsAndKeys)
     EXPECT_EQ(second.height(), kit::ListView::kRowHeight);
     Click(viewport, second.center());
     Click(viewport, {20, 150});  // below the items
-    EXPECT_EQ(events, (std::vector<std::pair<int, QString>> {{1, QStringLiteral("Baum")}, {-1, QString()}}));
+    EXPECT_EQ(events, (std::vector<Event> {{kit::ListEvent::Chosen, 1, QStringLiteral("Baum")},
+                                           {kit::ListEvent::ClickBeside, -1, QString()}}));
     list.SetSelected(0);
     Key(list.Window(), Qt::Key_Space);
-    EXPECT_EQ(events.back(), (std::pair<int, QString> {0, QStringLiteral("Haus")}));
+    EXPECT_EQ(events.back(), (Event {kit::ListEvent::Chosen, 0, QStringLiteral("Haus")}));
     EXPECT_EQ(list.ColourAt(1), QColor(200, 0, 0));
     list.Clear();
     EXPECT_EQ(list.Count(), 0);

@@ -126,12 +126,12 @@ TEST(ExplainPopupPosition, AboveLeftOfTheCursorUnlessThatLeavesTheScreen)
 
 TEST(LedHoverColour, BrightestComponentBecomes245OthersLose50)
 {
-    EXPECT_EQ(kit::LedHoverColour(0x00C800), 0xCEF5CEu);  // RGB(0,200,0) -> (206,245,206)
-    EXPECT_EQ(kit::LedHoverColour(0xD27878), 0xF54646u);  // red wins
-    EXPECT_EQ(kit::LedHoverColour(0x7878D2), 0x4646F5u);
-    EXPECT_EQ(kit::LedHoverColour(0xFF924C), 0xF5601Au);
-    EXPECT_EQ(kit::LedHoverColour(0x505050), 0xF51E1Eu);  // tie: the first (red)
-    EXPECT_EQ(kit::LedHoverColour(0xD2D2D2), 0xD2D2D2u);  // the plain grey lamp stays
+    EXPECT_EQ(kit::LedHoverColour(QColor(0, 200, 0)), QColor(206, 245, 206));    // RGB(0,200,0) -> (206,245,206)
+    EXPECT_EQ(kit::LedHoverColour(QColor(210, 120, 120)), QColor(245, 70, 70));  // red wins
+    EXPECT_EQ(kit::LedHoverColour(QColor(120, 120, 210)), QColor(70, 70, 245));
+    EXPECT_EQ(kit::LedHoverColour(QColor(255, 146, 76)), QColor(245, 96, 26));
+    EXPECT_EQ(kit::LedHoverColour(QColor(80, 80, 80)), QColor(245, 30, 30));       // tie: the first (red)
+    EXPECT_EQ(kit::LedHoverColour(QColor(210, 210, 210)), QColor(210, 210, 210));  // the plain grey lamp stays
 }
 
 TEST(LayOutCaption, OneLineTwoLinesAndTheNoSpaceCase)

@@ -24,8 +24,8 @@ protected:
             kind, options,
             exercises::MultichoiceEngine::Effects {
                 [this](const std::string &text, int slot) { told.emplace_back(text, slot); },
-                [this](int id) { sounds.push_back(id); }, [this](int ms) { autoprogress.push_back(ms); },
-                [this] { ++autoprogressStops; }});
+                [this](exercises::ExerciseSound sound) { sounds.push_back(static_cast<int>(sound)); },
+                [this](int ms) { autoprogress.push_back(ms); }, [this] { ++autoprogressStops; }});
         return *engine;
     }
 

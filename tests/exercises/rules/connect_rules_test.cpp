@@ -60,7 +60,7 @@ TEST_F(ExerciseTest, LargeCollectionsAreDealtWhole)
 
 class ConnectTest : public ExerciseTest {
 protected:
-    ConnectEngine engine {{[this](int id) { sounds.push_back(id); }}};
+    ConnectEngine engine {{[this](ExerciseSound sound) { sounds.push_back(static_cast<int>(sound)); }}};
     std::vector<int> sounds;
 
     // The right row that shows the word of a left row.

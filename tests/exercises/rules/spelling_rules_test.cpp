@@ -50,9 +50,9 @@ protected:
     void SetUp() override
     {
         ExerciseTest::SetUp();
-        engine = std::make_unique<SpellingEngine>(
-            SpellingEngine::Effects {[this](int id) { sounds.push_back(id); }, [this] { ++beeps; },
-                                     [this](int ms) { timers.push_back(ms); }, [this] { ++timerStops; }});
+        engine = std::make_unique<SpellingEngine>(SpellingEngine::Effects {
+            [this](ExerciseSound sound) { sounds.push_back(static_cast<int>(sound)); }, [this] { ++beeps; },
+            [this](int ms) { timers.push_back(ms); }, [this] { ++timerStops; }});
     }
 
     // A learning list of these words, in this order (the shuffle keeps it).

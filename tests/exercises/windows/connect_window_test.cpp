@@ -78,7 +78,7 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
     EXPECT_EQ(Area()->DragStart(), LeftItem(0));
     EXPECT_EQ(Area()->DropTarget(), Wrong(0));
     const QPoint middle = (ConnectChoiceArea::StartPoint(LeftItem(0)) + ConnectChoiceArea::StartPoint(Wrong(0))) / 2;
-    EXPECT_EQ(Area()->grab().toImage().pixelColor(middle), FromColorRef(0xC00000));
+    EXPECT_EQ(Area()->grab().toImage().pixelColor(middle), kit::FromColorRef(0xC00000));
     Release(Area(), At(Wrong(0)));
     EXPECT_EQ(Area()->DragStart(), 0);
     EXPECT_EQ(sounds, (std::vector<int> {0}));
@@ -111,7 +111,7 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
     EXPECT_EQ(Area()->grab().toImage().pixelColor(
                   middle.x(),
                   (ConnectChoiceArea::StartPoint(LeftItem(0)).y() + ConnectChoiceArea::StartPoint(Partner(0)).y()) / 2),
-              FromColorRef(0xF0F0F0));
+              kit::FromColorRef(0xF0F0F0));
     EXPECT_TRUE(w->NextGroupButton()->IsEnabled());
     EXPECT_NE(w->NextGroupButton()->BlinkPhase(), 0);
     Click(w->NextGroupButton(), QPoint(10, 10));
@@ -124,7 +124,7 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
     EXPECT_EQ(Engine().CorrectCount(), 7);
     EXPECT_EQ(Engine().AttemptedWords(), 8);
     EXPECT_FALSE(w->NextGroupButton()->IsEnabled());
-    EXPECT_TRUE(HasColour(w->InfoPanel()->grab().toImage(), FromColorRef(0x3232FF)));  // "Finished"
+    EXPECT_TRUE(HasColour(w->InfoPanel()->grab().toImage(), kit::FromColorRef(0x3232FF)));  // "Finished"
     for (const auto id : words) EXPECT_EQ(ReadWord(id).WindowProgress, 1);
 
     w->move(mainWindow->pos() + QPoint(15, 25));
