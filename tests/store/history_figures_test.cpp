@@ -206,7 +206,7 @@ protected:
         }
         for (const std::int32_t w : words) {
             const std::int32_t state = ReadLearningState(w);
-            if (state > 1) in.completionTimes.push_back(state);
+            if (IsCompletedState(state)) in.completionTimes.push_back(state);
             if (wordFile < 0 && state == StateInWindow) ++in.learningListNow;
         }
         return in;
