@@ -85,6 +85,8 @@ Run Measure(std::vector<std::string> args)
 
 Run Cli(const std::string &root, std::vector<std::string> args, const std::string &cli = VOKABO_CLI)
 {
+    // vokabo-cli makes a missing data folder only for an import; the others name it.
+    std::filesystem::create_directories(root);
     args.insert(args.begin(), {cli, "--data-root", root});
     return Measure(args);
 }
