@@ -18,13 +18,11 @@
 #include "options.h"
 #include "palette.h"
 #include "popup_windows.h"
-#include "random_source.h"
 #include "selection_rules.h"
 #include "splash.h"
 #include "window_entries.h"
 #include "word_file_list.h"
 #include "word_files.h"
-#include "words.h"
 #include "store_host.h"
 
 #include <QApplication>
@@ -35,7 +33,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <ctime>
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "option_slots.h"
 #include "store_calls.h"
+#include "store_fixture.h"
 #include "store_start.h"
 #include "temp_dir.h"
 #include "word_record.h"
@@ -18,16 +19,6 @@
 
 namespace {
 
-class FixedClock : public Clock {
-public:
-    explicit FixedClock(std::int64_t now) : now_(now) {}
-    std::int64_t Now() const override { return now_; }
-    CalendarTime Local(std::int64_t t) const override { return SystemClock().Local(t); }
-
-private:
-    std::int64_t now_;
-};
-
 struct OpenStore {
     testsupport::TempDir dir;
     Store store;
@@ -35,7 +26,7 @@ struct OpenStore {
 };
 
 // Opens the folder as the program does and gives it one word file named name with one word.
-void Open(OpenStore &s, const FixedClock &clock, const std::u16string &name, int windowSize)
+void Open(OpenStore &s, const FakeClock &clock, const std::u16string &name, int windowSize)
 {
     const UseStore use(s.store);
     SetClock(&clock);
@@ -52,7 +43,9 @@ void Open(OpenStore &s, const FixedClock &clock, const std::u16string &name, int
 TEST(StoreTest, TwoStoresOnTwoFoldersStayApart)
 {
     OpenStore a, b;
-    const FixedClock early(1700000000), late(1800000000);
+    FakeClock early, late;
+    early.now = 1700000000;
+    late.now = 1800000000;
     Open(a, early, u"Erste", 5);
     Open(b, late, u"Zweite", 7);
 
