@@ -16,6 +16,7 @@
 #include "popup_word_window.h"
 #include "progress_steps.h"
 #include "saved_offset.h"
+#include "store.h"
 #include "word_files.h"
 #include "word_list_view.h"
 #include "words.h"
@@ -35,8 +36,8 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordFileManagerMain_Window"), QStringLiteral("Word File Manager"), Width,
                    Height),
       position_(position), listId_(ListAtPosition(position)),
-      filter_(GetOption(OptionSlot::WordFileFilter) == LearningListWords ? 1 : 0),
-      secondColumnAlt_(GetOption(OptionSlot::WordFileSecondColumn))
+      filter_(GetOption(CurrentStore(), OptionSlot::WordFileFilter) == LearningListWords ? 1 : 0),
+      secondColumnAlt_(GetOption(CurrentStore(), OptionSlot::WordFileSecondColumn))
 {
     AddInstructions(20, 348, 230, 113, 43, 42);
     AddHeading(23, 24, QStringLiteral("Word File Details:"));
@@ -78,8 +79,10 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                                 ProgressSteps steps(Host().mainWindow);
                                 bool deleted = false;
                                 WriteResult deletion;
-                                steps.Run([&] { deletion = DeleteList(p, true, steps.DeleteReports(), deleted); });
-                                StoreReport(deletion);
+                                steps.Run([&] {
+                                    deletion = DeleteList(CurrentStore(), p, true, steps.DeleteReports(), deleted);
+                                });
+                                StoreReport(CurrentStore(), deletion);
                                 SetMainEnabled(true);
                             });
                         });
@@ -95,7 +98,7 @@ void WordFileManager::Fill()
     // Rows are read as they are drawn: a large word file opens at once.
     words_->FillLazily(WordFileWords(listId_, filter_),
                        [filter = filter_, example = secondColumnAlt_ != 0](std::int32_t id) {
-                           return WordFileRow(ReadWord(id), filter, example);
+                           return WordFileRow(ReadWord(CurrentStore(), id), filter, example);
                        });
 }
 
@@ -131,11 +134,11 @@ void WordFileManager::Reset()
     ProgressSteps progress(this);
     WriteResult reset;
     progress.Run([&] {
-        const int members = static_cast<int>(ReadListMembers(listId_).size());
+        const int members = static_cast<int>(ReadListMembers(CurrentStore(), listId_).size());
         if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
         reset = ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
     });
-    StoreReport(reset);
+    StoreReport(CurrentStore(), reset);
     Fill();
     progress.End();
     details_->ShowWordFile(position_);
@@ -155,8 +158,8 @@ void WordFileManager::Close(bool returnToMain)
     if (closed_) return;
     closed_ = true;
     views::SaveOffset(this, parentWidget(), OptionSlot::WordFileManagerOffset);
-    SetOption(OptionSlot::WordFileSecondColumn, secondColumnAlt_);
-    SetOption(OptionSlot::WordFileFilter, filter_);
+    SetOption(CurrentStore(), OptionSlot::WordFileSecondColumn, secondColumnAlt_);
+    SetOption(CurrentStore(), OptionSlot::WordFileFilter, filter_);
     ClosePopupWord();
     Dispose();
     if (returnToMain) SetMainEnabled(true);

@@ -1,5 +1,6 @@
 // The flash-card profile editor over an open player: the row chain, its messages and questions,
 // and what Save and Delete leave in the profile file and the player.
+#include "store.h"
 #include "store_calls.h"
 #include "card_player_fixture.h"
 
@@ -22,7 +23,7 @@ protected:
     {
         CardPlayerWindowTest::SetUp();
         AddCard(u"Hund", u"dog", false);
-        SetWindowSize(list, 1);
+        SetWindowSize(CurrentStore(), list, 1);
         player = Open(1, false);
         ASSERT_TRUE(player);
         Click(player->EditProfilesButton(), QPoint(10, 10));
@@ -114,7 +115,7 @@ TEST_F(ProfileEditorWindowTest, MessagesStopTheSaveAndLeaveTheFile)
         (QStringList {"The new profile needs a name....", "An Item Type needs to be selected for Item number 3.      ",
                       "Would you like to overwrite this profile?", "The 'Default' Profile can not be deleted."}));
     EXPECT_EQ(FileSize(), size);
-    EXPECT_EQ(LoadAllProfiles().size(), 3u);
+    EXPECT_EQ(LoadAllProfiles(CurrentStore()).size(), 3u);
 }
 
 TEST_F(ProfileEditorWindowTest, SaveAppendsOverwritesAndDeleteRemovesReachingThePlayer)
@@ -124,7 +125,7 @@ TEST_F(ProfileEditorWindowTest, SaveAppendsOverwritesAndDeleteRemovesReachingThe
     Click(editor->DelayBox(2), editor->DelayBox(2)->UpRect().center());
     SaveAs(QStringLiteral("Neu"));
     EXPECT_EQ(FileSize(), size + CardProfile::Size);
-    std::vector<CardProfile> all = LoadAllProfiles();
+    std::vector<CardProfile> all = LoadAllProfiles(CurrentStore());
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[3].Name(), u"Neu");
     EXPECT_EQ(all[3].ElementCount, 2);
@@ -141,7 +142,7 @@ TEST_F(ProfileEditorWindowTest, SaveAppendsOverwritesAndDeleteRemovesReachingThe
     SaveAs(QStringLiteral("Just Words"));
     EXPECT_EQ(asked, QStringList {"Would you like to overwrite this profile?"});
     EXPECT_EQ(FileSize(), size + CardProfile::Size);
-    all = LoadAllProfiles();
+    all = LoadAllProfiles(CurrentStore());
     EXPECT_EQ(all[1].ElementCount, 1);
     EXPECT_EQ(all[1].ElementKinds[1], 0);
     EXPECT_EQ(all[2].Name(), u"All at once");
@@ -151,12 +152,12 @@ TEST_F(ProfileEditorWindowTest, SaveAppendsOverwritesAndDeleteRemovesReachingThe
     editor->SelectPreset(1);
     AnswerNext(false);
     DeleteSelected();
-    EXPECT_EQ(LoadAllProfiles().size(), 4u);
+    EXPECT_EQ(LoadAllProfiles(CurrentStore()).size(), 4u);
     AnswerNext(true);
     DeleteSelected();
     EXPECT_EQ(asked.last(), "Are you sure that you would like to delete this Flash Card Profile?");
     EXPECT_EQ(FileSize(), size);
-    all = LoadAllProfiles();
+    all = LoadAllProfiles(CurrentStore());
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[1].Name(), u"All at once");
     EXPECT_EQ(all[2].Name(), u"Neu");
@@ -190,6 +191,6 @@ TEST_F(ProfileEditorWindowTest, ANameIsCutAt39Characters)
 {
     const QString name = QString(39, u'n');
     SaveAs(name + QStringLiteral("extra"));
-    EXPECT_EQ(LoadAllProfiles().back().Name(), name.toStdU16String());
+    EXPECT_EQ(LoadAllProfiles(CurrentStore()).back().Name(), name.toStdU16String());
     EXPECT_EQ(editor->PresetBox()->GetSelectedText(), name);
 }
