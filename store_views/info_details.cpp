@@ -13,7 +13,6 @@ WordFileDetails::WordFileDetails(QWidget *parent, int x, int y, int w, int h)
 
 void WordFileDetails::Reload()
 {
-    header_ = ListHeader {};
     const auto &ids = ListIds();
     if (index_ >= 0 && index_ < static_cast<int>(ids.size()) &&
         ReadListHeader(ids[static_cast<std::size_t>(index_)], header_)) {
