@@ -73,7 +73,6 @@ ProgressWindow::ProgressWindow(QWidget *owner)
         wordFiles_->AddItem(ReadListHeader(CurrentStore(), id, h) ? QString::fromStdU16String(h.Name())
                                                                   : QStringLiteral("Word file %1").arg(id));
     }
-    wordFiles_->SetSelection(0);
     kit::CentreOver(this, owner);
 
     AddHeading(23, 60, QStringLiteral("Answers per day"), 11);

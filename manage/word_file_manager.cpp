@@ -56,7 +56,6 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
         this, 325, 324, 140, 17, [this](int index, int) { SetFilter(index); }, filter_, 0);
     filterBox_->AddItem(QStringLiteral("all words in Word File"));
     filterBox_->AddItem(QStringLiteral("Learning List words"));
-    filterBox_->SetSelection(filter_);
     filterBox_->SetInstructionTopic(39);
     filterBox_->AttachInstructions(Instructions());
     new kit::FrameBox(this, 20, 134, 230, 189, QStringLiteral("Word File Management"));

@@ -80,7 +80,6 @@ MainWindow::MainWindow(const QString &startFolder)
     setFixedSize(Width, Height);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     kit::SetMainWindow(this);
     kit::SetMessageBoxOptions(

@@ -14,7 +14,6 @@ WordFileDetails::WordFileDetails(QWidget *parent, int x, int y, int w, int h)
 
 void WordFileDetails::Reload()
 {
-    header_ = ListHeader {};
     const auto &ids = ListIds(CurrentStore());
     if (index_ >= 0 && index_ < static_cast<int>(ids.size()) &&
         ReadListHeader(CurrentStore(), ids[static_cast<std::size_t>(index_)], header_)) {
