@@ -254,9 +254,9 @@ static bool ParseColumns(const std::string &text, std::vector<int> &roles)
     return words == 1;
 }
 
-int RunImport(const std::vector<std::string> &args)
+int RunImport(Store &store, const std::vector<std::string> &args)
 {
-    exchange::ImportOptions options = exchange::LoadImportOptions();
+    exchange::ImportOptions options = exchange::LoadImportOptions(store);
     exchange::TextListChoices choices;
     bool givenMode = false, givenAdopt = false, givenZero = false, givenSize = false, givenRecordings = false;
     std::vector<std::string> files;
@@ -328,9 +328,10 @@ int RunImport(const std::vector<std::string> &args)
     int status = 0;
     for (const std::string &file : files) {
         const exchange::ImportResult result =
-            exchange::IsXflPath(file) ? exchange::ImportXfl(file, options, callbacks)
-                                      : exchange::ImportTextFile(file, std::filesystem::path(file).filename().string(),
-                                                                 options, callbacks, choices);
+            exchange::IsXflPath(file)
+                ? exchange::ImportXfl(store, file, options, callbacks)
+                : exchange::ImportTextFile(store, file, std::filesystem::path(file).filename().string(), options,
+                                           callbacks, choices);
         if (!result.imported) {
             // A file of words all installed already is no failure: its message says so.
             if (result.duplicates > 0)
@@ -375,8 +376,8 @@ int RunExport(Store &store, const std::vector<std::string> &args)
     // The engines say why a file was not written.
     const auto callbacks = TerminalCallbacks();
     const bool written = *format == "txt"
-                             ? exchange::WriteTextExport(*output, *listId, callbacks)
-                             : exchange::WriteXfl(*format == "xfl-sound", *output, header, *listId, callbacks);
+                             ? exchange::WriteTextExport(store, *output, *listId, callbacks)
+                             : exchange::WriteXfl(store, *format == "xfl-sound", *output, header, *listId, callbacks);
     return written ? 0 : ExitFailure;
 }
 
@@ -409,8 +410,8 @@ int RunSpeak(Store &store, const std::vector<std::string> &args)
     }
     const auto callbacks = TerminalCallbacks();
     callbacks.Begin(exchange::MakingRecordingsTitle, static_cast<int>(words.size()));
-    const speech::SpeakCounts counts =
-        speech::SpeakWords(words, overwrite, [&](std::size_t done) { callbacks.Advance(static_cast<int>(done)); });
+    const speech::SpeakCounts counts = speech::SpeakWords(
+        store, words, overwrite, [&](std::size_t done) { callbacks.Advance(static_cast<int>(done)); });
     callbacks.End();
     std::printf("%zu words spoken, %zu already had a recording, %zu without a German word\n", counts.spoken,
                 counts.hadRecording, counts.noWord);

@@ -14,7 +14,7 @@ extern const char *const CliUsage;
 std::optional<int> RunWithoutStore(const std::vector<std::string> &rest);
 
 // args: the command's own arguments (after the command name).
-int RunImport(const std::vector<std::string> &args);
+int RunImport(Store &store, const std::vector<std::string> &args);
 int RunExport(Store &store, const std::vector<std::string> &args);
 int RunSpeak(Store &store, const std::vector<std::string> &args);
 int RunLists(Store &store, const std::vector<std::string> &args);

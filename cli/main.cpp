@@ -75,7 +75,7 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s\n", loaded.Message().c_str());
             return 1;
         }
-        if (command == "import") return RunImport(args);
+        if (command == "import") return RunImport(store, args);
         if (command == "export") return RunExport(store, args);
         if (command == "speak") return RunSpeak(store, args);
         if (command == "stats") return RunStats(store, args);

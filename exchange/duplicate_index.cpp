@@ -16,11 +16,11 @@ template <std::size_t N> std::u16string_view UpToZero(const TextArray<N> &units)
 
 }  // namespace
 
-DuplicateIndex::DuplicateIndex(DuplicateFields fields) : fields_(fields)
+DuplicateIndex::DuplicateIndex(Store &store, DuplicateFields fields) : fields_(fields)
 {
-    entries_.reserve(WordIds(CurrentStore()).size() * 2);
-    for (const std::int32_t id : WordIds(CurrentStore())) {
-        const WordRecord r = ReadWord(CurrentStore(), id);
+    entries_.reserve(WordIds(store).size() * 2);
+    for (const std::int32_t id : WordIds(store)) {
+        const WordRecord r = ReadWord(store, id);
         entries_.try_emplace(Key(r), Entry {id, r.ListCount});
     }
 }

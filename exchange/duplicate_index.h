@@ -8,6 +8,8 @@
 #include <string>
 #include <unordered_map>
 
+struct Store;
+
 namespace exchange {
 
 // Which texts are compared: each up to its terminating zero, unit for unit.
@@ -21,7 +23,7 @@ public:
     };
 
     // Reads every registered word, in registry order.
-    explicit DuplicateIndex(DuplicateFields fields);
+    DuplicateIndex(Store &store, DuplicateFields fields);
 
     // The first word, in registry order, that the record duplicates; nullptr when none.
     Entry *FirstDuplicate(const WordRecord &record);

@@ -8,26 +8,26 @@
 
 namespace exchange {
 
-ImportOptions LoadImportOptions()
+ImportOptions LoadImportOptions(Store &store)
 {
     ImportOptions o;
-    o.duplicateMode = std::clamp<std::int32_t>(GetOption(CurrentStore(), OptionSlot::ImportDuplicateMode),
-                                               ImportAllWords, ExcludeAllFieldDuplicates);
-    o.zeroScores = GetOption(CurrentStore(), OptionSlot::ImportZeroScores) != 0;
-    o.adoptOrphans = GetOption(CurrentStore(), OptionSlot::ImportAdoptOrphans) != 0;
-    o.initialWindowSize = std::max<std::int32_t>(GetOption(CurrentStore(), OptionSlot::ImportInitialWindowSize), 0);
-    o.makeRecordings = GetOption(CurrentStore(), OptionSlot::ImportMakeRecordings) != 0;
+    o.duplicateMode = std::clamp<std::int32_t>(GetOption(store, OptionSlot::ImportDuplicateMode), ImportAllWords,
+                                               ExcludeAllFieldDuplicates);
+    o.zeroScores = GetOption(store, OptionSlot::ImportZeroScores) != 0;
+    o.adoptOrphans = GetOption(store, OptionSlot::ImportAdoptOrphans) != 0;
+    o.initialWindowSize = std::max<std::int32_t>(GetOption(store, OptionSlot::ImportInitialWindowSize), 0);
+    o.makeRecordings = GetOption(store, OptionSlot::ImportMakeRecordings) != 0;
     return o;
 }
 
-WriteResult SaveImportOptions(const ImportOptions &options)
+WriteResult SaveImportOptions(Store &store, const ImportOptions &options)
 {
     for (const auto &[slot, value] : {std::pair {OptionSlot::ImportDuplicateMode, options.duplicateMode},
                                       std::pair {OptionSlot::ImportZeroScores, options.zeroScores ? 1 : 0},
                                       std::pair {OptionSlot::ImportAdoptOrphans, options.adoptOrphans ? 1 : 0},
                                       std::pair {OptionSlot::ImportInitialWindowSize, options.initialWindowSize},
                                       std::pair {OptionSlot::ImportMakeRecordings, options.makeRecordings ? 1 : 0}})
-        if (auto r = SetOption(CurrentStore(), slot, value); !r) return r;
+        if (auto r = SetOption(store, slot, value); !r) return r;
     return {};
 }
 

@@ -4,6 +4,8 @@
 
 #include "write_result.h"
 
+struct Store;
+
 namespace exchange {
 
 enum DuplicateMode : std::int32_t { ImportAllWords = 0, ExcludeWordDuplicates = 1, ExcludeAllFieldDuplicates = 2 };
@@ -17,7 +19,7 @@ struct ImportOptions {
     bool makeRecordings = false;
 };
 
-ImportOptions LoadImportOptions();
-WriteResult SaveImportOptions(const ImportOptions &options);
+ImportOptions LoadImportOptions(Store &store);
+WriteResult SaveImportOptions(Store &store, const ImportOptions &options);
 
 }  // namespace exchange

@@ -50,18 +50,17 @@ WriteResult CopyRecording(const ByteSource &source, const BlobRef &blob, const s
 
 // Writes one recording; a blob of length 0, an MP3 that does not decode or one longer than any
 // recording is kept leaves no sound file. installed: whether the sound file is there.
-WriteResult InstallRecording(const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob,
+WriteResult InstallRecording(Store &store, const ByteSource &source, std::uint32_t soundMode, const BlobRef &blob,
                              std::int32_t wordId, bool example, std::vector<std::uint8_t> &buffer, bool &installed)
 {
     installed = false;
     if (blob.length == 0) return {};
     // The import syncs all its recordings at once, when it commits.
     if (soundMode == xfl::VfsSound)
-        return CopyRecording(source, blob, RecordingPath(CurrentStore(), wordId, example), buffer, installed);
+        return CopyRecording(source, blob, RecordingPath(store, wordId, example), buffer, installed);
     const auto samples = DecodeMp3ToSamples(source, blob.offset, blob.length);
     if (samples.empty()) return {};
-    WriteResult written =
-        sound::SaveSoundFile(RecordingPath(CurrentStore(), wordId, example), samples, binio::Sync::Later);
+    WriteResult written = sound::SaveSoundFile(RecordingPath(store, wordId, example), samples, binio::Sync::Later);
     installed = written.Ok();
     return written;
 }
@@ -73,8 +72,8 @@ std::size_t TasksAtOnce()
 
 }  // namespace
 
-RecordingWriter::RecordingWriter(const ByteSource &source, const XflContents &contents)
-    : source_(source), contents_(contents)
+RecordingWriter::RecordingWriter(Store &store, const ByteSource &source, const XflContents &contents)
+    : store_(store), source_(source), contents_(contents)
 {}
 
 RecordingWriter::~RecordingWriter()
@@ -89,10 +88,10 @@ std::vector<RecordingWriter::Installed> RecordingWriter::Install(const std::vect
     for (const CreatedWord &w : words) {
         const auto [index, id] = w;
         Installed done {w};
-        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false, buffer,
-                              done.sound));
-        Keep(InstallRecording(source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true, buffer,
-                              done.exampleSound));
+        Keep(InstallRecording(store_, source_, contents_.header.SoundMode, contents_.blobs[2 * index], id, false,
+                              buffer, done.sound));
+        Keep(InstallRecording(store_, source_, contents_.header.SoundMode, contents_.blobs[2 * index + 1], id, true,
+                              buffer, done.exampleSound));
         installed.push_back(done);
     }
     return installed;

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+struct Store;
+
 namespace exchange {
 
 class RecordingWriter {
@@ -26,7 +28,7 @@ public:
         bool sound = false, exampleSound = false;
     };
 
-    RecordingWriter(const ByteSource &source, const XflContents &contents);
+    RecordingWriter(Store &store, const ByteSource &source, const XflContents &contents);
     // Waits for every task.
     ~RecordingWriter();
     RecordingWriter(const RecordingWriter &) = delete;
@@ -41,6 +43,7 @@ public:
     WriteResult Failure() const;
 
 private:
+    Store &store_;
     std::vector<Installed> Install(const std::vector<CreatedWord> &words) const;
     void Keep(WriteResult r) const;
 

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
+struct Store;
+
 namespace exchange {
 
 // Replaces the file only once it is written whole; otherwise shows why, leaves the file that was
 // there alone and returns false.
-bool WriteTextExport(const std::string &path, std::int32_t listId, const ExchangeCallbacks &callbacks);
+bool WriteTextExport(Store &store, const std::string &path, std::int32_t listId, const ExchangeCallbacks &callbacks);
 
 }  // namespace exchange

@@ -51,8 +51,9 @@ std::string TextListProblem(const std::string &path, const TextList &list)
                                             std::to_string(first.line) + ") for " + first.reason);
 }
 
-ImportResult ImportTextFile(const std::string &path, const std::string &title, const ImportOptions &options,
-                            const ExchangeCallbacks &callbacks, const TextListChoices &choices)
+ImportResult ImportTextFile(Store &store, const std::string &path, const std::string &title,
+                            const ImportOptions &options, const ExchangeCallbacks &callbacks,
+                            const TextListChoices &choices)
 {
     const TextList list = ReadTextList(path, choices);
     if (const std::string problem = TextListProblem(path, list); !problem.empty()) {
@@ -64,7 +65,7 @@ ImportResult ImportTextFile(const std::string &path, const std::string &title, c
     const auto steps = static_cast<int>(std::min<std::uint64_t>(size / 2, INT32_MAX));
     callbacks.Begin(ImportingTextTitle, steps);
 
-    WordFileImport target(ListNameFromTitle(title), 0, options, DuplicateFields::WordAndMeaning);
+    WordFileImport target(store, ListNameFromTitle(title), 0, options, DuplicateFields::WordAndMeaning);
     for (std::size_t i = 0; i < list.rows.size(); ++i) {
         target.Add(RecordFromRow(list.rows[i]));
         callbacks.Advance(static_cast<int>(static_cast<std::uint64_t>(steps) * (i + 1) / list.rows.size()));

@@ -7,14 +7,17 @@
 
 #include <string>
 
+struct Store;
+
 namespace exchange {
 
 // Each row becomes a word: Word and Meaning, or Word, Example and Meaning as the text export
 // writes them, unless the choices or a header row say which column is which. title (the file's
 // name without folders) names the word file, without its extension. ZeroScores does not apply.
 // A file with no word to import shows why and creates nothing.
-ImportResult ImportTextFile(const std::string &path, const std::string &title, const ImportOptions &options,
-                            const ExchangeCallbacks &callbacks, const TextListChoices &choices = {});
+ImportResult ImportTextFile(Store &store, const std::string &path, const std::string &title,
+                            const ImportOptions &options, const ExchangeCallbacks &callbacks,
+                            const TextListChoices &choices = {});
 
 // Why nothing of the file can be imported; empty when it can.
 std::string TextListProblem(const std::string &path, const TextList &list);

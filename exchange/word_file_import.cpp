@@ -9,15 +9,15 @@
 
 namespace exchange {
 
-WordFileImport::WordFileImport(std::u16string_view name, std::int32_t exerciseAlone, const ImportOptions &options,
-                               DuplicateFields mode2Fields)
-    : batch_(CurrentStore(), name, 0, exerciseAlone), adoptOrphans_(options.adoptOrphans),
+WordFileImport::WordFileImport(Store &store, std::u16string_view name, std::int32_t exerciseAlone,
+                               const ImportOptions &options, DuplicateFields mode2Fields)
+    : store_(store), batch_(store_, name, 0, exerciseAlone), adoptOrphans_(options.adoptOrphans),
       makeRecordings_(options.makeRecordings)
 {
     if (options.duplicateMode == ExcludeWordDuplicates)
-        index_ = std::make_unique<DuplicateIndex>(DuplicateFields::Word);
+        index_ = std::make_unique<DuplicateIndex>(store, DuplicateFields::Word);
     else if (options.duplicateMode == ExcludeAllFieldDuplicates)
-        index_ = std::make_unique<DuplicateIndex>(mode2Fields);
+        index_ = std::make_unique<DuplicateIndex>(store, mode2Fields);
 }
 
 std::optional<std::int32_t> WordFileImport::Add(const WordRecord &record)
@@ -64,9 +64,9 @@ ImportResult WordFileImport::Commit(std::int32_t windowSize, const ExchangeCallb
         callbacks.Message(failure_.Message() + "\n" + SaveFailedMessage);
         return result;
     }
-    RecordImport(CurrentStore(), result.listId, batch_.NewWordIds());
+    RecordImport(store_, result.listId, batch_.NewWordIds());
     ListHeader h;
-    if (ReadListHeader(CurrentStore(), result.listId, h)) result.listName = h.Name();
+    if (ReadListHeader(store_, result.listId, h)) result.listName = h.Name();
     if (makeRecordings_) result.spoken = MakeRecordings(callbacks);
     return result;
 }
@@ -76,11 +76,11 @@ std::size_t WordFileImport::MakeRecordings(const ExchangeCallbacks &callbacks) c
     // Only the words this import created; a recording the file carried is kept.
     std::vector<std::int32_t> without;
     for (const std::int32_t id : batch_.NewWordIds())
-        if (!speech::HasRecording(id)) without.push_back(id);
+        if (!speech::HasRecording(store_, id)) without.push_back(id);
     if (without.empty()) return 0;
     callbacks.Begin(MakingRecordingsTitle, static_cast<int>(without.size()));
-    const speech::SpeakCounts counts =
-        speech::SpeakWords(without, false, [&](std::size_t done) { callbacks.Advance(static_cast<int>(done)); });
+    const speech::SpeakCounts counts = speech::SpeakWords(
+        store_, without, false, [&](std::size_t done) { callbacks.Advance(static_cast<int>(done)); });
     if (!counts.problem.empty())
         callbacks.Message(counts.problem + "\nThe words were imported; the rest of them have no recording.");
     return counts.spoken;

@@ -11,6 +11,8 @@
 #include <optional>
 #include <string>
 
+struct Store;
+
 namespace exchange {
 
 struct ImportResult {
@@ -34,7 +36,7 @@ std::string ImportSummary(const std::string &file, const ImportResult &result);
 class WordFileImport {
 public:
     // mode2Fields: what "complete duplicates" compares for this kind of file.
-    WordFileImport(std::u16string_view name, std::int32_t exerciseAlone, const ImportOptions &options,
+    WordFileImport(Store &store, std::u16string_view name, std::int32_t exerciseAlone, const ImportOptions &options,
                    DuplicateFields mode2Fields);
 
     // Creates the word (the caller has set ListCount and the rest) unless it duplicates an
@@ -53,6 +55,7 @@ public:
     ImportResult Commit(std::int32_t windowSize, const ExchangeCallbacks &callbacks);
 
 private:
+    Store &store_;
     std::size_t MakeRecordings(const ExchangeCallbacks &callbacks) const;
 
     WordFileBatch batch_;

@@ -17,16 +17,16 @@
 
 namespace exchange {
 
-std::vector<std::uint8_t> ReadSoundBlob(std::int32_t wordId, bool example)
+std::vector<std::uint8_t> ReadSoundBlob(Store &store, std::int32_t wordId, bool example)
 {
-    auto samples = sound::ReadSoundFile(RecordingPath(CurrentStore(), wordId, example));
+    auto samples = sound::ReadSoundFile(RecordingPath(store, wordId, example));
     return samples ? std::move(*samples) : std::vector<std::uint8_t> {};
 }
 
-bool WriteXfl(bool withRecordings, const std::string &path, const ListHeader &header, std::int32_t listId,
+bool WriteXfl(Store &store, bool withRecordings, const std::string &path, const ListHeader &header, std::int32_t listId,
               const ExchangeCallbacks &callbacks)
 {
-    const std::vector<std::int32_t> members = ReadListMembers(CurrentStore(), listId);
+    const std::vector<std::int32_t> members = ReadListMembers(store, listId);
     const std::size_t count = members.size();
     FileSink out(path);
     if (!ExportOpened(out, path, callbacks)) return false;
@@ -44,7 +44,7 @@ bool WriteXfl(bool withRecordings, const std::string &path, const ListHeader &he
     // Which recordings each member has, for the second pass.
     std::vector<std::pair<bool, bool>> sounds(count);
     for (std::size_t k = 0; k < count; ++k) {
-        WordRecord r = ReadWord(CurrentStore(), members[k]);
+        WordRecord r = ReadWord(store, members[k]);
         sounds[k] = {r.HasSound != 0, r.HasExampleSound != 0};
         if (!withRecordings) r.HasSound = r.HasExampleSound = 0;
         out.Append(EncodeWordRecord(r));
@@ -60,7 +60,7 @@ bool WriteXfl(bool withRecordings, const std::string &path, const ListHeader &he
         for (std::size_t k = 0; k < count; ++k) {
             for (const bool example : {false, true}) {
                 const bool has = example ? sounds[k].second : sounds[k].first;
-                const auto blob = has ? ReadSoundBlob(members[k], example) : std::vector<std::uint8_t> {};
+                const auto blob = has ? ReadSoundBlob(store, members[k], example) : std::vector<std::uint8_t> {};
                 binio::PutInt32(offsets, 8 * k + (example ? 4 : 0), static_cast<std::int32_t>(out.Position()));
                 out.AppendUInt32(static_cast<std::uint32_t>(blob.size()));
                 out.Append(blob);

@@ -7,14 +7,16 @@
 #include <string>
 #include <vector>
 
+struct Store;
+
 namespace exchange {
 
 // The samples of a word's recording (or its example's); empty when the file cannot be read.
-std::vector<std::uint8_t> ReadSoundBlob(std::int32_t wordId, bool example);
+std::vector<std::uint8_t> ReadSoundBlob(Store &store, std::int32_t wordId, bool example);
 
 // Replaces the file only once it is written whole; otherwise shows why, leaves the file that was
 // there alone and returns false.
-bool WriteXfl(bool withRecordings, const std::string &path, const ListHeader &header, std::int32_t listId,
+bool WriteXfl(Store &store, bool withRecordings, const std::string &path, const ListHeader &header, std::int32_t listId,
               const ExchangeCallbacks &callbacks);
 
 }  // namespace exchange

@@ -30,7 +30,7 @@ std::string CannotOpenMessage(const std::string &path, const std::string &why)
 
 // The file to read: the XFL itself, or the XFZ's content inflated in memory. Shows the message
 // and gives nothing when there is none.
-std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCallbacks &callbacks)
+std::unique_ptr<ByteSource> OpenSource(Store &store, const std::string &path, const ExchangeCallbacks &callbacks)
 {
     std::string why;
     auto file = FileSource::Open(path, &why);
@@ -39,7 +39,7 @@ std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCa
         return nullptr;
     }
     if (path.empty() || std::tolower(static_cast<unsigned char>(path.back())) != 'z') return file;
-    auto inflated = DecompressXfz(*file, DataRoot(CurrentStore()));
+    auto inflated = DecompressXfz(*file, DataRoot(store));
     if (!inflated.writeError.empty())
         callbacks.Message("Unable to unpack the file \"" + path + "\" (" + inflated.writeError + ").");
     else if (!inflated.xfl)
@@ -49,7 +49,7 @@ std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCa
 
 // Gives each created word the recording flags of what was installed for it; a recording the
 // record announces that could not be installed is counted as unusable.
-void MatchRecordingFlags(const std::vector<RecordingWriter::Installed> &installed,
+void MatchRecordingFlags(Store &store, const std::vector<RecordingWriter::Installed> &installed,
                          const std::vector<std::uint8_t> &announced, ImportResult &result, WordFileImport &target)
 {
     for (const auto &w : installed) {
@@ -58,16 +58,16 @@ void MatchRecordingFlags(const std::vector<RecordingWriter::Installed> &installe
         result.recordings += w.sound + w.exampleSound;
         result.unusable += (sound && !w.sound) + (exampleSound && !w.exampleSound);
         if (sound == w.sound && exampleSound == w.exampleSound) continue;
-        WordRecord r = ReadWord(CurrentStore(), id);
+        WordRecord r = ReadWord(store, id);
         r.HasSound = w.sound;
         r.HasExampleSound = w.exampleSound;
         // The commit syncs every record the import wrote.
-        target.Fail(WriteWord(CurrentStore(), r, id, binio::Sync::Later));
+        target.Fail(WriteWord(store, r, id, binio::Sync::Later));
     }
 }
 
-ImportResult ImportFromSource(const std::string &path, const ByteSource &source, const ImportOptions &options,
-                              const ExchangeCallbacks &callbacks)
+ImportResult ImportFromSource(Store &store, const std::string &path, const ByteSource &source,
+                              const ImportOptions &options, const ExchangeCallbacks &callbacks)
 {
     const auto contents = CheckXfl(source);
     if (!contents) {
@@ -78,10 +78,10 @@ ImportResult ImportFromSource(const std::string &path, const ByteSource &source,
     const std::size_t count = h.Count;
     callbacks.Begin(ImportingXflTitle, static_cast<int>(count));
 
-    WordFileImport target(FieldText(h.ListName, static_cast<std::int32_t>(h.ListName.size())), h.ExerciseAlone, options,
-                          DuplicateFields::WordMeaningAndExamples);
+    WordFileImport target(store, FieldText(h.ListName, static_cast<std::int32_t>(h.ListName.size())), h.ExerciseAlone,
+                          options, DuplicateFields::WordMeaningAndExamples);
     // The recordings of each slice of created words are written while the next slice is read.
-    RecordingWriter recordings(source, *contents);
+    RecordingWriter recordings(store, source, *contents);
     std::size_t createdCount = 0;
     std::size_t unannounced = 0;                 // flags of a file without recordings
     std::vector<std::uint8_t> announced(count);  // bit 0 HasSound, bit 1 HasExampleSound
@@ -121,7 +121,8 @@ ImportResult ImportFromSource(const std::string &path, const ByteSource &source,
     const bool decoding = h.SoundMode == xfl::Mp3Sound && createdCount > 0;
     // Decoding is the long part of such an import: a stage of its own, counted in words.
     if (decoding) callbacks.Begin(DecodingRecordingsTitle, static_cast<int>(createdCount));
-    MatchRecordingFlags(recordings.Finish(decoding ? callbacks : ExchangeCallbacks {}), announced, counts, target);
+    MatchRecordingFlags(store, recordings.Finish(decoding ? callbacks : ExchangeCallbacks {}), announced, counts,
+                        target);
     target.Fail(recordings.Failure());
 
     if (count > 0 && target.Members() == 0) {
@@ -148,19 +149,20 @@ bool IsXflPath(const std::string &path)
     return tail == "xfl" || tail == "xfz";
 }
 
-ImportResult ImportXfl(const std::string &path, const ImportOptions &options, const ExchangeCallbacks &callbacks)
+ImportResult ImportXfl(Store &store, const std::string &path, const ImportOptions &options,
+                       const ExchangeCallbacks &callbacks)
 {
-    const auto source = OpenSource(path, callbacks);
+    const auto source = OpenSource(store, path, callbacks);
     if (!source) return {};
-    return ImportFromSource(path, *source, options, callbacks);
+    return ImportFromSource(store, path, *source, options, callbacks);
 }
 
-ImportResult ImportWordFileDirect(const std::string &path, const ExchangeCallbacks &callbacks)
+ImportResult ImportWordFileDirect(Store &store, const std::string &path, const ExchangeCallbacks &callbacks)
 {
     if (!binio::FileExists(path)) return {};
-    ImportOptions options = LoadImportOptions();
+    ImportOptions options = LoadImportOptions(store);
     options.initialWindowSize = 10;
-    return ImportXfl(path, options, callbacks);
+    return ImportXfl(store, path, options, callbacks);
 }
 
 }  // namespace exchange

@@ -108,7 +108,7 @@ int main(int argc, char **argv)
     ReadListHeader(CurrentStore(), list, header);
     for (const bool withSound : {false, true}) {
         const std::string path = scratch + "seed.xfl";
-        if (!exchange::WriteXfl(withSound, path, header, list, {})) fuzz::Fail("cannot export");
+        if (!exchange::WriteXfl(CurrentStore(), withSound, path, header, list, {})) fuzz::Fail("cannot export");
         const Bytes xfl = Read(path), xfz = Compress(xfl);
         const std::string name = withSound ? "with_sound" : "words";
         for (const int selector : {0x00, 0x09, 0x46})
@@ -119,7 +119,7 @@ int main(int argc, char **argv)
 
     // Word lists: the export's UTF-16 text, and UTF-8 with every line ending and a character beyond U+FFFF.
     const std::string text = scratch + "seed.txt";
-    if (!exchange::WriteTextExport(text, list, {})) fuzz::Fail("cannot export text");
+    if (!exchange::WriteTextExport(CurrentStore(), text, list, {})) fuzz::Fail("cannot export text");
     Seed("text_import", "export.txt", Read(text), 0x01);
     const std::string utf8 =
         "\xEF\xBB\xBFHund\tdog\r\nKatze\tDie Katze \xF0\x9F\x98\xBA\tcat\rMaus\tmouse\nno tab\n\xC3\xBC"

@@ -2,6 +2,7 @@
 // sound blob reader.
 #include "data_root.h"
 #include "fuzz_support.h"
+#include "store.h"
 #include "vfs_file.h"
 #include "xfl_export.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     fuzz::WriteInput("root/" + path.substr(root.size()), {data, size});
     const auto count = sound::ReadSoundFileCount(path);
     const auto samples = sound::ReadSoundFile(path);
-    const auto blob = exchange::ReadSoundBlob(1, false);
+    const auto blob = exchange::ReadSoundBlob(CurrentStore(), 1, false);
     if (size < 4) {
         if (count || samples) fuzz::Fail("a count read from a file shorter than one");
         return 0;

@@ -2,6 +2,7 @@
 // picks the import options.
 #include "fuzz_support.h"
 #include "import_check.h"
+#include "store.h"
 #include "text_import.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::uint8_t selector = data[0];
     const std::string path = fuzz::WriteInput("in.txt", {data + 1, size - 1});
     fuzz::CheckImport([&](const exchange::ExchangeCallbacks &callbacks) {
-        return exchange::ImportTextFile(path, "in.txt", fuzz::OptionsFromByte(selector), callbacks);
+        return exchange::ImportTextFile(CurrentStore(), path, "in.txt", fuzz::OptionsFromByte(selector), callbacks);
     });
     return 0;
 }

@@ -165,8 +165,8 @@ void AddWordWindow::Save()
         return;
     }
     WordRecord saved;
-    const WriteResult written =
-        EditMode() ? UpdateWordFromForm(form, edited_->WordId, saved) : CreateWordFromForm(form, listId_, saved);
+    const WriteResult written = EditMode() ? UpdateWordFromForm(CurrentStore(), form, edited_->WordId, saved)
+                                           : CreateWordFromForm(CurrentStore(), form, listId_, saved);
     if (!StoreReport(CurrentStore(), written) && saved.WordId == 0) {
         // Nothing was made: the typed word stays in the window to be saved again.
         return;

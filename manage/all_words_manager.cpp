@@ -115,7 +115,7 @@ void AllWordsManager::WordEvent(kit::ListEvent event, int index)
 
 void AllWordsManager::RebuildMembership()
 {
-    membership_->Fill(currentWord_ > 0 ? MembershipOf(currentWord_) : std::vector<Membership> {});
+    membership_->Fill(currentWord_ > 0 ? MembershipOf(CurrentStore(), currentWord_) : std::vector<Membership> {});
     // The word file chosen before stays chosen, and the buttons follow what it holds now.
     int row = -1;
     for (int k = 0; membership_->At(k); ++k)
@@ -157,7 +157,7 @@ void AllWordsManager::RereadSelected()
 void AllWordsManager::AddToList()
 {
     if (chosenFile_ < 0) return;
-    AddWordsToFile(chosenFile_, SelectedWords());
+    AddWordsToFile(CurrentStore(), chosenFile_, SelectedWords());
     RereadSelected();
     RebuildMembership();
     RefreshMain();
@@ -166,7 +166,7 @@ void AllWordsManager::AddToList()
 void AllWordsManager::RemoveFromList()
 {
     if (chosenFile_ < 0) return;
-    RemoveWordsFromFile(chosenFile_, SelectedWords());
+    RemoveWordsFromFile(CurrentStore(), chosenFile_, SelectedWords());
     RereadSelected();
     RebuildMembership();
     remove_->Enable(false);

@@ -17,13 +17,13 @@ StoreWordRow StoreRowOf(const WordRecord &record)
             record.ListCount, record.IsCompleted(), record.LearningState};
 }
 
-std::vector<StoreWordRow> AllStoreRows()
+std::vector<StoreWordRow> AllStoreRows(Store &store)
 {
     std::vector<StoreWordRow> rows;
-    rows.reserve(WordIds(CurrentStore()).size());
+    rows.reserve(WordIds(store).size());
     WordRecord record;
-    for (const std::int32_t id : WordIds(CurrentStore())) {
-        ReadWord(CurrentStore(), id, record);
+    for (const std::int32_t id : WordIds(store)) {
+        ReadWord(store, id, record);
         rows.push_back(StoreRowOf(record));
     }
     return rows;
@@ -36,44 +36,41 @@ int StoreRowColour(const StoreWordRow &row, bool showOrphans)
     return IsCompletedState(row.learningState) ? ColourWaiting : ColourInWindow;
 }
 
-std::vector<Membership> MembershipOf(std::int32_t word)
+std::vector<Membership> MembershipOf(Store &store, std::int32_t word)
 {
     std::vector<Membership> rows;
-    for (const std::int32_t listId : ListIds(CurrentStore())) {
+    for (const std::int32_t listId : ListIds(store)) {
         ListHeader h;
-        if (!ReadListHeader(CurrentStore(), listId, h)) continue;
-        rows.push_back({listId, h.Name(), IsListMember(CurrentStore(), word, listId)});
+        if (!ReadListHeader(store, listId, h)) continue;
+        rows.push_back({listId, h.Name(), IsListMember(store, word, listId)});
     }
     return rows;
 }
 
-std::vector<std::int32_t> AddWordsToFile(std::int32_t listId, const std::vector<std::int32_t> &words)
+std::vector<std::int32_t> AddWordsToFile(Store &store, std::int32_t listId, const std::vector<std::int32_t> &words)
 {
     std::vector<std::int32_t> moved;
     for (const std::int32_t word : words) {
-        if (IsListMember(CurrentStore(), word, listId)) continue;
+        if (IsListMember(store, word, listId)) continue;
         // A failed write is told once and ends the move; the words before it are moved.
-        if (!StoreReport(CurrentStore(), Then(AddWordToList(CurrentStore(), listId, word),
-                                              [&] { return AdjustListCount(CurrentStore(), word, +1); })))
+        if (!StoreReport(store,
+                         Then(AddWordToList(store, listId, word), [&] { return AdjustListCount(store, word, +1); })))
             break;
         moved.push_back(word);
     }
     return moved;
 }
 
-std::vector<std::int32_t> RemoveWordsFromFile(std::int32_t listId, const std::vector<std::int32_t> &words)
+std::vector<std::int32_t> RemoveWordsFromFile(Store &store, std::int32_t listId, const std::vector<std::int32_t> &words)
 {
     std::vector<std::int32_t> moved;
     for (auto word = words.rbegin(); word != words.rend(); ++word) {
-        if (!IsListMember(CurrentStore(), *word, listId)) continue;
-        const WriteResult r = Then(Then(RemoveWordFromList(CurrentStore(), listId, *word),
-                                        [&] { return AdjustListCount(CurrentStore(), *word, -1); }),
-                                   [&] {
-                                       return ReadWord(CurrentStore(), *word).IsCompleted()
-                                                  ? RecountCompletedWherever(CurrentStore(), *word)
-                                                  : WriteResult {};
-                                   });
-        if (!StoreReport(CurrentStore(), r)) break;
+        if (!IsListMember(store, *word, listId)) continue;
+        const WriteResult r = Then(
+            Then(RemoveWordFromList(store, listId, *word), [&] { return AdjustListCount(store, *word, -1); }), [&] {
+                return ReadWord(store, *word).IsCompleted() ? RecountCompletedWherever(store, *word) : WriteResult {};
+            });
+        if (!StoreReport(store, r)) break;
         moved.push_back(*word);
     }
     return moved;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct Store;
+
 namespace manage {
 
 // The colour of a word held by no word file while orphans are shown (after the RowColour ones).
@@ -25,7 +27,7 @@ struct StoreWordRow {
 
 StoreWordRow StoreRowOf(const WordRecord &record);
 // Every word of the store, in registry order.
-std::vector<StoreWordRow> AllStoreRows();
+std::vector<StoreWordRow> AllStoreRows(Store &store);
 // Orphans in red while they are shown; else completed, waiting after completion, or the rest.
 int StoreRowColour(const StoreWordRow &row, bool showOrphans);
 
@@ -35,13 +37,14 @@ struct Membership {
     bool holds = false;
 };
 // One entry per installed word file, in registry order: its name and whether it holds the word.
-std::vector<Membership> MembershipOf(std::int32_t word);
+std::vector<Membership> MembershipOf(Store &store, std::int32_t word);
 
 // Puts each of the words that the word file does not hold yet into it. Returns the words moved.
-std::vector<std::int32_t> AddWordsToFile(std::int32_t listId, const std::vector<std::int32_t> &words);
+std::vector<std::int32_t> AddWordsToFile(Store &store, std::int32_t listId, const std::vector<std::int32_t> &words);
 // Takes each of the words that the word file holds out of it, the last first. A word whose
 // ListCount reaches 0 is an orphan. Returns the words moved.
-std::vector<std::int32_t> RemoveWordsFromFile(std::int32_t listId, const std::vector<std::int32_t> &words);
+std::vector<std::int32_t> RemoveWordsFromFile(Store &store, std::int32_t listId,
+                                              const std::vector<std::int32_t> &words);
 
 inline constexpr const char *DeleteStoreWordQuestion =
     "Deleting a word will also remove it from all lists!\nIt will also delete its sound recordings and "

@@ -53,23 +53,23 @@ bool PassesScores(const WordRecord &r, const CustomSettings &s)
 
 }  // namespace
 
-std::vector<std::int32_t> CustomCandidates(const CustomSettings &settings)
+std::vector<std::int32_t> CustomCandidates(Store &store, const CustomSettings &settings)
 {
     std::vector<std::int32_t> candidates;
     if (settings.sourceMode == SourceOrphans) {
         WordRecord r;
-        for (const std::int32_t id : WordIds(CurrentStore())) {
-            ReadWord(CurrentStore(), id, r);
+        for (const std::int32_t id : WordIds(store)) {
+            ReadWord(store, id, r);
             if (r.ListCount == 0) candidates.push_back(id);
         }
         return candidates;
     }
-    const auto &lists = ListIds(CurrentStore());
+    const auto &lists = ListIds(store);
     for (std::size_t k = 0; k < lists.size(); ++k) {
         if (settings.sourceMode == SourceTickedFiles &&
             (k >= settings.sourceTicked.size() || !settings.sourceTicked[k]))
             continue;
-        const auto members = ReadListMembers(CurrentStore(), lists[k]);
+        const auto members = ReadListMembers(store, lists[k]);
         candidates.insert(candidates.end(), members.begin(), members.end());
     }
     return candidates;
@@ -83,7 +83,8 @@ bool PassesCustomCriteria(const WordRecord &r, const CustomSettings &s)
     return PassesScores(r, s);
 }
 
-std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candidates, const CustomSettings &settings,
+std::vector<std::int32_t> KeepCustomWords(Store &store, const std::vector<std::int32_t> &candidates,
+                                          const CustomSettings &settings,
                                           const std::function<void(std::int32_t id, const WordRecord &record)> &onKept,
                                           const std::function<void(int done)> &onStep)
 {
@@ -94,7 +95,7 @@ std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candi
     for (const std::int32_t id : candidates) {
         if (onStep && ++examined % 512 == 0) onStep(examined);
         if (settings.noDuplicates && seen.contains(id)) continue;
-        ReadWord(CurrentStore(), id, r);
+        ReadWord(store, id, r);
         if (!PassesCustomCriteria(r, settings)) continue;
         kept.push_back(id);
         seen.insert(id);
@@ -104,17 +105,18 @@ std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candi
 }
 
 // An empty custom word file; a failed write is told and leaves nothing made.
-template <class Tell> static CustomBuildResult CreateEmpty(std::u16string_view name, const Tell &tell)
+template <class Tell> static CustomBuildResult CreateEmpty(Store &store, std::u16string_view name, const Tell &tell)
 {
     std::int32_t id = 0;
-    if (auto r = CreateList(CurrentStore(), name, 1, 0, 0, id); !r) {
+    if (auto r = CreateList(store, name, 1, 0, 0, id); !r) {
         tell(r.Message());
         return {};
     }
     return {true, id};
 }
 
-CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSettings &settings, const CustomBuildUi &ui)
+CustomBuildResult BuildCustomWordFile(Store &store, std::u16string_view name, const CustomSettings &settings,
+                                      const CustomBuildUi &ui)
 {
     const auto tell = [&](const std::string &text) {
         if (ui.tell) ui.tell(text);
@@ -126,15 +128,15 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
         tell(CustomNeedsNameMessage);
         return {};
     }
-    if (WordIds(CurrentStore()).empty()) {
+    if (WordIds(store).empty()) {
         tell(CustomNoWordsMessage);
         return {};
     }
-    const std::vector<std::int32_t> candidates = CustomCandidates(settings);
+    const std::vector<std::int32_t> candidates = CustomCandidates(store, settings);
     // Only the orphans-only source can find no orphans; the others found no words at all.
     if (candidates.empty() && settings.sourceMode == SourceOrphans) {
         if (refused(CustomNoOrphansQuestion, OptionSlot::NeverSet)) return {true, -1};
-        return CreateEmpty(name, tell);
+        return CreateEmpty(store, name, tell);
     }
     // The word file is made as the words are kept, from the records read for the criteria.
     std::optional<WordFileBatch> batch;
@@ -144,16 +146,16 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
     };
     progress(0);
     const std::vector<std::int32_t> kept = KeepCustomWords(
-        candidates, settings,
+        store, candidates, settings,
         [&](std::int32_t id, const WordRecord &r) {
-            if (!batch) batch.emplace(CurrentStore(), name, 1, 0);
+            if (!batch) batch.emplace(store, name, 1, 0);
             batch->AddInstalledWord(id, r);
         },
         progress);
     progress(total);
     if (kept.empty()) {
         if (refused(CustomNothingMatchesQuestion, -1)) return {true, -1};
-        return CreateEmpty(name, tell);
+        return CreateEmpty(store, name, tell);
     }
     std::int32_t listId = 0;
     if (auto r = batch->Commit(

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+struct Store;
+
 namespace manage {
 
 enum CustomSource { SourceAllFiles = 0, SourceTickedFiles = 1, SourceOrphans = 2 };
@@ -37,7 +39,7 @@ struct CustomSettings {
 
 // The words to consider, in order: the members of every (or every ticked) word file in registry
 // order, a word held by several as often as it is held; or the orphans in registry order.
-std::vector<std::int32_t> CustomCandidates(const CustomSettings &settings);
+std::vector<std::int32_t> CustomCandidates(Store &store, const CustomSettings &settings);
 // Whether a word passes the sound, type, flash-card and score criteria.
 bool PassesCustomCriteria(const WordRecord &record, const CustomSettings &settings);
 // The candidates that pass, in order; each once with noDuplicates. onKept, if given, is told of
@@ -64,7 +66,7 @@ struct CustomBuildResult {
 
 // Makes the word file named name from the settings: the kept words in order, marked custom, with
 // a learning list of the desired size or of every kept word when fewer.
-CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSettings &settings,
+CustomBuildResult BuildCustomWordFile(Store &store, std::u16string_view name, const CustomSettings &settings,
                                       const CustomBuildUi &ui);
 
 inline constexpr const char *CustomNeedsNameMessage = "New Custom Word File must have a name.";

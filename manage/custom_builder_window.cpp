@@ -248,7 +248,7 @@ void CustomBuilderWindow::EnableExercises()
 void CustomBuilderWindow::Build()
 {
     // The words are read and the word file written on a worker: the windows stay drawn meanwhile.
-    ProgressSteps steps(this);
+    ProgressSteps steps(CurrentStore(), this);
     CustomBuildUi ui;
     ui.tell = [&](const std::string &text) {
         steps.OnGui([&] { kit::MyMessageBox(this, QString::fromStdString(text), kit::kMessageOk); });
@@ -266,7 +266,7 @@ void CustomBuilderWindow::Build()
     };
     const std::u16string name = ToU16(name_->GetText());
     CustomBuildResult result;
-    steps.Run([&] { result = BuildCustomWordFile(name, settings_, ui); });
+    steps.Run([&] { result = BuildCustomWordFile(CurrentStore(), name, settings_, ui); });
     steps.End();
     if (result.listId >= 0) RefreshMain();
     if (result.closeWindow) Close();

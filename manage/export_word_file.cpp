@@ -49,15 +49,15 @@ QString ExportFailedMessage(const QString &path)
     return QStringLiteral("The file \"%1\" could not be written.\nNothing was exported.").arg(path);
 }
 
-bool ExportWordFile(QWidget *owner, std::int32_t listId)
+bool ExportWordFile(Store &store, QWidget *owner, std::int32_t listId)
 {
     bool written = false;
     ListHeader header;
-    if (ReadListHeader(CurrentStore(), listId, header)) {
+    if (ReadListHeader(store, listId, header)) {
         const int type = ShowExportType(owner);
         if (type != ExportCancelled) {
             const bool text = type == ExportText;
-            const QString folder = QString::fromStdString(DataRoot(CurrentStore())) + QStringLiteral("exports/");
+            const QString folder = QString::fromStdString(DataRoot(store)) + QStringLiteral("exports/");
             const QString path =
                 text
                     ? AskForFile(owner, folder + FileNameOf(header) + QStringLiteral(".txt"),
@@ -65,12 +65,13 @@ bool ExportWordFile(QWidget *owner, std::int32_t listId)
                     : AskForFile(owner, folder + FileNameOf(header) + QStringLiteral(".xfl"),
                                  QStringLiteral("Memora Files (*.xfl);;All Files (*.*)"), QStringLiteral("xfl"));
             if (!path.isEmpty()) {
-                ProgressSteps progress(owner);
+                ProgressSteps progress(store, owner);
                 bool reported = false;
                 const auto reports = progress.ExchangeReports(&reported);
                 const std::string target = QFile::encodeName(path).toStdString();
-                written = text ? exchange::WriteTextExport(target, listId, reports)
-                               : exchange::WriteXfl(type == ExportXflWithRecordings, target, header, listId, reports);
+                written =
+                    text ? exchange::WriteTextExport(store, target, listId, reports)
+                         : exchange::WriteXfl(store, type == ExportXflWithRecordings, target, header, listId, reports);
                 progress.End();
                 if (!written && !reported) kit::MyMessageBox(owner, ExportFailedMessage(path), kit::kMessageOk);
             }

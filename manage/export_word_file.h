@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+struct Store;
+
 class QWidget;
 
 namespace manage {
@@ -16,7 +18,7 @@ void SetSaveFileChooser(SaveFileChooser chooser);
 
 // The whole export of the word file, over owner; the main window stays greyed meanwhile and is
 // given back at the end. Returns whether a file was written.
-bool ExportWordFile(QWidget *owner, std::int32_t listId);
+bool ExportWordFile(Store &store, QWidget *owner, std::int32_t listId);
 
 // The message shown when the engine could not write the file and said nothing itself.
 QString ExportFailedMessage(const QString &path);

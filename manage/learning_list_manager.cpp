@@ -32,12 +32,12 @@ QPointer<LearningListManager> current;
 LearningListManager::LearningListManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("LearningListManagerMain_Window"), QStringLiteral("Learning List Manager"),
                    Width, Height),
-      position_(position), listId_(ListAtPosition(position)),
+      position_(position), listId_(ListAtPosition(CurrentStore(), position)),
       mode_(GetOption(CurrentStore(), OptionSlot::LearningListSearchMode) == SearchByMeaning ? SearchByMeaning
                                                                                              : SearchByWord)
 {
     // One read of every member serves the search and the learning list.
-    table_ = SearchTable::ForWordFile(listId_, [this](const WordRecord &r) {
+    table_ = SearchTable::ForWordFile(CurrentStore(), listId_, [this](const WordRecord &r) {
         members_.push_back(r.WordId);
         states_.push_back(r.LearningState);
     });
@@ -191,7 +191,7 @@ void LearningListManager::AddWords()
             return kit::MyMessageBox(this, QString::fromLatin1(question), kit::kMessageYesNoDontShow,
                                      OptionSlot::CompletedWordQuestionNoShow);
         }};
-    const std::vector<std::size_t> added = AddWordsToLearningList(words, ui);
+    const std::vector<std::size_t> added = AddWordsToLearningList(CurrentStore(), words, ui);
     if (added.empty()) return;
     RereadStates(words);
     FillLearningWords();
@@ -205,7 +205,7 @@ void LearningListManager::RemoveWords()
     if (rows.empty()) return;
     std::vector<std::int32_t> words;
     for (const int row : rows) words.push_back(learning_->WordAt(row));
-    RemoveWordsFromLearningList(words);
+    RemoveWordsFromLearningList(CurrentStore(), words);
     // The members taken out wait now; where the results list them, they show it.
     const std::vector<int> &shown = table_.Results();
     for (const int row : rows) {

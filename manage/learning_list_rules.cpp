@@ -17,12 +17,12 @@ std::vector<ListedMember> LearningListMembers(const std::vector<std::int32_t> &m
     return listed;
 }
 
-std::vector<ListedMember> LearningListMembers(std::int32_t listId)
+std::vector<ListedMember> LearningListMembers(Store &store, std::int32_t listId)
 {
-    const std::vector<std::int32_t> members = ReadListMembers(CurrentStore(), listId);
+    const std::vector<std::int32_t> members = ReadListMembers(store, listId);
     std::vector<std::int32_t> states;
     states.reserve(members.size());
-    for (const std::int32_t word : members) states.push_back(ReadLearningState(CurrentStore(), word));
+    for (const std::int32_t word : members) states.push_back(ReadLearningState(store, word));
     return LearningListMembers(members, states);
 }
 
@@ -31,12 +31,13 @@ WordRow LearningListRow(const WordRecord &r)
     return RowOf(r, false, r.IsCompleted() ? ColourCompleted : ColourInWindow);
 }
 
-std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> &words, const AddWordsUi &ui)
+std::vector<std::size_t> AddWordsToLearningList(Store &store, const std::vector<std::int32_t> &words,
+                                                const AddWordsUi &ui)
 {
     std::vector<std::size_t> added;
-    MembershipIndex holders(CurrentStore());  // no membership changes here
+    MembershipIndex holders(store);  // no membership changes here
     for (std::size_t k = 0; k < words.size(); ++k) {
-        WordRecord r = ReadWord(CurrentStore(), words[k]);
+        WordRecord r = ReadWord(store, words[k]);
         if (r.LearningState == StateInWindow) {
             ui.tell(AlreadyInListMessage);
             continue;
@@ -49,28 +50,27 @@ std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> 
         // WindowProgress stays: it counts the word's progress whenever it is in the list.
         r.LearningState = StateInWindow;
         const Holding &holding = holders.For(words[k]);
-        WriteResult written =
-            Then(WriteWord(CurrentStore(), r, words[k]), [&] { return CountWindowEntry(CurrentStore(), holding, -1); });
+        WriteResult written = Then(WriteWord(store, r, words[k]), [&] { return CountWindowEntry(store, holding, -1); });
         if (clearFlags)
             for (const auto &[listId, times] : holding)
-                if (written) written = RecountCompleted(CurrentStore(), listId);
+                if (written) written = RecountCompleted(store, listId);
         // A failed write is told once and ends the move.
-        if (!StoreReport(CurrentStore(), written)) break;
+        if (!StoreReport(store, written)) break;
         added.push_back(k);
     }
     return added;
 }
 
-int RemoveWordsFromLearningList(const std::vector<std::int32_t> &words)
+int RemoveWordsFromLearningList(Store &store, const std::vector<std::int32_t> &words)
 {
     int removed = 0;
-    MembershipIndex holders(CurrentStore());
+    MembershipIndex holders(store);
     for (auto word = words.rbegin(); word != words.rend(); ++word) {
-        WordRecord r = ReadWord(CurrentStore(), *word);
+        WordRecord r = ReadWord(store, *word);
         if (r.LearningState != StateInWindow) continue;
         r.LearningState = StateWaiting;
-        if (!StoreReport(CurrentStore(), Then(WriteWord(CurrentStore(), r, *word),
-                                              [&] { return CountWindowExit(CurrentStore(), holders.For(*word), -1); })))
+        if (!StoreReport(store, Then(WriteWord(store, r, *word),
+                                     [&] { return CountWindowExit(store, holders.For(*word), -1); })))
             break;
         ++removed;
     }

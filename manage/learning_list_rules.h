@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+struct Store;
+
 namespace manage {
 
 struct ListedMember {
@@ -20,7 +22,7 @@ struct ListedMember {
 std::vector<ListedMember> LearningListMembers(const std::vector<std::int32_t> &members,
                                               const std::vector<std::int32_t> &states);
 // The same read from the word file (the learning states alone).
-std::vector<ListedMember> LearningListMembers(std::int32_t listId);
+std::vector<ListedMember> LearningListMembers(Store &store, std::int32_t listId);
 // The row of a word in the learning list: grey when completed, else blue.
 WordRow LearningListRow(const WordRecord &record);
 
@@ -40,10 +42,11 @@ struct AddWordsUi {
 // Puts the words into the learning list in order, whatever its size. A word already there is only
 // told about; a completed word needs a yes, which clears its exercise flags, and a no stops the
 // words after it too. Returns the indices (into words) of the words put in.
-std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> &words, const AddWordsUi &ui);
+std::vector<std::size_t> AddWordsToLearningList(Store &store, const std::vector<std::int32_t> &words,
+                                                const AddWordsUi &ui);
 
 // Takes the words out of the learning list, the last first; they wait again. A word no longer in
 // the list (it came twice) is passed over. Returns how many left.
-int RemoveWordsFromLearningList(const std::vector<std::int32_t> &words);
+int RemoveWordsFromLearningList(Store &store, const std::vector<std::int32_t> &words);
 
 }  // namespace manage

@@ -31,7 +31,7 @@ QPointer<MemberWordManager> current;
 MemberWordManager::MemberWordManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordManagerMain_Window"), QStringLiteral("Word File Member Word Manager"),
                    Width, Height),
-      position_(position), listId_(ListAtPosition(position)),
+      position_(position), listId_(ListAtPosition(CurrentStore(), position)),
       readSecondColumn_(GetOption(CurrentStore(), OptionSlot::WordFileSecondColumn)),
       readFilter_(GetOption(CurrentStore(), OptionSlot::WordFileFilter))
 {
@@ -138,7 +138,7 @@ void MemberWordManager::ResetScores()
 {
     for (const int row : words_->SelectedRows()) {
         const std::int32_t word = words_->WordAt(row);
-        if (!StoreReport(CurrentStore(), ResetWordFlags(word))) break;
+        if (!StoreReport(CurrentStore(), ResetWordFlags(CurrentStore(), word))) break;
         wordDetails_->ShowWord(word);
         words_->SetColour(row, MemberColour(ReadWord(CurrentStore(), word)));
     }

@@ -16,7 +16,7 @@
 
 namespace manage {
 
-ProgressSteps::ProgressSteps(QWidget *owner) : owner_(owner)
+ProgressSteps::ProgressSteps(Store &store, QWidget *owner) : store_(store), owner_(owner)
 {}
 
 ProgressSteps::~ProgressSteps() = default;
@@ -51,8 +51,8 @@ void ProgressSteps::OnGui(const std::function<void()> &f)
 
 void ProgressSteps::Run(const std::function<void()> &work)
 {
-    const StoreHost host = CurrentStoreHost(CurrentStore());
-    SetStoreHost(CurrentStore(),
+    const StoreHost host = CurrentStoreHost(store_);
+    SetStoreHost(store_,
                  {[this, &host](const std::string &text) {
                       OnGui([&] {
                           if (host.showMessage) host.showMessage(text);
@@ -84,7 +84,7 @@ void ProgressSteps::Run(const std::function<void()> &work)
     });
     loop.exec();
     worker.join();
-    SetStoreHost(CurrentStore(), host);
+    SetStoreHost(store_, host);
     if (owner_ && wasEnabled) owner_->setEnabled(true);
     if (failure) std::rethrow_exception(failure);
 }

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+struct Store;
+
 class QWidget;
 namespace kit {
 class ProgressDialogue;
@@ -19,7 +21,7 @@ namespace manage {
 
 class ProgressSteps {
 public:
-    explicit ProgressSteps(QWidget *owner);
+    ProgressSteps(Store &store, QWidget *owner);
     ~ProgressSteps();
 
     void Begin(const QString &title, int total);
@@ -40,6 +42,7 @@ public:
     void OnGui(const std::function<void()> &f);
 
 private:
+    Store &store_;
     QPointer<QWidget> owner_;
     std::unique_ptr<kit::ProgressDialogue> dialogue_;
     std::atomic<int> done_ {0};

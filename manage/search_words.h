@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+struct Store;
+
 namespace manage {
 
 enum SearchMode { SearchByWord = 0, SearchByMeaning = 1 };
@@ -33,7 +35,7 @@ public:
     // One entry per member, in member order; the texts are lowered and cut here.
     explicit SearchTable(std::vector<SearchEntry> entries);
     // The members of a word file, each record read once and shown to onRecord, if given, in member order.
-    static SearchTable ForWordFile(std::int32_t listId,
+    static SearchTable ForWordFile(Store &store, std::int32_t listId,
                                    const std::function<void(const WordRecord &record)> &onRecord = {});
 
     // Ranks the entries against the text (any case) by Word (mode 0) or Meaning (1) and returns

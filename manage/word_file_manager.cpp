@@ -35,7 +35,7 @@ QPointer<WordFileManager> current;
 WordFileManager::WordFileManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordFileManagerMain_Window"), QStringLiteral("Word File Manager"), Width,
                    Height),
-      position_(position), listId_(ListAtPosition(position)),
+      position_(position), listId_(ListAtPosition(CurrentStore(), position)),
       filter_(GetOption(CurrentStore(), OptionSlot::WordFileFilter) == LearningListWords ? 1 : 0),
       secondColumnAlt_(GetOption(CurrentStore(), OptionSlot::WordFileSecondColumn))
 {
@@ -70,12 +70,13 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     reset_ = AddButton(34, 222, QStringLiteral("Reset Scores & Learning List"),
                        QStringLiteral("Click to manage this Word File's Learning List"), 44, [this] { Reset(); });
     export_ = AddButton(34, 258, QStringLiteral("Export this Word File"),
-                        QStringLiteral("Click to Export this Word File to an XFL file"), 34,
-                        [this] { HandOver([id = listId_] { ExportWordFile(Host().mainWindow, id); }); });
+                        QStringLiteral("Click to Export this Word File to an XFL file"), 34, [this] {
+                            HandOver([id = listId_] { ExportWordFile(CurrentStore(), Host().mainWindow, id); });
+                        });
     delete_ = AddButton(34, 288, QStringLiteral("Delete this Word File"),
                         QStringLiteral("Click to Delete/Uninstall this Word File"), 35, [this] {
                             HandOver([p = position_] {
-                                ProgressSteps steps(Host().mainWindow);
+                                ProgressSteps steps(CurrentStore(), Host().mainWindow);
                                 bool deleted = false;
                                 WriteResult deletion;
                                 steps.Run([&] {
@@ -95,7 +96,7 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
 void WordFileManager::Fill()
 {
     // Rows are read as they are drawn: a large word file opens at once.
-    words_->FillLazily(WordFileWords(listId_, filter_),
+    words_->FillLazily(WordFileWords(CurrentStore(), listId_, filter_),
                        [filter = filter_, example = secondColumnAlt_ != 0](std::int32_t id) {
                            return WordFileRow(ReadWord(CurrentStore(), id), filter, example);
                        });
@@ -130,12 +131,12 @@ void WordFileManager::Reset()
         return;
     setEnabled(false);
     kit::PumpMessages();
-    ProgressSteps progress(this);
+    ProgressSteps progress(CurrentStore(), this);
     WriteResult reset;
     progress.Run([&] {
         const int members = static_cast<int>(ReadListMembers(CurrentStore(), listId_).size());
         if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
-        reset = ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
+        reset = ResetWordFile(CurrentStore(), listId_, [&progress](int done) { progress.Advance(done); });
     });
     StoreReport(CurrentStore(), reset);
     Fill();

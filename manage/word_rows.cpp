@@ -14,9 +14,9 @@
 
 namespace manage {
 
-std::int32_t ListAtPosition(int position)
+std::int32_t ListAtPosition(Store &store, int position)
 {
-    const auto &ids = ListIds(CurrentStore());
+    const auto &ids = ListIds(store);
     return position >= 0 && static_cast<std::size_t>(position) < ids.size() ? ids[static_cast<std::size_t>(position)]
                                                                             : -1;
 }
@@ -32,11 +32,11 @@ int MemberColour(const WordRecord &record)
     return IsCompletedState(record.LearningState) ? ColourWaiting : ColourInWindow;
 }
 
-std::vector<std::int32_t> WordFileWords(std::int32_t listId, int filter)
+std::vector<std::int32_t> WordFileWords(Store &store, std::int32_t listId, int filter)
 {
-    std::vector<std::int32_t> words = ReadListMembers(CurrentStore(), listId);
+    std::vector<std::int32_t> words = ReadListMembers(store, listId);
     if (filter == LearningListWords)
-        std::erase_if(words, [](std::int32_t id) { return ReadLearningState(CurrentStore(), id) != StateInWindow; });
+        std::erase_if(words, [&](std::int32_t id) { return ReadLearningState(store, id) != StateInWindow; });
     return words;
 }
 
@@ -47,11 +47,11 @@ WordRow WordFileRow(const WordRecord &r, int filter, bool exampleColumn)
     return RowOf(r, exampleColumn, r.IsCompleted() ? ColourCompleted : inWindow ? ColourInWindow : ColourWaiting);
 }
 
-std::vector<WordRow> WordFileRows(std::int32_t listId, int filter, bool exampleColumn)
+std::vector<WordRow> WordFileRows(Store &store, std::int32_t listId, int filter, bool exampleColumn)
 {
     std::vector<WordRow> rows;
-    for (const std::int32_t id : WordFileWords(listId, filter))
-        rows.push_back(WordFileRow(ReadWord(CurrentStore(), id), filter, exampleColumn));
+    for (const std::int32_t id : WordFileWords(store, listId, filter))
+        rows.push_back(WordFileRow(ReadWord(store, id), filter, exampleColumn));
     return rows;
 }
 
@@ -60,11 +60,11 @@ WordRow MemberRow(const WordRecord &record, bool exampleColumn)
     return RowOf(record, exampleColumn, MemberColour(record));
 }
 
-std::vector<WordRow> MemberRows(std::int32_t listId, bool exampleColumn)
+std::vector<WordRow> MemberRows(Store &store, std::int32_t listId, bool exampleColumn)
 {
     std::vector<WordRow> rows;
-    for (const std::int32_t id : ReadListMembers(CurrentStore(), listId))
-        rows.push_back(MemberRow(ReadWord(CurrentStore(), id), exampleColumn));
+    for (const std::int32_t id : ReadListMembers(store, listId))
+        rows.push_back(MemberRow(ReadWord(store, id), exampleColumn));
     return rows;
 }
 
@@ -72,34 +72,34 @@ namespace {
 
 // Each word file counts as many completed words less as it is told: the words it held that are no
 // longer completed. Nothing but the headers is read.
-WriteResult DropCompletedCounts(const Holding &drops)
+WriteResult DropCompletedCounts(Store &store, const Holding &drops)
 {
     for (const auto &[listId, times] : drops) {
         ListHeader h;
-        if (!ReadListHeader(CurrentStore(), listId, h)) continue;
+        if (!ReadListHeader(store, listId, h)) continue;
         h.CompletedCount = std::max(h.CompletedCount - times, 0);
-        if (auto w = WriteListHeader(CurrentStore(), listId, h); !w) return w;
+        if (auto w = WriteListHeader(store, listId, h); !w) return w;
     }
     return {};
 }
 
 }  // namespace
 
-WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress)
+WriteResult ResetWordFile(Store &store, std::int32_t listId, const std::function<void(int done)> &progress)
 {
     ListHeader h;
-    if (!ReadListHeader(CurrentStore(), listId, h)) return {};
+    if (!ReadListHeader(store, listId, h)) return {};
     // Redone as a whole after a crash (the start-up check mends the counts): one sync at the end.
-    binio::DeferredSyncs once(DataRoot(CurrentStore()));
-    const std::vector<std::int32_t> members = ReadListMembers(CurrentStore(), listId);
-    MembershipIndex holders(CurrentStore());                // no membership changes here
+    binio::DeferredSyncs once(DataRoot(store));
+    const std::vector<std::int32_t> members = ReadListMembers(store, listId);
+    MembershipIndex holders(store);                         // no membership changes here
     std::unordered_map<std::int32_t, std::int32_t> states;  // every member waits afterwards
     std::map<std::int32_t, int> completedDrop;              // other word files: completed words they lose
     // Each word is read and written once: scores, exercise flags and learning-list progress go.
     for (std::size_t k = 0; k < members.size(); ++k) {
         const std::int32_t word = members[k];
         if (states.emplace(word, StateWaiting).second) {
-            WordRecord r = ReadWord(CurrentStore(), word);
+            WordRecord r = ReadWord(store, word);
             const bool wasInWindow = r.LearningState == StateInWindow;
             const bool wasCompleted = r.IsCompleted();
             r.CorrectCount.fill(0);
@@ -107,36 +107,36 @@ WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done
             r.ExerciseDone.fill(0);
             r.LearningState = StateWaiting;
             r.WindowProgress = 0;
-            if (auto w = WriteWord(CurrentStore(), r, word); !w) return w;
+            if (auto w = WriteWord(store, r, word); !w) return w;
             const Holding &holding = holders.For(word);
             if (wasInWindow)
-                if (auto w = CountWindowExit(CurrentStore(), holding, listId); !w) return w;
+                if (auto w = CountWindowExit(store, holding, listId); !w) return w;
             if (wasCompleted)
                 for (const auto &[other, times] : holding)
                     if (other != listId) completedDrop[other] += times;
         }
         if (progress) progress(static_cast<int>(k + 1));
     }
-    if (auto w = DropCompletedCounts(Holding(completedDrop.begin(), completedDrop.end())); !w) return w;
+    if (auto w = DropCompletedCounts(store, Holding(completedDrop.begin(), completedDrop.end())); !w) return w;
     h.WindowCount = 0;
     h.CompletedCount = 0;
-    if (auto w = WriteListHeader(CurrentStore(), listId, h); !w) return w;
+    if (auto w = WriteListHeader(store, listId, h); !w) return w;
     // The learning list refills from the first members; a word file may hold fewer than its size.
     std::int32_t size = 0;
-    if (auto w = SetWindowSize(CurrentStore(), listId,
-                               std::min(h.WindowSize, static_cast<std::int32_t>(members.size())), states, size);
+    if (auto w = SetWindowSize(store, listId, std::min(h.WindowSize, static_cast<std::int32_t>(members.size())), states,
+                               size);
         !w)
         return w;
     if (auto w = once.Finish(); !w) return w;
-    RecordReset(CurrentStore(), listId, members);
+    RecordReset(store, listId, members);
     return {};
 }
 
-WriteResult ResetWordFlags(std::int32_t wordId)
+WriteResult ResetWordFlags(Store &store, std::int32_t wordId)
 {
-    const bool wasCompleted = ReadWord(CurrentStore(), wordId).IsCompleted();
-    if (auto r = SetAllExerciseDone(CurrentStore(), wordId, 0); !r) return r;
-    if (wasCompleted) return DropCompletedCounts(ListsHolding(CurrentStore(), wordId));
+    const bool wasCompleted = ReadWord(store, wordId).IsCompleted();
+    if (auto r = SetAllExerciseDone(store, wordId, 0); !r) return r;
+    if (wasCompleted) return DropCompletedCounts(store, ListsHolding(store, wordId));
     return {};
 }
 

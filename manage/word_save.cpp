@@ -29,7 +29,7 @@ WordRecord ApplyWordForm(WordRecord base, const WordForm &form)
     return base;
 }
 
-WriteResult CreateWordFromForm(const WordForm &form, std::int32_t listId, WordRecord &saved)
+WriteResult CreateWordFromForm(Store &store, const WordForm &form, std::int32_t listId, WordRecord &saved)
 {
     WordRecord fresh;
     fresh.ListCount = listId != -1 ? 1 : 0;
@@ -37,20 +37,20 @@ WriteResult CreateWordFromForm(const WordForm &form, std::int32_t listId, WordRe
     fresh.LearningState = StateWaiting;
     const WordRecord record = ApplyWordForm(fresh, form);
     std::int32_t id = 0;
-    WriteResult written = CreateWord(CurrentStore(), record, listId, id);
-    if (written && listId != -1) written = AdmitNewWord(CurrentStore(), listId, id);
+    WriteResult written = CreateWord(store, record, listId, id);
+    if (written && listId != -1) written = AdmitNewWord(store, listId, id);
     // A word whose record was written is there (the repair mends what a later failure left).
-    if (id != 0) saved = ReadWord(CurrentStore(), id);
+    if (id != 0) saved = ReadWord(store, id);
     return written;
 }
 
-WriteResult UpdateWordFromForm(const WordForm &form, std::int32_t wordId, WordRecord &saved)
+WriteResult UpdateWordFromForm(Store &store, const WordForm &form, std::int32_t wordId, WordRecord &saved)
 {
     // The stored record, so scores changed since the window opened are kept.
-    const WordRecord record = ApplyWordForm(ReadWord(CurrentStore(), wordId), form);
-    if (auto written = WriteWord(CurrentStore(), record, wordId); !written) return written;
+    const WordRecord record = ApplyWordForm(ReadWord(store, wordId), form);
+    if (auto written = WriteWord(store, record, wordId); !written) return written;
     saved = record;
-    if (!record.HasSound) return binio::RemoveFile(RecordingPath(CurrentStore(), wordId, false));
+    if (!record.HasSound) return binio::RemoveFile(RecordingPath(store, wordId, false));
     return {};
 }
 

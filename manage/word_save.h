@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+struct Store;
+
 namespace manage {
 
 enum WordTypeChoice : std::int32_t { TypeVerb = 0, TypeNoun = 1, TypeAdjective = 2, TypeOther = 3 };
@@ -32,9 +34,9 @@ WordRecord ApplyWordForm(WordRecord base, const WordForm &form);
 
 // A new word from the form: created in listId (or held by no word file for -1) and admitted to its
 // learning list when there is room. Returns the new record.
-WriteResult CreateWordFromForm(const WordForm &form, std::int32_t listId, WordRecord &saved);
+WriteResult CreateWordFromForm(Store &store, const WordForm &form, std::int32_t listId, WordRecord &saved);
 // Rewrites an existing word with the form's fields. A word that no longer has a recording loses
 // its recording file, so a deleted recording cannot come back. Returns the saved record.
-WriteResult UpdateWordFromForm(const WordForm &form, std::int32_t wordId, WordRecord &saved);
+WriteResult UpdateWordFromForm(Store &store, const WordForm &form, std::int32_t wordId, WordRecord &saved);
 
 }  // namespace manage

@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 #include "progress_dialogue.h"
+#include "store.h"
 #include "xfl_import.h"
 
 #include <QFile>
@@ -29,5 +30,7 @@ exchange::ExchangeCallbacks DialogueCallbacks(QWidget *owner)
 
 bool InstallShippedWordFile(QWidget *owner, const QString &path)
 {
-    return exchange::ImportWordFileDirect(QFile::encodeName(path).toStdString(), DialogueCallbacks(owner)).imported;
+    return exchange::ImportWordFileDirect(CurrentStore(), QFile::encodeName(path).toStdString(),
+                                          DialogueCallbacks(owner))
+        .imported;
 }

@@ -15,30 +15,30 @@
 namespace sound {
 namespace {
 
-std::string JournalPath()
+std::string JournalPath(Store &store)
 {
-    return DataRoot(CurrentStore()) + "data/recordings.journal";
+    return DataRoot(store) + "data/recordings.journal";
 }
-std::string StagedPath(std::int32_t id)
+std::string StagedPath(Store &store, std::int32_t id)
 {
-    return RecordingPath(CurrentStore(), id, false) + ".new";
+    return RecordingPath(store, id, false) + ".new";
 }
 
 // The word's record, when its file holds a whole one.
-std::optional<WordRecord> RecordIfWhole(std::int32_t id)
+std::optional<WordRecord> RecordIfWhole(Store &store, std::int32_t id)
 {
-    const auto bytes = binio::ReadFile(WordRecordPath(CurrentStore(), id));
+    const auto bytes = binio::ReadFile(WordRecordPath(store, id));
     if (!bytes || bytes->size() < WordRecord::Size) return std::nullopt;
     return DecodeWordRecord(*bytes);
 }
 
 }  // namespace
 
-RecordingBatch::RecordingBatch()
+RecordingBatch::RecordingBatch(Store &store) : store_(store)
 {
     // A journal left by a killed batch was dealt with at start; an empty one here is ours.
-    journal_ = ::open(JournalPath().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
-    if (journal_ < 0) journalOpened_ = WriteResult::Failed(JournalPath(), errno);
+    journal_ = ::open(JournalPath(store).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC, 0644);
+    if (journal_ < 0) journalOpened_ = WriteResult::Failed(JournalPath(store), errno);
 }
 
 RecordingBatch::~RecordingBatch()
@@ -48,20 +48,20 @@ RecordingBatch::~RecordingBatch()
     if (journal_ >= 0) ::close(journal_);
     if (!committed) return;
     // The journal goes once the last slice is on disk.
-    if (committed_ && !binio::SyncFileSystem(DataRoot(CurrentStore()))) return;
-    (void)binio::RemoveFile(JournalPath());
+    if (committed_ && !binio::SyncFileSystem(DataRoot(store_))) return;
+    (void)binio::RemoveFile(JournalPath(store_));
 }
 
 WriteResult RecordingBatch::Add(std::int32_t wordId, const SampleBytes &samples)
 {
     if (!journalOpened_) return journalOpened_;
-    if (samples.empty()) return WriteResult::Failed(StagedPath(wordId), ENODATA);
+    if (samples.empty()) return WriteResult::Failed(StagedPath(store_, wordId), ENODATA);
     // Noted before the staged file exists, so the next start finds every one a kill leaves.
     std::array<std::uint8_t, 4> idBytes {};
     binio::PutInt32(idBytes, 0, wordId);
-    if (auto noted = binio::Append(journal_, idBytes, JournalPath()); !noted) return noted;
-    if (auto saved = SaveSoundFile(StagedPath(wordId), samples, binio::Sync::Later); !saved) {
-        (void)binio::RemoveFile(StagedPath(wordId));
+    if (auto noted = binio::Append(journal_, idBytes, JournalPath(store_)); !noted) return noted;
+    if (auto saved = SaveSoundFile(StagedPath(store_, wordId), samples, binio::Sync::Later); !saved) {
+        (void)binio::RemoveFile(StagedPath(store_, wordId));
         return saved;
     }
     staged_.push_back(wordId);
@@ -74,40 +74,40 @@ WriteResult RecordingBatch::Commit()
     // The journal and every staged recording reach the disk before the first one is put in place;
     // the same sync makes the slice committed before durable. The journal keeps its identifiers
     // until the batch ends: at the next start, words already complete are left as they are.
-    if (auto r = binio::SyncFileSystem(DataRoot(CurrentStore())); !r) return r;
+    if (auto r = binio::SyncFileSystem(DataRoot(store_)); !r) return r;
     const std::vector<std::int32_t> staged = std::move(staged_);
     staged_.clear();
     committed_ = true;
     for (const std::int32_t id : staged) {
-        if (auto r = binio::Rename(StagedPath(id), RecordingPath(CurrentStore(), id, false)); !r) {
-            (void)binio::RemoveFile(StagedPath(id));
+        if (auto r = binio::Rename(StagedPath(store_, id), RecordingPath(store_, id, false)); !r) {
+            (void)binio::RemoveFile(StagedPath(store_, id));
             return r;
         }
-        if (auto record = RecordIfWhole(id); record && record->HasSound == 0) {
+        if (auto record = RecordIfWhole(store_, id); record && record->HasSound == 0) {
             record->HasSound = 1;
-            if (auto r = WriteWord(CurrentStore(), *record, id, binio::Sync::Later); !r) return r;
+            if (auto r = WriteWord(store_, *record, id, binio::Sync::Later); !r) return r;
         }
     }
     return {};
 }
 
-WriteResult FinishInterruptedRecordings()
+WriteResult FinishInterruptedRecordings(Store &store)
 {
-    const auto journal = binio::ReadFile(JournalPath());
+    const auto journal = binio::ReadFile(JournalPath(store));
     if (!journal) return {};
     for (std::size_t at = 0; at + 4 <= journal->size(); at += 4) {
         const std::int32_t id = binio::GetInt32(*journal, at);
         // Not renamed yet: the word keeps what it had.
-        if (auto r = binio::RemoveFile(StagedPath(id)); !r) return r;
+        if (auto r = binio::RemoveFile(StagedPath(store, id)); !r) return r;
         // Renamed, its flag not yet written.
-        auto record = RecordIfWhole(id);
-        const auto count = ReadSoundFileCount(RecordingPath(CurrentStore(), id, false));
+        auto record = RecordIfWhole(store, id);
+        const auto count = ReadSoundFileCount(RecordingPath(store, id, false));
         if (record && record->HasSound == 0 && count && *count > 0) {
             record->HasSound = 1;
-            if (auto r = WriteWord(CurrentStore(), *record, id); !r) return r;
+            if (auto r = WriteWord(store, *record, id); !r) return r;
         }
     }
-    return binio::RemoveFile(JournalPath());
+    return binio::RemoveFile(JournalPath(store));
 }
 
 }  // namespace sound

@@ -12,11 +12,13 @@
 #include <cstdint>
 #include <vector>
 
+struct Store;
+
 namespace sound {
 
 class RecordingBatch {
 public:
-    RecordingBatch();
+    RecordingBatch(Store &store);
     // Commits what is staged and, once it is on disk, removes the journal.
     ~RecordingBatch();
     RecordingBatch(const RecordingBatch &) = delete;
@@ -29,6 +31,7 @@ public:
     std::size_t Staged() const { return staged_.size(); }
 
 private:
+    Store &store_;
     std::vector<std::int32_t> staged_;
     int journal_ = -1;  // open for appending identifiers
     WriteResult journalOpened_;
@@ -36,6 +39,6 @@ private:
 };
 
 // Run at start after PrepareDataFolders, before anything reads recordings.
-WriteResult FinishInterruptedRecordings();
+WriteResult FinishInterruptedRecordings(Store &store);
 
 }  // namespace sound

@@ -37,7 +37,7 @@ StoreStart StartStore(Store &store, const std::string &root)
     const WriteResult prepared =
         Then(Then(Then(PrepareDataFolders(store, root), [&] { return FinishInterruptedBatch(store); }),
                   [&] { return FinishInterruptedDelete(store); }),
-             [] { return sound::FinishInterruptedRecordings(); });
+             [&] { return sound::FinishInterruptedRecordings(store); });
     if (!prepared) {
         start.result = StartResult::WriteFailed;
         start.message = prepared.Message();

@@ -84,7 +84,7 @@ Figures Measure(MultichoiceKind kind, int choicesFromCurrent)
     std::vector<double> ms;
     for (std::int32_t list = 1; ms.size() < Questions; ++list) {
         MultichoiceOptions options;
-        exercises::MultichoiceEngine engine(kind, options, {});
+        exercises::MultichoiceEngine engine(CurrentStore(), kind, options, {});
         if (!engine.Start(list, false, true)) continue;
         for (std::size_t i = 0; i < engine.QuestionOrder().size() && ms.size() < Questions; ++i) {
             const auto start = std::chrono::steady_clock::now();

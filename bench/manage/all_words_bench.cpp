@@ -72,7 +72,7 @@ int main(int argc, char **argv)
                 wholeRecords, states);
 
     std::size_t rows = 0;
-    const double read = Seconds([&] { rows = manage::AllStoreRows().size(); });
+    const double read = Seconds([&] { rows = manage::AllStoreRows(CurrentStore()).size(); });
     std::printf("    reading the %zu rows alone: %.3f s\n", rows, read);
     manage::AllWordsManager *window = nullptr;
     const double open = Seconds([&] {
@@ -133,7 +133,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", text.c_str());
         std::exit(1);
     };
-    const Timing build = Measure([&] { built = manage::BuildCustomWordFile(u"Alles", settings, ui); });
+    const Timing build = Measure([&] { built = manage::BuildCustomWordFile(CurrentStore(), u"Alles", settings, ui); });
     std::printf("(d) BuildCustomWordFile from %d word files: %zu members, %.3f s (CPU %.3f s)\n", FileCount,
                 ReadListMembers(CurrentStore(), built.listId).size(), build.wall, build.cpu);
     std::printf("    commit steps began at (wall/CPU):");
@@ -198,7 +198,7 @@ int main(int argc, char **argv)
         QApplication::processEvents();
     }
 
-    const Timing reset = Measure([&] { benchwrites::Must(manage::ResetWordFile(BigList, {})); });
+    const Timing reset = Measure([&] { benchwrites::Must(manage::ResetWordFile(CurrentStore(), BigList, {})); });
     std::printf("(f) reset the scores and learning list of %d words: %.3f s (CPU %.3f s)\n", BigMembers, reset.wall,
                 reset.cpu);
 

@@ -91,7 +91,7 @@ void MeasureTableFromDisk(const std::string &root, std::mt19937 &random)
     }
     const std::int32_t list = benchwrites::Commit(batch, 10);
     const auto start = std::chrono::steady_clock::now();
-    const SearchTable table = SearchTable::ForWordFile(list);
+    const SearchTable table = SearchTable::ForWordFile(CurrentStore(), list);
     std::printf("search table of %d members read from the word file: %.1f ms\n", table.Size(), Ms(start));
     std::filesystem::remove_all(root);
 }

@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
     benchwrites::Commit(batch, 10);
 
     const auto start = std::chrono::steady_clock::now();
-    const speech::SpeakCounts counts = speech::SpeakWords(ids, false);
+    const speech::SpeakCounts counts = speech::SpeakWords(CurrentStore(), ids, false);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);

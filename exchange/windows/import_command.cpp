@@ -3,6 +3,7 @@
 #include "import_file_dialogue.h"
 #include "import_host.h"
 #include "import_options_window.h"
+#include "store.h"
 #include "text_preview_window.h"
 #include "text_import.h"
 #include "words.h"
@@ -92,14 +93,14 @@ void ImportNext()
     const QString path = waiting.front();
     waiting.pop_front();
     if (ShowImportOptions(ImportWindowsHost().mainWindow, path) != ImportOptionsOk) return ImportNext();
-    const ImportOptions options = LoadImportOptions();
+    const ImportOptions options = LoadImportOptions(CurrentStore());
     // The path stays as chosen: file names are case-sensitive here.
     const std::string file = QFile::encodeName(path).toStdString();
     if (IsXflPath(file)) {
         auto result = std::make_shared<ImportResult>();
         QThread *worker = QThread::create([file, options, result, callbacks = FromWorker(Dialogues())] {
             try {
-                *result = ImportXfl(file, options, callbacks);
+                *result = ImportXfl(CurrentStore(), file, options, callbacks);
             } catch (const DamagedRecord &damage) {
                 // The batch cut short removes what it wrote (past its decisive step the next start completes it).
                 callbacks.End();
@@ -122,7 +123,8 @@ void ImportNext()
     }
     TextListChoices choices;
     if (!ShowTextPreview(ImportWindowsHost().mainWindow, path, choices)) return ImportNext();
-    Report(path, ImportTextFile(file, QFileInfo(path).fileName().toStdString(), options, Dialogues(), choices));
+    Report(path, ImportTextFile(CurrentStore(), file, QFileInfo(path).fileName().toStdString(), options, Dialogues(),
+                                choices));
     ImportNext();
 }
 

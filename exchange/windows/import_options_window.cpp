@@ -18,7 +18,7 @@ namespace exchange {
 ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
     : PopupWindow(owner, QStringLiteral("ListImportOptions"), QStringLiteral("Import Options"), Width, Height,
                   EscapeCloses | TracksMouse),
-      options_(LoadImportOptions())
+      options_(LoadImportOptions(CurrentStore()))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     new kit::FrameBox(this, 20, 36, 357, 113, QStringLiteral("Include/exclude Words that match existing Words:"));
@@ -62,7 +62,7 @@ int ImportOptionsWindow::Ask()
     options_.zeroScores = zeroScores_->IsChecked();
     options_.makeRecordings = recordings_->IsChecked();
     // Options that cannot be saved hold for this import; the learner is told once.
-    StoreReport(CurrentStore(), SaveImportOptions(options_));
+    StoreReport(CurrentStore(), SaveImportOptions(CurrentStore(), options_));
     return answer;
 }
 

@@ -9,17 +9,18 @@
 
 namespace exercises {
 
-bool OpenCardDeck(std::int32_t wordFileId, ExerciseWordFile &file, std::vector<std::int32_t> &deck)
+bool OpenCardDeck(Store &store, std::int32_t wordFileId, ExerciseWordFile &file, std::vector<std::int32_t> &deck)
 {
-    if (!BeginStart(wordFileId, true, file)) return false;
-    deck = LearningListWords(file.members, 0, false);
-    if (!HaveCandidates(deck, true)) return false;
+    if (!BeginStart(store, wordFileId, true, file)) return false;
+    deck = LearningListWords(store, file.members, 0, false);
+    if (!HaveCandidates(store, deck, true)) return false;
     ShuffleOrder(deck);
     return true;
 }
 
-CardPlayer::CardPlayer(CardView &view, std::vector<std::int32_t> deck, const CardProfile &profile, bool autoprogress)
-    : view_(view), deck_(std::move(deck)), profile_(profile), autoprogress_(autoprogress)
+CardPlayer::CardPlayer(Store &store, CardView &view, std::vector<std::int32_t> deck, const CardProfile &profile,
+                       bool autoprogress)
+    : store_(store), view_(view), deck_(std::move(deck)), profile_(profile), autoprogress_(autoprogress)
 {}
 
 void CardPlayer::Start()
@@ -159,9 +160,9 @@ int CardPlayer::ShowElement()
 void CardPlayer::ReadAndCount(int position)
 {
     const std::int32_t id = deck_[static_cast<std::size_t>(position - 1)];
-    ReadWord(CurrentStore(), id, record_);
-    writes_([&] { return AddAskedCount(CurrentStore(), id, 0, 1); });
-    RecordShown(CurrentStore(), -1, id);
+    ReadWord(store_, id, record_);
+    writes_([&] { return AddAskedCount(store_, id, 0, 1); });
+    RecordShown(store_, -1, id);
 }
 
 void CardPlayer::Finish()

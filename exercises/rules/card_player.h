@@ -32,7 +32,7 @@ public:
 
 // Opens the deck of a word file: its learning-list words in shuffled order. False, after telling
 // the learner and handing the main window back, when there is none.
-bool OpenCardDeck(std::int32_t wordFileId, ExerciseWordFile &file, std::vector<std::int32_t> &deck);
+bool OpenCardDeck(Store &store, std::int32_t wordFileId, ExerciseWordFile &file, std::vector<std::int32_t> &deck);
 
 // The smallest pause between two cards, and the values below which a profile's pause is raised to it.
 constexpr int MinimumWordPause = 300;
@@ -40,7 +40,8 @@ constexpr int WordPauseFloor = 100;
 
 class CardPlayer {
 public:
-    CardPlayer(CardView &view, std::vector<std::int32_t> deck, const CardProfile &profile, bool autoprogress);
+    CardPlayer(Store &store, CardView &view, std::vector<std::int32_t> deck, const CardProfile &profile,
+               bool autoprogress);
 
     // Start pressed: a timed run with Autoprogress, otherwise one manual step.
     void Start();
@@ -72,8 +73,9 @@ public:
     InfoLine CurrentWordLine() const;
 
 private:
+    Store &store_;
     // Answers are recorded until a write fails; then the session stops recording (the learner is told).
-    SessionWrites writes_ {CurrentStore()};
+    SessionWrites writes_ {store_};
     void Advance();
     void StepManually();
     void StopRun();

@@ -35,19 +35,19 @@ std::vector<std::int32_t> Distinct(const std::vector<std::int32_t> &ids)
 
 }  // namespace
 
-ConnectEngine::ConnectEngine(Effects effects) : effects_(std::move(effects))
+ConnectEngine::ConnectEngine(Store &store, Effects effects) : store_(store), effects_(std::move(effects))
 {}
 
 bool ConnectEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
-    if (!BeginStartAnyList(wordFileId, standalone, file_)) return false;
+    if (!BeginStartAnyList(store_, wordFileId, standalone, file_)) return false;
     if (WindowEnabled()) {
-        words_ = Distinct(LearningListWords(file_.members, DoneConnect, excludeCompleted));
-        if (!HaveCandidates(words_, standalone)) return false;
+        words_ = Distinct(LearningListWords(store_, file_.members, DoneConnect, excludeCompleted));
+        if (!HaveCandidates(store_, words_, standalone)) return false;
     } else {
         words_ = Distinct(file_.members);
         if (words_.empty()) {
-            if (standalone) StoreShowMessage(CurrentStore(), NoWordsToConnectMessage);
+            if (standalone) StoreShowMessage(store_, NoWordsToConnectMessage);
             HandBack(standalone);
             return false;
         }
@@ -111,7 +111,7 @@ void ConnectEngine::SetUpWordGroup()
     words16_.clear();
     meanings16_.clear();
     for (int slot = 0; slot < m; ++slot) {
-        const WordRecord r = ReadWord(CurrentStore(), GroupWord(slot));
+        const WordRecord r = ReadWord(store_, GroupWord(slot));
         words16_.push_back(r.WordText());
         meanings16_.push_back(OneLineMeaning(r.MeaningText()));
     }
@@ -128,22 +128,22 @@ void ConnectEngine::ConnectItems(int start, int target)
     int &attempts = attemptsByWord_[static_cast<std::size_t>(slot)];
     if (++attempts == 1) {
         ++attemptedWords_;
-        writes_([&] { return AddAskedCount(CurrentStore(), w, CounterSlot, 1); });
+        writes_([&] { return AddAskedCount(store_, w, CounterSlot, 1); });
     }
-    if (attempts == 1) RecordAnswer(CurrentStore(), file_.id, w, CounterSlot, PartnerRow(leftRow) == rightRow);
+    if (attempts == 1) RecordAnswer(store_, file_.id, w, CounterSlot, PartnerRow(leftRow) == rightRow);
     // A connected meaning is never the partner of an open word, so dropping on one is wrong.
     if (PartnerRow(leftRow) != rightRow) {
         Sound(ExerciseSound::Wrong);
-        if (WindowEnabled()) writes_([&] { return RecordConnectFailure(CurrentStore(), w); });
-        writes_([&] { return SetAllExerciseDone(CurrentStore(), w, 0); });
+        if (WindowEnabled()) writes_([&] { return RecordConnectFailure(store_, w); });
+        writes_([&] { return SetAllExerciseDone(store_, w, 0); });
         return;
     }
     leftDone_[static_cast<std::size_t>(leftRow)] = true;
     rightDone_[static_cast<std::size_t>(rightRow)] = true;
     if (attempts == 1) {
         ++correctCount_;
-        writes_([&] { return SetExerciseDone(CurrentStore(), w, DoneConnect, 1); });
-        writes_([&] { return AddCorrectCount(CurrentStore(), w, CounterSlot, 1); });
+        writes_([&] { return SetExerciseDone(store_, w, DoneConnect, 1); });
+        writes_([&] { return AddCorrectCount(store_, w, CounterSlot, 1); });
     }
     ++connectedPairs_;
     if (connectedPairs_ == GroupSize()) {
@@ -155,7 +155,7 @@ void ConnectEngine::ConnectItems(int start, int target)
     } else {
         Sound(ExerciseSound::Correct);
     }
-    if (WindowEnabled()) writes_([&] { return RecordConnectSuccess(CurrentStore(), file_.id, w); });
+    if (WindowEnabled()) writes_([&] { return RecordConnectSuccess(store_, file_.id, w); });
 }
 
 void ConnectEngine::NextWordGroup()

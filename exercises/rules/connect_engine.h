@@ -37,7 +37,7 @@ public:
         std::function<void(ExerciseSound sound)> interfaceSound;
     };
 
-    explicit ConnectEngine(Effects effects);
+    ConnectEngine(Store &store, Effects effects);
 
     // The start checks, the words and their groups, and the first group. False when the exercise
     // does not open; it has then told the learner (alone) and handed back.
@@ -72,8 +72,9 @@ public:
     bool NextGroupEnabled() const { return nextGroupEnabled_; }
 
 private:
+    Store &store_;
     // Answers are recorded until a write fails; then the session stops recording (the learner is told).
-    SessionWrites writes_ {CurrentStore()};
+    SessionWrites writes_ {store_};
     std::int32_t GroupWord(int slot) const;
     void Sound(ExerciseSound sound) const;
 

@@ -12,36 +12,36 @@
 
 namespace exercises {
 
-bool BeginStart(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file)
+bool BeginStart(Store &store, std::int32_t wordFileId, bool standalone, ExerciseWordFile &file)
 {
-    if (!BeginStartAnyList(wordFileId, standalone, file)) return false;
+    if (!BeginStartAnyList(store, wordFileId, standalone, file)) return false;
     if (file.header.WindowCount == 0) {
-        if (standalone) ShowListPassedMessage(CurrentStore());
+        if (standalone) ShowListPassedMessage(store);
         HandBack(standalone);
         return false;
     }
     return true;
 }
 
-bool BeginStartAnyList(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file)
+bool BeginStartAnyList(Store &store, std::int32_t wordFileId, bool standalone, ExerciseWordFile &file)
 {
     SetMainEnabled(false);
     file.id = wordFileId;
-    if (!ReadListHeader(CurrentStore(), wordFileId, file.header)) {
-        if (standalone) StoreShowMessage(CurrentStore(), "The word file could not be read.");
+    if (!ReadListHeader(store, wordFileId, file.header)) {
+        if (standalone) StoreShowMessage(store, "The word file could not be read.");
         HandBack(standalone);
         return false;
     }
-    file.members = ReadListMembers(CurrentStore(), wordFileId);
+    file.members = ReadListMembers(store, wordFileId);
     return true;
 }
 
-std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &members, int doneSlot,
+std::vector<std::int32_t> LearningListWords(Store &store, const std::vector<std::int32_t> &members, int doneSlot,
                                             bool excludeCompleted)
 {
     std::vector<std::int32_t> words;
     for (const std::int32_t id : members) {
-        const WordRecord r = ReadWord(CurrentStore(), id);
+        const WordRecord r = ReadWord(store, id);
         if (r.LearningState != StateInWindow) continue;
         if (excludeCompleted && r.ExerciseDone[static_cast<std::size_t>(doneSlot)] == 1) continue;
         words.push_back(id);
@@ -49,10 +49,10 @@ std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &mem
     return words;
 }
 
-bool HaveCandidates(const std::vector<std::int32_t> &candidates, bool standalone)
+bool HaveCandidates(Store &store, const std::vector<std::int32_t> &candidates, bool standalone)
 {
     if (!candidates.empty()) return true;
-    if (standalone) ShowWindowAnsweredMessage(CurrentStore());
+    if (standalone) ShowWindowAnsweredMessage(store);
     HandBack(standalone);
     return false;
 }

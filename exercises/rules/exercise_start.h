@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+struct Store;
+
 namespace exercises {
 
 // The word file an exercise runs on, as read at its start.
@@ -18,19 +20,19 @@ struct ExerciseWordFile {
 // Puts the main window into its busy state and reads the word file. False when the exercise must
 // not open: the word file cannot be read, or its learning list is empty (alone, the learner is
 // told the list is passed); it has then handed back (HandBack).
-bool BeginStart(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file);
+bool BeginStart(Store &store, std::int32_t wordFileId, bool standalone, ExerciseWordFile &file);
 // BeginStart without the learning-list check, for an exercise that also runs on a word file whose
 // learning list is switched off: false only when the word file cannot be read.
-bool BeginStartAnyList(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file);
+bool BeginStartAnyList(Store &store, std::int32_t wordFileId, bool standalone, ExerciseWordFile &file);
 
 // The members in the learning list, in word-file order; with excludeCompleted those already
 // answered right in this exercise (ExerciseDone[doneSlot] 1) are left out.
-std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &members, int doneSlot,
+std::vector<std::int32_t> LearningListWords(Store &store, const std::vector<std::int32_t> &members, int doneSlot,
                                             bool excludeCompleted);
 
 // The check after BeginStart: false, after telling the learner alone that the learning
 // list is answered and handing back, when there is none.
-bool HaveCandidates(const std::vector<std::int32_t> &candidates, bool standalone);
+bool HaveCandidates(Store &store, const std::vector<std::int32_t> &candidates, bool standalone);
 
 // Ends a start that found nothing to do: the main window is usable again and, in a chain, the
 // next exercise starts.

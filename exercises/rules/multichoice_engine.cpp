@@ -58,24 +58,25 @@ std::string TooFewInOtherListsMessage(MultichoiceKind kind)
            " exercise as per the options.\n\nProceeding with the default options.";
 }
 
-MultichoiceEngine::MultichoiceEngine(MultichoiceKind kind, MultichoiceOptions &options, Effects effects)
-    : traits_(Traits(kind)), options_(options), effects_(std::move(effects))
+MultichoiceEngine::MultichoiceEngine(Store &store, MultichoiceKind kind, MultichoiceOptions &options, Effects effects)
+    : store_(store), traits_(Traits(kind)), options_(options), effects_(std::move(effects))
 {}
 
 bool MultichoiceEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
     excludeCompleted_ = excludeCompleted;
     standalone_ = standalone;
-    ReadMultichoiceOptions(CurrentStore(), traits_.kind, options_);
+    ReadMultichoiceOptions(store_, traits_.kind, options_);
     KeepInRange(options_);
     trainingMode_ = options_.bolTrainingMode != 0;
-    if (!BeginStart(wordFileId, standalone, file_)) return false;
+    if (!BeginStart(store_, wordFileId, standalone, file_)) return false;
     memberSet_ = file_.members;
     std::sort(memberSet_.begin(), memberSet_.end());
     memberSet_.erase(std::unique(memberSet_.begin(), memberSet_.end()), memberSet_.end());
 
-    const std::vector<std::int32_t> learning = LearningListWords(file_.members, traits_.doneSlot, excludeCompleted);
-    if (!HaveCandidates(learning, standalone)) return false;
+    const std::vector<std::int32_t> learning =
+        LearningListWords(store_, file_.members, traits_.doneSlot, excludeCompleted);
+    if (!HaveCandidates(store_, learning, standalone)) return false;
     std::vector<std::int32_t> candidates =
         traits_.kind == MultichoiceKind::LIS ? RecordedWords(excludeCompleted) : learning;
     if (candidates.empty()) {
@@ -112,7 +113,7 @@ std::vector<std::int32_t> MultichoiceEngine::RecordedWords(bool excludeCompleted
     // Listening asks the words with a recording, from the learning list while it is in use.
     std::vector<std::int32_t> words;
     for (const std::int32_t id : file_.members) {
-        const WordRecord r = ReadWord(CurrentStore(), id);
+        const WordRecord r = ReadWord(store_, id);
         if (excludeCompleted && r.ExerciseDone[static_cast<std::size_t>(traits_.doneSlot)] == 1) continue;
         if (r.HasSound != 0 && (r.LearningState == StateInWindow || file_.header.WindowEnabled == 0))
             words.push_back(id);
@@ -127,7 +128,7 @@ int MultichoiceEngine::DistinctMemberCount() const
 
 bool MultichoiceEngine::CheckChoiceCounts(int aloneSlot)
 {
-    const int total = static_cast<int>(WordIds(CurrentStore()).size());
+    const int total = static_cast<int>(WordIds(store_).size());
     const int fileCount = DistinctMemberCount();
     const int slot = traits_.choiceCountSlot;
     if (total < 5) {
@@ -166,8 +167,8 @@ void MultichoiceEngine::SetUpQuestion(int position)
     correctLocked_ = false;
     state_ = AnswerState::Unanswered;
     const std::int32_t id = questionOrder_[static_cast<std::size_t>(position)];
-    question_ = ReadWord(CurrentStore(), id);
-    writes_([&] { return AddAskedCount(CurrentStore(), id, traits_.counterSlot, 1); });
+    question_ = ReadWord(store_, id);
+    writes_([&] { return AddAskedCount(store_, id, traits_.counterSlot, 1); });
     DrawIncorrectChoices();
 }
 
@@ -182,9 +183,9 @@ void MultichoiceEngine::DrawIncorrectChoices()
     drawn_ = 0;
     questionCompared_ = ComparedText(question_);
     DrawPhase(file_.members, choiceFromCurrent_, true);
-    DrawPhase(WordIds(CurrentStore()), 4, false);
+    DrawPhase(WordIds(store_), 4, false);
     // Only when the counts were outrun (they guarantee enough words): any other word will do.
-    if (drawn_ < 4) DrawPhase(WordIds(CurrentStore()), 4, true);
+    if (drawn_ < 4) DrawPhase(WordIds(store_), 4, true);
 
     for (int i = 0; i < 10; ++i) {
         const int a = RandomIndexBelow(4);
@@ -247,7 +248,7 @@ void MultichoiceEngine::DrawPhase(const std::vector<std::int32_t> &pool, int unt
                 if (traits_.kind == MultichoiceKind::MCK && fromCurrent && id != question_.WordId) ++equalRefusals;
                 continue;
             }
-            const WordRecord c = ReadWord(CurrentStore(), id);
+            const WordRecord c = ReadWord(store_, id);
             if (Refused(c, fromCurrent, equalRefusals, typeRefusals)) continue;
             incorrect_[static_cast<std::size_t>(drawn_++)] = c;
         } else {
@@ -258,7 +259,7 @@ void MultichoiceEngine::DrawPhase(const std::vector<std::int32_t> &pool, int unt
                 if (!HardRefused(candidate, fromCurrent)) id = candidate;
             }
             if (id == -1) return;
-            incorrect_[static_cast<std::size_t>(drawn_++)] = ReadWord(CurrentStore(), id);
+            incorrect_[static_cast<std::size_t>(drawn_++)] = ReadWord(store_, id);
         }
         typeRefusals = 0;
         sinceLastTaken = 0;
@@ -271,12 +272,12 @@ void MultichoiceEngine::CheckAnswer(int row)
     if (row < 0 || row > 4) return;
     answeredCurrent_ = true;
     const std::int32_t id = question_.WordId;
-    if (firstAttempt_) RecordAnswer(CurrentStore(), file_.id, id, traits_.counterSlot, row == correctPosition_);
+    if (firstAttempt_) RecordAnswer(store_, file_.id, id, traits_.counterSlot, row == correctPosition_);
     if (row != correctPosition_) {
         Sound(ExerciseSound::Wrong);
         // Listening on a word file without a learning list does not reset the word's progress.
         if (traits_.kind != MultichoiceKind::LIS || file_.header.WindowEnabled != 0)
-            writes_([&] { return SetAllExerciseDone(CurrentStore(), id, 0); });
+            writes_([&] { return SetAllExerciseDone(store_, id, 0); });
         if (trainingMode_ && firstAttempt_) {
             questionOrder_.push_back(id);
             ++repeatCount_;
@@ -287,8 +288,8 @@ void MultichoiceEngine::CheckAnswer(int row)
     }
     correctLocked_ = true;
     if (firstAttempt_) {
-        writes_([&] { return AddCorrectCount(CurrentStore(), id, traits_.counterSlot, 1); });
-        writes_([&] { return SetExerciseDone(CurrentStore(), id, traits_.doneSlot, 1); });
+        writes_([&] { return AddCorrectCount(store_, id, traits_.counterSlot, 1); });
+        writes_([&] { return SetExerciseDone(store_, id, traits_.doneSlot, 1); });
         ++correctCount_;
     }
     if (currentIndex_ + 1 >= static_cast<int>(questionOrder_.size())) {
@@ -328,7 +329,7 @@ bool MultichoiceEngine::NextWord()
 void MultichoiceEngine::ApplyMultichoiceOptions()
 {
     if (state_ == AnswerState::Complete) return;
-    writes_([&] { return SetExerciseAlone(CurrentStore(), file_.id, options_.bolExerciseAlone); });
+    writes_([&] { return SetExerciseAlone(store_, file_.id, options_.bolExerciseAlone); });
     file_.header.ExerciseAlone = options_.bolExerciseAlone;
     CheckChoiceCounts(traits_.applyAloneSlot);
     SetUpQuestion(currentIndex_);

@@ -30,7 +30,7 @@ public:
         std::function<void()> stopAutoprogress;
     };
 
-    MultichoiceEngine(MultichoiceKind kind, MultichoiceOptions &options, Effects effects);
+    MultichoiceEngine(Store &store, MultichoiceKind kind, MultichoiceOptions &options, Effects effects);
 
     // The start checks and the asking order. False when the exercise does not open; it has then
     // told the learner (where the rules say so) and handed back to the main window or the chain.
@@ -76,8 +76,9 @@ public:
     bool NextExerciseBlinking() const { return nextExerciseBlinking_; }
 
 private:
+    Store &store_;
     // Answers are recorded until a write fails; then the session stops recording (the learner is told).
-    SessionWrites writes_ {CurrentStore()};
+    SessionWrites writes_ {store_};
     std::vector<std::int32_t> RecordedWords(bool excludeCompleted) const;
     int DistinctMemberCount() const;
     void DrawIncorrectChoices();

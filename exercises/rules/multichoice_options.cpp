@@ -10,15 +10,15 @@ MultichoiceOptions &ProgramOptions(MultichoiceKind kind)
     return records[static_cast<int>(kind)];
 }
 
-void LoadMultichoiceOptions(MultichoiceKind kind)
+void LoadMultichoiceOptions(Store &store, MultichoiceKind kind)
 {
-    ReadMultichoiceOptions(CurrentStore(), kind, ProgramOptions(kind));
+    ReadMultichoiceOptions(store, kind, ProgramOptions(kind));
     KeepInRange(ProgramOptions(kind));
 }
 
-void SaveMultichoiceOptions(MultichoiceKind kind)
+void SaveMultichoiceOptions(Store &store, MultichoiceKind kind)
 {
-    StoreReport(CurrentStore(), WriteMultichoiceOptions(CurrentStore(), kind, ProgramOptions(kind)));
+    StoreReport(store, WriteMultichoiceOptions(store, kind, ProgramOptions(kind)));
 }
 
 void KeepInRange(MultichoiceOptions &o)

@@ -15,15 +15,15 @@ constexpr char16_t Backspace = 8;
 constexpr char16_t Enter = 13;
 }  // namespace
 
-SpellingEngine::SpellingEngine(Effects effects) : effects_(std::move(effects))
+SpellingEngine::SpellingEngine(Store &store, Effects effects) : store_(store), effects_(std::move(effects))
 {}
 
 bool SpellingEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
-    options_ = ReadSpellingOptions(CurrentStore());
-    if (!BeginStart(wordFileId, standalone, file_)) return false;
-    questionOrder_ = LearningListWords(file_.members, DoneSpelling, excludeCompleted);
-    if (!HaveCandidates(questionOrder_, standalone)) return false;
+    options_ = ReadSpellingOptions(store_);
+    if (!BeginStart(store_, wordFileId, standalone, file_)) return false;
+    questionOrder_ = LearningListWords(store_, file_.members, DoneSpelling, excludeCompleted);
+    if (!HaveCandidates(store_, questionOrder_, standalone)) return false;
     ShuffleOrder(questionOrder_);
     originalCount_ = static_cast<int>(questionOrder_.size());
     correctCount_ = 0;
@@ -46,8 +46,8 @@ void SpellingEngine::SetUpQuestion(int position)
     caretShown_ = true;
     state_ = SpellingState::Unanswered;
     const std::int32_t word = questionOrder_.at(static_cast<std::size_t>(position));
-    question_ = ReadWord(CurrentStore(), word);
-    writes_([&] { return AddAskedCount(CurrentStore(), word, CounterSlot, 1); });
+    question_ = ReadWord(store_, word);
+    writes_([&] { return AddAskedCount(store_, word, CounterSlot, 1); });
 }
 
 void SpellingEngine::SpellingKey(char16_t c)
@@ -71,10 +71,10 @@ void SpellingEngine::SpellingKey(char16_t c)
 void SpellingEngine::CheckAnswer(bool right)
 {
     const std::int32_t word = question_.WordId;
-    if (firstAttempt_) RecordAnswer(CurrentStore(), file_.id, word, CounterSlot, right);
+    if (firstAttempt_) RecordAnswer(store_, file_.id, word, CounterSlot, right);
     if (!right) {
         if (effects_.interfaceSound) effects_.interfaceSound(ExerciseSound::Wrong);
-        writes_([&] { return SetAllExerciseDone(CurrentStore(), word, 0); });
+        writes_([&] { return SetAllExerciseDone(store_, word, 0); });
         if (TrainingMode() && firstAttempt_) {
             questionOrder_.push_back(word);
             ++repeatCount_;
@@ -89,8 +89,8 @@ void SpellingEngine::CheckAnswer(bool right)
     inputLocked_ = true;
     caretShown_ = false;
     if (firstAttempt_) {
-        writes_([&] { return AddCorrectCount(CurrentStore(), word, CounterSlot, 1); });
-        writes_([&] { return SetExerciseDone(CurrentStore(), word, DoneSpelling, 1); });
+        writes_([&] { return AddCorrectCount(store_, word, CounterSlot, 1); });
+        writes_([&] { return SetExerciseDone(store_, word, DoneSpelling, 1); });
         ++correctCount_;
     }
     if (!MoreFollow()) {

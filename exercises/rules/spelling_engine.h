@@ -38,7 +38,7 @@ public:
         std::function<void()> stopAutoprogress;
     };
 
-    explicit SpellingEngine(Effects effects);
+    SpellingEngine(Store &store, Effects effects);
 
     // Reads options/seo.opt, makes the start checks and shuffles the words. False when the
     // exercise does not open; it has then told the learner (alone) and handed back.
@@ -53,7 +53,7 @@ public:
 
     void SetAutoprogress(bool on) { options_.bolSpellAutoprogress = on ? 1 : 0; }
     void SetTestMode(bool on) { options_.bolSpellRepeatWrong = on ? 0 : 1; }
-    void WriteOptions() const { StoreReport(CurrentStore(), WriteSpellingOptions(CurrentStore(), options_)); }
+    void WriteOptions() const { StoreReport(store_, WriteSpellingOptions(store_, options_)); }
 
     // State, for the window.
     const SpellingOptions &Options() const { return options_; }
@@ -79,8 +79,9 @@ public:
     bool KeyboardEnabled() const { return keyboardEnabled_; }
 
 private:
+    Store &store_;
     // Answers are recorded until a write fails; then the session stops recording (the learner is told).
-    SessionWrites writes_ {CurrentStore()};
+    SessionWrites writes_ {store_};
     void CheckAnswer(bool right);
     bool MoreFollow() const { return currentIndex_ + 1 < static_cast<int>(questionOrder_.size()); }
     void Call(const std::function<void()> &f) const;

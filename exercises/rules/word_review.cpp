@@ -18,28 +18,28 @@ bool InWindow(const WordRecord &r)
 
 // Writes the changed record, then moves the word into or out of every holder's learning-list
 // count and recounts their completed words when its Completed flag changed.
-WriteResult ChangeAndCount(std::int32_t word, const std::function<void(WordRecord &)> &change)
+WriteResult ChangeAndCount(Store &store, std::int32_t word, const std::function<void(WordRecord &)> &change)
 {
-    WordRecord r = ReadWord(CurrentStore(), word);
+    WordRecord r = ReadWord(store, word);
     const bool wasIn = InWindow(r);
     const bool wasCompleted = r.IsCompleted();
     change(r);
-    if (auto w = WriteWord(CurrentStore(), r, word); !w) return w;
+    if (auto w = WriteWord(store, r, word); !w) return w;
     if (!wasIn && InWindow(r))
-        if (auto c = CountWindowEntry(CurrentStore(), word, -1); !c) return c;
+        if (auto c = CountWindowEntry(store, word, -1); !c) return c;
     if (wasIn && !InWindow(r))
-        if (auto c = CountWindowExit(CurrentStore(), word, -1); !c) return c;
-    if (wasCompleted != r.IsCompleted()) return RecountCompletedWherever(CurrentStore(), word);
+        if (auto c = CountWindowExit(store, word, -1); !c) return c;
+    if (wasCompleted != r.IsCompleted()) return RecountCompletedWherever(store, word);
     return {};
 }
 
 }  // namespace
 
-std::vector<std::int32_t> ReviewWords(std::int32_t wordFileId, ReviewMode mode)
+std::vector<std::int32_t> ReviewWords(Store &store, std::int32_t wordFileId, ReviewMode mode)
 {
     std::vector<std::int32_t> words;
-    for (const std::int32_t id : ReadListMembers(CurrentStore(), wordFileId)) {
-        const std::int32_t state = ReadWord(CurrentStore(), id).LearningState;
+    for (const std::int32_t id : ReadListMembers(store, wordFileId)) {
+        const std::int32_t state = ReadWord(store, id).LearningState;
         const bool fits = mode == ReviewMode::All || (mode == ReviewMode::LearningList && state == StateInWindow) ||
                           (mode == ReviewMode::Completed && IsCompletedState(state));
         if (fits) words.push_back(id);
@@ -47,40 +47,40 @@ std::vector<std::int32_t> ReviewWords(std::int32_t wordFileId, ReviewMode mode)
     return words;
 }
 
-WriteResult KnowWord(std::int32_t word)
+WriteResult KnowWord(Store &store, std::int32_t word)
 {
-    WriteResult known = ChangeAndCount(word, [](WordRecord &r) {
-        r.LearningState = NowSeconds32(CurrentStore());
+    WriteResult known = ChangeAndCount(store, word, [&](WordRecord &r) {
+        r.LearningState = NowSeconds32(store);
         r.ExerciseDone.fill(1);
     });
-    if (known) RecordLearningStep(CurrentStore(), HistoryKind::Graduated, -1, word, -1);
+    if (known) RecordLearningStep(store, HistoryKind::Graduated, -1, word, -1);
     return known;
 }
 
-WriteResult UnknowWord(std::int32_t word)
+WriteResult UnknowWord(Store &store, std::int32_t word)
 {
-    return ChangeAndCount(word, [](WordRecord &r) {
+    return ChangeAndCount(store, word, [](WordRecord &r) {
         r.ExerciseDone.fill(0);
         r.LearningState = StateInWindow;
     });
 }
 
-WriteResult AddWordToLearningList(std::int32_t word)
+WriteResult AddWordToLearningList(Store &store, std::int32_t word)
 {
-    return ChangeAndCount(word, [](WordRecord &r) {
+    return ChangeAndCount(store, word, [](WordRecord &r) {
         r.LearningState = StateInWindow;
         for (int i = 0; i < 5; ++i) r.ExerciseDone[static_cast<std::size_t>(i)] = 0;
     });
 }
 
-WriteResult DropWordFromLearningList(std::int32_t word)
+WriteResult DropWordFromLearningList(Store &store, std::int32_t word)
 {
-    return ChangeAndCount(word, [](WordRecord &r) { r.LearningState = StateWaiting; });
+    return ChangeAndCount(store, word, [](WordRecord &r) { r.LearningState = StateWaiting; });
 }
 
-WriteResult ZeroWordScores(std::int32_t word)
+WriteResult ZeroWordScores(Store &store, std::int32_t word)
 {
-    return ChangeAndCount(word, [](WordRecord &r) {
+    return ChangeAndCount(store, word, [](WordRecord &r) {
         r.ExerciseDone.fill(0);
         if (IsCompletedState(r.LearningState)) r.LearningState = StateWaiting;
     });

@@ -8,23 +8,25 @@
 #include <vector>
 #include "write_result.h"
 
+struct Store;
+
 namespace exercises {
 
 enum class ReviewMode { LearningList = 0, Completed = 1, All = 2 };
 
 // The members of the word file that fit the mode, in member order.
-std::vector<std::int32_t> ReviewWords(std::int32_t wordFileId, ReviewMode mode);
+std::vector<std::int32_t> ReviewWords(Store &store, std::int32_t wordFileId, ReviewMode mode);
 
 // "Know It": learned now, every exercise flag set.
-WriteResult KnowWord(std::int32_t word);
+WriteResult KnowWord(Store &store, std::int32_t word);
 // "Don't Know It": every exercise flag cleared, and into the learning list.
-WriteResult UnknowWord(std::int32_t word);
+WriteResult UnknowWord(Store &store, std::int32_t word);
 // Into the learning list with the five exercises to pass again.
-WriteResult AddWordToLearningList(std::int32_t word);
+WriteResult AddWordToLearningList(Store &store, std::int32_t word);
 // Out of the learning list, waiting.
-WriteResult DropWordFromLearningList(std::int32_t word);
+WriteResult DropWordFromLearningList(Store &store, std::int32_t word);
 // Every exercise flag cleared; a learned word waits again.
-WriteResult ZeroWordScores(std::int32_t word);
+WriteResult ZeroWordScores(Store &store, std::int32_t word);
 
 // How long ago a word was marked as learned, s seconds.
 std::string MarkedAsLearnedText(std::int64_t seconds);

@@ -64,7 +64,7 @@ void OpenCardPlayer(std::int32_t wordFileId)
     if (Slot()) return;
     ExerciseWordFile file;
     std::vector<std::int32_t> deck;
-    if (!OpenCardDeck(wordFileId, file, deck)) return;
+    if (!OpenCardDeck(CurrentStore(), wordFileId, file, deck)) return;
     const int width = GetOption(CurrentStore(), OptionSlot::CardPlayerWidth) > 0
                           ? GetOption(CurrentStore(), OptionSlot::CardPlayerWidth)
                           : DefaultWidth;
@@ -108,7 +108,7 @@ CardPlayerWindow::CardPlayerWindow(std::int32_t wordFileId, ExerciseWordFile fil
                                          "ready-made ones.\nThe damaged file was kept as profile.vfp.damaged."),
                           kit::kMessageOk);
     profileIndex_ = checked.index;
-    player_.emplace(static_cast<CardView &>(*this), std::move(deck), checked.profile,
+    player_.emplace(CurrentStore(), static_cast<CardView &>(*this), std::move(deck), checked.profile,
                     GetOption(CurrentStore(), OptionSlot::CardPlayerAutoprogress) != 0);
     pause_.setSingleShot(true);
     QObject::connect(&pause_, &QTimer::timeout, this, [this] { player_->Tick(); });

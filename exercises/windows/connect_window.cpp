@@ -43,7 +43,7 @@ ConnectWindow *ConnectWindow::Current()
 }
 
 ConnectWindow::ConnectWindow(std::int32_t wordFileId, bool standalone)
-    : ExerciseWindow(Look(), wordFileId, standalone), engine_({PlayExerciseSound})
+    : ExerciseWindow(Look(), wordFileId, standalone), engine_(CurrentStore(), {PlayExerciseSound})
 {}
 
 ConnectWindow::~ConnectWindow() = default;

@@ -150,7 +150,7 @@ MultichoiceWindow::MultichoiceWindow(MultichoiceKind kind, std::int32_t wordFile
     : ExerciseWindow({QString::fromLatin1(LayoutOf(kind).className), QString::fromLatin1(LayoutOf(kind).title),
                       LayoutOf(kind).size.width(), LayoutOf(kind).size.height(), Traits(kind).windowOffsetSlot, true},
                      wordFileId, standalone),
-      kind_(kind), engine_(kind, ProgramOptions(kind), EffectsFor(this, autoprogress_))
+      kind_(kind), engine_(CurrentStore(), kind, ProgramOptions(kind), EffectsFor(this, autoprogress_))
 {
     autoprogress_.setSingleShot(true);
     QObject::connect(&autoprogress_, &QTimer::timeout, this, [this] { NextWord(); });
@@ -315,7 +315,7 @@ void MultichoiceWindow::CloseCompanions()
 void MultichoiceWindow::ReleaseExercise()
 {
     autoprogress_.stop();
-    SaveMultichoiceOptions(kind_);
+    SaveMultichoiceOptions(CurrentStore(), kind_);
     if (recorder_) recorder_->Destroy();
     if (speaker_) speaker_->Destroy();
     recorder_ = nullptr;

@@ -8,6 +8,7 @@
 #include "option_slots.h"
 #include "single_window.h"
 #include "spelling_panels.h"
+#include "store.h"
 #include "text_displays.h"
 
 #include <QEvent>
@@ -46,8 +47,8 @@ SpellingWindow *SpellingWindow::Current()
 
 SpellingWindow::SpellingWindow(std::int32_t wordFileId, bool standalone)
     : ExerciseWindow(Look(), wordFileId, standalone),
-      engine_({PlayExerciseSound, [] { kit::Beep(); }, [this](int ms) { autoprogress_.start(ms); },
-               [this] { autoprogress_.stop(); }})
+      engine_(CurrentStore(), {PlayExerciseSound, [] { kit::Beep(); }, [this](int ms) { autoprogress_.start(ms); },
+                               [this] { autoprogress_.stop(); }})
 {
     autoprogress_.setSingleShot(true);
     connect(&autoprogress_, &QTimer::timeout, this, [this] { NextWord(); });

@@ -152,7 +152,7 @@ void WordReviewWindow::SetOptions(const ReviewOptions &options)
 
 void WordReviewWindow::Rebuild(bool keepPosition)
 {
-    words_ = ReviewWords(WordFileId(), mode_);
+    words_ = ReviewWords(CurrentStore(), WordFileId(), mode_);
     pager_.SetCount(static_cast<int>(words_.size()), keepPosition);
     Page([this] { pager_.ShowWord(); });
 }
@@ -215,7 +215,7 @@ void WordReviewWindow::UpdateButtons()
 void WordReviewWindow::AfterAction()
 {
     const std::int32_t shown = word_.WordId;
-    words_ = ReviewWords(WordFileId(), mode_);
+    words_ = ReviewWords(CurrentStore(), WordFileId(), mode_);
     const auto it = std::find(words_.begin(), words_.end(), shown);
     Page([&] {
         pager_.Relisted(static_cast<int>(words_.size()),
@@ -227,9 +227,9 @@ void WordReviewWindow::AfterAction()
 void WordReviewWindow::KnowOrUnknow()
 {
     if (knowMode_ == 0)
-        StoreReport(CurrentStore(), KnowWord(word_.WordId));
+        StoreReport(CurrentStore(), KnowWord(CurrentStore(), word_.WordId));
     else if (knowMode_ == 1)
-        StoreReport(CurrentStore(), UnknowWord(word_.WordId));
+        StoreReport(CurrentStore(), UnknowWord(CurrentStore(), word_.WordId));
     else
         return;
     AfterAction();
@@ -238,21 +238,21 @@ void WordReviewWindow::KnowOrUnknow()
 void WordReviewWindow::AddToList()
 {
     if (words_.empty() || word_.LearningState == StateInWindow) return;
-    StoreReport(CurrentStore(), AddWordToLearningList(word_.WordId));
+    StoreReport(CurrentStore(), AddWordToLearningList(CurrentStore(), word_.WordId));
     AfterAction();
 }
 
 void WordReviewWindow::DropFromList()
 {
     if (words_.empty() || word_.LearningState != StateInWindow) return;
-    StoreReport(CurrentStore(), DropWordFromLearningList(word_.WordId));
+    StoreReport(CurrentStore(), DropWordFromLearningList(CurrentStore(), word_.WordId));
     AfterAction();
 }
 
 void WordReviewWindow::ZeroScores()
 {
     if (words_.empty()) return;
-    StoreReport(CurrentStore(), ZeroWordScores(word_.WordId));
+    StoreReport(CurrentStore(), ZeroWordScores(CurrentStore(), word_.WordId));
     AfterAction();
 }
 

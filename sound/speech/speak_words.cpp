@@ -18,23 +18,23 @@ constexpr std::size_t WordsPerCommit = 250;
 
 }  // namespace
 
-bool HasRecording(std::int32_t wordId)
+bool HasRecording(Store &store, std::int32_t wordId)
 {
-    const auto count = sound::ReadSoundFileCount(RecordingPath(CurrentStore(), wordId, false));
+    const auto count = sound::ReadSoundFileCount(RecordingPath(store, wordId, false));
     return count && *count > 0;
 }
 
-SpeakCounts SpeakWords(const std::vector<std::int32_t> &ids, bool overwrite,
+SpeakCounts SpeakWords(Store &store, const std::vector<std::int32_t> &ids, bool overwrite,
                        const std::function<void(std::size_t done)> &progress)
 {
     SpeakCounts counts;
-    sound::RecordingBatch batch;
+    sound::RecordingBatch batch(store);
     std::set<std::int32_t> seen;
     std::size_t done = 0;
     for (const std::int32_t id : ids) {
         if (!seen.insert(id).second) continue;
-        const std::u16string word = ReadWord(CurrentStore(), id).WordText();
-        if (!overwrite && HasRecording(id)) {
+        const std::u16string word = ReadWord(store, id).WordText();
+        if (!overwrite && HasRecording(store, id)) {
             ++counts.hadRecording;
         } else if (SpeakableText(word).empty()) {
             ++counts.noWord;

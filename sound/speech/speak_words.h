@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct Store;
+
 namespace speech {
 
 struct SpeakCounts {
@@ -18,11 +20,11 @@ struct SpeakCounts {
 
 // Whether the word's recording file holds samples. A file is never replaced without overwrite, even
 // one whose HasSound flag a damaged store has lost.
-bool HasRecording(std::int32_t wordId);
+bool HasRecording(Store &store, std::int32_t wordId);
 
 // Speaks the German Word of each word (each identifier once) that has no recording, or of every
 // word with overwrite. progress gets the number of words handled so far.
-SpeakCounts SpeakWords(const std::vector<std::int32_t> &ids, bool overwrite,
+SpeakCounts SpeakWords(Store &store, const std::vector<std::int32_t> &ids, bool overwrite,
                        const std::function<void(std::size_t done)> &progress = {});
 
 }  // namespace speech

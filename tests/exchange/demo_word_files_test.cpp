@@ -22,7 +22,7 @@ TEST_F(DemoWordFilesTest, BothInstallWithSpokenRecordingsAndALearningListOfTen)
                          Demo {"10_numbers_(DEMO).xfl", u"10 numbers (DEMO)", 10, 3, u"eins"}}) {
         SCOPED_TRACE(d.file);
         const auto path = testsupport::OutDir() / "word_files" / d.file;
-        const auto result = exchange::ImportWordFileDirect(path.string(), Callbacks());
+        const auto result = exchange::ImportWordFileDirect(CurrentStore(), path.string(), Callbacks());
         ASSERT_TRUE(result.imported);
         const ListHeader h = Header(result.listId);
         EXPECT_EQ(h.Name(), d.name);

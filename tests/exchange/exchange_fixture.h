@@ -93,7 +93,7 @@ protected:
         ListHeader h;
         ReadListHeader(CurrentStore(), list, h);
         const std::string path = Scratch("mp3.xfl");
-        EXPECT_TRUE(exchange::WriteXfl(true, path, h, list, Callbacks()));
+        EXPECT_TRUE(exchange::WriteXfl(CurrentStore(), true, path, h, list, Callbacks()));
         std::uint8_t mode[4] = {2, 0, 0, 0};
         binio::PatchFile(path, 4, mode);
         SwitchToFreshRoot();

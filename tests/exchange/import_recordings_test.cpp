@@ -43,7 +43,7 @@ TEST_F(ImportRecordingsTest, AnXflImportSpeaksItsNewWordsThatCameWithoutARecordi
     ListHeader h;
     ReadListHeader(CurrentStore(), list, h);
     const std::string path = Scratch("quelle.xfl");
-    ASSERT_TRUE(exchange::WriteXfl(true, path, h, list, {}));
+    ASSERT_TRUE(exchange::WriteXfl(CurrentStore(), true, path, h, list, {}));
 
     // The import root already holds an orphan Maus without a recording.
     SwitchToFreshRoot();
@@ -52,7 +52,7 @@ TEST_F(ImportRecordingsTest, AnXflImportSpeaksItsNewWordsThatCameWithoutARecordi
     options.duplicateMode = exchange::ExcludeWordDuplicates;
     options.adoptOrphans = true;
     options.makeRecordings = true;
-    const exchange::ImportResult result = exchange::ImportXfl(path, options, Callbacks());
+    const exchange::ImportResult result = exchange::ImportXfl(CurrentStore(), path, options, Callbacks());
     ASSERT_TRUE(result.imported);
     EXPECT_EQ(result.created, 3u);
 
@@ -83,7 +83,7 @@ TEST_F(ImportRecordingsTest, ATextImportSpeaksItsWordsOnlyWhenAsked)
         exchange::ImportOptions options;
         options.makeRecordings = asked;
         const exchange::ImportResult result =
-            exchange::ImportTextFile(Scratch("words.txt"), "words.txt", options, Callbacks());
+            exchange::ImportTextFile(CurrentStore(), Scratch("words.txt"), "words.txt", options, Callbacks());
         ASSERT_TRUE(result.imported);
         for (const std::int32_t id : ReadListMembers(CurrentStore(), result.listId)) {
             EXPECT_EQ(Recording(id).has_value(), asked);
@@ -95,13 +95,13 @@ TEST_F(ImportRecordingsTest, ATextImportSpeaksItsWordsOnlyWhenAsked)
 TEST_F(ImportRecordingsTest, TheChoiceIsKeptInTheGeneralOptions)
 {
     ASSERT_TRUE(LoadOptions(CurrentStore()));
-    EXPECT_FALSE(exchange::LoadImportOptions().makeRecordings);
+    EXPECT_FALSE(exchange::LoadImportOptions(CurrentStore()).makeRecordings);
     exchange::ImportOptions options;
     options.makeRecordings = true;
-    exchange::SaveImportOptions(options);
+    exchange::SaveImportOptions(CurrentStore(), options);
     EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ImportMakeRecordings), 1);
     ASSERT_TRUE(LoadOptions(CurrentStore()));
-    EXPECT_TRUE(exchange::LoadImportOptions().makeRecordings);
+    EXPECT_TRUE(exchange::LoadImportOptions(CurrentStore()).makeRecordings);
 }
 
 }  // namespace

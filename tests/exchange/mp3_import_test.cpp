@@ -72,7 +72,7 @@ TEST_F(Mp3ImportTest, Mp3BlobsOfAnXflBecomeRecordingsWithoutTemporaryFiles)
 {
     const std::string path = XflWithMp3Blobs({MakeMp3(44100, 2, 440), Samples(3000, 1)});
     report = {};
-    const auto result = exchange::ImportXfl(path, {}, Callbacks());
+    const auto result = exchange::ImportXfl(CurrentStore(), path, {}, Callbacks());
     ASSERT_TRUE(result.imported);
     const auto members = ReadListMembers(CurrentStore(), result.listId);
     const auto tone = sound::ReadSoundFile(RecordingPath(CurrentStore(), members[0], false));
@@ -109,7 +109,7 @@ TEST_F(Mp3ImportTest, RecordingsPastAMinuteAreDroppedWithTheirWordsKeptInBounded
 
     // In a child, so that its peak memory is its own.
     const pid_t child = fork();
-    if (child == 0) _exit(exchange::ImportXfl(path, {}, {}).imported ? 0 : 1);
+    if (child == 0) _exit(exchange::ImportXfl(CurrentStore(), path, {}, {}).imported ? 0 : 1);
     int status = 0;
     rusage usage {};
     ASSERT_EQ(wait4(child, &status, 0, &usage), child);

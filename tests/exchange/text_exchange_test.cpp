@@ -39,7 +39,7 @@ protected:
                                       const std::string &title = "Liste.txt")
     {
         binio::WriteNewFile(Scratch(title), content);
-        return exchange::ImportTextFile(Scratch(title), title, options, Callbacks());
+        return exchange::ImportTextFile(CurrentStore(), Scratch(title), title, options, Callbacks());
     }
 
     std::vector<std::pair<std::u16string, std::u16string>> WordsOf(std::int32_t list)
@@ -95,7 +95,7 @@ TEST_F(TextExchangeTest, RefusedFilesShowTheirMessageAndCreateNoWordFile)
     ASSERT_EQ(mkfifo(Scratch("fifo.txt").c_str(), 0600), 0);
     for (const std::string &unreadable : {Scratch("absent.txt"), scratch.withSlash(), Scratch("fifo.txt")}) {
         report.messages.clear();
-        EXPECT_FALSE(exchange::ImportTextFile(unreadable, "absent.txt", {}, Callbacks()).imported);
+        EXPECT_FALSE(exchange::ImportTextFile(CurrentStore(), unreadable, "absent.txt", {}, Callbacks()).imported);
         ASSERT_EQ(report.messages.size(), 1u);
         EXPECT_TRUE(report.messages[0].starts_with("Unable to open the selected file \"" + unreadable + "\" ("))
             << report.messages[0];
@@ -226,10 +226,10 @@ TEST_F(TextExchangeTest, ExportWritesMarkAndThreeCellsAndImportsBackUnchanged)
     const auto [list, n] = CreateList(CurrentStore(), u"Export", 0, 0, 0);
     MakeWord(list, u"Haus", u"house", u"");
     MakeWord(list, u"Baum", u"tree", u"Der Baum");
-    ASSERT_TRUE(exchange::WriteTextExport(Scratch("out.txt"), list, Callbacks()));
+    ASSERT_TRUE(exchange::WriteTextExport(CurrentStore(), Scratch("out.txt"), list, Callbacks()));
     EXPECT_EQ(*binio::ReadFile(Scratch("out.txt")), Utf16(u"Haus\t\thouse\r\nBaum\tDer Baum\ttree\r\n"));
 
-    const auto result = exchange::ImportTextFile(Scratch("out.txt"), "out.txt", {}, Callbacks());
+    const auto result = exchange::ImportTextFile(CurrentStore(), Scratch("out.txt"), "out.txt", {}, Callbacks());
     const auto members = ReadListMembers(CurrentStore(), result.listId);
     ASSERT_EQ(members.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
@@ -331,7 +331,8 @@ TEST_F(TextExchangeTest, ListsAsSpreadsheetsAndFlashCardProgramsSaveThem)
         SCOPED_TRACE(c.what);
         report.messages.clear();
         binio::WriteNewFile(Scratch("real.txt"), c.content);
-        const auto result = exchange::ImportTextFile(Scratch("real.txt"), "real.txt", {}, Callbacks(), c.choices);
+        const auto result =
+            exchange::ImportTextFile(CurrentStore(), Scratch("real.txt"), "real.txt", {}, Callbacks(), c.choices);
         ASSERT_TRUE(result.imported);
         Words words;
         for (const std::int32_t id : ReadListMembers(CurrentStore(), result.listId)) {

@@ -30,7 +30,7 @@ protected:
         ListHeader h;
         EXPECT_TRUE(ReadListHeader(CurrentStore(), list, h));
         const std::string path = Scratch("out.xfl");
-        EXPECT_TRUE(exchange::WriteXfl(withRecordings, path, h, list, Callbacks()));
+        EXPECT_TRUE(exchange::WriteXfl(CurrentStore(), withRecordings, path, h, list, Callbacks()));
         return *binio::ReadFile(path);
     }
     static std::uint32_t U32(const binio::Bytes &b, std::size_t at)
@@ -118,14 +118,14 @@ TEST_F(XflExportTest, ExportThenImportKeepsRecordsAndRecordingsByteForByte)
     const std::string path = Scratch("round.xfl");
     ListHeader h;
     ReadListHeader(CurrentStore(), list, h);
-    ASSERT_TRUE(exchange::WriteXfl(true, path, h, list, Callbacks()));
+    ASSERT_TRUE(exchange::WriteXfl(CurrentStore(), true, path, h, list, Callbacks()));
     const auto file = *binio::ReadFile(path);
     const std::string source = Root();
 
     SwitchToFreshRoot();
     exchange::ImportOptions options;
     options.initialWindowSize = 0;
-    const auto result = exchange::ImportXfl(path, options, Callbacks());
+    const auto result = exchange::ImportXfl(CurrentStore(), path, options, Callbacks());
     ASSERT_TRUE(result.imported);
     EXPECT_EQ(result.created, 8u);
     EXPECT_EQ(Header(result.listId).Name(), u"Runde");
@@ -164,8 +164,8 @@ protected:
     {
         ListHeader h;
         ReadListHeader(CurrentStore(), list, h);
-        return text ? exchange::WriteTextExport(path, list, Callbacks())
-                    : exchange::WriteXfl(true, path, h, list, Callbacks());
+        return text ? exchange::WriteTextExport(CurrentStore(), path, list, Callbacks())
+                    : exchange::WriteXfl(CurrentStore(), true, path, h, list, Callbacks());
     }
     // Every file in a folder, by name.
     static std::set<std::string> Names(const std::string &folder)

@@ -34,14 +34,14 @@ protected:
         ListHeader h;
         ReadListHeader(CurrentStore(), list, h);
         const std::string path = Scratch(name);
-        EXPECT_TRUE(exchange::WriteXfl(withRecordings, path, h, list, Callbacks()));
+        EXPECT_TRUE(exchange::WriteXfl(CurrentStore(), withRecordings, path, h, list, Callbacks()));
         SwitchToFreshRoot();
         return path;
     }
 
     exchange::ImportResult Import(const std::string &path, ImportOptions options = {})
     {
-        return exchange::ImportXfl(path, options, Callbacks());
+        return exchange::ImportXfl(CurrentStore(), path, options, Callbacks());
     }
 
     static void Patch(const std::string &path, std::size_t at, std::uint32_t value)
@@ -215,7 +215,7 @@ TEST_F(XflImportTest, AllFieldDuplicatesCompareTheFourTexts)
     MakeWord(list, u"Bank", u"bench", u"Die Bank");
     ListHeader h;
     ReadListHeader(CurrentStore(), list, h);
-    ASSERT_TRUE(exchange::WriteXfl(false, Scratch("bank.xfl"), h, list, Callbacks()));
+    ASSERT_TRUE(exchange::WriteXfl(CurrentStore(), false, Scratch("bank.xfl"), h, list, Callbacks()));
     SwitchToFreshRoot();
     const auto [other, m] = CreateList(CurrentStore(), u"Da", 0, 0, 0);
     const std::int32_t installed = MakeWord(other, u"Bank", u"bench", u"Die Bank");
@@ -270,7 +270,7 @@ TEST_F(XflImportTest, ARecordingThatCannotBeUsedClearsItsFlagAndIsCounted)
     MakeWord(list, u"zwei", u"two", u"", 64);
     ListHeader h;
     ReadListHeader(CurrentStore(), list, h);
-    ASSERT_TRUE(exchange::WriteXfl(true, Scratch("promise.xfl"), h, list, Callbacks()));
+    ASSERT_TRUE(exchange::WriteXfl(CurrentStore(), true, Scratch("promise.xfl"), h, list, Callbacks()));
     SwitchToFreshRoot();
     const auto result = Import(Scratch("promise.xfl"));
     ASSERT_TRUE(result.imported);
@@ -290,9 +290,9 @@ TEST_F(XflImportTest, DemonstrationImportUsesALearningListOfTen)
     for (int i = 0; i < 12; ++i) words.push_back(u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
     const std::string path = MakeXfl(words, false);
     ASSERT_TRUE(LoadOptions(CurrentStore()));
-    const auto result = exchange::ImportWordFileDirect(path, Callbacks());
+    const auto result = exchange::ImportWordFileDirect(CurrentStore(), path, Callbacks());
     EXPECT_EQ(Header(result.listId).WindowSize, 10);
-    EXPECT_FALSE(exchange::ImportWordFileDirect(Scratch("absent.xfl"), Callbacks()).imported);
+    EXPECT_FALSE(exchange::ImportWordFileDirect(CurrentStore(), Scratch("absent.xfl"), Callbacks()).imported);
     EXPECT_TRUE(report.messages.empty());
 }
 
@@ -404,7 +404,7 @@ TEST_F(XflImportTest, KilledImportsLeaveASoundStoreWithOrWithoutTheWordFile)
     const auto startImport = [&] {
         const pid_t child = fork();
         if (child == 0) {
-            exchange::ImportXfl(path, options, {});
+            exchange::ImportXfl(CurrentStore(), path, options, {});
             _exit(0);
         }
         return child;

@@ -22,7 +22,7 @@ protected:
     exercises::MultichoiceEngine &Make(Kind kind)
     {
         engine = std::make_unique<exercises::MultichoiceEngine>(
-            kind, options,
+            CurrentStore(), kind, options,
             exercises::MultichoiceEngine::Effects {
                 [this](const std::string &text, int slot) { told.emplace_back(text, slot); },
                 [this](exercises::ExerciseSound sound) { sounds.push_back(static_cast<int>(sound)); },

@@ -203,7 +203,7 @@ protected:
             asked.emplace_back(text, slot);
             return MessageAnswer {asked.size() <= answers.size() ? answers[asked.size() - 1] : MessageButton::Yes};
         };
-        return BuildCustomWordFile(name, s, ui);
+        return BuildCustomWordFile(CurrentStore(), name, s, ui);
     }
 
     std::int32_t Files() const { return static_cast<std::int32_t>(ListIds(CurrentStore()).size()); }
@@ -402,21 +402,21 @@ TEST_F(AllWordsRulesTest, MovingWordsInAndOutOfAWordFileKeepsEveryCount)
     CheckCompletedWords(CurrentStore(), a);
     ASSERT_TRUE(ReadWord(CurrentStore(), wa[0]).IsCompleted());
 
-    EXPECT_EQ(AddWordsToFile(b, {wa[0], wb[0], wa[1]}), (std::vector<std::int32_t> {wa[0], wa[1]}));
+    EXPECT_EQ(AddWordsToFile(CurrentStore(), b, {wa[0], wb[0], wa[1]}), (std::vector<std::int32_t> {wa[0], wa[1]}));
     EXPECT_EQ(Header(b).CompletedCount, 1);
     EXPECT_EQ(Header(b).WindowCount, 1);  // wa[1] is learned in A, so in B as well
     EXPECT_EQ(ReadWord(CurrentStore(), wa[1]).ListCount, 2);
-    const auto membership = MembershipOf(wa[0]);
+    const auto membership = MembershipOf(CurrentStore(), wa[0]);
     ASSERT_EQ(membership.size(), 2u);
     EXPECT_EQ(membership[0].name, u"A");
     EXPECT_TRUE(membership[0].holds && membership[1].holds);
 
-    EXPECT_EQ(RemoveWordsFromFile(a, {wa[0], wb[0]}), (std::vector<std::int32_t> {wa[0]}));
+    EXPECT_EQ(RemoveWordsFromFile(CurrentStore(), a, {wa[0], wb[0]}), (std::vector<std::int32_t> {wa[0]}));
     EXPECT_EQ(Header(a).CompletedCount, 0);
-    EXPECT_EQ(RemoveWordsFromFile(b, {wa[0]}), (std::vector<std::int32_t> {wa[0]}));
+    EXPECT_EQ(RemoveWordsFromFile(CurrentStore(), b, {wa[0]}), (std::vector<std::int32_t> {wa[0]}));
     EXPECT_EQ(ReadWord(CurrentStore(), wa[0]).ListCount, 0);
-    EXPECT_FALSE(MembershipOf(wa[0])[1].holds);
-    const auto rows = AllStoreRows();
+    EXPECT_FALSE(MembershipOf(CurrentStore(), wa[0])[1].holds);
+    const auto rows = AllStoreRows(CurrentStore());
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].wordId, wa[0]);
     EXPECT_EQ(StoreRowColour(rows[0], true), ColourOrphan);

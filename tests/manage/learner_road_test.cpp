@@ -111,7 +111,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     ChooseExportType(ExportText);
     Press(OpenWordFileManager(position)->ExportButton());
     ASSERT_TRUE(std::filesystem::exists(text));
-    const auto back = exchange::ImportXfl(xfl, {}, {});
+    const auto back = exchange::ImportXfl(CurrentStore(), xfl, {}, {});
     ASSERT_TRUE(back.imported);
     const auto copies = ReadListMembers(CurrentStore(), back.listId);
     ASSERT_EQ(copies.size(), 19u);

@@ -49,7 +49,7 @@ TEST_F(LearningListRulesTest, TheLearningListRowsAreItsMembersInMemberOrder)
     CountWindowEntry(CurrentStore(), words[3], -1);
     RecountCompletedWherever(CurrentStore(), words[3]);
 
-    const std::vector<ListedMember> rows = LearningListMembers(list);
+    const std::vector<ListedMember> rows = LearningListMembers(CurrentStore(), list);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].member, 0);
     EXPECT_EQ(rows[1].member, 1);
@@ -66,7 +66,7 @@ TEST_F(LearningListRulesTest, AddingCountsTheWordInEveryWordFileHoldingItWhateve
     const auto [other, otherWords] = MakeList(2, 2, u"Other");
     Share(words[2], other);
     Share(words[2], other);  // held twice there: two entries in its learning list
-    ASSERT_EQ(AddWordsToLearningList({words[1], words[2], words[3]}, Ui({MessageButton::Yes})),
+    ASSERT_EQ(AddWordsToLearningList(CurrentStore(), {words[1], words[2], words[3]}, Ui({MessageButton::Yes})),
               (std::vector<std::size_t> {0, 1, 2}));
     EXPECT_TRUE(told.empty());
     EXPECT_TRUE(asked.empty());
@@ -82,7 +82,7 @@ TEST_F(LearningListRulesTest, AWordAlreadyInTheListIsOnlyToldAbout)
     Share(otherWords[0], list);  // in the other file's learning list, so in this one's too
     ASSERT_EQ(Header(list).WindowCount, 2);
     const WordRecord before = ReadWord(CurrentStore(), otherWords[0]);
-    EXPECT_EQ(AddWordsToLearningList({otherWords[0], words[0], words[2]}, Ui({MessageButton::Yes})),
+    EXPECT_EQ(AddWordsToLearningList(CurrentStore(), {otherWords[0], words[0], words[2]}, Ui({MessageButton::Yes})),
               (std::vector<std::size_t> {2}));
     EXPECT_EQ(told, (std::vector<std::string> {AlreadyInListMessage, AlreadyInListMessage}));
     EXPECT_EQ(Header(list).WindowCount, 3);
@@ -98,7 +98,8 @@ TEST_F(LearningListRulesTest, DecliningTheCompletedWordQuestionAddsNothingAndSto
         Complete(list, words[0]);  // words[1] learns now
         told.clear();
         asked.clear();
-        EXPECT_EQ(AddWordsToLearningList({words[2], words[0], words[3]}, Ui(answer)), (std::vector<std::size_t> {0}));
+        EXPECT_EQ(AddWordsToLearningList(CurrentStore(), {words[2], words[0], words[3]}, Ui(answer)),
+                  (std::vector<std::size_t> {0}));
         EXPECT_EQ(asked, (std::vector<std::string> {CompletedWordQuestion}));
         EXPECT_TRUE(ReadWord(CurrentStore(), words[0]).IsCompleted());
         EXPECT_GT(ReadWord(CurrentStore(), words[0]).LearningState, 1);
@@ -117,7 +118,7 @@ TEST_F(LearningListRulesTest, AgreeingClearsTheFlagsAndEveryHoldersCompletedCoun
         Share(words[0], other);
         Complete(list, words[0]);
         ASSERT_EQ(Header(other).CompletedCount, 1);
-        EXPECT_EQ(AddWordsToLearningList({words[0]}, Ui(answer)), (std::vector<std::size_t> {0}));
+        EXPECT_EQ(AddWordsToLearningList(CurrentStore(), {words[0]}, Ui(answer)), (std::vector<std::size_t> {0}));
         const WordRecord r = ReadWord(CurrentStore(), words[0]);
         EXPECT_EQ(r.LearningState, StateInWindow);
         for (const std::int32_t done : r.ExerciseDone) EXPECT_EQ(done, 0);
@@ -140,7 +141,7 @@ TEST_F(LearningListRulesTest, RemovingTwoWordsLowersEveryHoldersCountByTwo)
     const std::int32_t counts[] = {Header(list).WindowCount, Header(other).WindowCount, Header(third).WindowCount};
     ASSERT_EQ(counts[2], 2);
 
-    EXPECT_EQ(RemoveWordsFromLearningList({words[1], words[3]}), 2);
+    EXPECT_EQ(RemoveWordsFromLearningList(CurrentStore(), {words[1], words[3]}), 2);
     EXPECT_EQ(Header(list).WindowCount, counts[0] - 2);
     EXPECT_EQ(Header(other).WindowCount, counts[1] - 2);
     EXPECT_EQ(Header(third).WindowCount, 0);
@@ -152,10 +153,10 @@ TEST_F(LearningListRulesTest, AWordListedTwiceLeavesOnce)
 {
     const auto [list, words] = MakeList(3, 1);
     Share(words[0], list);  // two rows of the learning list stand for the same word
-    ASSERT_EQ(LearningListMembers(list).size(), 2u);
-    EXPECT_EQ(RemoveWordsFromLearningList({words[0], words[0]}), 1);
+    ASSERT_EQ(LearningListMembers(CurrentStore(), list).size(), 2u);
+    EXPECT_EQ(RemoveWordsFromLearningList(CurrentStore(), {words[0], words[0]}), 1);
     EXPECT_EQ(Header(list).WindowCount, 0);
-    EXPECT_TRUE(LearningListMembers(list).empty());
+    EXPECT_TRUE(LearningListMembers(CurrentStore(), list).empty());
 }
 
 }  // namespace

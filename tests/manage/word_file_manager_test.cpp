@@ -162,8 +162,8 @@ TEST_F(WordFileManagerTest, ExportOfAllThreeTypesReadsBackAsTheWordFile)
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
         EXPECT_EQ(proposed, QString::fromStdString(folder) + (type == ExportText ? "Tiere_Zoo.txt" : "Tiere_Zoo.xfl"));
 
-        const auto result =
-            type == ExportText ? exchange::ImportTextFile(path, "back", {}, {}) : exchange::ImportXfl(path, {}, {});
+        const auto result = type == ExportText ? exchange::ImportTextFile(CurrentStore(), path, "back", {}, {})
+                                               : exchange::ImportXfl(CurrentStore(), path, {}, {});
         ASSERT_TRUE(result.imported);
         const auto back = ReadListMembers(CurrentStore(), result.listId);
         ASSERT_EQ(back.size(), 2u);

@@ -43,7 +43,7 @@ TEST_F(WordRulesTest, ANewWordEntersItsWordFileAndItsLearningList)
     const std::int32_t list = CreateList(CurrentStore(), u"Trees", 0, 1, 2).first;
     AddWord(list, u"Ast");
     WordRecord r;
-    ASSERT_TRUE(Wrote(CreateWordFromForm({u"Baum", u"tree", TypeOther, u"Pflanze", true}, list, r)));
+    ASSERT_TRUE(Wrote(CreateWordFromForm(CurrentStore(), {u"Baum", u"tree", TypeOther, u"Pflanze", true}, list, r)));
     EXPECT_EQ(r.WordText(), u"Baum");
     EXPECT_EQ(r.MeaningText(), u"tree");
     EXPECT_EQ(r.DescriptionText(), u"Pflanze");
@@ -58,7 +58,8 @@ TEST_F(WordRulesTest, ANewWordEntersItsWordFileAndItsLearningList)
 
     // Held by no word file: an orphan waiting for a word file.
     WordRecord orphan;
-    ASSERT_TRUE(Wrote(CreateWordFromForm({u"Ast", u"branch", TypeNoun, u"ignored", false}, -1, orphan)));
+    ASSERT_TRUE(
+        Wrote(CreateWordFromForm(CurrentStore(), {u"Ast", u"branch", TypeNoun, u"ignored", false}, -1, orphan)));
     EXPECT_EQ(orphan.ListCount, 0);
     EXPECT_EQ(orphan.LearningState, StateWaiting);
     EXPECT_EQ(orphan.DescriptionLength, 0);
@@ -74,13 +75,13 @@ TEST_F(WordRulesTest, EditingKeepsScoresAndADeletedRecordingLosesItsFile)
     ASSERT_TRUE(std::filesystem::exists(path));
 
     WordRecord kept;
-    ASSERT_TRUE(Wrote(UpdateWordFromForm({u"Hund", u"dog", TypeNoun, u"", true}, id, kept)));
+    ASSERT_TRUE(Wrote(UpdateWordFromForm(CurrentStore(), {u"Hund", u"dog", TypeNoun, u"", true}, id, kept)));
     EXPECT_EQ(ReadWord(CurrentStore(), id).WordText(), u"Hund");
     EXPECT_EQ(ReadWord(CurrentStore(), id).AskedCount[2], 5);
     EXPECT_EQ(kept.HasSound, 1);
     EXPECT_TRUE(std::filesystem::exists(path));
 
-    ASSERT_TRUE(Wrote(UpdateWordFromForm({u"Hund", u"dog", TypeNoun, u"", false}, id, kept)));
+    ASSERT_TRUE(Wrote(UpdateWordFromForm(CurrentStore(), {u"Hund", u"dog", TypeNoun, u"", false}, id, kept)));
     EXPECT_EQ(ReadWord(CurrentStore(), id).HasSound, 0);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -91,20 +92,20 @@ TEST_F(WordRulesTest, RowsOfAllWordsAndOfTheLearningList)
     // words 0 and 1 learn; complete word 0, so word 2 moves in.
     MarkDoneInAll(words[0]);
     CheckCompletedWords(CurrentStore(), list);
-    const auto all = WordFileRows(list, AllWords, false);
+    const auto all = WordFileRows(CurrentStore(), list, AllWords, false);
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0].colour, ColourCompleted);
     EXPECT_EQ(all[1].colour, ColourInWindow);
     EXPECT_EQ(all[2].colour, ColourInWindow);
     EXPECT_EQ(all[3].colour, ColourWaiting);
 
-    const auto learning = WordFileRows(list, LearningListWords, false);
+    const auto learning = WordFileRows(CurrentStore(), list, LearningListWords, false);
     ASSERT_EQ(learning.size(), 2u);
     EXPECT_EQ(learning[0].wordId, words[1]);
     EXPECT_EQ(learning[1].wordId, words[2]);
     for (const auto &row : learning) EXPECT_EQ(row.colour, ColourInWindow);
 
-    const auto members = MemberRows(list, false);
+    const auto members = MemberRows(CurrentStore(), list, false);
     EXPECT_EQ(members[0].colour, ColourCompleted);
     EXPECT_EQ(members[3].colour, ColourInWindow);  // waiting but never completed
 }
@@ -124,7 +125,7 @@ TEST_F(WordRulesTest, ResettingAWordFileKeepsTheOtherWordFilesCountsRight)
     ASSERT_EQ(Header(second).CompletedCount, 1);
 
     std::vector<int> steps;
-    ResetWordFile(first, [&](int done) { steps.push_back(done); });
+    ResetWordFile(CurrentStore(), first, [&](int done) { steps.push_back(done); });
     EXPECT_EQ(steps, (std::vector<int> {1, 2, 3}));
     const WordRecord r = ReadWord(CurrentStore(), words[0]);
     EXPECT_FALSE(r.IsCompleted());
@@ -153,7 +154,7 @@ TEST_F(WordRulesTest, ResettingAWordFileWithSharedAndRepeatedWordsKeepsEveryHold
     ASSERT_EQ(Header(second).WindowCount, 2);
 
     std::vector<int> steps;
-    ASSERT_TRUE(Wrote(ResetWordFile(first, [&](int done) { steps.push_back(done); })));
+    ASSERT_TRUE(Wrote(ResetWordFile(CurrentStore(), first, [&](int done) { steps.push_back(done); })));
     EXPECT_EQ(steps, (std::vector<int> {1, 2, 3, 4, 5}));
     for (const std::int32_t w : words) {
         const WordRecord r = ReadWord(CurrentStore(), w);
@@ -182,7 +183,7 @@ TEST_F(WordRulesTest, ResettingAWordsFlagsLowersTheCompletedCountOfEveryHolder)
     CheckCompletedWords(CurrentStore(), first);
     ASSERT_EQ(Header(first).CompletedCount, 1);
 
-    ResetWordFlags(words[0]);
+    ResetWordFlags(CurrentStore(), words[0]);
     EXPECT_FALSE(ReadWord(CurrentStore(), words[0]).IsCompleted());
     EXPECT_EQ(ReadWord(CurrentStore(), words[0]).CorrectCount[1], 2);  // counts stay
     EXPECT_EQ(Header(first).CompletedCount, 0);

@@ -144,8 +144,8 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     sound::SaveSoundFile(RecordingPath(CurrentStore(), hund, true), sound::SampleBytes(100, 1));
 
     std::vector<std::size_t> progress;
-    speech::SpeakCounts counts = speech::SpeakWords({hund, katze, empty, flagOnly, fileOnly, hund}, false,
-                                                    [&](std::size_t d) { progress.push_back(d); });
+    speech::SpeakCounts counts = speech::SpeakWords(CurrentStore(), {hund, katze, empty, flagOnly, fileOnly, hund},
+                                                    false, [&](std::size_t d) { progress.push_back(d); });
     EXPECT_EQ(counts.spoken, 2u);
     EXPECT_EQ(counts.hadRecording, 2u);
     EXPECT_EQ(counts.noWord, 1u);
@@ -172,7 +172,7 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     EXPECT_EQ(audio.blockingPlays()[0], sound::BuildWaveImage(samples));
 
     // With overwrite every word with a German word is spoken again.
-    counts = speech::SpeakWords({hund, katze, empty, fileOnly}, true);
+    counts = speech::SpeakWords(CurrentStore(), {hund, katze, empty, fileOnly}, true);
     EXPECT_EQ(counts.spoken, 3u);
     EXPECT_NE(Stored(katze)->size(), 3000u);
     EXPECT_EQ(ReadWord(CurrentStore(), fileOnly).HasSound, 1);
@@ -198,7 +198,7 @@ TEST_F(SpeechTest, TheNextStartFinishesWhatAKilledBatchLeft)
     binio::WriteNewFile(DataRoot(CurrentStore()) + "data/recordings.journal", journal);
     EXPECT_TRUE(VerifyStore(DataRoot(CurrentStore())).empty());
 
-    sound::FinishInterruptedRecordings();
+    sound::FinishInterruptedRecordings(CurrentStore());
     EXPECT_FALSE(binio::FileExists(RecordingPath(CurrentStore(), staged, false) + ".new"));
     EXPECT_FALSE(Stored(staged));
     EXPECT_EQ(ReadWord(CurrentStore(), staged).HasSound, 0);

@@ -108,7 +108,7 @@ const FaultCase Cases[] = {
      }},
     {"recordings saved (speak batch, import)",
      [](std::set<std::int32_t> &) {
-         sound::RecordingBatch batch;
+         sound::RecordingBatch batch(CurrentStore());
          for (const std::int32_t id : {2, 7})
              if (auto r = batch.Add(id, sound::SampleBytes(3000, 0x55)); !r) return r;
          return batch.Commit();

@@ -47,7 +47,7 @@ TEST_F(ImportWindowsTest, OptionsWindowFollowsTheChoicesAndSavesThemWhateverTheA
         EXPECT_FALSE(orphansWhileImportAll);
         EXPECT_EQ(orphansWithMode, c.mode != 0);
         EXPECT_EQ(zeroOffered, c.zeroScoresOffered);
-        const ImportOptions saved = exchange::LoadImportOptions();
+        const ImportOptions saved = exchange::LoadImportOptions(CurrentStore());
         EXPECT_EQ(saved.duplicateMode, c.mode);
         EXPECT_EQ(saved.adoptOrphans, c.mode != 0);
         EXPECT_EQ(saved.zeroScores, c.zeroScoresOffered);
@@ -93,7 +93,7 @@ TEST_F(ImportWindowsTest, CommandImportsAnExchangeFileOnAWorkerThread)
     const QString folder = QString::fromStdString(Root()) + QStringLiteral("Downloads/German");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/Wortschatz.XFL");
-    ASSERT_TRUE(exchange::WriteXfl(false, QFile::encodeName(path).toStdString(), header, list, {}));
+    ASSERT_TRUE(exchange::WriteXfl(CurrentStore(), false, QFile::encodeName(path).toStdString(), header, list, {}));
     const std::size_t before = ListIds(CurrentStore()).size();
 
     chosenFile = path;

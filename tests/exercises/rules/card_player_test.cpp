@@ -71,7 +71,7 @@ protected:
     }
     CardPlayer &Make(std::vector<std::int32_t> deck, const CardProfile &p, bool autoprogress)
     {
-        player.emplace(view, std::move(deck), p, autoprogress);
+        player.emplace(CurrentStore(), view, std::move(deck), p, autoprogress);
         view.player = &*player;
         return *player;
     }

@@ -61,7 +61,7 @@ TEST_F(ExerciseTest, LargeCollectionsAreDealtWhole)
 
 class ConnectTest : public ExerciseTest {
 protected:
-    ConnectEngine engine {{[this](ExerciseSound sound) { sounds.push_back(static_cast<int>(sound)); }}};
+    ConnectEngine engine {CurrentStore(), {[this](ExerciseSound sound) { sounds.push_back(static_cast<int>(sound)); }}};
     std::vector<int> sounds;
 
     // The right row that shows the word of a left row.
@@ -256,13 +256,13 @@ TEST_F(ConnectTest, StartRefusals)
     for (const auto &c : cases) {
         calls.clear();
         messages.clear();
-        ConnectEngine e {{}};
+        ConnectEngine e {CurrentStore(), {}};
         EXPECT_FALSE(e.Start(c.list, true, c.standalone));
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(messages, c.messages);
     }
     // Without excluding, the words done in this exercise take part again.
-    ConnectEngine e {{}};
+    ConnectEngine e {CurrentStore(), {}};
     EXPECT_TRUE(e.Start(done, false, true));
 }
 

@@ -69,18 +69,18 @@ TEST_F(MultichoiceTest, OptionValuesOutOfRangeBecomeTheirDefaults)
     for (const auto &c : cases) {
         WriteOptions(Kind::MCK, c.in);
         ProgramOptions(Kind::MCK) = {};
-        LoadMultichoiceOptions(Kind::MCK);
+        LoadMultichoiceOptions(CurrentStore(), Kind::MCK);
         EXPECT_EQ(ProgramOptions(Kind::MCK), c.out);
     }
     // A short file is not read: the record keeps what it held.
     std::ofstream(DataRoot(CurrentStore()) + "options/mck.opt", std::ios::binary | std::ios::trunc)
         .write("\x01\x00\x00", 3);
     ProgramOptions(Kind::MCK) = {0, 1, 300, 2, 0, 0};
-    LoadMultichoiceOptions(Kind::MCK);
+    LoadMultichoiceOptions(CurrentStore(), Kind::MCK);
     EXPECT_EQ(ProgramOptions(Kind::MCK), (MultichoiceOptions {0, 1, 300, 2, 0, 0}));
-    SaveMultichoiceOptions(Kind::MCK);
+    SaveMultichoiceOptions(CurrentStore(), Kind::MCK);
     ProgramOptions(Kind::MCK) = {};
-    LoadMultichoiceOptions(Kind::MCK);
+    LoadMultichoiceOptions(CurrentStore(), Kind::MCK);
     EXPECT_EQ(ProgramOptions(Kind::MCK), (MultichoiceOptions {0, 1, 300, 2, 0, 0}));
 }
 

@@ -63,11 +63,11 @@ TEST_F(ExerciseTest, LearningListWordsLeaveOutWaitingAndWithExclusionDoneWords)
     const auto [list, words] = MakeList(5, 3);  // the first three are in the learning list
     SetExerciseDone(CurrentStore(), words[1], DoneMultichoiceEnglish, 1);
     const auto members = ReadListMembers(CurrentStore(), list);
-    EXPECT_EQ(LearningListWords(members, DoneMultichoiceEnglish, false),
+    EXPECT_EQ(LearningListWords(CurrentStore(), members, DoneMultichoiceEnglish, false),
               (std::vector<std::int32_t> {words[0], words[1], words[2]}));
-    EXPECT_EQ(LearningListWords(members, DoneMultichoiceEnglish, true),
+    EXPECT_EQ(LearningListWords(CurrentStore(), members, DoneMultichoiceEnglish, true),
               (std::vector<std::int32_t> {words[0], words[2]}));
-    EXPECT_EQ(LearningListWords(members, DoneMultichoiceGerman, true),
+    EXPECT_EQ(LearningListWords(CurrentStore(), members, DoneMultichoiceGerman, true),
               (std::vector<std::int32_t> {words[0], words[1], words[2]}));
 }
 
@@ -96,12 +96,12 @@ TEST_F(ExerciseTest, StartChecksHandBackAloneWithAMessageAndInAChainSilently)
         calls.clear();
         messages.clear();
         ExerciseWordFile file;
-        EXPECT_EQ(BeginStart(c.list, c.standalone, file), c.opens) << c.list;
+        EXPECT_EQ(BeginStart(CurrentStore(), c.list, c.standalone, file), c.opens) << c.list;
         EXPECT_EQ(calls, c.calls) << c.list;
         EXPECT_EQ(messages.size(), c.messages) << c.list;
     }
     ExerciseWordFile file;
-    ASSERT_TRUE(BeginStart(open, true, file));
+    ASSERT_TRUE(BeginStart(CurrentStore(), open, true, file));
     EXPECT_EQ(file.members, openWords);
     EXPECT_EQ(file.header.Name(), u"Open");
 }
@@ -109,15 +109,15 @@ TEST_F(ExerciseTest, StartChecksHandBackAloneWithAMessageAndInAChainSilently)
 TEST_F(ExerciseTest, NoCandidatesTellsAloneAndHandsOnInAChain)
 {
     calls.clear();
-    EXPECT_FALSE(HaveCandidates({}, true));
+    EXPECT_FALSE(HaveCandidates(CurrentStore(), {}, true));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], WindowAnsweredMessage);
     EXPECT_EQ(calls, (std::vector<std::string> {"enable"}));
     calls.clear();
-    EXPECT_FALSE(HaveCandidates({}, false));
+    EXPECT_FALSE(HaveCandidates(CurrentStore(), {}, false));
     EXPECT_EQ(calls, (std::vector<std::string> {"enable", "next"}));
     calls.clear();
-    EXPECT_TRUE(HaveCandidates({4}, false));
+    EXPECT_TRUE(HaveCandidates(CurrentStore(), {4}, false));
     EXPECT_TRUE(calls.empty());
     StopChain(false);
     EXPECT_EQ(calls, (std::vector<std::string> {"enable", "end"}));

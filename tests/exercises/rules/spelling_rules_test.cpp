@@ -51,9 +51,11 @@ protected:
     void SetUp() override
     {
         ExerciseTest::SetUp();
-        engine = std::make_unique<SpellingEngine>(SpellingEngine::Effects {
-            [this](ExerciseSound sound) { sounds.push_back(static_cast<int>(sound)); }, [this] { ++beeps; },
-            [this](int ms) { timers.push_back(ms); }, [this] { ++timerStops; }});
+        engine = std::make_unique<SpellingEngine>(
+            CurrentStore(),
+            SpellingEngine::Effects {[this](ExerciseSound sound) { sounds.push_back(static_cast<int>(sound)); },
+                                     [this] { ++beeps; }, [this](int ms) { timers.push_back(ms); },
+                                     [this] { ++timerStops; }});
     }
 
     // A learning list of these words, in this order (the shuffle keeps it).
@@ -264,7 +266,7 @@ TEST_F(SpellingTest, StartReadsTheOptionsAndRefusesWithoutWords)
 
     SetExerciseDone(CurrentStore(), ids[0], DoneSpelling, 1);
     calls.clear();
-    SpellingEngine again {{}};
+    SpellingEngine again {CurrentStore(), {}};
     EXPECT_FALSE(again.Start(list, true, false));
     EXPECT_EQ(calls, (std::vector<std::string> {"disable", "enable", "next"}));
     EXPECT_TRUE(again.Start(list, false, false));

@@ -27,10 +27,10 @@ protected:
 TEST_F(WordReviewTest, EachModeListsItsWords)
 {
     const auto [list, w] = MakeList(4, 2);
-    KnowWord(w[2]);
-    EXPECT_EQ(ReviewWords(list, ReviewMode::LearningList), (std::vector<std::int32_t> {w[0], w[1]}));
-    EXPECT_EQ(ReviewWords(list, ReviewMode::Completed), (std::vector<std::int32_t> {w[2]}));
-    EXPECT_EQ(ReviewWords(list, ReviewMode::All), w);
+    KnowWord(CurrentStore(), w[2]);
+    EXPECT_EQ(ReviewWords(CurrentStore(), list, ReviewMode::LearningList), (std::vector<std::int32_t> {w[0], w[1]}));
+    EXPECT_EQ(ReviewWords(CurrentStore(), list, ReviewMode::Completed), (std::vector<std::int32_t> {w[2]}));
+    EXPECT_EQ(ReviewWords(CurrentStore(), list, ReviewMode::All), w);
 }
 
 TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
@@ -44,7 +44,7 @@ TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
 
     const struct {
         const char *what;
-        WriteResult (*action)(std::int32_t);
+        WriteResult (*action)(Store &, std::int32_t);
         std::int32_t state;  // 0 in the list, -1 waiting, 1 learned
         bool completed;
         int windowA, windowB, completedA, completedB;
@@ -58,7 +58,7 @@ TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
         {"Zero Exercise Scores of a waiting word", ZeroWordScores, -1, false, 1, 1, 0, 0},
     };
     for (const auto &s : steps) {
-        ASSERT_TRUE(Wrote(s.action(shared)));
+        ASSERT_TRUE(Wrote(s.action(CurrentStore(), shared)));
         SCOPED_TRACE(s.what);
         const WordRecord r = ReadWord(CurrentStore(), shared);
         EXPECT_EQ(r.LearningState > 0 ? 1 : r.LearningState, s.state);
@@ -79,8 +79,8 @@ TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
 TEST_F(WordReviewTest, AddToLearningListClearsOnlyTheFiveExercises)
 {
     const auto [list, w] = MakeList(2, 1);
-    KnowWord(w[1]);
-    AddWordToLearningList(w[1]);
+    KnowWord(CurrentStore(), w[1]);
+    AddWordToLearningList(CurrentStore(), w[1]);
     const WordRecord r = ReadWord(CurrentStore(), w[1]);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(r.ExerciseDone[static_cast<std::size_t>(i)], 0);
     EXPECT_TRUE(r.IsCompleted());
