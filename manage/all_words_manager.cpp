@@ -74,7 +74,8 @@ AllWordsManager::AllWordsManager(QWidget *owner)
 
     // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
     words_->FillLazily(WordIds());
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::AllWordsManagerOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::AllWordsManagerOffset));
+    MoveToPlace();
 }
 
 void AllWordsManager::PaintContent(QPainter &p)
@@ -198,7 +199,6 @@ void AllWordsManager::Close()
 {
     if (closed_) return;
     closed_ = true;
-    views::SaveOffset(this, parentWidget(), OptionSlot::AllWordsManagerOffset);
     StoreReport(SetOption(OptionSlot::AllWordsShowOrphans, words_->OrphansShown() ? 1 : 0));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();

@@ -64,7 +64,8 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     });
     EnableWordButtons(false);
     SetTabChain({words_, add_, edit_, delete_, reset_, exit_}, add_);
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::MemberManagerOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::MemberManagerOffset));
+    MoveToPlace();
 }
 
 void MemberWordManager::EnableWordButtons(bool on)
@@ -147,7 +148,6 @@ void MemberWordManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    views::SaveOffset(this, parentWidget(), OptionSlot::MemberManagerOffset);
     (void)SetOption(OptionSlot::MemberManagerSecondColumnCopy, readSecondColumn_);
     StoreReport(SetOption(OptionSlot::MemberManagerFilterCopy, readFilter_));
     ClosePopupWord();

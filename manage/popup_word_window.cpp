@@ -40,7 +40,7 @@ QString TypeText(const WordRecord &r)
 
 PopupWordWindow::PopupWordWindow(QWidget *owner)
     : ManageWindow(owner, QStringLiteral("KanjiWindowWindow"), QStringLiteral("Popup Word Window"), Width, Height),
-      owner_(owner), image_(ImageWidth, ImageHeight, QImage::Format_RGB32)
+      image_(ImageWidth, ImageHeight, QImage::Format_RGB32)
 {
     recorder_ = sound::RecorderControl::Create(this, 14, 108, 226, DataRoot(), -1);
     recorder_->SetRecordEnabled(false);
@@ -51,7 +51,8 @@ PopupWordWindow::PopupWordWindow(QWidget *owner)
                                   GetOption(OptionSlot::PopupWordAutoPlay) != 0, {}, 0);
     image_.fill(Qt::white);
     SetTabChain({close_, autoPlay_}, close_);
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::PopupWordOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::PopupWordOffset));
+    MoveToPlace();
 }
 
 PopupWordWindow::~PopupWordWindow() = default;
@@ -99,7 +100,6 @@ void PopupWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     recorder_->Stop();
-    views::SaveOffset(this, owner_, OptionSlot::PopupWordOffset);
     StoreReport(SetOption(OptionSlot::PopupWordAutoPlay, autoPlay_->IsChecked() ? 1 : 0));
     Dispose();
 }

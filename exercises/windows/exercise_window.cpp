@@ -18,11 +18,13 @@ void PlayExerciseSound(ExerciseSound sound)
 ExerciseWindow::ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone)
     : PopupWindow(kit::MainWindow(), look.className, look.title, look.width, look.height), look_(look),
       wordFileId_(wordFileId), standalone_(standalone)
-{}
+{
+    SetPlacement(views::SavedOffset(kit::MainWindow(), look.offsetSlot, look.centredWhenUnsaved));
+}
 
 void ExerciseWindow::ShowPlaced()
 {
-    views::PlaceAtSavedOffset(this, kit::MainWindow(), look_.offsetSlot, look_.centredWhenUnsaved);
+    MoveToPlace();
     show();
     raise();
     activateWindow();
@@ -68,7 +70,6 @@ void ExerciseWindow::Finish()
 {
     closed_ = true;
     CloseCompanions();
-    views::SaveOffset(this, kit::MainWindow(), look_.offsetSlot);
     SetMainEnabled(true);
     hide();
     if (standalone_) {
