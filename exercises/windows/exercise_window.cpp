@@ -12,7 +12,7 @@ namespace exercises {
 
 void PlayExerciseSound(ExerciseSound sound)
 {
-    kit::PlaySound(static_cast<int>(sound));
+    kit::PlaySound(sound);
 }
 
 ExerciseWindow::ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone)

@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(LoadOptions());
         kit::SetCursorSource([this] { return cursor; });
         kit::SetBeepHandler([] {});
-        kit::SetSoundHandler([](int) {});
+        kit::SetSoundHandler([](kit::InterfaceSound) {});
     }
 
     void TearDown() override
