@@ -4,6 +4,7 @@
 #include "history_figures.h"
 #include "import_options.h"
 #include "speak_words.h"
+#include "store.h"
 #include "terminal_progress.h"
 #include "text_export.h"
 #include "text_import.h"
@@ -144,20 +145,23 @@ std::optional<int> TakeWordFileOption(const std::vector<std::string> &args, std:
 }
 
 // The word files an --id or --name names, in the program's order.
-std::vector<std::int32_t> FindWordFiles(const std::optional<std::int32_t> &id, const std::optional<std::string> &name)
+std::vector<std::int32_t> FindWordFiles(Store &store, const std::optional<std::int32_t> &id,
+                                        const std::optional<std::string> &name)
 {
     std::vector<std::int32_t> found;
-    for (const std::int32_t listId : ListIds()) {
+    for (const std::int32_t listId : ListIds(store)) {
         ListHeader h;
-        if (id ? listId == *id : ReadListHeader(listId, h) && h.Name() == FromUtf8(*name)) found.push_back(listId);
+        if (id ? listId == *id : ReadListHeader(store, listId, h) && h.Name() == FromUtf8(*name))
+            found.push_back(listId);
     }
     return found;
 }
 
 // The one word file an --id or --name names; says why on standard error when there is none.
-std::optional<std::int32_t> OneWordFile(const std::optional<std::int32_t> &id, const std::optional<std::string> &name)
+std::optional<std::int32_t> OneWordFile(Store &store, const std::optional<std::int32_t> &id,
+                                        const std::optional<std::string> &name)
 {
-    const auto found = FindWordFiles(id, name);
+    const auto found = FindWordFiles(store, id, name);
     if (found.empty()) {
         std::fprintf(stderr, "No installed word file has the %s %s.\n", id ? "identifier" : "name",
                      id ? std::to_string(*id).c_str() : name->c_str());
@@ -343,7 +347,7 @@ int RunImport(const std::vector<std::string> &args)
     return status;
 }
 
-int RunExport(const std::vector<std::string> &args)
+int RunExport(Store &store, const std::vector<std::string> &args)
 {
     std::optional<std::int32_t> id;
     std::optional<std::string> name, format, output;
@@ -364,10 +368,10 @@ int RunExport(const std::vector<std::string> &args)
     if (id.has_value() == name.has_value()) return Usage("export needs either --id or --name");
     if (!format || !output) return Usage("export needs --format and --output");
 
-    const auto listId = OneWordFile(id, name);
+    const auto listId = OneWordFile(store, id, name);
     if (!listId) return ExitFailure;
     ListHeader header;
-    ReadListHeader(*listId, header);
+    ReadListHeader(store, *listId, header);
     // The engines say why a file was not written.
     const auto callbacks = TerminalCallbacks();
     const bool written = *format == "txt"
@@ -376,7 +380,7 @@ int RunExport(const std::vector<std::string> &args)
     return written ? 0 : ExitFailure;
 }
 
-int RunSpeak(const std::vector<std::string> &args)
+int RunSpeak(Store &store, const std::vector<std::string> &args)
 {
     std::optional<std::int32_t> id;
     std::optional<std::string> name;
@@ -397,11 +401,11 @@ int RunSpeak(const std::vector<std::string> &args)
 
     std::vector<std::int32_t> words;
     if (all) {
-        words = WordIds();
+        words = WordIds(store);
     } else {
-        const auto listId = OneWordFile(id, name);
+        const auto listId = OneWordFile(store, id, name);
         if (!listId) return ExitFailure;
-        words = ReadListMembers(*listId);
+        words = ReadListMembers(store, *listId);
     }
     const auto callbacks = TerminalCallbacks();
     callbacks.Begin(exchange::MakingRecordingsTitle, static_cast<int>(words.size()));
@@ -417,12 +421,12 @@ int RunSpeak(const std::vector<std::string> &args)
     return 0;
 }
 
-int RunLists(const std::vector<std::string> &args)
+int RunLists(Store &store, const std::vector<std::string> &args)
 {
     if (!args.empty()) return Usage("lists takes no arguments");
-    for (const std::int32_t listId : ListIds()) {
+    for (const std::int32_t listId : ListIds(store)) {
         ListHeader h;
-        if (!ReadListHeader(listId, h)) continue;
+        if (!ReadListHeader(store, listId, h)) continue;
         std::printf("%d\t%s\t%d\t%d\t%d\n", listId, ToUtf8(h.Name()).c_str(), h.MemberCount, h.WindowCount,
                     h.CompletedCount);
     }
@@ -441,7 +445,7 @@ int RunCheck(const std::vector<std::string> &args, const std::string &dataRoot)
     return problems.empty() ? 0 : ExitFailure;
 }
 
-int RunStats(const std::vector<std::string> &args)
+int RunStats(Store &store, const std::vector<std::string> &args)
 {
     std::optional<std::int32_t> id;
     std::optional<std::string> name;
@@ -458,11 +462,11 @@ int RunStats(const std::vector<std::string> &args)
     if (id && name) return Usage("stats takes either --id or --name");
     std::int32_t listId = -1;
     if (id || name) {
-        const auto one = OneWordFile(id, name);
+        const auto one = OneWordFile(store, id, name);
         if (!one) return ExitFailure;
         listId = *one;
     }
-    const StudyFigures figures = FiguresForWordFile(listId);
+    const StudyFigures figures = FiguresForWordFile(store, listId);
     std::printf("%s", (json ? FiguresJson(figures) : FiguresText(figures)).c_str());
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct Store;
+
 extern const char *const CliUsage;
 
 // Answers an empty command line, --help and --version (also after a command) and refuses an
@@ -13,8 +15,8 @@ std::optional<int> RunWithoutStore(const std::vector<std::string> &rest);
 
 // args: the command's own arguments (after the command name).
 int RunImport(const std::vector<std::string> &args);
-int RunExport(const std::vector<std::string> &args);
-int RunSpeak(const std::vector<std::string> &args);
-int RunLists(const std::vector<std::string> &args);
-int RunStats(const std::vector<std::string> &args);
+int RunExport(Store &store, const std::vector<std::string> &args);
+int RunSpeak(Store &store, const std::vector<std::string> &args);
+int RunLists(Store &store, const std::vector<std::string> &args);
+int RunStats(Store &store, const std::vector<std::string> &args);
 int RunCheck(const std::vector<std::string> &args, const std::string &dataRoot);

@@ -50,35 +50,36 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "vokabo-cli: there is no data folder \"%s\"; check --data-root.\n", root.c_str());
         return 1;
     }
-    Store learnerStore;
-    const UseStore useStore(learnerStore);
-    SetStoreHost({[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
+    Store store;
+    const UseStore useStore(store);
+    SetStoreHost(store, {[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
     // A file-size limit makes a write fail (reported like a full disk) instead of ending the command.
     std::signal(SIGXFSZ, SIG_IGN);
-    const StoreStart store = StartStore(root);
+    const StoreStart start = StartStore(store, root);
     // check without --repair only reads: it runs on a data folder that cannot be written.
-    if (store.result == StartResult::ReadOnly && command == "check" && args.empty()) return RunCheck(args, DataRoot());
-    if (store.result == StartResult::InUse || store.result == StartResult::NoOptions ||
-        store.result == StartResult::ReadOnly || store.result == StartResult::WriteFailed) {
-        std::fprintf(stderr, "%s\n", store.message.c_str());
+    if (start.result == StartResult::ReadOnly && command == "check" && args.empty())
+        return RunCheck(args, DataRoot(store));
+    if (start.result == StartResult::InUse || start.result == StartResult::NoOptions ||
+        start.result == StartResult::ReadOnly || start.result == StartResult::WriteFailed) {
+        std::fprintf(stderr, "%s\n", start.message.c_str());
         return 1;
     }
     // check reads the files itself: it names the damage that stops the others from loading the store.
-    if (command == "check") return RunCheck(args, DataRoot());
-    if (store.result == StartResult::Damaged) {
-        std::fprintf(stderr, "%s\n", store.message.c_str());
+    if (command == "check") return RunCheck(args, DataRoot(store));
+    if (start.result == StartResult::Damaged) {
+        std::fprintf(stderr, "%s\n", start.message.c_str());
         return 1;
     }
     try {
-        if (const WriteResult loaded = LoadStore(); !loaded) {
+        if (const WriteResult loaded = LoadStore(store); !loaded) {
             std::fprintf(stderr, "%s\n", loaded.Message().c_str());
             return 1;
         }
         if (command == "import") return RunImport(args);
-        if (command == "export") return RunExport(args);
-        if (command == "speak") return RunSpeak(args);
-        if (command == "stats") return RunStats(args);
-        return RunLists(args);
+        if (command == "export") return RunExport(store, args);
+        if (command == "speak") return RunSpeak(store, args);
+        if (command == "stats") return RunStats(store, args);
+        return RunLists(store, args);
     } catch (const DamagedRecord &damage) {
         std::fprintf(stderr, "%s\n", damage.what());
         return 1;

@@ -47,12 +47,6 @@ CaptionBar::~CaptionBar()
     if (watching_ && owner_) owner_->removeEventFilter(this);
 }
 
-void CaptionBar::SetTitle(const QString &title)
-{
-    title_ = title.left(255);
-    Paint();
-}
-
 void CaptionBar::Paint()
 {
     owner_->update(QRect(0, 0, width_, kBandHeight));

@@ -36,7 +36,6 @@ public:
     void SetWidth(int width);
     void AttachInstructions(InstructionsPanel *panel) { panel_ = panel; }
     void SetCloseTopic(int id) { closeTopic_ = id; }
-    void SetTitle(const QString &title);
 
     // With a close action the bar handles the owner's mouse events itself.
     void SetOnClose(std::function<void()> onClose);

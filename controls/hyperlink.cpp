@@ -53,20 +53,10 @@ void Hyperlink::Blink(bool on)
         blink_.Stop();
 }
 
-void Hyperlink::SetSolidBackground(bool solid, const QColor &colour)
-{
-    solid_ = solid;
-    background_ = colour;
-    update();
-}
-
 void Hyperlink::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    if (solid_)
-        p.fillRect(rect(), background_.isValid() ? background_ : QColor(Qt::white));
-    else
-        DrawLinedBackground(p, 0, -1, width(), height() + 1, true);
+    DrawLinedBackground(p, 0, -1, width(), height() + 1, true);
     QColor colour = colour::Hover;
     if (!available_)
         colour = colour::UnavailableText;

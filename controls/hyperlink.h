@@ -1,5 +1,4 @@
 #pragma once
-#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -21,8 +20,6 @@ public:
     void Enable(bool enabled);
     void SetAvailable(bool available);
     void Blink(bool on);
-    // A solid background of the given colour (invalid = white) in place of the ruled one.
-    void SetSolidBackground(bool solid, const QColor &colour = QColor());
     void AttachInstructions(InstructionsPanel *panel) { instructions_.panel = panel; }
     PressState GetState() const { return press_.State(); }
     HoverTracker &Hover() { return hover_; }
@@ -41,8 +38,6 @@ private:
     int fontSize_;
     PressMachine press_;
     bool available_ = true;
-    bool solid_ = false;
-    QColor background_;
     PressCallback onPress_;
     ClickCallback onClick_;
     InstructionsHook instructions_;

@@ -54,7 +54,7 @@ ListView::ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onE
 }
 
 ListView::ListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent, int columns)
-    : QWidget(owner), tree_(new QTreeWidget(this)), listHeight_(h - 12), onEvent_(std::move(onEvent))
+    : QWidget(owner), tree_(new QTreeWidget(this)), onEvent_(std::move(onEvent))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     colours_ << colour::Text;
@@ -224,7 +224,6 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonPress: {
             auto *mouse = static_cast<QMouseEvent *>(event);
             const QModelIndex index = tree_->indexAt(mouse->position().toPoint());
-            if (mouse->button() == Qt::RightButton && onRightClick_) onRightClick_(index.isValid() ? index.row() : -1);
             if (!index.isValid() && mouse->button() == Qt::LeftButton) {
                 tree_->clearSelection();
                 Report(ListEvent::ClickBeside);

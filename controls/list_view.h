@@ -44,7 +44,6 @@ public:
     // Lets the learner select several items (Ctrl and Shift clicks); ListView2 starts with it.
     void SetMultipleSelection(bool on);
     void SetTabOrder(QWidget *next, QWidget *previous) { tabs_.Set(next, previous); }
-    void SetRightClick(std::function<void(int index)> onRightClick) { onRightClick_ = std::move(onRightClick); }
     QTreeWidget *Window() const { return tree_; }
     // The colour an item is drawn in now: its own, or the greyed one while disabled.
     QColor ColourAt(int index) const;
@@ -70,11 +69,10 @@ protected:
     QTreeWidget *tree_;
     QList<QColor> colours_;
     bool enabled_ = true;
-    int listHeight_;
+    int listHeight_ = 0;
 
 private:
     EventCallback onEvent_;
-    std::function<void(int)> onRightClick_;
     TabLinks tabs_;
 };
 

@@ -33,7 +33,6 @@ public:
     void SetFocus();
     QPoint MoveTo(int x, int y);  // x = -1 only reports
     QWidget *Window() { return this; }
-    void SetSoundsOn(bool on) { soundsOn_ = on; }
 
     PressState GetState() const { return press_.State(); }
     int BlinkPhase() const { return blink_.Phase(); }
@@ -72,7 +71,6 @@ private:
     int fontSize_;
     bool available_ = true;
     bool focused_ = false;
-    bool soundsOn_ = true;
     QColor led_;  // invalid: no lamp
     QString caption_;
     Callback onPress_, onClick_;

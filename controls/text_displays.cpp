@@ -187,8 +187,7 @@ void MultiTextControl::Enable(bool enabled)
 void MultiTextControl::EndHover()
 {
     leave_.Stop();
-    if (!hovered_) return;
-    hovered_ = false;
+    if (!press_.EndHover()) return;
     if (hoveredMultiText == this) hoveredMultiText = nullptr;
     if (onEvent_) onEvent_(0, userValue_);
     update();
@@ -198,7 +197,7 @@ void MultiTextControl::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     DrawLinedBackground(p, 0, 0, width(), height() + 1, true);
-    const bool hot = hovered_ && enabled_;
+    const bool hot = IsHovered() && enabled_;
     p.setFont(KitFont(kArial, 12, false, hot));
     p.setPen(!enabled_ ? colour::Shadow : (hot ? colour::Hover : colour::Text));
     for (const Piece &piece : pieces_) DrawTextAt(p, piece.position.x(), piece.position.y(), piece.text);
@@ -206,8 +205,7 @@ void MultiTextControl::paintEvent(QPaintEvent *)
 
 void MultiTextControl::mouseMoveEvent(QMouseEvent *)
 {
-    if (!enabled_ || locked_ || hovered_) return;
-    hovered_ = true;
+    if (!enabled_ || locked_ || !press_.Enter()) return;
     update();
     if (hoveredMultiText && hoveredMultiText != this) hoveredMultiText->EndHover();
     hoveredMultiText = this;

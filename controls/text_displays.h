@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "hover_tracker.h"
+#include "press_state.h"
 
 namespace kit {
 
@@ -91,7 +92,7 @@ public:
                      int userValue);
     void Enable(bool enabled);
     void Lock(bool locked) { locked_ = locked; }
-    bool IsHovered() const { return hovered_; }
+    bool IsHovered() const { return press_.State() == PressState::Hovered; }
     QWidget *Window() { return this; }
 
 protected:
@@ -106,9 +107,11 @@ private:
     QList<Piece> pieces_;
     EventCallback onEvent_;
     int userValue_;
+    // Disabling keeps the hover, so that the owner still gets the leave: the machine is never
+    // disabled, enabled_ stands beside it.
+    PressMachine press_;
     bool enabled_ = true;
     bool locked_ = false;
-    bool hovered_ = false;
     LeaveWatcher leave_;
 };
 

@@ -1,5 +1,6 @@
 #include "duplicate_index.h"
 
+#include "store.h"
 #include "words.h"
 
 #include <algorithm>
@@ -17,9 +18,9 @@ template <std::size_t N> std::u16string_view UpToZero(const TextArray<N> &units)
 
 DuplicateIndex::DuplicateIndex(DuplicateFields fields) : fields_(fields)
 {
-    entries_.reserve(WordIds().size() * 2);
-    for (const std::int32_t id : WordIds()) {
-        const WordRecord r = ReadWord(id);
+    entries_.reserve(WordIds(CurrentStore()).size() * 2);
+    for (const std::int32_t id : WordIds(CurrentStore())) {
+        const WordRecord r = ReadWord(CurrentStore(), id);
         entries_.try_emplace(Key(r), Entry {id, r.ListCount});
     }
 }

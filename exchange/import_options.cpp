@@ -2,6 +2,7 @@
 
 #include "option_slots.h"
 #include "options.h"
+#include "store.h"
 
 #include <algorithm>
 
@@ -10,12 +11,12 @@ namespace exchange {
 ImportOptions LoadImportOptions()
 {
     ImportOptions o;
-    o.duplicateMode =
-        std::clamp<std::int32_t>(GetOption(OptionSlot::ImportDuplicateMode), ImportAllWords, ExcludeAllFieldDuplicates);
-    o.zeroScores = GetOption(OptionSlot::ImportZeroScores) != 0;
-    o.adoptOrphans = GetOption(OptionSlot::ImportAdoptOrphans) != 0;
-    o.initialWindowSize = std::max<std::int32_t>(GetOption(OptionSlot::ImportInitialWindowSize), 0);
-    o.makeRecordings = GetOption(OptionSlot::ImportMakeRecordings) != 0;
+    o.duplicateMode = std::clamp<std::int32_t>(GetOption(CurrentStore(), OptionSlot::ImportDuplicateMode),
+                                               ImportAllWords, ExcludeAllFieldDuplicates);
+    o.zeroScores = GetOption(CurrentStore(), OptionSlot::ImportZeroScores) != 0;
+    o.adoptOrphans = GetOption(CurrentStore(), OptionSlot::ImportAdoptOrphans) != 0;
+    o.initialWindowSize = std::max<std::int32_t>(GetOption(CurrentStore(), OptionSlot::ImportInitialWindowSize), 0);
+    o.makeRecordings = GetOption(CurrentStore(), OptionSlot::ImportMakeRecordings) != 0;
     return o;
 }
 
@@ -26,7 +27,7 @@ WriteResult SaveImportOptions(const ImportOptions &options)
                                       std::pair {OptionSlot::ImportAdoptOrphans, options.adoptOrphans ? 1 : 0},
                                       std::pair {OptionSlot::ImportInitialWindowSize, options.initialWindowSize},
                                       std::pair {OptionSlot::ImportMakeRecordings, options.makeRecordings ? 1 : 0}})
-        if (auto r = SetOption(slot, value); !r) return r;
+        if (auto r = SetOption(CurrentStore(), slot, value); !r) return r;
     return {};
 }
 

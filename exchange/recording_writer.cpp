@@ -3,6 +3,7 @@
 #include "binary_io.h"
 #include "data_root.h"
 #include "mp3_decode.h"
+#include "store.h"
 #include "vfs_file.h"
 
 #include <algorithm>
@@ -56,10 +57,11 @@ WriteResult InstallRecording(const ByteSource &source, std::uint32_t soundMode, 
     if (blob.length == 0) return {};
     // The import syncs all its recordings at once, when it commits.
     if (soundMode == xfl::VfsSound)
-        return CopyRecording(source, blob, RecordingPath(wordId, example), buffer, installed);
+        return CopyRecording(source, blob, RecordingPath(CurrentStore(), wordId, example), buffer, installed);
     const auto samples = DecodeMp3ToSamples(source, blob.offset, blob.length);
     if (samples.empty()) return {};
-    WriteResult written = sound::SaveSoundFile(RecordingPath(wordId, example), samples, binio::Sync::Later);
+    WriteResult written =
+        sound::SaveSoundFile(RecordingPath(CurrentStore(), wordId, example), samples, binio::Sync::Later);
     installed = written.Ok();
     return written;
 }

@@ -4,6 +4,7 @@
 #include "byte_source.h"
 #include "exchange_messages.h"
 #include "export_commit.h"
+#include "store.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -30,7 +31,7 @@ template <std::size_t N> std::size_t Units(const TextArray<N> &, std::int32_t le
 
 bool WriteTextExport(const std::string &path, std::int32_t listId, const ExchangeCallbacks &callbacks)
 {
-    const std::vector<std::int32_t> members = ReadListMembers(listId);
+    const std::vector<std::int32_t> members = ReadListMembers(CurrentStore(), listId);
     FileSink out(path);
     if (!ExportOpened(out, path, callbacks)) return false;
     const std::uint8_t mark[2] = {0xFF, 0xFE};
@@ -39,7 +40,7 @@ bool WriteTextExport(const std::string &path, std::int32_t listId, const Exchang
     const char16_t tab = u'\t', crlf[2] = {u'\r', u'\n'};
     std::vector<std::uint8_t> line;
     for (std::size_t k = 0; k < members.size(); ++k) {
-        const WordRecord r = ReadWord(members[k]);
+        const WordRecord r = ReadWord(CurrentStore(), members[k]);
         line.clear();
         const std::size_t wordUnits =
             static_cast<std::size_t>(std::find(r.Word.begin(), r.Word.end(), u'\0') - r.Word.begin());

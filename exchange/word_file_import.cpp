@@ -1,6 +1,7 @@
 #include "word_file_import.h"
 
 #include "exchange_messages.h"
+#include "store.h"
 #include "text_field.h"
 #include "word_files.h"
 #include "speak_words.h"
@@ -10,7 +11,8 @@ namespace exchange {
 
 WordFileImport::WordFileImport(std::u16string_view name, std::int32_t exerciseAlone, const ImportOptions &options,
                                DuplicateFields mode2Fields)
-    : batch_(name, 0, exerciseAlone), adoptOrphans_(options.adoptOrphans), makeRecordings_(options.makeRecordings)
+    : batch_(CurrentStore(), name, 0, exerciseAlone), adoptOrphans_(options.adoptOrphans),
+      makeRecordings_(options.makeRecordings)
 {
     if (options.duplicateMode == ExcludeWordDuplicates)
         index_ = std::make_unique<DuplicateIndex>(DuplicateFields::Word);
@@ -62,9 +64,9 @@ ImportResult WordFileImport::Commit(std::int32_t windowSize, const ExchangeCallb
         callbacks.Message(failure_.Message() + "\n" + SaveFailedMessage);
         return result;
     }
-    RecordImport(result.listId, batch_.NewWordIds());
+    RecordImport(CurrentStore(), result.listId, batch_.NewWordIds());
     ListHeader h;
-    if (ReadListHeader(result.listId, h)) result.listName = h.Name();
+    if (ReadListHeader(CurrentStore(), result.listId, h)) result.listName = h.Name();
     if (makeRecordings_) result.spoken = MakeRecordings(callbacks);
     return result;
 }

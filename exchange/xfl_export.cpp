@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "exchange_messages.h"
 #include "export_commit.h"
+#include "store.h"
 #include "vfs_file.h"
 #include "word_files.h"
 #include "words.h"
@@ -18,14 +19,14 @@ namespace exchange {
 
 std::vector<std::uint8_t> ReadSoundBlob(std::int32_t wordId, bool example)
 {
-    auto samples = sound::ReadSoundFile(RecordingPath(wordId, example));
+    auto samples = sound::ReadSoundFile(RecordingPath(CurrentStore(), wordId, example));
     return samples ? std::move(*samples) : std::vector<std::uint8_t> {};
 }
 
 bool WriteXfl(bool withRecordings, const std::string &path, const ListHeader &header, std::int32_t listId,
               const ExchangeCallbacks &callbacks)
 {
-    const std::vector<std::int32_t> members = ReadListMembers(listId);
+    const std::vector<std::int32_t> members = ReadListMembers(CurrentStore(), listId);
     const std::size_t count = members.size();
     FileSink out(path);
     if (!ExportOpened(out, path, callbacks)) return false;
@@ -43,7 +44,7 @@ bool WriteXfl(bool withRecordings, const std::string &path, const ListHeader &he
     // Which recordings each member has, for the second pass.
     std::vector<std::pair<bool, bool>> sounds(count);
     for (std::size_t k = 0; k < count; ++k) {
-        WordRecord r = ReadWord(members[k]);
+        WordRecord r = ReadWord(CurrentStore(), members[k]);
         sounds[k] = {r.HasSound != 0, r.HasExampleSound != 0};
         if (!withRecordings) r.HasSound = r.HasExampleSound = 0;
         out.Append(EncodeWordRecord(r));

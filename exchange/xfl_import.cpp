@@ -4,6 +4,7 @@
 #include "data_root.h"
 #include "exchange_messages.h"
 #include "recording_writer.h"
+#include "store.h"
 #include "words.h"
 #include "xfl_check.h"
 #include "xfz_inflate.h"
@@ -38,7 +39,7 @@ std::unique_ptr<ByteSource> OpenSource(const std::string &path, const ExchangeCa
         return nullptr;
     }
     if (path.empty() || std::tolower(static_cast<unsigned char>(path.back())) != 'z') return file;
-    auto inflated = DecompressXfz(*file, DataRoot());
+    auto inflated = DecompressXfz(*file, DataRoot(CurrentStore()));
     if (!inflated.writeError.empty())
         callbacks.Message("Unable to unpack the file \"" + path + "\" (" + inflated.writeError + ").");
     else if (!inflated.xfl)
@@ -57,11 +58,11 @@ void MatchRecordingFlags(const std::vector<RecordingWriter::Installed> &installe
         result.recordings += w.sound + w.exampleSound;
         result.unusable += (sound && !w.sound) + (exampleSound && !w.exampleSound);
         if (sound == w.sound && exampleSound == w.exampleSound) continue;
-        WordRecord r = ReadWord(id);
+        WordRecord r = ReadWord(CurrentStore(), id);
         r.HasSound = w.sound;
         r.HasExampleSound = w.exampleSound;
         // The commit syncs every record the import wrote.
-        target.Fail(WriteWord(r, id, binio::Sync::Later));
+        target.Fail(WriteWord(CurrentStore(), r, id, binio::Sync::Later));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "data_root.h"
 #include "fatal_error.h"
+#include "store.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -62,9 +63,9 @@ std::string FreshDataRoot(const std::function<void(const std::string &root)> &bu
 {
     static const std::string templateRoot = [&] {
         const std::string root = ScratchDir() + "template/";
-        Must(PrepareDataFolders(root));
-        LoadWordRegistry();
-        Must(LoadListRegistry());
+        Must(PrepareDataFolders(CurrentStore(), root));
+        LoadWordRegistry(CurrentStore());
+        Must(LoadListRegistry(CurrentStore()));
         if (build) build(root);
         return root;
     }();
@@ -77,9 +78,9 @@ std::string FreshDataRoot(const std::function<void(const std::string &root)> &bu
         if (ec != std::errc::interrupted) break;
     }
     if (ec) Fail("cannot copy the data root: " + ec.message());
-    SetDataRoot(root);
-    LoadWordRegistry();
-    Must(LoadListRegistry());
+    SetDataRoot(CurrentStore(), root);
+    LoadWordRegistry(CurrentStore());
+    Must(LoadListRegistry(CurrentStore()));
     return root;
 }
 

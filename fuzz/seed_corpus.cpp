@@ -5,6 +5,7 @@
 #include "exercise_options.h"
 #include "fuzz_support.h"
 #include "sample_store.h"
+#include "store.h"
 #include "wave_image.h"
 #include "text_export.h"
 #include "verify_store.h"
@@ -102,9 +103,9 @@ int main(int argc, char **argv)
     for (const std::string &problem : VerifyStore(root)) fuzz::Fail("the sample store breaks a rule: " + problem);
 
     // Exchange files of the first word file, with and without recordings, plain and compressed.
-    const std::int32_t list = ListIds().front();
+    const std::int32_t list = ListIds(CurrentStore()).front();
     ListHeader header;
-    ReadListHeader(list, header);
+    ReadListHeader(CurrentStore(), list, header);
     for (const bool withSound : {false, true}) {
         const std::string path = scratch + "seed.xfl";
         if (!exchange::WriteXfl(withSound, path, header, list, {})) fuzz::Fail("cannot export");
@@ -141,12 +142,12 @@ int main(int argc, char **argv)
         Seed("store_check", name, bytes, static_cast<int>(i));
         Seed("store_repair", name, bytes, static_cast<int>(i));
     }
-    Seed("option_files", "profile.vfp", Read(ProfilePath()), 0);
+    Seed("option_files", "profile.vfp", Read(ProfilePath(CurrentStore())), 0);
     for (const int kind : {0, 1, 2})
         Seed("option_files", "mc" + std::to_string(kind) + ".opt",
-             Read(MultichoiceOptionsPath(static_cast<MultichoiceKind>(kind))), kind + 1);
-    Seed("option_files", "seo.opt", Read(SpellingOptionsPath()), 4);
-    Seed("option_files", "vkbo.opt", Read(OptionsPath()), 5);
+             Read(MultichoiceOptionsPath(CurrentStore(), static_cast<MultichoiceKind>(kind))), kind + 1);
+    Seed("option_files", "seo.opt", Read(SpellingOptionsPath(CurrentStore())), 4);
+    Seed("option_files", "vkbo.opt", Read(OptionsPath(CurrentStore())), 5);
     binio::SyncFileSystem(outDir);
     return 0;
 }

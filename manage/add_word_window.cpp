@@ -16,6 +16,7 @@
 #include "recorder_control.h"
 #include "recorder_options.h"
 #include "speech.h"
+#include "store.h"
 #include "text_limits.h"
 #include "saved_offset.h"
 #include "word_save.h"
@@ -43,7 +44,9 @@ bool AddWordWindow::closeAfterSaving = true;
 AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRecord *edited, SavedCallback onSaved)
     : ManageWindow(Host().mainWindow, QStringLiteral("AddWord"),
                    edited ? QStringLiteral("Editing Word") : QStringLiteral("Adding Word to List"),
-                   GetOption(OptionSlot::AddWordWidth) != 0 ? GetOption(OptionSlot::AddWordWidth) : DefaultWidth,
+                   GetOption(CurrentStore(), OptionSlot::AddWordWidth) != 0
+                       ? GetOption(CurrentStore(), OptionSlot::AddWordWidth)
+                       : DefaultWidth,
                    Height + (edited ? -20 : 0)),
       opener_(opener), listId_(listId), edited_(edited ? std::make_unique<WordRecord>(*edited) : nullptr),
       onSaved_(std::move(onSaved)), width_(width()), extra_(edited ? -20 : 0)
@@ -81,7 +84,7 @@ void AddWordWindow::BuildControls()
     LimitEdit(otherType_, 100);
     otherType_->Enable(type == TypeOther);
 
-    recorder_ = sound::RecorderControl::Create(this, 20, 224, 342, DataRoot(), -1);
+    recorder_ = sound::RecorderControl::Create(this, 20, 224, 342, DataRoot(CurrentStore()), -1);
     recorder_->ShowOptions(true);
     // Above the recorder's right end, between the description and the recorder: the rows below
     // belong to the options strip and the check boxes.
@@ -165,16 +168,16 @@ void AddWordWindow::Save()
     WordRecord saved;
     const WriteResult written =
         EditMode() ? UpdateWordFromForm(form, edited_->WordId, saved) : CreateWordFromForm(form, listId_, saved);
-    if (!StoreReport(written) && saved.WordId == 0) {
+    if (!StoreReport(CurrentStore(), written) && saved.WordId == 0) {
         // Nothing was made: the typed word stays in the window to be saved again.
         return;
     }
     WriteResult recorded;
-    if (form.hasSound && recorder_->SaveSound(RecordingPath(saved.WordId, false), &recorded) == 0) {
-        StoreReport(recorded);
+    if (form.hasSound && recorder_->SaveSound(RecordingPath(CurrentStore(), saved.WordId, false), &recorded) == 0) {
+        StoreReport(CurrentStore(), recorded);
         // The record must not promise a recording that is not there; the old one, if any, is kept.
-        saved.HasSound = binio::FileExists(RecordingPath(saved.WordId, false)) ? 1 : 0;
-        StoreReport(WriteWord(saved, saved.WordId));
+        saved.HasSound = binio::FileExists(RecordingPath(CurrentStore(), saved.WordId, false)) ? 1 : 0;
+        StoreReport(CurrentStore(), WriteWord(CurrentStore(), saved, saved.WordId));
     }
     if (onSaved_) onSaved_(saved, !EditMode());
     RefreshMain();
@@ -216,7 +219,7 @@ void AddWordWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    SetOption(OptionSlot::AddWordWidth, width_);
+    SetOption(CurrentStore(), OptionSlot::AddWordWidth, width_);
     if (opener_ && opener_ != Host().mainWindow) opener_->setEnabled(true);
     recorder_->Destroy();
     const bool backToMain = !opener_ || opener_ == Host().mainWindow;

@@ -1,5 +1,6 @@
 #include "all_words_list_view.h"
 
+#include "store.h"
 #include "text_limits.h"
 #include "words.h"
 
@@ -49,7 +50,7 @@ WordRow AllWordsListView::LazyRow(std::int32_t word) const
 const StoreWordRow &AllWordsListView::RowOfWord(std::int32_t word) const
 {
     auto it = rows_.find(word);
-    if (it == rows_.end()) it = rows_.emplace(word, StoreRowOf(ReadWord(word))).first;
+    if (it == rows_.end()) it = rows_.emplace(word, StoreRowOf(ReadWord(CurrentStore(), word))).first;
     return it->second;
 }
 
@@ -84,7 +85,7 @@ void AllWordsListView::Update(int index, const StoreWordRow &row)
 void AllWordsListView::Reread(int index)
 {
     const std::int32_t word = WordAt(index);
-    if (word > 0) Update(index, StoreRowOf(ReadWord(word)));
+    if (word > 0) Update(index, StoreRowOf(ReadWord(CurrentStore(), word)));
 }
 
 void AllWordsListView::ShowOrphans(bool on)

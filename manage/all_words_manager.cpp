@@ -16,6 +16,7 @@
 #include "palette.h"
 #include "popup_word_window.h"
 #include "saved_offset.h"
+#include "store.h"
 #include "words.h"
 #include "store_host.h"
 
@@ -42,7 +43,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
     words_ = new AllWordsListView(
         this, 20, 46, 250, 485, [this](kit::ListEvent event, int index, const QString &) { WordEvent(event, index); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
-    const bool showOrphans = GetOption(OptionSlot::AllWordsShowOrphans) != 0;
+    const bool showOrphans = GetOption(CurrentStore(), OptionSlot::AllWordsShowOrphans) != 0;
     words_->ShowOrphans(showOrphans);
     orphans_ = new kit::CheckBox(
         this, nullptr, QStringLiteral("Show Orphan Words (in red)."), 20, 536, -1, 0, showOrphans,
@@ -73,7 +74,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
     for (kit::Button *b : {delete_, edit_, remove_, addTo_}) b->Enable(false);
 
     // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
-    words_->FillLazily(WordIds());
+    words_->FillLazily(WordIds(CurrentStore()));
     SetPlacement(views::SavedOffset(owner, OptionSlot::AllWordsManagerOffset));
     MoveToPlace();
 }
@@ -188,7 +189,7 @@ void AllWordsManager::AddNewWord()
 void AllWordsManager::EditWord()
 {
     if (currentWord_ <= 0) return;
-    OpenEditWord(this, ReadWord(currentWord_), -1, [this](const WordRecord &record, bool) {
+    OpenEditWord(this, ReadWord(CurrentStore(), currentWord_), -1, [this](const WordRecord &record, bool) {
         words_->Reread(words_->IndexOfWord(record.WordId));
         wordDetails_->ShowWord(record.WordId);
         PopupFollow(record.WordId);
@@ -199,7 +200,8 @@ void AllWordsManager::Close()
 {
     if (closed_) return;
     closed_ = true;
-    StoreReport(SetOption(OptionSlot::AllWordsShowOrphans, words_->OrphansShown() ? 1 : 0));
+    StoreReport(CurrentStore(),
+                SetOption(CurrentStore(), OptionSlot::AllWordsShowOrphans, words_->OrphansShown() ? 1 : 0));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();

@@ -3,6 +3,7 @@
 // holds it, with orphans in red; words are added as orphans, edited, deleted, and put into or taken
 // out of any word file.
 #include "manage_window.h"
+#include "store.h"
 
 #include <cstdint>
 

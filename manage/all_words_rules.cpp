@@ -1,6 +1,7 @@
 #include "all_words_rules.h"
 
 #include "list_header.h"
+#include "store.h"
 #include "word_files.h"
 #include "word_rows.h"
 #include "words.h"
@@ -19,10 +20,10 @@ StoreWordRow StoreRowOf(const WordRecord &record)
 std::vector<StoreWordRow> AllStoreRows()
 {
     std::vector<StoreWordRow> rows;
-    rows.reserve(WordIds().size());
+    rows.reserve(WordIds(CurrentStore()).size());
     WordRecord record;
-    for (const std::int32_t id : WordIds()) {
-        ReadWord(id, record);
+    for (const std::int32_t id : WordIds(CurrentStore())) {
+        ReadWord(CurrentStore(), id, record);
         rows.push_back(StoreRowOf(record));
     }
     return rows;
@@ -38,10 +39,10 @@ int StoreRowColour(const StoreWordRow &row, bool showOrphans)
 std::vector<Membership> MembershipOf(std::int32_t word)
 {
     std::vector<Membership> rows;
-    for (const std::int32_t listId : ListIds()) {
+    for (const std::int32_t listId : ListIds(CurrentStore())) {
         ListHeader h;
-        if (!ReadListHeader(listId, h)) continue;
-        rows.push_back({listId, h.Name(), IsListMember(word, listId)});
+        if (!ReadListHeader(CurrentStore(), listId, h)) continue;
+        rows.push_back({listId, h.Name(), IsListMember(CurrentStore(), word, listId)});
     }
     return rows;
 }
@@ -50,9 +51,11 @@ std::vector<std::int32_t> AddWordsToFile(std::int32_t listId, const std::vector<
 {
     std::vector<std::int32_t> moved;
     for (const std::int32_t word : words) {
-        if (IsListMember(word, listId)) continue;
+        if (IsListMember(CurrentStore(), word, listId)) continue;
         // A failed write is told once and ends the move; the words before it are moved.
-        if (!StoreReport(Then(AddWordToList(listId, word), [&] { return AdjustListCount(word, +1); }))) break;
+        if (!StoreReport(CurrentStore(), Then(AddWordToList(CurrentStore(), listId, word),
+                                              [&] { return AdjustListCount(CurrentStore(), word, +1); })))
+            break;
         moved.push_back(word);
     }
     return moved;
@@ -62,11 +65,15 @@ std::vector<std::int32_t> RemoveWordsFromFile(std::int32_t listId, const std::ve
 {
     std::vector<std::int32_t> moved;
     for (auto word = words.rbegin(); word != words.rend(); ++word) {
-        if (!IsListMember(*word, listId)) continue;
-        const WriteResult r =
-            Then(Then(RemoveWordFromList(listId, *word), [&] { return AdjustListCount(*word, -1); }),
-                 [&] { return ReadWord(*word).IsCompleted() ? RecountCompletedWherever(*word) : WriteResult {}; });
-        if (!StoreReport(r)) break;
+        if (!IsListMember(CurrentStore(), *word, listId)) continue;
+        const WriteResult r = Then(Then(RemoveWordFromList(CurrentStore(), listId, *word),
+                                        [&] { return AdjustListCount(CurrentStore(), *word, -1); }),
+                                   [&] {
+                                       return ReadWord(CurrentStore(), *word).IsCompleted()
+                                                  ? RecountCompletedWherever(CurrentStore(), *word)
+                                                  : WriteResult {};
+                                   });
+        if (!StoreReport(CurrentStore(), r)) break;
         moved.push_back(*word);
     }
     return moved;

@@ -1,6 +1,7 @@
 #include "custom_builder_rules.h"
 
 #include "option_slots.h"
+#include "store.h"
 #include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"
@@ -57,18 +58,18 @@ std::vector<std::int32_t> CustomCandidates(const CustomSettings &settings)
     std::vector<std::int32_t> candidates;
     if (settings.sourceMode == SourceOrphans) {
         WordRecord r;
-        for (const std::int32_t id : WordIds()) {
-            ReadWord(id, r);
+        for (const std::int32_t id : WordIds(CurrentStore())) {
+            ReadWord(CurrentStore(), id, r);
             if (r.ListCount == 0) candidates.push_back(id);
         }
         return candidates;
     }
-    const auto &lists = ListIds();
+    const auto &lists = ListIds(CurrentStore());
     for (std::size_t k = 0; k < lists.size(); ++k) {
         if (settings.sourceMode == SourceTickedFiles &&
             (k >= settings.sourceTicked.size() || !settings.sourceTicked[k]))
             continue;
-        const auto members = ReadListMembers(lists[k]);
+        const auto members = ReadListMembers(CurrentStore(), lists[k]);
         candidates.insert(candidates.end(), members.begin(), members.end());
     }
     return candidates;
@@ -93,7 +94,7 @@ std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candi
     for (const std::int32_t id : candidates) {
         if (onStep && ++examined % 512 == 0) onStep(examined);
         if (settings.noDuplicates && seen.contains(id)) continue;
-        ReadWord(id, r);
+        ReadWord(CurrentStore(), id, r);
         if (!PassesCustomCriteria(r, settings)) continue;
         kept.push_back(id);
         seen.insert(id);
@@ -106,7 +107,7 @@ std::vector<std::int32_t> KeepCustomWords(const std::vector<std::int32_t> &candi
 template <class Tell> static CustomBuildResult CreateEmpty(std::u16string_view name, const Tell &tell)
 {
     std::int32_t id = 0;
-    if (auto r = CreateList(name, 1, 0, 0, id); !r) {
+    if (auto r = CreateList(CurrentStore(), name, 1, 0, 0, id); !r) {
         tell(r.Message());
         return {};
     }
@@ -125,7 +126,7 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
         tell(CustomNeedsNameMessage);
         return {};
     }
-    if (WordIds().empty()) {
+    if (WordIds(CurrentStore()).empty()) {
         tell(CustomNoWordsMessage);
         return {};
     }
@@ -145,7 +146,7 @@ CustomBuildResult BuildCustomWordFile(std::u16string_view name, const CustomSett
     const std::vector<std::int32_t> kept = KeepCustomWords(
         candidates, settings,
         [&](std::int32_t id, const WordRecord &r) {
-            if (!batch) batch.emplace(name, 1, 0);
+            if (!batch) batch.emplace(CurrentStore(), name, 1, 0);
             batch->AddInstalledWord(id, r);
         },
         progress);

@@ -14,6 +14,7 @@
 #include "progress_steps.h"
 #include "number_stepper.h"
 #include "scroll_box.h"
+#include "store.h"
 #include "text_displays.h"
 #include "text_limits.h"
 #include "saved_offset.h"
@@ -40,8 +41,8 @@ constexpr int OtherLimit = 101;
 CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
     : ManageWindow(owner, QStringLiteral("CustomList"), QStringLiteral("Create a Custom Word File"), Width, Height)
 {
-    settings_.desiredSize = GetOption(OptionSlot::CustomDesiredSize);
-    settings_.sourceTicked.assign(ListIds().size(), false);
+    settings_.desiredSize = GetOption(CurrentStore(), OptionSlot::CustomDesiredSize);
+    settings_.sourceTicked.assign(ListIds(CurrentStore()).size(), false);
     AddHeading(24, 26, QStringLiteral("New Custom Word File Name:"));
     name_ = new kit::MyEdit(this, 24, 42, 260, 25, 15, 0, {});
     LimitEdit(name_, NameLimit);
@@ -81,9 +82,9 @@ void CustomBuilderWindow::BuildSourceControls()
     files_->setFocusPolicy(Qt::NoFocus);
     files_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     files_->setTextElideMode(Qt::ElideRight);
-    for (const std::int32_t listId : ListIds()) {
+    for (const std::int32_t listId : ListIds(CurrentStore())) {
         ListHeader h;
-        ReadListHeader(listId, h);
+        ReadListHeader(CurrentStore(), listId, h);
         auto *row = new QListWidgetItem(FromU16(h.Name()), files_);
         // The tick is drawn by the list from the row's state: no picture per row.
         row->setFlags(Qt::ItemIsEnabled);
@@ -276,7 +277,7 @@ void CustomBuilderWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    StoreReport(SetOption(OptionSlot::CustomDesiredSize, settings_.desiredSize));
+    StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::CustomDesiredSize, settings_.desiredSize));
     Dispose();
     SetMainEnabled(true);
 }

@@ -5,6 +5,7 @@
 #include "manage_host.h"
 #include "message_box.h"
 #include "progress_steps.h"
+#include "store.h"
 #include "text_export.h"
 #include "word_files.h"
 #include "xfl_export.h"
@@ -52,11 +53,11 @@ bool ExportWordFile(QWidget *owner, std::int32_t listId)
 {
     bool written = false;
     ListHeader header;
-    if (ReadListHeader(listId, header)) {
+    if (ReadListHeader(CurrentStore(), listId, header)) {
         const int type = ShowExportType(owner);
         if (type != ExportCancelled) {
             const bool text = type == ExportText;
-            const QString folder = QString::fromStdString(DataRoot()) + QStringLiteral("exports/");
+            const QString folder = QString::fromStdString(DataRoot(CurrentStore())) + QStringLiteral("exports/");
             const QString path =
                 text
                     ? AskForFile(owner, folder + FileNameOf(header) + QStringLiteral(".txt"),

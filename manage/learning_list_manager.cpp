@@ -13,6 +13,7 @@
 #include "option_slots.h"
 #include "options.h"
 #include "popup_word_window.h"
+#include "store.h"
 #include "text_limits.h"
 #include "saved_offset.h"
 #include "word_list_view.h"
@@ -32,7 +33,8 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("LearningListManagerMain_Window"), QStringLiteral("Learning List Manager"),
                    Width, Height),
       position_(position), listId_(ListAtPosition(position)),
-      mode_(GetOption(OptionSlot::LearningListSearchMode) == SearchByMeaning ? SearchByMeaning : SearchByWord)
+      mode_(GetOption(CurrentStore(), OptionSlot::LearningListSearchMode) == SearchByMeaning ? SearchByMeaning
+                                                                                             : SearchByWord)
 {
     // One read of every member serves the search and the learning list.
     table_ = SearchTable::ForWordFile(listId_, [this](const WordRecord &r) {
@@ -103,13 +105,14 @@ void LearningListManager::FillLearningWords()
         learningMembers_.push_back(m.member);
         words.push_back(m.wordId);
     }
-    learning_->FillLazily(std::move(words), [](std::int32_t id) { return LearningListRow(ReadWord(id)); });
+    learning_->FillLazily(std::move(words),
+                          [](std::int32_t id) { return LearningListRow(ReadWord(CurrentStore(), id)); });
 }
 
 void LearningListManager::RereadStates(const std::vector<std::int32_t> &words)
 {
     for (const std::int32_t word : words) {
-        const std::int32_t state = ReadLearningState(word);
+        const std::int32_t state = ReadLearningState(CurrentStore(), word);
         for (std::size_t k = 0; k < members_.size(); ++k)
             if (members_[k] == word) states_[k] = state;
     }
@@ -120,7 +123,8 @@ void LearningListManager::FillResults()
     std::vector<std::int32_t> words;
     words.reserve(table_.Results().size());
     for (const int entry : table_.Results()) words.push_back(table_.Entry(entry).wordId);
-    results_->FillLazily(std::move(words), [](std::int32_t id) { return MemberRow(ReadWord(id), false); });
+    results_->FillLazily(std::move(words),
+                         [](std::int32_t id) { return MemberRow(ReadWord(CurrentStore(), id), false); });
     add_->Enable(false);
 }
 
@@ -221,7 +225,7 @@ void LearningListManager::Close(bool returnToMain)
     if (closed_) return;
     closed_ = true;
     ClosePopupWord();
-    StoreReport(SetOption(OptionSlot::LearningListSearchMode, mode_));
+    StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::LearningListSearchMode, mode_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);
     RefreshMain();

@@ -1,6 +1,7 @@
 #include "learning_list_rules.h"
 
 #include "learning_list.h"
+#include "store.h"
 #include "word_files.h"
 #include "words.h"
 #include "store_host.h"
@@ -18,10 +19,10 @@ std::vector<ListedMember> LearningListMembers(const std::vector<std::int32_t> &m
 
 std::vector<ListedMember> LearningListMembers(std::int32_t listId)
 {
-    const std::vector<std::int32_t> members = ReadListMembers(listId);
+    const std::vector<std::int32_t> members = ReadListMembers(CurrentStore(), listId);
     std::vector<std::int32_t> states;
     states.reserve(members.size());
-    for (const std::int32_t word : members) states.push_back(ReadLearningState(word));
+    for (const std::int32_t word : members) states.push_back(ReadLearningState(CurrentStore(), word));
     return LearningListMembers(members, states);
 }
 
@@ -33,9 +34,9 @@ WordRow LearningListRow(const WordRecord &r)
 std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> &words, const AddWordsUi &ui)
 {
     std::vector<std::size_t> added;
-    MembershipIndex holders;  // no membership changes here
+    MembershipIndex holders(CurrentStore());  // no membership changes here
     for (std::size_t k = 0; k < words.size(); ++k) {
-        WordRecord r = ReadWord(words[k]);
+        WordRecord r = ReadWord(CurrentStore(), words[k]);
         if (r.LearningState == StateInWindow) {
             ui.tell(AlreadyInListMessage);
             continue;
@@ -48,12 +49,13 @@ std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> 
         // WindowProgress stays: it counts the word's progress whenever it is in the list.
         r.LearningState = StateInWindow;
         const Holding &holding = holders.For(words[k]);
-        WriteResult written = Then(WriteWord(r, words[k]), [&] { return CountWindowEntry(holding, -1); });
+        WriteResult written =
+            Then(WriteWord(CurrentStore(), r, words[k]), [&] { return CountWindowEntry(CurrentStore(), holding, -1); });
         if (clearFlags)
             for (const auto &[listId, times] : holding)
-                if (written) written = RecountCompleted(listId);
+                if (written) written = RecountCompleted(CurrentStore(), listId);
         // A failed write is told once and ends the move.
-        if (!StoreReport(written)) break;
+        if (!StoreReport(CurrentStore(), written)) break;
         added.push_back(k);
     }
     return added;
@@ -62,12 +64,14 @@ std::vector<std::size_t> AddWordsToLearningList(const std::vector<std::int32_t> 
 int RemoveWordsFromLearningList(const std::vector<std::int32_t> &words)
 {
     int removed = 0;
-    MembershipIndex holders;
+    MembershipIndex holders(CurrentStore());
     for (auto word = words.rbegin(); word != words.rend(); ++word) {
-        WordRecord r = ReadWord(*word);
+        WordRecord r = ReadWord(CurrentStore(), *word);
         if (r.LearningState != StateInWindow) continue;
         r.LearningState = StateWaiting;
-        if (!StoreReport(Then(WriteWord(r, *word), [&] { return CountWindowExit(holders.For(*word), -1); }))) break;
+        if (!StoreReport(CurrentStore(), Then(WriteWord(CurrentStore(), r, *word),
+                                              [&] { return CountWindowExit(CurrentStore(), holders.For(*word), -1); })))
+            break;
         ++removed;
     }
     return removed;

@@ -11,6 +11,7 @@
 #include "options.h"
 #include "popup_word_window.h"
 #include "saved_offset.h"
+#include "store.h"
 #include "word_files.h"
 #include "word_list_view.h"
 #include "words.h"
@@ -31,7 +32,8 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordManagerMain_Window"), QStringLiteral("Word File Member Word Manager"),
                    Width, Height),
       position_(position), listId_(ListAtPosition(position)),
-      readSecondColumn_(GetOption(OptionSlot::WordFileSecondColumn)), readFilter_(GetOption(OptionSlot::WordFileFilter))
+      readSecondColumn_(GetOption(CurrentStore(), OptionSlot::WordFileSecondColumn)),
+      readFilter_(GetOption(CurrentStore(), OptionSlot::WordFileFilter))
 {
     AddInstructions(270, 346, 230, 113, 50, 58);
     Instructions()->ShowTopic(15);
@@ -59,8 +61,8 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 57,
                       [this] { Close(true); });
     // Rows are read as they are drawn: a large word file opens at once.
-    words_->FillLazily(ReadListMembers(listId_), [example = readSecondColumn_ != 0](std::int32_t id) {
-        return MemberRow(ReadWord(id), example);
+    words_->FillLazily(ReadListMembers(CurrentStore(), listId_), [example = readSecondColumn_ != 0](std::int32_t id) {
+        return MemberRow(ReadWord(CurrentStore(), id), example);
     });
     EnableWordButtons(false);
     SetTabChain({words_, add_, edit_, delete_, reset_, exit_}, add_);
@@ -116,7 +118,7 @@ void MemberWordManager::EditWord()
 {
     if (currentWord_ <= 0) return;
     const int row = words_->Selected();
-    OpenEditWord(this, ReadWord(currentWord_), listId_, [this, row](const WordRecord &record, bool) {
+    OpenEditWord(this, ReadWord(CurrentStore(), currentWord_), listId_, [this, row](const WordRecord &record, bool) {
         words_->Update(row, MemberRow(record, readSecondColumn_ != 0));
         wordDetails_->ShowWord(record.WordId);
         PopupFollow(record.WordId);
@@ -137,9 +139,9 @@ void MemberWordManager::ResetScores()
 {
     for (const int row : words_->SelectedRows()) {
         const std::int32_t word = words_->WordAt(row);
-        if (!StoreReport(ResetWordFlags(word))) break;
+        if (!StoreReport(CurrentStore(), ResetWordFlags(word))) break;
         wordDetails_->ShowWord(word);
-        words_->SetColour(row, MemberColour(ReadWord(word)));
+        words_->SetColour(row, MemberColour(ReadWord(CurrentStore(), word)));
     }
     Changed();
 }
@@ -148,8 +150,8 @@ void MemberWordManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    (void)SetOption(OptionSlot::MemberManagerSecondColumnCopy, readSecondColumn_);
-    StoreReport(SetOption(OptionSlot::MemberManagerFilterCopy, readFilter_));
+    (void)SetOption(CurrentStore(), OptionSlot::MemberManagerSecondColumnCopy, readSecondColumn_);
+    StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::MemberManagerFilterCopy, readFilter_));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();
@@ -180,7 +182,7 @@ bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *
         ids.push_back(word);
     }
     // One delete for all of them; when it fails the rows stay, as the words do until the next start finishes it.
-    if (!StoreReport(DeleteWords(ids))) return false;
+    if (!StoreReport(CurrentStore(), DeleteWords(CurrentStore(), ids))) return false;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) words->Remove(*row);
     return true;
 }

@@ -3,6 +3,7 @@
 // deletes them and clears their exercise flags.
 #include "manage_window.h"
 #include "option_slots.h"
+#include "store.h"
 
 #include <cstdint>
 

@@ -7,6 +7,7 @@
 #include "my_edit.h"
 #include "option_slots.h"
 #include "options.h"
+#include "store.h"
 #include "text_limits.h"
 #include "word_files.h"
 #include "store_host.h"
@@ -29,12 +30,13 @@ bool IsTitle(const QString &text)
 
 NewWordFileWindow::NewWordFileWindow(QWidget *owner)
     : ManageWindow(owner, QStringLiteral("New List Window"), QStringLiteral("Create New List"),
-                   GetOption(OptionSlot::NewWordFileWidth) != 0 ? GetOption(OptionSlot::NewWordFileWidth)
-                                                                : DefaultWidth,
+                   GetOption(CurrentStore(), OptionSlot::NewWordFileWidth) != 0
+                       ? GetOption(CurrentStore(), OptionSlot::NewWordFileWidth)
+                       : DefaultWidth,
                    Height),
-      width_(width()),
-      size_(GetOption(OptionSlot::NewWordFileWindowSize) != 0 ? GetOption(OptionSlot::NewWordFileWindowSize)
-                                                              : DefaultWindowSize)
+      width_(width()), size_(GetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize) != 0
+                                 ? GetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize)
+                                 : DefaultWindowSize)
 {
     AddHeading(20, 28, QStringLiteral("Title of New List:"));
     AddHeading(38, 75, QStringLiteral("Default Learning List size:"), 12, 0);
@@ -80,7 +82,7 @@ std::int32_t NewWordFileWindow::Create(bool addWords)
     if (!IsTitle(Title())) return -1;
     std::int32_t id = 0;
     // Nothing is made when the data folder does not take it; the window stays to try again.
-    if (!StoreReport(CreateList(ToU16(Title()), 0, 0, size_, id))) return -1;
+    if (!StoreReport(CurrentStore(), CreateList(CurrentStore(), ToU16(Title()), 0, 0, size_, id))) return -1;
     Close(!addWords);
     if (addWords) OpenAddWord(Host().mainWindow, id, {});
     return id;
@@ -97,8 +99,8 @@ void NewWordFileWindow::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    (void)SetOption(OptionSlot::NewWordFileWidth, width_);
-    StoreReport(SetOption(OptionSlot::NewWordFileWindowSize, size_));
+    (void)SetOption(CurrentStore(), OptionSlot::NewWordFileWidth, width_);
+    StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize, size_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);
 }

@@ -11,6 +11,7 @@
 #include "recorder_control.h"
 #include "recorder_options.h"
 #include "saved_offset.h"
+#include "store.h"
 #include "words.h"
 #include "store_host.h"
 
@@ -42,13 +43,13 @@ PopupWordWindow::PopupWordWindow(QWidget *owner)
     : ManageWindow(owner, QStringLiteral("KanjiWindowWindow"), QStringLiteral("Popup Word Window"), Width, Height),
       image_(ImageWidth, ImageHeight, QImage::Format_RGB32)
 {
-    recorder_ = sound::RecorderControl::Create(this, 14, 108, 226, DataRoot(), -1);
+    recorder_ = sound::RecorderControl::Create(this, 14, 108, 226, DataRoot(CurrentStore()), -1);
     recorder_->SetRecordEnabled(false);
     close_ = new kit::Button(
         this, 182, 260, QStringLiteral("Close"), 12, {}, [this] { Close(); },
         QStringLiteral("Click to close Word Window"));
     autoPlay_ = new kit::CheckBox(this, nullptr, QStringLiteral("Auto play sound"), 14, 260, 200, 0,
-                                  GetOption(OptionSlot::PopupWordAutoPlay) != 0, {}, 0);
+                                  GetOption(CurrentStore(), OptionSlot::PopupWordAutoPlay) != 0, {}, 0);
     image_.fill(Qt::white);
     SetTabChain({close_, autoPlay_}, close_);
     SetPlacement(views::SavedOffset(owner, OptionSlot::PopupWordOffset));
@@ -60,7 +61,7 @@ PopupWordWindow::~PopupWordWindow() = default;
 void PopupWordWindow::ShowWord(std::int32_t wordId)
 {
     word_ = wordId;
-    const WordRecord r = ReadWord(wordId);
+    const WordRecord r = ReadWord(CurrentStore(), wordId);
     DrawWord(r);
     update();
     recorder_->Stop();
@@ -100,7 +101,8 @@ void PopupWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     recorder_->Stop();
-    StoreReport(SetOption(OptionSlot::PopupWordAutoPlay, autoPlay_->IsChecked() ? 1 : 0));
+    StoreReport(CurrentStore(),
+                SetOption(CurrentStore(), OptionSlot::PopupWordAutoPlay, autoPlay_->IsChecked() ? 1 : 0));
     Dispose();
 }
 

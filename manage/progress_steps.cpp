@@ -2,6 +2,7 @@
 
 #include "message_box.h"
 #include "progress_dialogue.h"
+#include "store.h"
 #include "store_host.h"
 
 #include <QCoreApplication>
@@ -50,8 +51,9 @@ void ProgressSteps::OnGui(const std::function<void()> &f)
 
 void ProgressSteps::Run(const std::function<void()> &work)
 {
-    const StoreHost host = CurrentStoreHost();
-    SetStoreHost({[this, &host](const std::string &text) {
+    const StoreHost host = CurrentStoreHost(CurrentStore());
+    SetStoreHost(CurrentStore(),
+                 {[this, &host](const std::string &text) {
                       OnGui([&] {
                           if (host.showMessage) host.showMessage(text);
                       });
@@ -82,7 +84,7 @@ void ProgressSteps::Run(const std::function<void()> &work)
     });
     loop.exec();
     worker.join();
-    SetStoreHost(host);
+    SetStoreHost(CurrentStore(), host);
     if (owner_ && wasEnabled) owner_->setEnabled(true);
     if (failure) std::rethrow_exception(failure);
 }

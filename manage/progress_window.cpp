@@ -6,6 +6,7 @@
 #include "fonts.h"
 #include "manage_host.h"
 #include "palette.h"
+#include "store.h"
 #include "study_charts.h"
 #include "window_placement.h"
 #include "word_files.h"
@@ -67,12 +68,11 @@ ProgressWindow::ProgressWindow(QWidget *owner)
     wordFiles_ = new kit::DropDownBox(
         this, 130, 28, 250, 20, [this](int index, int) { ShowWordFile(index - 1); }, 0, 0);
     wordFiles_->AddItem(QStringLiteral("All Word Files"));
-    for (const std::int32_t id : ListIds()) {
+    for (const std::int32_t id : ListIds(CurrentStore())) {
         ListHeader h;
-        wordFiles_->AddItem(ReadListHeader(id, h) ? QString::fromStdU16String(h.Name())
-                                                  : QStringLiteral("Word file %1").arg(id));
+        wordFiles_->AddItem(ReadListHeader(CurrentStore(), id, h) ? QString::fromStdU16String(h.Name())
+                                                                  : QStringLiteral("Word file %1").arg(id));
     }
-    wordFiles_->SetSelection(0);
     kit::CentreOver(this, owner);
 
     AddHeading(23, 60, QStringLiteral("Answers per day"), 11);
@@ -99,10 +99,10 @@ ProgressWindow::ProgressWindow(QWidget *owner)
 
 void ProgressWindow::ShowWordFile(int position)
 {
-    const auto &ids = ListIds();
+    const auto &ids = ListIds(CurrentStore());
     const bool one = position >= 0 && position < static_cast<int>(ids.size());
     reading_.reset();
-    reading_ = std::make_unique<FigureReading>(one ? ids[static_cast<std::size_t>(position)] : -1);
+    reading_ = std::make_unique<FigureReading>(CurrentStore(), one ? ids[static_cast<std::size_t>(position)] : -1);
     figures_ = reading_->HistoryOnly();
     statesTimer_->start();
     if (wordFiles_->Selection() != (one ? position + 1 : 0)) wordFiles_->SetSelection(one ? position + 1 : 0);

@@ -1,5 +1,6 @@
 #include "search_words.h"
 
+#include "store.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -179,10 +180,10 @@ SearchTable::SearchTable(std::vector<SearchEntry> entries) : entries_(std::move(
 SearchTable SearchTable::ForWordFile(std::int32_t listId, const std::function<void(const WordRecord &record)> &onRecord)
 {
     std::vector<SearchEntry> entries;
-    const std::vector<std::int32_t> members = ReadListMembers(listId);
+    const std::vector<std::int32_t> members = ReadListMembers(CurrentStore(), listId);
     entries.reserve(members.size());
     for (std::size_t k = 0; k < members.size(); ++k) {
-        const WordRecord r = ReadWord(members[k]);
+        const WordRecord r = ReadWord(CurrentStore(), members[k]);
         entries.push_back({r.WordText(), r.MeaningText(), members[k], static_cast<int>(k)});
         if (onRecord) onRecord(r);
     }

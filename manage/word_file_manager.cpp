@@ -16,6 +16,7 @@
 #include "popup_word_window.h"
 #include "progress_steps.h"
 #include "saved_offset.h"
+#include "store.h"
 #include "word_files.h"
 #include "word_list_view.h"
 #include "words.h"
@@ -35,8 +36,8 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordFileManagerMain_Window"), QStringLiteral("Word File Manager"), Width,
                    Height),
       position_(position), listId_(ListAtPosition(position)),
-      filter_(GetOption(OptionSlot::WordFileFilter) == LearningListWords ? 1 : 0),
-      secondColumnAlt_(GetOption(OptionSlot::WordFileSecondColumn))
+      filter_(GetOption(CurrentStore(), OptionSlot::WordFileFilter) == LearningListWords ? 1 : 0),
+      secondColumnAlt_(GetOption(CurrentStore(), OptionSlot::WordFileSecondColumn))
 {
     AddInstructions(20, 348, 230, 113, 43, 42);
     AddHeading(23, 24, QStringLiteral("Word File Details:"));
@@ -55,7 +56,6 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
         this, 325, 324, 140, 17, [this](int index, int) { SetFilter(index); }, filter_, 0);
     filterBox_->AddItem(QStringLiteral("all words in Word File"));
     filterBox_->AddItem(QStringLiteral("Learning List words"));
-    filterBox_->SetSelection(filter_);
     filterBox_->SetInstructionTopic(39);
     filterBox_->AttachInstructions(Instructions());
     new kit::FrameBox(this, 20, 134, 230, 189, QStringLiteral("Word File Management"));
@@ -78,8 +78,10 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                                 ProgressSteps steps(Host().mainWindow);
                                 bool deleted = false;
                                 WriteResult deletion;
-                                steps.Run([&] { deletion = DeleteList(p, true, steps.DeleteReports(), deleted); });
-                                StoreReport(deletion);
+                                steps.Run([&] {
+                                    deletion = DeleteList(CurrentStore(), p, true, steps.DeleteReports(), deleted);
+                                });
+                                StoreReport(CurrentStore(), deletion);
                                 SetMainEnabled(true);
                             });
                         });
@@ -96,7 +98,7 @@ void WordFileManager::Fill()
     // Rows are read as they are drawn: a large word file opens at once.
     words_->FillLazily(WordFileWords(listId_, filter_),
                        [filter = filter_, example = secondColumnAlt_ != 0](std::int32_t id) {
-                           return WordFileRow(ReadWord(id), filter, example);
+                           return WordFileRow(ReadWord(CurrentStore(), id), filter, example);
                        });
 }
 
@@ -132,11 +134,11 @@ void WordFileManager::Reset()
     ProgressSteps progress(this);
     WriteResult reset;
     progress.Run([&] {
-        const int members = static_cast<int>(ReadListMembers(listId_).size());
+        const int members = static_cast<int>(ReadListMembers(CurrentStore(), listId_).size());
         if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
         reset = ResetWordFile(listId_, [&progress](int done) { progress.Advance(done); });
     });
-    StoreReport(reset);
+    StoreReport(CurrentStore(), reset);
     Fill();
     progress.End();
     details_->ShowWordFile(position_);
@@ -155,8 +157,8 @@ void WordFileManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    SetOption(OptionSlot::WordFileSecondColumn, secondColumnAlt_);
-    SetOption(OptionSlot::WordFileFilter, filter_);
+    SetOption(CurrentStore(), OptionSlot::WordFileSecondColumn, secondColumnAlt_);
+    SetOption(CurrentStore(), OptionSlot::WordFileFilter, filter_);
     ClosePopupWord();
     Dispose();
     if (returnToMain) SetMainEnabled(true);

@@ -3,6 +3,7 @@
 #include "binary_io.h"
 #include "data_root.h"
 #include "learning_list.h"
+#include "store.h"
 #include "study_history.h"
 #include "word_files.h"
 #include "words.h"
@@ -15,7 +16,7 @@ namespace manage {
 
 std::int32_t ListAtPosition(int position)
 {
-    const auto &ids = ListIds();
+    const auto &ids = ListIds(CurrentStore());
     return position >= 0 && static_cast<std::size_t>(position) < ids.size() ? ids[static_cast<std::size_t>(position)]
                                                                             : -1;
 }
@@ -33,9 +34,9 @@ int MemberColour(const WordRecord &record)
 
 std::vector<std::int32_t> WordFileWords(std::int32_t listId, int filter)
 {
-    std::vector<std::int32_t> words = ReadListMembers(listId);
+    std::vector<std::int32_t> words = ReadListMembers(CurrentStore(), listId);
     if (filter == LearningListWords)
-        std::erase_if(words, [](std::int32_t id) { return ReadLearningState(id) != StateInWindow; });
+        std::erase_if(words, [](std::int32_t id) { return ReadLearningState(CurrentStore(), id) != StateInWindow; });
     return words;
 }
 
@@ -50,7 +51,7 @@ std::vector<WordRow> WordFileRows(std::int32_t listId, int filter, bool exampleC
 {
     std::vector<WordRow> rows;
     for (const std::int32_t id : WordFileWords(listId, filter))
-        rows.push_back(WordFileRow(ReadWord(id), filter, exampleColumn));
+        rows.push_back(WordFileRow(ReadWord(CurrentStore(), id), filter, exampleColumn));
     return rows;
 }
 
@@ -62,7 +63,8 @@ WordRow MemberRow(const WordRecord &record, bool exampleColumn)
 std::vector<WordRow> MemberRows(std::int32_t listId, bool exampleColumn)
 {
     std::vector<WordRow> rows;
-    for (const std::int32_t id : ReadListMembers(listId)) rows.push_back(MemberRow(ReadWord(id), exampleColumn));
+    for (const std::int32_t id : ReadListMembers(CurrentStore(), listId))
+        rows.push_back(MemberRow(ReadWord(CurrentStore(), id), exampleColumn));
     return rows;
 }
 
@@ -74,9 +76,9 @@ WriteResult DropCompletedCounts(const Holding &drops)
 {
     for (const auto &[listId, times] : drops) {
         ListHeader h;
-        if (!ReadListHeader(listId, h)) continue;
+        if (!ReadListHeader(CurrentStore(), listId, h)) continue;
         h.CompletedCount = std::max(h.CompletedCount - times, 0);
-        if (auto w = WriteListHeader(listId, h); !w) return w;
+        if (auto w = WriteListHeader(CurrentStore(), listId, h); !w) return w;
     }
     return {};
 }
@@ -86,18 +88,18 @@ WriteResult DropCompletedCounts(const Holding &drops)
 WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done)> &progress)
 {
     ListHeader h;
-    if (!ReadListHeader(listId, h)) return {};
+    if (!ReadListHeader(CurrentStore(), listId, h)) return {};
     // Redone as a whole after a crash (the start-up check mends the counts): one sync at the end.
-    binio::DeferredSyncs once(DataRoot());
-    const std::vector<std::int32_t> members = ReadListMembers(listId);
-    MembershipIndex holders;                                // no membership changes here
+    binio::DeferredSyncs once(DataRoot(CurrentStore()));
+    const std::vector<std::int32_t> members = ReadListMembers(CurrentStore(), listId);
+    MembershipIndex holders(CurrentStore());                // no membership changes here
     std::unordered_map<std::int32_t, std::int32_t> states;  // every member waits afterwards
     std::map<std::int32_t, int> completedDrop;              // other word files: completed words they lose
     // Each word is read and written once: scores, exercise flags and learning-list progress go.
     for (std::size_t k = 0; k < members.size(); ++k) {
         const std::int32_t word = members[k];
         if (states.emplace(word, StateWaiting).second) {
-            WordRecord r = ReadWord(word);
+            WordRecord r = ReadWord(CurrentStore(), word);
             const bool wasInWindow = r.LearningState == StateInWindow;
             const bool wasCompleted = r.IsCompleted();
             r.CorrectCount.fill(0);
@@ -105,10 +107,10 @@ WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done
             r.ExerciseDone.fill(0);
             r.LearningState = StateWaiting;
             r.WindowProgress = 0;
-            if (auto w = WriteWord(r, word); !w) return w;
+            if (auto w = WriteWord(CurrentStore(), r, word); !w) return w;
             const Holding &holding = holders.For(word);
             if (wasInWindow)
-                if (auto w = CountWindowExit(holding, listId); !w) return w;
+                if (auto w = CountWindowExit(CurrentStore(), holding, listId); !w) return w;
             if (wasCompleted)
                 for (const auto &[other, times] : holding)
                     if (other != listId) completedDrop[other] += times;
@@ -118,22 +120,23 @@ WriteResult ResetWordFile(std::int32_t listId, const std::function<void(int done
     if (auto w = DropCompletedCounts(Holding(completedDrop.begin(), completedDrop.end())); !w) return w;
     h.WindowCount = 0;
     h.CompletedCount = 0;
-    if (auto w = WriteListHeader(listId, h); !w) return w;
+    if (auto w = WriteListHeader(CurrentStore(), listId, h); !w) return w;
     // The learning list refills from the first members; a word file may hold fewer than its size.
     std::int32_t size = 0;
-    if (auto w = SetWindowSize(listId, std::min(h.WindowSize, static_cast<std::int32_t>(members.size())), states, size);
+    if (auto w = SetWindowSize(CurrentStore(), listId,
+                               std::min(h.WindowSize, static_cast<std::int32_t>(members.size())), states, size);
         !w)
         return w;
     if (auto w = once.Finish(); !w) return w;
-    RecordReset(listId, members);
+    RecordReset(CurrentStore(), listId, members);
     return {};
 }
 
 WriteResult ResetWordFlags(std::int32_t wordId)
 {
-    const bool wasCompleted = ReadWord(wordId).IsCompleted();
-    if (auto r = SetAllExerciseDone(wordId, 0); !r) return r;
-    if (wasCompleted) return DropCompletedCounts(ListsHolding(wordId));
+    const bool wasCompleted = ReadWord(CurrentStore(), wordId).IsCompleted();
+    if (auto r = SetAllExerciseDone(CurrentStore(), wordId, 0); !r) return r;
+    if (wasCompleted) return DropCompletedCounts(ListsHolding(CurrentStore(), wordId));
     return {};
 }
 

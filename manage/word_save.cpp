@@ -2,6 +2,7 @@
 
 #include "data_root.h"
 #include "learning_list.h"
+#include "store.h"
 #include "words.h"
 #include "binary_io.h"
 
@@ -36,20 +37,20 @@ WriteResult CreateWordFromForm(const WordForm &form, std::int32_t listId, WordRe
     fresh.LearningState = StateWaiting;
     const WordRecord record = ApplyWordForm(fresh, form);
     std::int32_t id = 0;
-    WriteResult written = CreateWord(record, listId, id);
-    if (written && listId != -1) written = AdmitNewWord(listId, id);
+    WriteResult written = CreateWord(CurrentStore(), record, listId, id);
+    if (written && listId != -1) written = AdmitNewWord(CurrentStore(), listId, id);
     // A word whose record was written is there (the repair mends what a later failure left).
-    if (id != 0) saved = ReadWord(id);
+    if (id != 0) saved = ReadWord(CurrentStore(), id);
     return written;
 }
 
 WriteResult UpdateWordFromForm(const WordForm &form, std::int32_t wordId, WordRecord &saved)
 {
     // The stored record, so scores changed since the window opened are kept.
-    const WordRecord record = ApplyWordForm(ReadWord(wordId), form);
-    if (auto written = WriteWord(record, wordId); !written) return written;
+    const WordRecord record = ApplyWordForm(ReadWord(CurrentStore(), wordId), form);
+    if (auto written = WriteWord(CurrentStore(), record, wordId); !written) return written;
     saved = record;
-    if (!record.HasSound) return binio::RemoveFile(RecordingPath(wordId, false));
+    if (!record.HasSound) return binio::RemoveFile(RecordingPath(CurrentStore(), wordId, false));
     return {};
 }
 

@@ -7,6 +7,7 @@
 #include "learning_list.h"
 #include "option_slots.h"
 #include "options.h"
+#include "store.h"
 
 #include <optional>
 
@@ -55,7 +56,7 @@ ExercisePanel::ExercisePanel(QWidget *owner, kit::InstructionsPanel *instruction
         button->AttachInstructions(instructions);
         buttons_[static_cast<std::size_t>(i)] = button;
     }
-    excludeCompleted_ = GetOption(OptionSlot::ExcludeCompletedDefault) != 0;
+    excludeCompleted_ = GetOption(CurrentStore(), OptionSlot::ExcludeCompletedDefault) != 0;
     exclude_ = new kit::CheckBox(
         frame_, nullptr, QStringLiteral("Exclude completed words"), 15, 239, 1400, 0, excludeCompleted_,
         [this](int, bool checked) { excludeCompleted_ = checked; }, 0);
@@ -101,6 +102,6 @@ void ExercisePanel::Press(int index)
         return;
     }
     // The chain starts nothing on an empty learning list: say why instead of doing nothing.
-    if (WindowIsEmpty(list)) ShowListPassedMessage();
+    if (WindowIsEmpty(CurrentStore(), list)) ShowListPassedMessage(CurrentStore());
     sequence_.RunNextExercise(list);
 }

@@ -1,6 +1,7 @@
 #include "exercise_sequence.h"
 
 #include "learning_list.h"
+#include "store.h"
 #include "store_host.h"
 
 ExerciseTable &Exercises()
@@ -18,7 +19,7 @@ ExerciseSequence &Sequence()
 void ExerciseSequence::RunNextExercise(std::int32_t list)
 {
     if (list != -1) list_ = list;
-    if (WindowIsEmpty(list_)) return;
+    if (WindowIsEmpty(CurrentStore(), list_)) return;
     const int next = step_ + 1;
     if (next >= 0 && next < static_cast<int>(ChainSteps.size())) {
         step_ = next;
@@ -36,5 +37,5 @@ void ExerciseSequence::RunNextExercise(std::int32_t list)
 void ExerciseSequence::EndExerciseSequence()
 {
     step_ = -1;
-    StoreReport(CheckCompletedWords(list_));
+    StoreReport(CurrentStore(), CheckCompletedWords(CurrentStore(), list_));
 }

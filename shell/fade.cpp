@@ -3,6 +3,7 @@
 #include "kit_env.h"
 #include "option_slots.h"
 #include "options.h"
+#include "store.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -20,7 +21,7 @@ void LoadFadeDelay()
     if (loaded) return;
     loaded = true;
     // Never zero: the measurement below relies on every step sleeping.
-    fadeDelay = std::max(1, GetOption(OptionSlot::FadeDelay));
+    fadeDelay = std::max(1, GetOption(CurrentStore(), OptionSlot::FadeDelay));
 }
 
 void Step(QWidget *window, int alpha)
@@ -57,7 +58,7 @@ void FadeWindow(QWidget *window, bool fadeIn, int step, bool hideAfter)
         SetWindowAlpha(window, 0);
         window->show();
         // Measured once, on a full 255-step fade: a short fade is too quick to tell anything.
-        const bool calibrate = GetOption(OptionSlot::FadeDelay) == 0 && step == 1;
+        const bool calibrate = GetOption(CurrentStore(), OptionSlot::FadeDelay) == 0 && step == 1;
         QElapsedTimer timer;
         timer.start();
         for (int alpha = 0; alpha < 255; alpha += step) Step(window, alpha);
@@ -65,7 +66,7 @@ void FadeWindow(QWidget *window, bool fadeIn, int step, bool hideAfter)
         if (calibrate) {
             fadeDelay = CalibratedFadeDelay(static_cast<int>(timer.elapsed()));
             // Measured again at the next start when it cannot be saved.
-            (void)SetOption(OptionSlot::FadeDelay, fadeDelay);
+            (void)SetOption(CurrentStore(), OptionSlot::FadeDelay, fadeDelay);
         }
     } else {
         for (int alpha = 255; alpha > 0; alpha -= step) Step(window, alpha);

@@ -42,12 +42,13 @@ void OnGuiThread(const std::function<void()> &f)
         QMetaObject::invokeMethod(qApp, f, Qt::BlockingQueuedConnection);
 }
 
-void InstallHandlers()
+void InstallHandlers(Store &store)
 {
     SetFatalErrorHandler([](const FatalErrorInfo &info) {
         OnGuiThread([&] { FatalErrorBox(info, info.icon == FatalIcon::Warning ? TheMainWindow() : nullptr)->exec(); });
     });
-    SetStoreHost({[](const std::string &text) {
+    SetStoreHost(store,
+                 {[](const std::string &text) {
                       OnGuiThread(
                           [&] { kit::MyMessageBox(TheMainWindow(), QString::fromStdString(text), kit::kMessageOk); });
                   },
@@ -89,42 +90,43 @@ int main(int argc, char *argv[])
     SingleInstance single(root);
     if (files.isEmpty() ? single.AskRunningCopyToRaise() : single.HandOverFiles(files)) return 0;
 
-    Store learnerStore;
-    const UseStore useStore(learnerStore);
-    InstallHandlers();
+    Store store;
+    const UseStore useStore(store);
+    InstallHandlers(store);
     // Held until the program ends: vokabo-cli does not write beside it.
-    const StoreStart store = StartStore(root.toStdString());
-    if (store.result == StartResult::InUse || store.result == StartResult::ReadOnly ||
-        store.result == StartResult::WriteFailed)
-        FatalError({store.message, "Vokabo", FatalIcon::Error, 1});
+    const StoreStart start = StartStore(store, root.toStdString());
+    if (start.result == StartResult::InUse || start.result == StartResult::ReadOnly ||
+        start.result == StartResult::WriteFailed)
+        FatalError({start.message, "Vokabo", FatalIcon::Error, 1});
     const QString startFolder = StartFolder();
     QDir::setCurrent(startFolder);
     kit::RegisterKitFonts();
     sound::SetInterfaceSoundFolder(startFolder.toStdString());
     kit::SetSoundHandler(sound::PlayInterfaceSound);
-    if (store.result == StartResult::NoOptions) FatalError({store.message, "Vokabo", FatalIcon::Error, 0});
-    if (store.result == StartResult::Damaged) FatalError({store.message, "Vokabo", FatalIcon::Error, 1});
+    if (start.result == StartResult::NoOptions) FatalError({start.message, "Vokabo", FatalIcon::Error, 0});
+    if (start.result == StartResult::Damaged) FatalError({start.message, "Vokabo", FatalIcon::Error, 1});
 
     // The screen the saved corner is on, else the primary one.
-    const QScreen *screen =
-        QGuiApplication::screenAt(QPoint(GetOption(OptionSlot::MainLeft), GetOption(OptionSlot::MainTop)));
+    const QScreen *screen = QGuiApplication::screenAt(
+        QPoint(GetOption(store, OptionSlot::MainLeft), GetOption(store, OptionSlot::MainTop)));
     if (!screen) screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const Point at = StartPosition(
-        GetOption(OptionSlot::StartedBefore) == 0, GetOption(OptionSlot::MainLeft), GetOption(OptionSlot::MainTop),
-        Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()}, MainWindow::Width,
-        MainWindow::Height);
+    const Point at =
+        StartPosition(GetOption(store, OptionSlot::StartedBefore) == 0, GetOption(store, OptionSlot::MainLeft),
+                      GetOption(store, OptionSlot::MainTop),
+                      Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
+                      MainWindow::Width, MainWindow::Height);
     RegisterExercises();
     Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
     RegisterImportWindows();
     RegisterManageWindows();
-    const WriteResult loaded = LoadStore();
+    const WriteResult loaded = LoadStore(store);
     MainWindow window(startFolder);
-    StoreReport(loaded);
+    StoreReport(store, loaded);
     AttachImportWindows(&window);
     AttachManageWindows(&window);
     window.move(at.x, at.y);
-    window.RestoreSelection(GetOption(OptionSlot::SelectedWordFile));
+    window.RestoreSelection(GetOption(store, OptionSlot::SelectedWordFile));
     single.Listen([&window] { window.BringToFront(); },
                   [&window](const QStringList &handed) {
                       window.BringToFront();

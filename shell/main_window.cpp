@@ -20,6 +20,7 @@
 #include "popup_windows.h"
 #include "selection_rules.h"
 #include "splash.h"
+#include "store.h"
 #include "window_entries.h"
 #include "word_file_list.h"
 #include "word_files.h"
@@ -79,11 +80,11 @@ MainWindow::MainWindow(const QString &startFolder)
     setFixedSize(Width, Height);
     setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     kit::SetMainWindow(this);
-    kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); },
-                              [](int slot, int value) { StoreReport(SetOption(slot, value)); });
+    kit::SetMessageBoxOptions(
+        [](int slot) { return GetOption(CurrentStore(), slot); },
+        [](int slot, int value) { StoreReport(CurrentStore(), SetOption(CurrentStore(), slot, value)); });
 
     kit::InitialiseKit(startFolder_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/artpak/icon.png")));
@@ -147,14 +148,14 @@ void MainWindow::BuildControls()
 
 std::int32_t MainWindow::SelectedListId() const
 {
-    const auto &ids = ListIds();
+    const auto &ids = ListIds(CurrentStore());
     return selected_ >= 0 && static_cast<std::size_t>(selected_) < ids.size() ? ids[static_cast<std::size_t>(selected_)]
                                                                               : -1;
 }
 
 void MainWindow::SelectWordFile(std::int32_t listId)
 {
-    const auto &ids = ListIds();
+    const auto &ids = ListIds(CurrentStore());
     const auto at = std::find(ids.begin(), ids.end(), listId);
     if (at == ids.end()) return;
     RefillWordFileList();
@@ -167,8 +168,8 @@ void MainWindow::SelectWordFile(std::int32_t listId)
 
 void MainWindow::Start()
 {
-    if (GetOption(OptionSlot::StartedBefore) == 0) {
-        StoreReport(SetOption(OptionSlot::StartedBefore, 1));
+    if (GetOption(CurrentStore(), OptionSlot::StartedBefore) == 0) {
+        StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::StartedBefore, 1));
         FadeWindow(this, true, 64, true);
         activateWindow();
         OfferDemoWordFiles();
@@ -263,7 +264,7 @@ void MainWindow::ManageSelected()
 void MainWindow::OpenImport()
 {
     auto &entries = Entries();
-    if (GetOption(OptionSlot::DownloadDialogueUsed) != 0 || !entries.downloadAndImport) {
+    if (GetOption(CurrentStore(), OptionSlot::DownloadDialogueUsed) != 0 || !entries.downloadAndImport) {
         if (!entries.importWordFiles) return;
         SetMainEnabled(false);
         SetWorkButtons(false);
@@ -320,7 +321,7 @@ void MainWindow::OfferDemoWordFiles()
 {
     const auto &install = Entries().installDemoWordFile;
     // Offered only when it can be carried out.
-    if (!ListIds().empty() || !install) return;
+    if (!ListIds(CurrentStore()).empty() || !install) return;
     SetMainEnabled(false);
     kit::PumpMessages();
     const MessageAnswer answer = kit::MyMessageBox(
@@ -338,9 +339,9 @@ void MainWindow::CloseProgram()
     if (closing_) return;
     closing_ = true;
     // The program ends either way: a position that cannot be saved is not worth a message now.
-    (void)SetOption(OptionSlot::MainLeft, x());
-    (void)SetOption(OptionSlot::MainTop, y());
-    (void)SetOption(OptionSlot::SelectedWordFile, selected_);
+    (void)SetOption(CurrentStore(), OptionSlot::MainLeft, x());
+    (void)SetOption(CurrentStore(), OptionSlot::MainTop, y());
+    (void)SetOption(CurrentStore(), OptionSlot::SelectedWordFile, selected_);
     FadeWindow(this, false, 16, true);
     kit::PumpMessages();
     QApplication::exit(0);

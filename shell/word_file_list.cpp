@@ -5,6 +5,7 @@
 #include "kit_env.h"
 #include "palette.h"
 #include "resource_modules.h"
+#include "store.h"
 #include "word_files.h"
 
 #include <QKeyEvent>
@@ -37,10 +38,10 @@ WordFileList::WordFileList(QWidget *parent, kit::InstructionsPanel *instructions
 void WordFileList::Refill()
 {
     std::vector<Row> rows;
-    for (const std::int32_t id : ListIds()) {
+    for (const std::int32_t id : ListIds(CurrentStore())) {
         ListHeader h;
         Row row;
-        if (ReadListHeader(id, h)) {
+        if (ReadListHeader(CurrentStore(), id, h)) {
             row.name = QString::fromStdU16String(h.Name()).left(100);
             row.members = h.MemberCount;
             row.custom = h.IsCustom != 0;

@@ -1,6 +1,7 @@
 #include "recording_batch.h"
 
 #include "data_root.h"
+#include "store.h"
 #include "vfs_file.h"
 #include "words.h"
 
@@ -16,17 +17,17 @@ namespace {
 
 std::string JournalPath()
 {
-    return DataRoot() + "data/recordings.journal";
+    return DataRoot(CurrentStore()) + "data/recordings.journal";
 }
 std::string StagedPath(std::int32_t id)
 {
-    return RecordingPath(id, false) + ".new";
+    return RecordingPath(CurrentStore(), id, false) + ".new";
 }
 
 // The word's record, when its file holds a whole one.
 std::optional<WordRecord> RecordIfWhole(std::int32_t id)
 {
-    const auto bytes = binio::ReadFile(WordRecordPath(id));
+    const auto bytes = binio::ReadFile(WordRecordPath(CurrentStore(), id));
     if (!bytes || bytes->size() < WordRecord::Size) return std::nullopt;
     return DecodeWordRecord(*bytes);
 }
@@ -47,7 +48,7 @@ RecordingBatch::~RecordingBatch()
     if (journal_ >= 0) ::close(journal_);
     if (!committed) return;
     // The journal goes once the last slice is on disk.
-    if (committed_ && !binio::SyncFileSystem(DataRoot())) return;
+    if (committed_ && !binio::SyncFileSystem(DataRoot(CurrentStore()))) return;
     (void)binio::RemoveFile(JournalPath());
 }
 
@@ -73,18 +74,18 @@ WriteResult RecordingBatch::Commit()
     // The journal and every staged recording reach the disk before the first one is put in place;
     // the same sync makes the slice committed before durable. The journal keeps its identifiers
     // until the batch ends: at the next start, words already complete are left as they are.
-    if (auto r = binio::SyncFileSystem(DataRoot()); !r) return r;
+    if (auto r = binio::SyncFileSystem(DataRoot(CurrentStore())); !r) return r;
     const std::vector<std::int32_t> staged = std::move(staged_);
     staged_.clear();
     committed_ = true;
     for (const std::int32_t id : staged) {
-        if (auto r = binio::Rename(StagedPath(id), RecordingPath(id, false)); !r) {
+        if (auto r = binio::Rename(StagedPath(id), RecordingPath(CurrentStore(), id, false)); !r) {
             (void)binio::RemoveFile(StagedPath(id));
             return r;
         }
         if (auto record = RecordIfWhole(id); record && record->HasSound == 0) {
             record->HasSound = 1;
-            if (auto r = WriteWord(*record, id, binio::Sync::Later); !r) return r;
+            if (auto r = WriteWord(CurrentStore(), *record, id, binio::Sync::Later); !r) return r;
         }
     }
     return {};
@@ -100,10 +101,10 @@ WriteResult FinishInterruptedRecordings()
         if (auto r = binio::RemoveFile(StagedPath(id)); !r) return r;
         // Renamed, its flag not yet written.
         auto record = RecordIfWhole(id);
-        const auto count = ReadSoundFileCount(RecordingPath(id, false));
+        const auto count = ReadSoundFileCount(RecordingPath(CurrentStore(), id, false));
         if (record && record->HasSound == 0 && count && *count > 0) {
             record->HasSound = 1;
-            if (auto r = WriteWord(*record, id); !r) return r;
+            if (auto r = WriteWord(CurrentStore(), *record, id); !r) return r;
         }
     }
     return binio::RemoveFile(JournalPath());

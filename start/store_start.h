@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+struct Store;
+
 enum class StartResult {
     Ready,        // the store may be loaded (LoadStore)
     InUse,        // another Vokabo program holds the data folder; nothing was changed
@@ -28,9 +30,9 @@ struct StoreStart {
     std::jthread trashEmptier;
 };
 
-StoreStart StartStore(const std::string &root);
+StoreStart StartStore(Store &store, const std::string &root);
 // Seeds the random source, loads both registries and readmits the due words: the store is then
 // ready for every window. Due words not readmitted are readmitted at the next start.
-WriteResult LoadStore();
+WriteResult LoadStore(Store &store);
 
 extern const char *const NoOptionsMessage;

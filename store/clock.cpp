@@ -17,19 +17,19 @@ CalendarTime SystemClock::Local(std::int64_t secondsSince1970) const
     return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday};
 }
 
-const Clock &TheClock()
+const Clock &TheClock(Store &store)
 {
     static const SystemClock systemClock;
-    const Clock *clock = CurrentStore().clock;
+    const Clock *clock = store.clock;
     return clock ? *clock : systemClock;
 }
 
-void SetClock(const Clock *clock)
+void SetClock(Store &store, const Clock *clock)
 {
-    CurrentStore().clock = clock;
+    store.clock = clock;
 }
 
-std::int32_t NowSeconds32()
+std::int32_t NowSeconds32(Store &store)
 {
-    return static_cast<std::int32_t>(TheClock().Now());
+    return static_cast<std::int32_t>(TheClock(store).Now());
 }

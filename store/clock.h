@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+struct Store;
+
 struct CalendarTime {
     int year = 1970;
     int month = 1;  // 1..12
@@ -23,9 +25,9 @@ public:
     CalendarTime Local(std::int64_t secondsSince1970) const override;
 };
 
-const Clock &TheClock();
+const Clock &TheClock(Store &store);
 // Installs a clock (nullptr restores the system clock); the caller keeps it alive.
-void SetClock(const Clock *clock);
+void SetClock(Store &store, const Clock *clock);
 
 // Seconds since 1970 as the 32-bit value stored in records.
-std::int32_t NowSeconds32();
+std::int32_t NowSeconds32(Store &store);

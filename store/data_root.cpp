@@ -12,9 +12,9 @@
 
 namespace {
 
-std::string Numbered(const char *folder, std::int32_t id, const char *suffix)
+std::string Numbered(const Store &store, const char *folder, std::int32_t id, const char *suffix)
 {
-    return CurrentStore().root + folder + std::to_string(id) + suffix;
+    return store.root + folder + std::to_string(id) + suffix;
 }
 }  // namespace
 
@@ -24,74 +24,75 @@ std::string WithTrailingSlash(std::string folder)
     return folder;
 }
 
-void SetDataRoot(const std::string &root)
+void SetDataRoot(Store &store, const std::string &root)
 {
-    CurrentStore().root = WithTrailingSlash(root);
+    store.root = WithTrailingSlash(root);
 }
 
-const std::string &DataRoot()
+const std::string &DataRoot(Store &store)
 {
-    return CurrentStore().root;
+    return store.root;
 }
 
-std::string WordRecordPath(std::int32_t wordId)
+std::string WordRecordPath(Store &store, std::int32_t wordId)
 {
-    return Numbered("data/", wordId, ".vfw");
+    return Numbered(store, "data/", wordId, ".vfw");
 }
-std::string WordFilePath(std::int32_t listId)
+std::string WordFilePath(Store &store, std::int32_t listId)
 {
-    return Numbered("data/", listId, ".vfl");
+    return Numbered(store, "data/", listId, ".vfl");
 }
 std::string RecordingPathIn(const std::string &root, std::int32_t wordId, bool example)
 {
     return root + "snd/" + std::to_string(wordId) + (example ? "e.vfs" : ".vfs");
 }
-std::string RecordingPath(std::int32_t wordId, bool example)
+std::string RecordingPath(Store &store, std::int32_t wordId, bool example)
 {
-    return RecordingPathIn(CurrentStore().root, wordId, example);
+    return RecordingPathIn(store.root, wordId, example);
 }
-std::string WordRegistryPath()
+std::string WordRegistryPath(Store &store)
 {
-    return CurrentStore().root + "data/words.vff";
+    return store.root + "data/words.vff";
 }
-std::string ListRegistryPath()
+std::string ListRegistryPath(Store &store)
 {
-    return CurrentStore().root + "data/lists.vff";
+    return store.root + "data/lists.vff";
 }
-std::string OptionsPath()
+std::string OptionsPath(Store &store)
 {
-    return CurrentStore().root + "options/vkbo.opt";
+    return store.root + "options/vkbo.opt";
 }
-std::string ProfilePath()
+std::string ProfilePath(Store &store)
 {
-    return CurrentStore().root + "data/profile.vfp";
+    return store.root + "data/profile.vfp";
 }
-std::string TrashFolder()
+std::string TrashFolder(Store &store)
 {
-    return CurrentStore().root + "trash/";
+    return store.root + "trash/";
 }
 
-WriteResult PrepareDataFolders(const std::string &root)
+WriteResult PrepareDataFolders(Store &store, const std::string &root)
 {
-    SetDataRoot(root);
+    SetDataRoot(store, root);
     std::error_code ec;
-    std::filesystem::create_directories(CurrentStore().root, ec);
+    std::filesystem::create_directories(store.root, ec);
     for (const char *sub : {"data", "options", "snd", "exports", "wordfiles", "trash"})
-        std::filesystem::create_directory(CurrentStore().root + sub, ec);
+        std::filesystem::create_directory(store.root + sub, ec);
 
     // A registry without its partner cannot be trusted to match it: start both afresh, unless the
     // folder holds words or word files. Then a lost registry is damage for the repair, which
     // rebuilds it from them; empty registries would hand out their identifiers again.
-    if ((!binio::FileExists(ListRegistryPath()) || !binio::FileExists(WordRegistryPath())) &&
-        !storefiles::HoldsWords(CurrentStore().root)) {
-        if (auto r = Then(binio::WriteFileAtomic(ListRegistryPath(), std::array<std::uint8_t, 16> {}),
-                          [] { return binio::WriteFileAtomic(WordRegistryPath(), std::array<std::uint8_t, 8> {}); });
+    if ((!binio::FileExists(ListRegistryPath(store)) || !binio::FileExists(WordRegistryPath(store))) &&
+        !storefiles::HoldsWords(store.root)) {
+        if (auto r =
+                Then(binio::WriteFileAtomic(ListRegistryPath(store), std::array<std::uint8_t, 16> {}),
+                     [&] { return binio::WriteFileAtomic(WordRegistryPath(store), std::array<std::uint8_t, 8> {}); });
             !r)
             return r;
     }
-    if (!binio::FileExists(ProfilePath()))
-        if (auto r = WriteDefaultProfiles(); !r) return r;
-    if (!binio::FileExists(OptionsPath()))
-        if (auto r = ResetOptions(); !r) return r;
-    return WriteMissingExerciseOptionFiles();
+    if (!binio::FileExists(ProfilePath(store)))
+        if (auto r = WriteDefaultProfiles(store); !r) return r;
+    if (!binio::FileExists(OptionsPath(store)))
+        if (auto r = ResetOptions(store); !r) return r;
+    return WriteMissingExerciseOptionFiles(store);
 }

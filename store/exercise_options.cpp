@@ -33,56 +33,56 @@ std::array<std::int32_t, 6> Fields(const MultichoiceOptions &o)
 
 }  // namespace
 
-std::string MultichoiceOptionsPath(MultichoiceKind kind)
+std::string MultichoiceOptionsPath(Store &store, MultichoiceKind kind)
 {
     switch (kind) {
-    case MultichoiceKind::MCE: return DataRoot() + "options/mce.opt";
-    case MultichoiceKind::MCK: return DataRoot() + "options/mck.opt";
+    case MultichoiceKind::MCE: return DataRoot(store) + "options/mce.opt";
+    case MultichoiceKind::MCK: return DataRoot(store) + "options/mck.opt";
     case MultichoiceKind::LIS: break;
     }
-    return DataRoot() + "options/lis.opt";
+    return DataRoot(store) + "options/lis.opt";
 }
 
-std::string SpellingOptionsPath()
+std::string SpellingOptionsPath(Store &store)
 {
-    return DataRoot() + "options/seo.opt";
+    return DataRoot(store) + "options/seo.opt";
 }
 
-void ReadMultichoiceOptions(MultichoiceKind kind, MultichoiceOptions &options)
+void ReadMultichoiceOptions(Store &store, MultichoiceKind kind, MultichoiceOptions &options)
 {
     std::array<std::int32_t, 6> v {};
-    if (!DecodeInts(MultichoiceOptionsPath(kind), v)) return;
+    if (!DecodeInts(MultichoiceOptionsPath(store, kind), v)) return;
     options = {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
-WriteResult WriteMultichoiceOptions(MultichoiceKind kind, const MultichoiceOptions &options)
+WriteResult WriteMultichoiceOptions(Store &store, MultichoiceKind kind, const MultichoiceOptions &options)
 {
-    return binio::WriteFileAtomic(MultichoiceOptionsPath(kind), EncodeInts(Fields(options)));
+    return binio::WriteFileAtomic(MultichoiceOptionsPath(store, kind), EncodeInts(Fields(options)));
 }
 
-WriteResult WriteExerciseOptionDefaults()
+WriteResult WriteExerciseOptionDefaults(Store &store)
 {
     for (const auto kind : AllKinds)
-        if (auto r = WriteMultichoiceOptions(kind, MultichoiceOptions::Defaults()); !r) return r;
+        if (auto r = WriteMultichoiceOptions(store, kind, MultichoiceOptions::Defaults()); !r) return r;
     return {};
 }
 
-WriteResult WriteMissingExerciseOptionFiles()
+WriteResult WriteMissingExerciseOptionFiles(Store &store)
 {
     for (const auto kind : AllKinds)
-        if (!binio::FileExists(MultichoiceOptionsPath(kind)))
-            if (auto r = WriteMultichoiceOptions(kind, MultichoiceOptions::Defaults()); !r) return r;
-    if (!binio::FileExists(SpellingOptionsPath())) return WriteSpellingOptions(SpellingOptions {});
+        if (!binio::FileExists(MultichoiceOptionsPath(store, kind)))
+            if (auto r = WriteMultichoiceOptions(store, kind, MultichoiceOptions::Defaults()); !r) return r;
+    if (!binio::FileExists(SpellingOptionsPath(store))) return WriteSpellingOptions(store, SpellingOptions {});
     return {};
 }
 
-SpellingOptions ReadSpellingOptions()
+SpellingOptions ReadSpellingOptions(Store &store)
 {
     std::array<std::int32_t, 2> v {};
-    if (!DecodeInts(SpellingOptionsPath(), v)) {
+    if (!DecodeInts(SpellingOptionsPath(store), v)) {
         const SpellingOptions defaults;
         // An options file that cannot be written never stops an exercise: it is written next time.
-        (void)WriteSpellingOptions(defaults);
+        (void)WriteSpellingOptions(store, defaults);
         return defaults;
     }
     // Both fields are flags; any other value found in the file counts as the default.
@@ -90,9 +90,9 @@ SpellingOptions ReadSpellingOptions()
     return {flag(v[0]), flag(v[1])};
 }
 
-WriteResult WriteSpellingOptions(const SpellingOptions &options)
+WriteResult WriteSpellingOptions(Store &store, const SpellingOptions &options)
 {
     return binio::WriteFileAtomic(
-        SpellingOptionsPath(),
+        SpellingOptionsPath(store),
         EncodeInts(std::array<std::int32_t, 2> {options.bolSpellAutoprogress, options.bolSpellRepeatWrong}));
 }

@@ -6,6 +6,8 @@
 
 #include "write_result.h"
 
+struct Store;
+
 struct MultichoiceOptions {
     std::int32_t bolAutoprogress = 0;
     std::int32_t bolPlayRecording = 0;
@@ -27,20 +29,20 @@ struct SpellingOptions {
     bool operator==(const SpellingOptions &) const = default;
 };
 
-std::string MultichoiceOptionsPath(MultichoiceKind kind);
-std::string SpellingOptionsPath();
+std::string MultichoiceOptionsPath(Store &store, MultichoiceKind kind);
+std::string SpellingOptionsPath(Store &store);
 
 // Reads the exercise's record into options; when the file cannot be read, options keep their contents.
-void ReadMultichoiceOptions(MultichoiceKind kind, MultichoiceOptions &options);
-WriteResult WriteMultichoiceOptions(MultichoiceKind kind, const MultichoiceOptions &options);
+void ReadMultichoiceOptions(Store &store, MultichoiceKind kind, MultichoiceOptions &options);
+WriteResult WriteMultichoiceOptions(Store &store, MultichoiceKind kind, const MultichoiceOptions &options);
 // Writes the default record to all three multiple-choice option files.
-WriteResult WriteExerciseOptionDefaults();
+WriteResult WriteExerciseOptionDefaults(Store &store);
 // Writes the defaults of only those exercise option files (seo.opt included) that are missing,
 // so the learner's settings survive every start.
-WriteResult WriteMissingExerciseOptionFiles();
+WriteResult WriteMissingExerciseOptionFiles(Store &store);
 
 // Reads seo.opt; when it cannot be read, both settings become 1 and the file is written at once
 // (a failure to write it leaves the file for the next time).
 // A field that is neither 0 nor 1 reads as 1.
-SpellingOptions ReadSpellingOptions();
-WriteResult WriteSpellingOptions(const SpellingOptions &options);
+SpellingOptions ReadSpellingOptions(Store &store);
+WriteResult WriteSpellingOptions(Store &store, const SpellingOptions &options);

@@ -2,6 +2,7 @@
 
 #include "binary_io.h"
 #include "data_root.h"
+#include "store.h"
 #include "word_files.h"
 #include "word_record.h"
 #include "words.h"
@@ -255,12 +256,13 @@ struct FigureReading::Work {
 
 namespace {
 
-FigureReading::WordStates ReadWordStates(std::span<const std::int32_t> words, const std::atomic<bool> &stop)
+FigureReading::WordStates ReadWordStates(Store &store, std::span<const std::int32_t> words,
+                                         const std::atomic<bool> &stop)
 {
     FigureReading::WordStates s;
     for (const std::int32_t id : words) {
         if (stop) break;
-        const auto bytes = binio::ReadFileRange(WordRecordPath(id), WordRecord::LearningStateOffset, 4);
+        const auto bytes = binio::ReadFileRange(WordRecordPath(store, id), WordRecord::LearningStateOffset, 4);
         if (!bytes || bytes->size() != 4) continue;
         const std::int32_t state = binio::GetInt32(*bytes, 0);
         if (IsCompletedState(state)) s.completionTimes.push_back(state);
@@ -271,33 +273,33 @@ FigureReading::WordStates ReadWordStates(std::span<const std::int32_t> words, co
 
 }  // namespace
 
-FigureReading::FigureReading(std::int32_t wordFile) : work_(std::make_unique<Work>())
+FigureReading::FigureReading(Store &store, std::int32_t wordFile) : work_(std::make_unique<Work>())
 {
     FigureInputs &in = work_->in;
     in.scope.wordFile = wordFile;
     if (wordFile >= 0) {
         ListHeader h;
-        if (ReadListHeader(wordFile, h)) {
+        if (ReadListHeader(store, wordFile, h)) {
             in.learningListNow = h.WindowCount;
             in.reviewInterval = h.ReviewInterval;
             in.reviewInDays = h.ReviewInDays != 0;
         }
-        words_ = ReadListMembers(wordFile);
+        words_ = ReadListMembers(store, wordFile);
         std::sort(words_.begin(), words_.end());
         words_.erase(std::unique(words_.begin(), words_.end()), words_.end());
         in.scope.members = words_;
     } else {
-        words_ = WordIds();
+        words_ = WordIds(store);
     }
-    work_->counter = std::make_unique<FigureCounter>(in.scope, TheClock());
-    ScanStudyHistory(DataRoot(), [this](const HistoryRecord &r) { work_->counter->Add(r); });
+    work_->counter = std::make_unique<FigureCounter>(in.scope, TheClock(store));
+    ScanStudyHistory(DataRoot(store), [this](const HistoryRecord &r) { work_->counter->Add(r); });
     // Most of the time goes to opening the word records: a few threads read them, once the history
     // is read (it has the whole machine meanwhile, and is what a window shows first).
     const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
     const std::size_t chunk = words_.size() / threads + 1;
     for (std::size_t from = 0; from < words_.size(); from += chunk)
         work_->reading.push_back(
-            std::async(std::launch::async, ReadWordStates,
+            std::async(std::launch::async, ReadWordStates, std::ref(store),
                        std::span<const std::int32_t>(words_).subspan(from, std::min(chunk, words_.size() - from)),
                        std::cref(work_->stop)));
     FigureInputs before = in;
@@ -333,9 +335,9 @@ StudyFigures FigureReading::Finish()
     return work_->counter->Finish(in);
 }
 
-StudyFigures FiguresForWordFile(std::int32_t wordFile)
+StudyFigures FiguresForWordFile(Store &store, std::int32_t wordFile)
 {
-    return FigureReading(wordFile).Finish();
+    return FigureReading(store, wordFile).Finish();
 }
 
 namespace {

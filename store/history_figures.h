@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+struct Store;
+
 // Days are local calendar days numbered from 1 January 1970; weeks start on Monday.
 std::int32_t DayNumber(const CalendarTime &date);
 CalendarTime DateOfDay(std::int32_t day);
@@ -90,7 +92,7 @@ StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const Fig
 // stops the workers.
 class FigureReading {
 public:
-    explicit FigureReading(std::int32_t wordFile);
+    FigureReading(Store &store, std::int32_t wordFile);
     ~FigureReading();
 
     // The figures from the history alone: no reviews due, the learning list now as last recorded.
@@ -111,7 +113,7 @@ private:
     std::unique_ptr<Work> work_;
 };
 
-StudyFigures FiguresForWordFile(std::int32_t wordFile);
+StudyFigures FiguresForWordFile(Store &store, std::int32_t wordFile);
 
 // The figures as JSON and as text lines, for vokabo-cli stats.
 std::string FiguresJson(const StudyFigures &f);

@@ -38,15 +38,15 @@ namespace {
 }
 
 // Moves WindowCount of every word file holding the word (once per time it holds it).
-WriteResult CountWindowChange(const Holding &holding, std::int32_t exceptList, int direction)
+WriteResult CountWindowChange(Store &store, const Holding &holding, std::int32_t exceptList, int direction)
 {
     for (const auto &[listId, times] : holding) {
         if (listId == exceptList) continue;
         ListHeader h;
-        if (!ReadListHeader(listId, h)) continue;
+        if (!ReadListHeader(store, listId, h)) continue;
         h.WindowCount += direction * times;
         if (h.WindowCount < 0) AccountError();
-        if (auto r = WriteListHeader(listId, h); !r) return r;
+        if (auto r = WriteListHeader(store, listId, h); !r) return r;
     }
     return {};
 }
@@ -56,10 +56,10 @@ WriteResult CountWindowChange(const Holding &holding, std::int32_t exceptList, i
 // out of a learning list goes through Enter and Leave.
 class WindowEdit {
 public:
-    WindowEdit(MembershipIndex &index, std::int32_t list) : index_(index), list_(list)
+    WindowEdit(Store &store, MembershipIndex &index, std::int32_t list) : store_(store), index_(index), list_(list)
     {
-        found_ = ReadListHeader(list, h);
-        if (found_) members = ReadListMembers(list);
+        found_ = ReadListHeader(store_, list, h);
+        if (found_) members = ReadListMembers(store_, list);
     }
 
     bool Found() const { return found_; }
@@ -84,17 +84,17 @@ public:
     // The word enters the learning list.
     void Enter(std::int32_t word)
     {
-        if (Failed() || !Keep(SetLearningState(word, StateInWindow, 0))) return;
+        if (Failed() || !Keep(SetLearningState(store_, word, StateInWindow, 0))) return;
         h.WindowCount += Occurrences(word);
-        Keep(CountWindowChange(index_.For(word), list_, +1));
+        Keep(CountWindowChange(store_, index_.For(word), list_, +1));
     }
 
     // The word, in the learning list until now, leaves it as `changed` says (waiting or completed).
     void Leave(std::int32_t word, const WordRecord &changed)
     {
-        if (Failed() || !Keep(WriteWord(changed, word))) return;
+        if (Failed() || !Keep(WriteWord(store_, changed, word))) return;
         h.WindowCount -= Occurrences(word);
-        Keep(CountWindowChange(index_.For(word), list_, -1));
+        Keep(CountWindowChange(store_, index_.For(word), list_, -1));
     }
 
     WriteResult Failure() const { return failure_; }
@@ -103,7 +103,7 @@ public:
     WriteResult Save()
     {
         h.WindowCount = std::max(h.WindowCount, 0);
-        Keep(WriteListHeader(list_, h));
+        Keep(WriteListHeader(store_, list_, h));
         return failure_;
     }
 
@@ -111,6 +111,7 @@ public:
     std::vector<std::int32_t> members;
 
 private:
+    Store &store_;
     MembershipIndex &index_;
     std::int32_t list_;
     bool found_ = false;
@@ -128,8 +129,9 @@ WordRecord Waiting(WordRecord r)
 
 // State shared by the graduations of one pass over a word file.
 struct GraduationPass {
-    GraduationPass(std::int32_t list) : edit(index, list) {}
+    GraduationPass(Store &store, std::int32_t list) : store(store), index(store), edit(store, index, list) {}
 
+    Store &store;
     MembershipIndex index;
     WindowEdit edit;
     // Members before this position can no longer refill the list: nothing in a pass makes a word wait.
@@ -140,36 +142,36 @@ struct GraduationPass {
     WriteResult Finish()
     {
         for (const std::int32_t listId : recount)
-            if (!edit.Keep(RecountCompleted(listId))) break;
+            if (!edit.Keep(RecountCompleted(store, listId))) break;
         recount.clear();
         return edit.Failure();
     }
 };
 
-std::int32_t Graduate(GraduationPass &pass, std::int32_t list, std::int32_t word)
+std::int32_t Graduate(Store &store, GraduationPass &pass, std::int32_t list, std::int32_t word)
 {
     WindowEdit &edit = pass.edit;
-    WordRecord r = ReadWord(word);
+    WordRecord r = ReadWord(store, word);
     const bool wasInWindow = r.LearningState == StateInWindow;
     r.WindowProgress = 0;
-    r.LearningState = NowSeconds32();
+    r.LearningState = NowSeconds32(store);
     r.ExerciseDone[DoneCompleted] = 1;
     if (wasInWindow)
         edit.Leave(word, r);
     else
-        edit.Keep(WriteWord(r, word));
+        edit.Keep(WriteWord(store, r, word));
     if (edit.Failed()) return edit.h.WindowCount;
 
     for (; pass.refillFrom < edit.members.size(); ++pass.refillFrom) {
         const std::int32_t candidate = edit.members[pass.refillFrom];
-        const WordRecord c = ReadWord(candidate);
+        const WordRecord c = ReadWord(store, candidate);
         if (c.LearningState == StateWaiting && !c.IsCompleted()) {
             edit.Enter(candidate);
             break;
         }
     }
     (void)edit.Save();  // its failure stays in the edit
-    RecordLearningStep(HistoryKind::Graduated, list, word, edit.h.WindowCount);
+    RecordLearningStep(store, HistoryKind::Graduated, list, word, edit.h.WindowCount);
     if (std::find(pass.recount.begin(), pass.recount.end(), list) == pass.recount.end()) pass.recount.push_back(list);
     for (const auto &[listId, times] : pass.index.For(word))
         if (std::find(pass.recount.begin(), pass.recount.end(), listId) == pass.recount.end())
@@ -177,52 +179,52 @@ std::int32_t Graduate(GraduationPass &pass, std::int32_t list, std::int32_t word
     return edit.h.WindowCount;
 }
 
-bool IsDue(std::int32_t completedAt, const ListHeader &h)
+bool IsDue(Store &store, std::int32_t completedAt, const ListHeader &h)
 {
-    const std::int64_t now = TheClock().Now();
+    const std::int64_t now = TheClock(store).Now();
     if (h.ReviewInDays != 0) return now - completedAt >= static_cast<std::int64_t>(h.ReviewInterval) * 86400;
-    const CalendarTime a = TheClock().Local(completedAt);
-    const CalendarTime b = TheClock().Local(now);
+    const CalendarTime a = TheClock(store).Local(completedAt);
+    const CalendarTime b = TheClock(store).Local(now);
     return (b.year - a.year) * 12 + b.month - a.month >= h.ReviewInterval;
 }
 
 // A completed word is to be learned again: every exercise asks it (its done flags, Completed
 // included, are cleared; the scores stay), and it enters the learning list now if there is room,
 // else at a later refill. The completed counts of the word files holding it drop with it.
-WriteResult Readmit(WindowEdit &edit, MembershipIndex &index, std::int32_t list, std::int32_t word)
+WriteResult Readmit(Store &store, WindowEdit &edit, MembershipIndex &index, std::int32_t list, std::int32_t word)
 {
-    WordRecord r = Waiting(ReadWord(word));
+    WordRecord r = Waiting(ReadWord(store, word));
     const bool wasCompleted = r.IsCompleted();
     r.ExerciseDone.fill(0);
-    if (auto w = WriteWord(r, word); !w) return w;
+    if (auto w = WriteWord(store, r, word); !w) return w;
     if (wasCompleted) {
         edit.h.CompletedCount = std::max(edit.h.CompletedCount - edit.Occurrences(word), 0);
         for (const auto &[listId, times] : index.For(word)) {
             ListHeader h;
-            if (listId == list || !ReadListHeader(listId, h)) continue;
+            if (listId == list || !ReadListHeader(store, listId, h)) continue;
             h.CompletedCount = std::max(h.CompletedCount - times, 0);
-            if (!edit.Keep(WriteListHeader(listId, h))) break;
+            if (!edit.Keep(WriteListHeader(store, listId, h))) break;
         }
     }
     if (edit.h.WindowCount < edit.h.WindowSize) edit.Enter(word);
     WriteResult saved = edit.Save();
-    if (saved) RecordLearningStep(HistoryKind::Readmitted, list, word, edit.h.WindowCount);
+    if (saved) RecordLearningStep(store, HistoryKind::Readmitted, list, word, edit.h.WindowCount);
     return saved;
 }
 
 // learningStates: the states read so far in this pass (a word held by several word files is
 // read once; only readmission changes states here, and it updates them).
-WriteResult ReadmitDue(MembershipIndex &index, std::int32_t list,
+WriteResult ReadmitDue(Store &store, MembershipIndex &index, std::int32_t list,
                        std::unordered_map<std::int32_t, std::int32_t> &learningStates)
 {
-    WindowEdit edit(index, list);
+    WindowEdit edit(store, index, list);
     if (!edit.Found()) return {};
     const std::vector<std::int32_t> members = edit.members;
     for (const std::int32_t word : members) {
         auto [it, fresh] = learningStates.try_emplace(word, 0);
-        if (fresh) it->second = ReadLearningState(word);
-        if (it->second <= 1 || !IsDue(it->second, edit.h)) continue;
-        if (auto r = Readmit(edit, index, list, word); !r) return r;
+        if (fresh) it->second = ReadLearningState(store, word);
+        if (it->second <= 1 || !IsDue(store, it->second, edit.h)) continue;
+        if (auto r = Readmit(store, edit, index, list, word); !r) return r;
         it->second = StateWaiting;  // in or out of the list, no longer completed
     }
     return {};
@@ -230,97 +232,98 @@ WriteResult ReadmitDue(MembershipIndex &index, std::int32_t list,
 
 }  // namespace
 
-WriteResult CountWindowEntry(std::int32_t word, std::int32_t exceptList)
+WriteResult CountWindowEntry(Store &store, std::int32_t word, std::int32_t exceptList)
 {
-    return CountWindowChange(ListsHolding(word), exceptList, +1);
+    return CountWindowChange(store, ListsHolding(store, word), exceptList, +1);
 }
 
-WriteResult CountWindowExit(std::int32_t word, std::int32_t exceptList)
+WriteResult CountWindowExit(Store &store, std::int32_t word, std::int32_t exceptList)
 {
-    return CountWindowChange(ListsHolding(word), exceptList, -1);
+    return CountWindowChange(store, ListsHolding(store, word), exceptList, -1);
 }
 
-WriteResult CountWindowEntry(const Holding &holding, std::int32_t exceptList)
+WriteResult CountWindowEntry(Store &store, const Holding &holding, std::int32_t exceptList)
 {
-    return CountWindowChange(holding, exceptList, +1);
+    return CountWindowChange(store, holding, exceptList, +1);
 }
 
-WriteResult CountWindowExit(const Holding &holding, std::int32_t exceptList)
+WriteResult CountWindowExit(Store &store, const Holding &holding, std::int32_t exceptList)
 {
-    return CountWindowChange(holding, exceptList, -1);
+    return CountWindowChange(store, holding, exceptList, -1);
 }
 
-bool WindowIsEmpty(std::int32_t list)
+bool WindowIsEmpty(Store &store, std::int32_t list)
 {
-    for (const std::int32_t word : ReadListMembers(list))
-        if (ReadWord(word).LearningState == StateInWindow) return false;
+    for (const std::int32_t word : ReadListMembers(store, list))
+        if (ReadWord(store, word).LearningState == StateInWindow) return false;
     return true;
 }
 
-WriteResult AdmitNewWord(std::int32_t list, std::int32_t word)
+WriteResult AdmitNewWord(Store &store, std::int32_t list, std::int32_t word)
 {
-    MembershipIndex index;
-    WindowEdit edit(index, list);
+    MembershipIndex index(store);
+    WindowEdit edit(store, index, list);
     if (!edit.Found() || edit.h.WindowCount >= edit.h.WindowSize) return {};
-    if (ReadWord(word).LearningState == StateInWindow) return {};
+    if (ReadWord(store, word).LearningState == StateInWindow) return {};
     edit.Enter(word);
     return edit.Save();
 }
 
-WriteResult GraduateWord(std::int32_t list, std::int32_t word, std::int32_t &windowCount)
+WriteResult GraduateWord(Store &store, std::int32_t list, std::int32_t word, std::int32_t &windowCount)
 {
-    GraduationPass pass(list);
-    windowCount = Graduate(pass, list, word);
+    GraduationPass pass(store, list);
+    windowCount = Graduate(store, pass, list, word);
     return pass.Finish();
 }
 
-WriteResult CheckCompletedWords(std::int32_t list)
+WriteResult CheckCompletedWords(Store &store, std::int32_t list)
 {
-    GraduationPass pass(list);
+    GraduationPass pass(store, list);
     const std::vector<std::int32_t> members = pass.edit.members;
     for (const std::int32_t word : members) {
         if (pass.edit.Failed()) break;
-        const WordRecord r = ReadWord(word);
-        if (r.LearningState == StateInWindow && r.IsDoneInAllExercises()) Graduate(pass, list, word);
+        const WordRecord r = ReadWord(store, word);
+        if (r.LearningState == StateInWindow && r.IsDoneInAllExercises()) Graduate(store, pass, list, word);
     }
     return pass.Finish();
 }
 
-WriteResult RecordConnectSuccess(std::int32_t list, std::int32_t word)
+WriteResult RecordConnectSuccess(Store &store, std::int32_t list, std::int32_t word)
 {
     std::int32_t progress = 0;
-    if (auto r = AdjustWindowProgress(word, 1, progress); !r) return r;
+    if (auto r = AdjustWindowProgress(store, word, 1, progress); !r) return r;
     ListHeader h;
     std::int32_t windowCount = 0;
-    if (ReadListHeader(list, h) && progress >= h.ConnectTarget) return GraduateWord(list, word, windowCount);
+    if (ReadListHeader(store, list, h) && progress >= h.ConnectTarget)
+        return GraduateWord(store, list, word, windowCount);
     return {};
 }
 
-WriteResult RecordConnectFailure(std::int32_t word)
+WriteResult RecordConnectFailure(Store &store, std::int32_t word)
 {
     std::int32_t progress = 0;
-    return AdjustWindowProgress(word, ProgressClear, progress);
+    return AdjustWindowProgress(store, word, ProgressClear, progress);
 }
 
-WriteResult SetWindowSize(std::int32_t list, std::int32_t size, std::int32_t &inForce)
+WriteResult SetWindowSize(Store &store, std::int32_t list, std::int32_t size, std::int32_t &inForce)
 {
-    return SetWindowSize(list, size, {}, inForce);
+    return SetWindowSize(store, list, size, {}, inForce);
 }
 
 namespace {
 
-WriteResult ResizeWindow(std::int32_t list, std::int32_t size,
+WriteResult ResizeWindow(Store &store, std::int32_t list, std::int32_t size,
                          const std::unordered_map<std::int32_t, std::int32_t> &knownStates, bool mayShrink,
                          std::int32_t &inForce)
 {
     size = std::max(size, 0);
     inForce = size;
-    MembershipIndex index;
-    WindowEdit edit(index, list);
+    MembershipIndex index(store);
+    WindowEdit edit(store, index, list);
     if (!edit.Found()) return {};
     ListHeader &h = edit.h;
     if (size > h.MemberCount) {
-        StoreShowMessage(WindowTooLargeMessage);
+        StoreShowMessage(store, WindowTooLargeMessage);
         return {};
     }
 
@@ -334,12 +337,12 @@ WriteResult ResizeWindow(std::int32_t list, std::int32_t size,
     // Only the members in the learning list are read whole.
     for (const std::int32_t word : edit.members) {
         const auto known = knownStates.find(word);
-        const std::int32_t state = known != knownStates.end() ? known->second : ReadLearningState(word);
+        const std::int32_t state = known != knownStates.end() ? known->second : ReadLearningState(store, word);
         if (state == StateWaiting) {
             if (seenWaiting.insert(word).second) waiting.push_back(word);
         } else if (state == StateInWindow) {
             // Only shrinking needs their records (to let the least advanced leave).
-            inWindow.push_back({word, mayShrink ? ReadWord(word) : WordRecord {}});
+            inWindow.push_back({word, mayShrink ? ReadWord(store, word) : WordRecord {}});
         }
     }
     if (static_cast<std::int32_t>(inWindow.size()) != h.WindowCount) SizeMismatchError();
@@ -372,86 +375,87 @@ WriteResult ResizeWindow(std::int32_t list, std::int32_t size,
 
 }  // namespace
 
-WriteResult SetWindowSize(std::int32_t list, std::int32_t size,
+WriteResult SetWindowSize(Store &store, std::int32_t list, std::int32_t size,
                           const std::unordered_map<std::int32_t, std::int32_t> &knownStates, std::int32_t &inForce)
 {
-    return ResizeWindow(list, size, knownStates, true, inForce);
+    return ResizeWindow(store, list, size, knownStates, true, inForce);
 }
 
-WriteResult FillWindowTo(std::int32_t list, std::int32_t size,
+WriteResult FillWindowTo(Store &store, std::int32_t list, std::int32_t size,
                          const std::unordered_map<std::int32_t, std::int32_t> &knownStates, std::int32_t &inForce)
 {
-    return ResizeWindow(list, size, knownStates, false, inForce);
+    return ResizeWindow(store, list, size, knownStates, false, inForce);
 }
 
-WriteResult ResetWindow(std::int32_t list, std::int32_t &size)
+WriteResult ResetWindow(Store &store, std::int32_t list, std::int32_t &size)
 {
     size = 0;
-    MembershipIndex index;
-    WindowEdit edit(index, list);
+    MembershipIndex index(store);
+    WindowEdit edit(store, index, list);
     if (!edit.Found()) return {};
     std::vector<std::int32_t> done;
     for (const std::int32_t word : edit.members) {
         if (edit.Failed()) break;
         if (std::find(done.begin(), done.end(), word) != done.end()) continue;
         done.push_back(word);
-        const WordRecord r = ReadWord(word);
+        const WordRecord r = ReadWord(store, word);
         if (r.LearningState == StateInWindow)
             edit.Leave(word, Waiting(r));
         else if (r.LearningState != StateWaiting || r.WindowProgress != 0)
-            edit.Keep(WriteWord(Waiting(r), word));
+            edit.Keep(WriteWord(store, Waiting(r), word));
     }
     if (!edit.Failed()) edit.h.WindowCount = 0;
     if (auto r = edit.Save(); !r) return r;
     // A word file may hold fewer words than its chosen size (it was made so, or lost words).
-    return SetWindowSize(list, std::min(edit.h.WindowSize, static_cast<std::int32_t>(edit.members.size())), size);
+    return SetWindowSize(store, list, std::min(edit.h.WindowSize, static_cast<std::int32_t>(edit.members.size())),
+                         size);
 }
 
-WriteResult ReadmitWord(std::int32_t list, std::int32_t word)
+WriteResult ReadmitWord(Store &store, std::int32_t list, std::int32_t word)
 {
-    MembershipIndex index;
-    WindowEdit edit(index, list);
-    if (edit.Found()) return Readmit(edit, index, list, word);
+    MembershipIndex index(store);
+    WindowEdit edit(store, index, list);
+    if (edit.Found()) return Readmit(store, edit, index, list, word);
     return {};
 }
 
-WriteResult ReadmitDueWords(std::int32_t list)
+WriteResult ReadmitDueWords(Store &store, std::int32_t list)
 {
-    MembershipIndex index;
+    MembershipIndex index(store);
     std::unordered_map<std::int32_t, std::int32_t> states;
-    return ReadmitDue(index, list, states);
+    return ReadmitDue(store, index, list, states);
 }
 
-WriteResult ReadmitDueWordsEverywhere()
+WriteResult ReadmitDueWordsEverywhere(Store &store)
 {
     // While no word file would find its earliest possible completion due, nothing is read.
-    if (const auto bound = ReadReviewBound()) {
+    if (const auto bound = ReadReviewBound(store)) {
         bool anyDue = false;
-        for (const std::int32_t list : ListIds()) {
+        for (const std::int32_t list : ListIds(store)) {
             ListHeader h;
-            if (ReadListHeader(list, h) && IsDue(*bound, h)) anyDue = true;
+            if (ReadListHeader(store, list, h) && IsDue(store, *bound, h)) anyDue = true;
         }
         if (!anyDue) return {};
     }
-    MembershipIndex index;
+    MembershipIndex index(store);
     std::unordered_map<std::int32_t, std::int32_t> states;
-    for (const std::int32_t list : ListIds())
-        if (auto r = ReadmitDue(index, list, states); !r) return r;
+    for (const std::int32_t list : ListIds(store))
+        if (auto r = ReadmitDue(store, index, list, states); !r) return r;
     // Every member was seen: the earliest completion left is the new bound.
     std::int32_t earliest = std::numeric_limits<std::int32_t>::max();
     for (const auto &[word, state] : states)
         if (IsCompletedState(state)) earliest = std::min(earliest, state);
-    WriteResult bound = WriteReviewBound(earliest);
-    SyncStudyHistory();
+    WriteResult bound = WriteReviewBound(store, earliest);
+    SyncStudyHistory(store);
     return bound;
 }
 
-void ShowWindowAnsweredMessage()
+void ShowWindowAnsweredMessage(Store &store)
 {
-    StoreShowMessage(WindowAnsweredMessage);
+    StoreShowMessage(store, WindowAnsweredMessage);
 }
 
-void ShowListPassedMessage()
+void ShowListPassedMessage(Store &store)
 {
-    StoreShowMessage(ListPassedMessage);
+    StoreShowMessage(store, ListPassedMessage);
 }

@@ -11,9 +11,9 @@
 
 namespace {
 
-std::array<std::int32_t, OptionSlotCount> &Slots()
+std::array<std::int32_t, OptionSlotCount> &Slots(Store &store)
 {
-    return CurrentStore().options;
+    return store.options;
 }
 
 constexpr std::array<std::int32_t, OptionSlotCount> Defaults()
@@ -107,42 +107,42 @@ std::int32_t Bounded(int slot, std::int32_t value)
 
 }  // namespace
 
-bool LoadOptions()
+bool LoadOptions(Store &store)
 {
-    const auto bytes = binio::ReadFile(OptionsPath());
+    const auto bytes = binio::ReadFile(OptionsPath(store));
     if (!bytes) return false;
     // A short file holds only the slots it really contains; the rest read as 0.
-    Slots().fill(0);
+    Slots(store).fill(0);
     for (int i = 0; i < OptionSlotCount && static_cast<std::size_t>(4 * i + 4) <= bytes->size(); ++i)
-        Slots()[i] = Bounded(i, binio::GetInt32(*bytes, static_cast<std::size_t>(4 * i)));
+        Slots(store)[i] = Bounded(i, binio::GetInt32(*bytes, static_cast<std::size_t>(4 * i)));
     return true;
 }
 
-std::int32_t GetOption(int slot)
+std::int32_t GetOption(Store &store, int slot)
 {
     if (slot == -1) return -1;
-    return slot >= 0 && slot < OptionSlotCount ? Slots()[slot] : 0;
+    return slot >= 0 && slot < OptionSlotCount ? Slots(store)[slot] : 0;
 }
 
-WriteResult SetOption(int slot, std::int32_t value)
+WriteResult SetOption(Store &store, int slot, std::int32_t value)
 {
     if (slot < 0 || slot >= OptionSlotCount) return {};
     // The value holds for this run also when the file cannot be written.
-    Slots()[slot] = value;
-    return SaveOptions();
+    Slots(store)[slot] = value;
+    return SaveOptions(store);
 }
 
-WriteResult SaveOptions()
+WriteResult SaveOptions(Store &store)
 {
     std::array<std::uint8_t, 4 * OptionSlotCount> bytes {};
-    for (int i = 0; i < OptionSlotCount; ++i) binio::PutInt32(bytes, static_cast<std::size_t>(4 * i), Slots()[i]);
-    return binio::WriteFileAtomic(OptionsPath(), bytes);
+    for (int i = 0; i < OptionSlotCount; ++i) binio::PutInt32(bytes, static_cast<std::size_t>(4 * i), Slots(store)[i]);
+    return binio::WriteFileAtomic(OptionsPath(store), bytes);
 }
 
-WriteResult ResetOptions()
+WriteResult ResetOptions(Store &store)
 {
-    Slots() = Defaults();
-    return SaveOptions();
+    Slots(store) = Defaults();
+    return SaveOptions(store);
 }
 
 Point PlaceWindow(int offsetX, int offsetY, int width, int height, const Rect &parent, const Rect &work)
@@ -155,10 +155,10 @@ Point PlaceWindow(int offsetX, int offsetY, int width, int height, const Rect &p
     return p;
 }
 
-WriteResult SaveWindowOffset(const Rect &parent, const Rect &window, int slot)
+WriteResult SaveWindowOffset(Store &store, const Rect &parent, const Rect &window, int slot)
 {
     // Both slots go to the file in one write.
     if (slot < 0 || slot + 1 >= OptionSlotCount) return {};
-    Slots()[static_cast<std::size_t>(slot)] = window.left - parent.left;
-    return SetOption(slot + 1, window.top - parent.top);
+    Slots(store)[static_cast<std::size_t>(slot)] = window.left - parent.left;
+    return SetOption(store, slot + 1, window.top - parent.top);
 }

@@ -30,7 +30,7 @@ CardProfile MakeProfile(std::u16string_view name, std::int32_t n, std::array<std
     return p;
 }
 
-WriteResult WriteProfiles(const std::vector<CardProfile> &profiles)
+WriteResult WriteProfiles(Store &store, const std::vector<CardProfile> &profiles)
 {
     binio::Bytes bytes(4 + CardProfile::Size * profiles.size());
     binio::PutInt32(bytes, 0, static_cast<std::int32_t>(profiles.size()));
@@ -38,15 +38,15 @@ WriteResult WriteProfiles(const std::vector<CardProfile> &profiles)
         const auto rec = EncodeRecord<CardProfile, CardProfile::Size>(profiles[i]);
         std::copy(rec.begin(), rec.end(), bytes.begin() + static_cast<std::ptrdiff_t>(4 + CardProfile::Size * i));
     }
-    return binio::WriteFileAtomic(ProfilePath(), bytes);
+    return binio::WriteFileAtomic(ProfilePath(store), bytes);
 }
 
 }  // namespace
 
-std::vector<CardProfile> LoadAllProfiles()
+std::vector<CardProfile> LoadAllProfiles(Store &store)
 {
     std::vector<CardProfile> profiles;
-    const auto bytes = binio::ReadFile(ProfilePath());
+    const auto bytes = binio::ReadFile(ProfilePath(store));
     if (!bytes || bytes->size() < 4) return profiles;
     const std::int32_t count = binio::GetInt32(*bytes, 0);
     // Only whole records that are really in the file count.
@@ -59,32 +59,32 @@ std::vector<CardProfile> LoadAllProfiles()
     return profiles;
 }
 
-bool LoadProfile(int index, CardProfile &out)
+bool LoadProfile(Store &store, int index, CardProfile &out)
 {
-    const auto profiles = LoadAllProfiles();
+    const auto profiles = LoadAllProfiles(store);
     if (index < 0 || static_cast<std::size_t>(index) >= profiles.size()) return false;
     out = profiles[static_cast<std::size_t>(index)];
     return static_cast<std::size_t>(index) + 1 < profiles.size();
 }
 
-WriteResult SaveProfile(const CardProfile &record, int index)
+WriteResult SaveProfile(Store &store, const CardProfile &record, int index)
 {
-    auto profiles = LoadAllProfiles();
+    auto profiles = LoadAllProfiles(store);
     if (index == -1)
         profiles.push_back(record);
     else if (index >= 0 && static_cast<std::size_t>(index) < profiles.size())
         profiles[static_cast<std::size_t>(index)] = record;
     else
         return {};
-    return WriteProfiles(profiles);
+    return WriteProfiles(store, profiles);
 }
 
-WriteResult DeleteProfile(int index)
+WriteResult DeleteProfile(Store &store, int index)
 {
-    auto profiles = LoadAllProfiles();
+    auto profiles = LoadAllProfiles(store);
     if (index < 0 || static_cast<std::size_t>(index) >= profiles.size()) return {};
     profiles.erase(profiles.begin() + index);
-    return WriteProfiles(profiles);
+    return WriteProfiles(store, profiles);
 }
 
 namespace {
@@ -100,9 +100,9 @@ std::vector<CardProfile> ReadyMadeProfiles()
 
 }  // namespace
 
-WriteResult WriteDefaultProfiles()
+WriteResult WriteDefaultProfiles(Store &store)
 {
-    return WriteProfiles(ReadyMadeProfiles());
+    return WriteProfiles(store, ReadyMadeProfiles());
 }
 
 bool ProfileUsable(const CardProfile &profile)
@@ -117,9 +117,9 @@ bool ProfileUsable(const CardProfile &profile)
     return true;
 }
 
-CheckedProfile LoadCheckedProfile(int index)
+CheckedProfile LoadCheckedProfile(Store &store, int index)
 {
-    const auto profiles = LoadAllProfiles();
+    const auto profiles = LoadAllProfiles(store);
     const auto usable = [&](int i) {
         return i >= 0 && static_cast<std::size_t>(i) < profiles.size() &&
                ProfileUsable(profiles[static_cast<std::size_t>(i)]);
@@ -127,6 +127,7 @@ CheckedProfile LoadCheckedProfile(int index)
     if (usable(index)) return {profiles[static_cast<std::size_t>(index)], index, false, {}};
     if (usable(0)) return {profiles[0], 0, false, {}};
     std::error_code ec;
-    if (binio::FileExists(ProfilePath())) std::filesystem::rename(ProfilePath(), ProfilePath() + ".damaged", ec);
-    return {ReadyMadeProfiles()[0], 0, true, WriteDefaultProfiles()};
+    if (binio::FileExists(ProfilePath(store)))
+        std::filesystem::rename(ProfilePath(store), ProfilePath(store) + ".damaged", ec);
+    return {ReadyMadeProfiles()[0], 0, true, WriteDefaultProfiles(store)};
 }

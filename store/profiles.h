@@ -8,6 +8,8 @@
 
 #include "write_result.h"
 
+struct Store;
+
 enum CardElementKind : std::int32_t { ElementNone = 0, ElementWord = 1, ElementMeaning = 2, ElementRecording = 3 };
 
 struct CardProfile {
@@ -26,15 +28,15 @@ struct CardProfile {
 
 // Reads record index into out; returns whether more records follow it. A missing file or an
 // index beyond the last record leaves out as it was and returns false.
-bool LoadProfile(int index, CardProfile &out);
+bool LoadProfile(Store &store, int index, CardProfile &out);
 // Every record of the file, in order.
-std::vector<CardProfile> LoadAllProfiles();
+std::vector<CardProfile> LoadAllProfiles(Store &store);
 // index -1 appends; otherwise the record replaces record index (the others stay as they are).
-WriteResult SaveProfile(const CardProfile &record, int index);
+WriteResult SaveProfile(Store &store, const CardProfile &record, int index);
 // Removes record index; the later records move up.
-WriteResult DeleteProfile(int index);
+WriteResult DeleteProfile(Store &store, int index);
 // Writes the file anew with "Default", "Just Words" and "All at once".
-WriteResult WriteDefaultProfiles();
+WriteResult WriteDefaultProfiles(Store &store);
 
 // Whether the player can lay the profile out: 1 to 3 elements of known kinds, no negative delay.
 bool ProfileUsable(const CardProfile &profile);
@@ -48,4 +50,4 @@ struct CheckedProfile {
 // The profile the player shows for index: that record when the file has it whole and usable,
 // else profile 0. When even profile 0 is missing or unusable, the damaged file is kept beside
 // as profile.vfp.damaged and the ready-made profiles are written anew.
-CheckedProfile LoadCheckedProfile(int index);
+CheckedProfile LoadCheckedProfile(Store &store, int index);

@@ -8,7 +8,9 @@
 
 #include "write_result.h"
 
-std::optional<std::int32_t> ReadReviewBound();
-WriteResult WriteReviewBound(std::int32_t bound);
+struct Store;
+
+std::optional<std::int32_t> ReadReviewBound(Store &store);
+WriteResult WriteReviewBound(Store &store, std::int32_t bound);
 // Called before a record with LearningState completedAt (> 1) reaches the disk.
-WriteResult LowerReviewBound(std::int32_t completedAt);
+WriteResult LowerReviewBound(Store &store, std::int32_t completedAt);

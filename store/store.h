@@ -1,8 +1,8 @@
 #pragma once
 // One learner's store while it is open: its data folder, what is held of it in memory (the general
 // options and both registries), the clock its records are stamped with and what it tells the
-// learner through. The store's operations work on the current store; the program and vokabo-cli
-// make theirs current at start.
+// learner through. The store's operations take it as their first argument; the program and
+// vokabo-cli create theirs at start.
 #include "clock.h"
 #include "options.h"
 #include "registry_file.h"
@@ -26,7 +26,8 @@ struct Store {
     bool failureShown = false;  // a run of failed writes is reported once
 };
 
-// The store the operations work on: the one made current last, else one of its own.
+// The store made current last, else one of its own: for the windows and tests that are not
+// handed theirs yet.
 Store &CurrentStore();
 
 // Makes a store current while it lives, then the one before it again.

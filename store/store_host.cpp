@@ -2,34 +2,34 @@
 
 #include "store.h"
 
-void SetStoreHost(StoreHost h)
+void SetStoreHost(Store &store, StoreHost h)
 {
-    CurrentStore().host = std::move(h);
+    store.host = std::move(h);
 }
 
-const StoreHost &CurrentStoreHost()
+const StoreHost &CurrentStoreHost(Store &store)
 {
-    return CurrentStore().host;
+    return store.host;
 }
 
-void StoreShowMessage(const std::string &text)
+void StoreShowMessage(Store &store, const std::string &text)
 {
-    if (const StoreHost &host = CurrentStore().host; host.showMessage) host.showMessage(text);
+    if (const StoreHost &host = store.host; host.showMessage) host.showMessage(text);
 }
 
-bool StoreReport(const WriteResult &result)
+bool StoreReport(Store &store, const WriteResult &result)
 {
     if (result) {
-        CurrentStore().failureShown = false;
+        store.failureShown = false;
         return true;
     }
-    bool &shown = CurrentStore().failureShown;
-    if (!shown) StoreShowMessage(result.Message());
+    bool &shown = store.failureShown;
+    if (!shown) StoreShowMessage(store, result.Message());
     shown = true;
     return false;
 }
 
-void StoreWordFilesChanged()
+void StoreWordFilesChanged(Store &store)
 {
-    if (const StoreHost &host = CurrentStore().host; host.wordFilesChanged) host.wordFilesChanged();
+    if (const StoreHost &host = store.host; host.wordFilesChanged) host.wordFilesChanged();
 }

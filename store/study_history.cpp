@@ -3,6 +3,7 @@
 #include "binary_io.h"
 #include "clock.h"
 #include "data_root.h"
+#include "store.h"
 #include "store_files.h"
 #include "store_host.h"
 #include "word_files.h"
@@ -81,12 +82,12 @@ struct Writer {
     }
 
     // Opens (or creates) the file of the data root in force, cutting a torn tail first.
-    bool Open()
+    bool Open(const std::string &dataRoot)
     {
-        if (fd >= 0 && root == DataRoot()) return true;
-        if (root != DataRoot()) Forget();
+        if (fd >= 0 && root == dataRoot) return true;
+        if (root != dataRoot) Forget();
         Close();
-        root = DataRoot();
+        root = dataRoot;
         const std::string path = Path();
         const bool existed = binio::FileExists(path);
         fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
@@ -120,9 +121,9 @@ struct Writer {
         return false;
     }
 
-    void Append(const std::vector<HistoryRecord> &records)
+    void Append(const std::string &dataRoot, const std::vector<HistoryRecord> &records)
     {
-        if (records.empty() || !Open()) return;
+        if (records.empty() || !Open(dataRoot)) return;
         binio::Bytes bytes(records.size() * HistoryRecordSize);
         for (std::size_t i = 0; i < records.size(); ++i)
             EncodeHistoryRecord(records[i], bytes.data() + i * HistoryRecordSize);
@@ -140,9 +141,9 @@ struct Writer {
     }
 
     // The failure to tell, empty when all went well.
-    std::string Sync()
+    std::string Sync(const std::string &dataRoot)
     {
-        if (root != DataRoot()) Forget();
+        if (root != dataRoot) Forget();
         if (fd >= 0 && dirty) {
             if (::fdatasync(fd) != 0) Fail(std::strerror(errno));
             if (created && !binio::SyncFolderOf(Path())) Fail("its folder could not be synced");
@@ -161,10 +162,10 @@ Writer &TheWriter()
     return w;
 }
 
-HistoryRecord Now(HistoryKind kind, std::int32_t wordFile, std::int32_t word)
+HistoryRecord Now(Store &store, HistoryKind kind, std::int32_t wordFile, std::int32_t word)
 {
     HistoryRecord r;
-    r.time = static_cast<std::uint32_t>(TheClock().Now());
+    r.time = static_cast<std::uint32_t>(TheClock(store).Now());
     r.kind = kind;
     r.wordFile = wordFile;
     r.word = word;
@@ -176,17 +177,28 @@ std::uint16_t Clamp16(std::int64_t v)
     return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, UnknownCount - 1));
 }
 
-void Append(const std::vector<HistoryRecord> &records)
+void Append(const Store &store, const std::vector<HistoryRecord> &records)
 {
     Writer &w = TheWriter();
     std::lock_guard lock(w.mutex);
-    w.Append(records);
+    w.Append(store.root, records);
 }
 
-std::int32_t WindowCountOf(std::int32_t wordFile)
+// Syncs and closes the history file of that data root if it is the one open.
+void CloseWriter(const std::string &root)
+{
+    Writer &w = TheWriter();
+    std::lock_guard lock(w.mutex);
+    if (w.root != root) return;
+    w.Sync(root);
+    w.Close();
+    w.root.clear();
+}
+
+std::int32_t WindowCountOf(Store &store, std::int32_t wordFile)
 {
     ListHeader h;
-    return ReadListHeader(wordFile, h) ? h.WindowCount : -1;
+    return ReadListHeader(store, wordFile, h) ? h.WindowCount : -1;
 }
 
 }  // namespace
@@ -221,82 +233,79 @@ std::optional<HistoryRecord> DecodeHistoryRecord(const std::uint8_t *in)
     return r;
 }
 
-void RecordAnswer(std::int32_t wordFile, std::int32_t word, int exercise, bool right)
+void RecordAnswer(Store &store, std::int32_t wordFile, std::int32_t word, int exercise, bool right)
 {
-    HistoryRecord r = Now(HistoryKind::Answer, wordFile, word);
+    HistoryRecord r = Now(store, HistoryKind::Answer, wordFile, word);
     r.exercise = static_cast<std::uint8_t>(exercise);
     r.right = right;
-    Append({r});
+    Append(store, {r});
 }
 
-void RecordShown(std::int32_t wordFile, std::int32_t word)
+void RecordShown(Store &store, std::int32_t wordFile, std::int32_t word)
 {
-    HistoryRecord r = Now(HistoryKind::Shown, wordFile, word);
+    HistoryRecord r = Now(store, HistoryKind::Shown, wordFile, word);
     r.exercise = 0;
-    Append({r});
+    Append(store, {r});
 }
 
-void RecordLearningStep(HistoryKind kind, std::int32_t wordFile, std::int32_t word, std::int32_t windowCount)
+void RecordLearningStep(Store &store, HistoryKind kind, std::int32_t wordFile, std::int32_t word,
+                        std::int32_t windowCount)
 {
-    HistoryRecord r = Now(kind, wordFile, word);
+    HistoryRecord r = Now(store, kind, wordFile, word);
     r.a = windowCount < 0 ? UnknownCount : Clamp16(windowCount);
-    Append({r});
+    Append(store, {r});
 }
 
-void RecordReset(std::int32_t wordFile, const std::vector<std::int32_t> &words)
+void RecordReset(Store &store, std::int32_t wordFile, const std::vector<std::int32_t> &words)
 {
-    const std::int32_t count = WindowCountOf(wordFile);
+    const std::int32_t count = WindowCountOf(store, wordFile);
     std::vector<HistoryRecord> records;
     for (const std::int32_t word : words) {
-        HistoryRecord r = Now(HistoryKind::Reset, wordFile, word);
+        HistoryRecord r = Now(store, HistoryKind::Reset, wordFile, word);
         r.a = count < 0 ? UnknownCount : Clamp16(count);
         records.push_back(r);
     }
-    Append(records);
-    SyncStudyHistory();
+    Append(store, records);
+    SyncStudyHistory(store);
 }
 
-void RecordImport(std::int32_t wordFile, const std::vector<std::int32_t> &words)
+void RecordImport(Store &store, std::int32_t wordFile, const std::vector<std::int32_t> &words)
 {
     std::vector<HistoryRecord> records;
     for (const std::int32_t word : words) {
-        const auto read = storefiles::ReadRecordFile(DataRoot(), word);
+        const auto read = storefiles::ReadRecordFile(DataRoot(store), word);
         if (!read.record) continue;
         std::int64_t asked = 0, right = 0;
         for (int slot = 0; slot < 20; ++slot) {
             asked += read.record->AskedCount[static_cast<std::size_t>(slot)];
             right += read.record->CorrectCount[static_cast<std::size_t>(slot)];
         }
-        HistoryRecord r = Now(HistoryKind::Imported, wordFile, word);
+        HistoryRecord r = Now(store, HistoryKind::Imported, wordFile, word);
         r.a = Clamp16(asked);
         r.b = Clamp16(right);
         r.right = read.record->IsCompleted();
         records.push_back(r);
     }
-    Append(records);
-    SyncStudyHistory();
+    Append(store, records);
+    SyncStudyHistory(store);
 }
 
-bool SyncStudyHistory()
+bool SyncStudyHistory(Store &store)
 {
     std::string failure;
     {
         Writer &w = TheWriter();
         std::lock_guard lock(w.mutex);
-        failure = w.Sync();
+        failure = w.Sync(store.root);
     }
     if (failure.empty()) return true;
-    StoreShowMessage(std::string(HistoryWriteFailedMessage) + "\n\n" + failure);
+    StoreShowMessage(store, std::string(HistoryWriteFailedMessage) + "\n\n" + failure);
     return false;
 }
 
-void CloseStudyHistory()
+void CloseStudyHistory(Store &store)
 {
-    Writer &w = TheWriter();
-    std::lock_guard lock(w.mutex);
-    w.Sync();
-    w.Close();
-    w.root.clear();
+    CloseWriter(store.root);
 }
 
 namespace {
@@ -391,7 +400,7 @@ std::optional<std::string> RepairStudyHistory(const std::string &rootIn)
     const std::string root = WithTrailingSlash(rootIn);
     const HistoryRead h = ReadStudyHistory(root);
     if (!h.exists || (h.problem.empty() && h.tornBytes == 0 && h.badRecords == 0)) return std::nullopt;
-    CloseStudyHistory();
+    CloseWriter(root);
     const std::string path = root + HistoryFile;
     const std::string name = HistoryFile;
     if (!h.problem.empty()) {

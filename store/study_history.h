@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+struct Store;
+
 enum class HistoryKind : std::uint8_t {
     Answer = 1,      // a question answered: right or wrong at the first try
     Shown = 2,       // a flash card shown
@@ -65,19 +67,20 @@ inline constexpr std::size_t HistoryRecordSize = 20;
 // --- Writing (under the data root in force) ---
 
 // An answer at its first try, or a flash card shown (exercise slot 0).
-void RecordAnswer(std::int32_t wordFile, std::int32_t word, int exercise, bool right);
-void RecordShown(std::int32_t wordFile, std::int32_t word);
+void RecordAnswer(Store &store, std::int32_t wordFile, std::int32_t word, int exercise, bool right);
+void RecordShown(Store &store, std::int32_t wordFile, std::int32_t word);
 // A graduation, readmission or reset step of one word; windowCount: the word file's after it.
-void RecordLearningStep(HistoryKind kind, std::int32_t wordFile, std::int32_t word, std::int32_t windowCount);
+void RecordLearningStep(Store &store, HistoryKind kind, std::int32_t wordFile, std::int32_t word,
+                        std::int32_t windowCount);
 // Every word of a word file just reset; synced.
-void RecordReset(std::int32_t wordFile, const std::vector<std::int32_t> &words);
+void RecordReset(Store &store, std::int32_t wordFile, const std::vector<std::int32_t> &words);
 // The words an import created, with the counts their records came with; synced.
-void RecordImport(std::int32_t wordFile, const std::vector<std::int32_t> &words);
+void RecordImport(Store &store, std::int32_t wordFile, const std::vector<std::int32_t> &words);
 // Puts what was appended on the disk. A failed append or sync since the last one is told to the
 // learner (StoreShowMessage, naming the file and the reason) and false returned.
-bool SyncStudyHistory();
+bool SyncStudyHistory(Store &store);
 // Closes the file (a data root change or the end of a test).
-void CloseStudyHistory();
+void CloseStudyHistory(Store &store);
 
 extern const char *const HistoryWriteFailedMessage;
 

@@ -15,10 +15,12 @@
 #include <unordered_map>
 #include <vector>
 
+struct Store;
+
 class WordFileBatch {
 public:
     // The word file gets CreateList's settings (not custom here unless asked) and a unique name.
-    WordFileBatch(std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone);
+    WordFileBatch(Store &store, std::u16string_view name, std::int32_t isCustom, std::int32_t exerciseAlone);
     // A batch that never reached its decisive step removes the records and recordings it wrote.
     ~WordFileBatch();
     WordFileBatch(const WordFileBatch &) = delete;
@@ -48,6 +50,7 @@ public:
     WriteResult Commit(std::int32_t windowSize, std::int32_t &listId);
 
 private:
+    Store &store_;
     ListHeader header_;
     std::vector<std::int32_t> members_;
     std::vector<std::int32_t> installed_;
@@ -66,7 +69,7 @@ private:
 // that a killed program left half done, or drops one that had not reached its decisive step, and
 // removes the records and recordings its journal names that the word registry does not. With a
 // word registry that cannot be read nothing is removed: the journal waits for the repair.
-WriteResult FinishInterruptedBatch();
+WriteResult FinishInterruptedBatch(Store &store);
 
 // For tests: called before each step of a commit with the step's number (1 up); throwing from it
 // stands for the program being killed there.

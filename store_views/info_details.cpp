@@ -2,6 +2,7 @@
 
 #include "data_root.h"
 #include "play_sound.h"
+#include "store.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -13,10 +14,9 @@ WordFileDetails::WordFileDetails(QWidget *parent, int x, int y, int w, int h)
 
 void WordFileDetails::Reload()
 {
-    header_ = ListHeader {};
-    const auto &ids = ListIds();
+    const auto &ids = ListIds(CurrentStore());
     if (index_ >= 0 && index_ < static_cast<int>(ids.size()) &&
-        ReadListHeader(ids[static_cast<std::size_t>(index_)], header_)) {
+        ReadListHeader(CurrentStore(), ids[static_cast<std::size_t>(index_)], header_)) {
         const kit::WordFileFacts facts {QString::fromStdU16String(header_.Name()), header_.MemberCount,
                                         header_.WindowCount, QString::fromStdString(CompletionText(header_))};
         ShowFacts(&facts);
@@ -42,7 +42,9 @@ void WordFileDetails::SetState(int state, bool reload)
 
 WordDetails::WordDetails(QWidget *parent, int x, int y, int w, int h) : kit::WordInfoPanel(parent, x, y, w, h)
 {
-    SetPlayer([](int wordId) { return static_cast<int>(sound::PlayWordSoundInBackground(DataRoot(), wordId)); });
+    SetPlayer([](int wordId) {
+        return static_cast<int>(sound::PlayWordSoundInBackground(DataRoot(CurrentStore()), wordId));
+    });
 }
 
 void WordDetails::ShowWord(int wordId)
@@ -52,7 +54,7 @@ void WordDetails::ShowWord(int wordId)
         ShowFacts(nullptr);
         return;
     }
-    record_ = ReadWord(wordId);
+    record_ = ReadWord(CurrentStore(), wordId);
     kit::WordFacts facts {record_.WordId,
                           QString::fromStdU16String(record_.WordText()),
                           QString::fromStdU16String(record_.MeaningText()),

@@ -1,6 +1,7 @@
 #include "saved_offset.h"
 
 #include "options.h"
+#include "store.h"
 #include "store_host.h"
 #include "window_placement.h"
 
@@ -19,8 +20,8 @@ Rect ToRect(const QRect &r)
 void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool centreWhenUnsaved)
 {
     const QRect ownerRect = kit::OwnerRect(window, owner);
-    int dx = GetOption(slot);
-    int dy = GetOption(slot + 1);
+    int dx = GetOption(CurrentStore(), slot);
+    int dy = GetOption(CurrentStore(), slot + 1);
     if (centreWhenUnsaved && dx == 0 && dy == 0) {
         dx = (ownerRect.width() - window->width()) / 2;
         dy = (ownerRect.height() - window->height()) / 2;
@@ -33,7 +34,8 @@ void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool ce
 void SaveOffset(const QWidget *window, const QWidget *owner, int slot)
 {
     // A position that cannot be saved is told once and never stops the window.
-    StoreReport(SaveWindowOffset(ToRect(kit::OwnerRect(window, owner)), ToRect(window->frameGeometry()), slot));
+    StoreReport(CurrentStore(), SaveWindowOffset(CurrentStore(), ToRect(kit::OwnerRect(window, owner)),
+                                                 ToRect(window->frameGeometry()), slot));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data_root.h"
 #include "gallery.h"
 #include "info_details.h"
+#include "store.h"
 #include "word_files.h"
 #include "words.h"
 
@@ -13,11 +14,11 @@ bool InfoPanels(const QString &folder)
 {
     QTemporaryDir root;
     if (!root.isValid()) return false;
-    if (!PrepareDataFolders(root.path().toStdString() + "/")) return false;
-    LoadWordRegistry();
-    if (!LoadListRegistry()) return false;
+    if (!PrepareDataFolders(CurrentStore(), root.path().toStdString() + "/")) return false;
+    LoadWordRegistry(CurrentStore());
+    if (!LoadListRegistry(CurrentStore())) return false;
     std::int32_t list = 0;
-    if (!CreateList(u"Holiday words", 0, 1, 10, list)) return false;
+    if (!CreateList(CurrentStore(), u"Holiday words", 0, 1, 10, list)) return false;
     WordRecord record;
     record.SetWord(u"die Straßenbahn");
     record.SetMeaning(u"the tram");
@@ -25,17 +26,17 @@ bool InfoPanels(const QString &folder)
     record.ListCount = 1;
     record.ExerciseDone[0] = 1;
     std::int32_t word = 0;
-    if (!CreateWord(record, list, word)) return false;
+    if (!CreateWord(CurrentStore(), record, list, word)) return false;
     record.SetWord(u"der Baum");
     record.SetMeaning(u"the tree");
     record.HasSound = 0;
     record.ExerciseDone[0] = 0;
     std::int32_t silent = 0;
-    if (!CreateWord(record, list, silent)) return false;
+    if (!CreateWord(CurrentStore(), record, list, silent)) return false;
     ListHeader header;
-    ReadListHeader(list, header);
+    ReadListHeader(CurrentStore(), list, header);
     header.CompletedCount = 1;
-    if (!WriteListHeader(list, header)) return false;
+    if (!WriteListHeader(CurrentStore(), list, header)) return false;
 
     bool ok = true;
     for (int i = 0; i < 3; ++i) {

@@ -13,6 +13,7 @@
 #include "option_slots.h"
 #include "options.h"
 #include "splash.h"
+#include "store.h"
 #include "store_start.h"
 #include "text_preview_window.h"
 #include "window_entries.h"
@@ -38,14 +39,14 @@ bool ShellWindows(const QString &folder, const QString &startFolder)
 {
     QTemporaryDir root;
     if (!root.isValid()) return false;
-    if (!PrepareDataFolders(root.path().toStdString() + "/")) return false;
-    if (!LoadOptions()) return false;
+    if (!PrepareDataFolders(CurrentStore(), root.path().toStdString() + "/")) return false;
+    if (!LoadOptions(CurrentStore())) return false;
     // The demonstration offer is answered as "do not ask again", which installs the files.
-    if (!SetOption(OptionSlot::NeverSet, 1)) return false;
+    if (!SetOption(CurrentStore(), OptionSlot::NeverSet, 1)) return false;
 
     bool ok = true;
     {
-        if (!LoadStore()) return false;
+        if (!LoadStore(CurrentStore())) return false;
         MainWindow window(startFolder);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         PretendEveryWindowIsBuilt(window);

@@ -8,6 +8,7 @@
 #include "../bench_writes.h"
 #include "binary_io.h"
 #include "data_root.h"
+#include "store.h"
 #include "vfs_file.h"
 #include "word_file_batch.h"
 #include "word_files.h"
@@ -94,9 +95,9 @@ Run Cli(const std::string &root, std::vector<std::string> args, const std::strin
 // A data root with one word file of WordCount words named prefix + number, each with a recording.
 void MakeSource(const std::string &root, const std::u16string &prefix, bool recordings)
 {
-    benchwrites::Must(PrepareDataFolders(root));
-    LoadWordRegistry();
-    benchwrites::Must(LoadListRegistry());
+    benchwrites::Must(PrepareDataFolders(CurrentStore(), root));
+    LoadWordRegistry(CurrentStore());
+    benchwrites::Must(LoadListRegistry(CurrentStore()));
     std::vector<std::uint8_t> tone(RecordingBytes);
     for (std::size_t i = 0; i < tone.size() / 2; ++i) {
         const auto v =
@@ -104,7 +105,7 @@ void MakeSource(const std::string &root, const std::u16string &prefix, bool reco
         tone[2 * i] = static_cast<std::uint8_t>(v);
         tone[2 * i + 1] = static_cast<std::uint8_t>(static_cast<std::uint16_t>(v) >> 8);
     }
-    WordFileBatch batch(u"Bench", 0, 0);
+    WordFileBatch batch(CurrentStore(), u"Bench", 0, 0);
     for (int i = 0; i < WordCount; ++i) {
         WordRecord r;
         r.SetWord(prefix + FromUtf8(std::to_string(i)));
@@ -113,7 +114,8 @@ void MakeSource(const std::string &root, const std::u16string &prefix, bool reco
         r.ListCount = 1;
         r.HasSound = recordings ? 1 : 0;
         const std::int32_t id = benchwrites::AddNewWord(batch, r);
-        if (recordings) benchwrites::Must(sound::SaveSoundFile(RecordingPath(id, false), tone, binio::Sync::Later));
+        if (recordings)
+            benchwrites::Must(sound::SaveSoundFile(RecordingPath(CurrentStore(), id, false), tone, binio::Sync::Later));
     }
     benchwrites::Commit(batch, 10);
 }
@@ -136,17 +138,18 @@ void MakeHostileMp3Xfl(const std::string &work, const std::string &root, const s
     const auto ten = *binio::ReadFile(mp3);
     std::vector<std::uint8_t> blob;
     for (int i = 0; i < 600; ++i) blob.insert(blob.end(), ten.begin(), ten.end());
-    benchwrites::Must(PrepareDataFolders(root));
-    LoadWordRegistry();
-    benchwrites::Must(LoadListRegistry());
-    WordFileBatch batch(u"Hostile", 0, 0);
+    benchwrites::Must(PrepareDataFolders(CurrentStore(), root));
+    LoadWordRegistry(CurrentStore());
+    benchwrites::Must(LoadListRegistry(CurrentStore()));
+    WordFileBatch batch(CurrentStore(), u"Hostile", 0, 0);
     for (int i = 0; i < 8; ++i) {
         WordRecord r;
         r.SetWord(u"Lang" + FromUtf8(std::to_string(i)));
         r.SetMeaning(u"long");
         r.ListCount = 1;
         r.HasSound = 1;
-        benchwrites::Must(sound::SaveSoundFile(RecordingPath(benchwrites::AddNewWord(batch, r), false), blob));
+        benchwrites::Must(
+            sound::SaveSoundFile(RecordingPath(CurrentStore(), benchwrites::AddNewWord(batch, r), false), blob));
     }
     benchwrites::Commit(batch, 0);
     Cli(root, {"export", "--id", "1", "--format", "xfl-sound", "--output", xfl});

@@ -9,6 +9,7 @@
 #include "multichoice_engine.h"
 #include "random_source.h"
 #include "registry_file.h"
+#include "store.h"
 #include "verify_store.h"
 #include "word_files.h"
 #include "words.h"
@@ -36,7 +37,7 @@ std::u16string Number(int n)
 
 void Generate(const std::string &root)
 {
-    PrepareDataFolders(root);
+    PrepareDataFolders(CurrentStore(), root);
     IdRegistry words, lists;
     std::int32_t next = 1;
     for (std::int32_t list = 1; list <= FileCount; ++list) {
@@ -50,7 +51,7 @@ void Generate(const std::string &root)
             r.HasSound = 1;
             r.LearningState = m < WindowSize ? 0 : -1;
             r.ListCount = 1;
-            binio::WriteNewFile(WordRecordPath(next), EncodeWordRecord(r));
+            binio::WriteNewFile(WordRecordPath(CurrentStore(), next), EncodeWordRecord(r));
             ids.push_back(next);
             words.Ids.push_back(next);
         }
@@ -63,13 +64,13 @@ void Generate(const std::string &root)
         h.WindowCount = WindowSize;
         h.MemberCount = MembersPerFile;
         const binio::Bytes bytes = EncodeWordFile(h, ids);
-        binio::WriteNewFile(WordFilePath(list), bytes);
+        binio::WriteNewFile(WordFilePath(CurrentStore(), list), bytes);
         lists.Ids.push_back(list);
     }
     words.LastId = next - 1;
     lists.LastId = FileCount;
-    WriteIdRegistry(WordRegistryPath(), words);
-    WriteIdRegistry(ListRegistryPath(), lists, 16);
+    WriteIdRegistry(WordRegistryPath(CurrentStore()), words);
+    WriteIdRegistry(ListRegistryPath(CurrentStore()), lists, 16);
 }
 
 struct Figures {
@@ -79,7 +80,7 @@ struct Figures {
 // Times SetUpQuestion over the learning list of word files in turn.
 Figures Measure(MultichoiceKind kind, int choicesFromCurrent)
 {
-    WriteMultichoiceOptions(kind, {0, 0, 1000, choicesFromCurrent, 0, 0});
+    WriteMultichoiceOptions(CurrentStore(), kind, {0, 0, 1000, choicesFromCurrent, 0, 0});
     std::vector<double> ms;
     for (std::int32_t list = 1; ms.size() < Questions; ++list) {
         MultichoiceOptions options;
@@ -104,8 +105,8 @@ int main(int argc, char **argv)
     std::printf("generating %d word files of %d members (%d words) in %s ...\n", FileCount, MembersPerFile,
                 FileCount * MembersPerFile, root.c_str());
     Generate(root);
-    LoadListRegistry();
-    LoadWordRegistry();
+    LoadListRegistry(CurrentStore());
+    LoadWordRegistry(CurrentStore());
     SeedRandom(2305);
 
     const struct {

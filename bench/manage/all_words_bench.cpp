@@ -13,6 +13,7 @@
 // Beside them, what reading the 5,000 records costs: whole, and their learning states alone.
 // Usage: QT_QPA_PLATFORM=offscreen all_words_bench [folder [--keep]] (default: a temporary one;
 // --keep leaves the store there afterwards, to try the windows by hand).
+#include "store.h"
 #include "store_generator.h"
 #include "bench_folder.h"
 #include "window_bench.h"
@@ -59,13 +60,13 @@ int main(int argc, char **argv)
     benchwindows::LoadStore(root);
     const benchwindows::MainWindowStandIn main;
 
-    const auto bigMembers = ReadListMembers(BigList);
+    const auto bigMembers = ReadListMembers(CurrentStore(), BigList);
     const double wholeRecords = Seconds([&] {
         WordRecord r;
-        for (const std::int32_t id : bigMembers) ReadWord(id, r);
+        for (const std::int32_t id : bigMembers) ReadWord(CurrentStore(), id, r);
     });
     const double states = Seconds([&] {
-        for (const std::int32_t id : bigMembers) (void)ReadLearningState(id);
+        for (const std::int32_t id : bigMembers) (void)ReadLearningState(CurrentStore(), id);
     });
     std::printf("    reading %zu records whole: %.3f s, their learning states alone: %.3f s\n", bigMembers.size(),
                 wholeRecords, states);
@@ -113,7 +114,7 @@ int main(int argc, char **argv)
 
     manage::CustomSettings settings;
     settings.sourceMode = manage::SourceTickedFiles;
-    settings.sourceTicked.assign(ListIds().size(), true);
+    settings.sourceTicked.assign(ListIds(CurrentStore()).size(), true);
     settings.sourceTicked[static_cast<std::size_t>(BigList - 1)] = false;
     struct StepTime {
         int step;
@@ -134,7 +135,7 @@ int main(int argc, char **argv)
     };
     const Timing build = Measure([&] { built = manage::BuildCustomWordFile(u"Alles", settings, ui); });
     std::printf("(d) BuildCustomWordFile from %d word files: %zu members, %.3f s (CPU %.3f s)\n", FileCount,
-                ReadListMembers(built.listId).size(), build.wall, build.cpu);
+                ReadListMembers(CurrentStore(), built.listId).size(), build.wall, build.cpu);
     std::printf("    commit steps began at (wall/CPU):");
     for (const StepTime &t : steps) std::printf(" %d: %.2f/%.2f s", t.step, t.wall, t.cpu);
     std::printf("\n");

@@ -8,6 +8,7 @@
 // the end, to be looked at.
 #include "bench_folder.h"
 #include "history_generator.h"
+#include "store.h"
 #include "store_generator.h"
 #include "window_bench.h"
 
@@ -44,7 +45,7 @@ int main(int argc, char **argv)
     benchwindows::SetUpKit();
     const BenchFolder folder(argc, argv, "vokabo-progress-bench", [](const std::string &root) {
         Generate(root);
-        std::printf("%zu history records\n", GenerateHistory(root, TheClock().Now()));
+        std::printf("%zu history records\n", GenerateHistory(root, TheClock(CurrentStore()).Now()));
     });
     benchwindows::LoadStore(folder.Root());
     const benchwindows::MainWindowStandIn main;
@@ -84,6 +85,6 @@ int main(int argc, char **argv)
         app.exec();
         if (manage::ProgressWindow *shown = manage::CurrentProgressWindow()) shown->Close();
     }
-    CloseStudyHistory();
+    CloseStudyHistory(CurrentStore());
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "bench_folder.h"
 #include "data_root.h"
 #include "search_words.h"
+#include "store.h"
 #include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"
@@ -77,10 +78,10 @@ void Measure(SearchTable &table, std::mt19937 &random, std::size_t length, int m
 void MeasureTableFromDisk(const std::string &root, std::mt19937 &random)
 {
     std::filesystem::remove_all(root);
-    benchwrites::Must(PrepareDataFolders(root));
-    LoadWordRegistry();
-    benchwrites::Must(LoadListRegistry());
-    WordFileBatch batch(u"Bench", 0, 1);
+    benchwrites::Must(PrepareDataFolders(CurrentStore(), root));
+    LoadWordRegistry(CurrentStore());
+    benchwrites::Must(LoadListRegistry(CurrentStore()));
+    WordFileBatch batch(CurrentStore(), u"Bench", 0, 1);
     for (const SearchEntry &e : Entries(random)) {
         WordRecord r;
         r.SetWord(e.word);

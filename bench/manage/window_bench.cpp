@@ -1,6 +1,7 @@
 #include "window_bench.h"
 
 #include "../bench_writes.h"
+#include "store.h"
 
 #include "data_root.h"
 #include "fonts.h"
@@ -20,10 +21,10 @@ void SetUpKit()
 
 void LoadStore(const std::string &root)
 {
-    SetDataRoot(root);
-    LoadOptions();
-    LoadWordRegistry();
-    benchwrites::Must(LoadListRegistry());
+    SetDataRoot(CurrentStore(), root);
+    LoadOptions(CurrentStore());
+    LoadWordRegistry(CurrentStore());
+    benchwrites::Must(LoadListRegistry(CurrentStore()));
 }
 
 MainWindowStandIn::MainWindowStandIn()

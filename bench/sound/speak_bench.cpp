@@ -6,6 +6,7 @@
 #include "../bench_writes.h"
 #include "data_root.h"
 #include "speak_words.h"
+#include "store.h"
 #include "word_file_batch.h"
 #include "word_files.h"
 #include "words.h"
@@ -46,10 +47,10 @@ int main(int argc, char *argv[])
         ownFolder ? std::filesystem::temp_directory_path() / ("speak_bench_" + std::to_string(::getpid()))
                   : std::filesystem::path(argv[2]);
     std::filesystem::remove_all(folder);
-    benchwrites::Must(PrepareDataFolders(folder.string() + "/"));
-    LoadWordRegistry();
-    benchwrites::Must(LoadListRegistry());
-    WordFileBatch batch(u"Bench", 0, 0);
+    benchwrites::Must(PrepareDataFolders(CurrentStore(), folder.string() + "/"));
+    LoadWordRegistry(CurrentStore());
+    benchwrites::Must(LoadListRegistry(CurrentStore()));
+    WordFileBatch batch(CurrentStore(), u"Bench", 0, 0);
     std::vector<std::int32_t> ids;
     for (int i = 0; i < count; ++i) {
         WordRecord r;

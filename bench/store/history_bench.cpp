@@ -10,6 +10,7 @@
 #include "../bench_writes.h"
 #include "bench_folder.h"
 #include "history_generator.h"
+#include "store.h"
 #include "store_generator.h"
 
 #include "clock.h"
@@ -37,12 +38,12 @@ int main(int argc, char **argv)
 {
     const BenchFolder folder(argc, argv, "vokabo-history-bench", [](const std::string &root) {
         Generate(root);
-        GenerateHistory(root, TheClock().Now());
+        GenerateHistory(root, TheClock(CurrentStore()).Now());
     });
     const std::string &root = folder.Root();
-    SetDataRoot(root);
-    LoadWordRegistry();
-    benchwrites::Must(LoadListRegistry());
+    SetDataRoot(CurrentStore(), root);
+    LoadWordRegistry(CurrentStore());
+    benchwrites::Must(LoadListRegistry(CurrentStore()));
 
     const auto bytes = std::filesystem::file_size(root + HistoryFile);
     const std::size_t records = (bytes - HistoryHeaderSize) / HistoryRecordSize;
@@ -54,20 +55,21 @@ int main(int argc, char **argv)
     Print("reading every record into memory", Measure([&] { read = ReadStudyHistory(root).records.size(); }));
     Print("scanning every record", Measure([&] { (void)ScanStudyHistory(root, [](const HistoryRecord &) {}); }));
     StudyFigures all;
-    Print("figures of all word files", Measure([&] { all = FiguresForWordFile(-1); }));
-    Print("again", Measure([&] { all = FiguresForWordFile(-1); }));
-    Print("figures of one word file", Measure([&] { (void)FiguresForWordFile(ListIds().front()); }));
+    Print("figures of all word files", Measure([&] { all = FiguresForWordFile(CurrentStore(), -1); }));
+    Print("again", Measure([&] { all = FiguresForWordFile(CurrentStore(), -1); }));
+    Print("figures of one word file",
+          Measure([&] { (void)FiguresForWordFile(CurrentStore(), ListIds(CurrentStore()).front()); }));
     std::printf("    (%zu records read; %zu in the figures, streak %d)\n", read, all.records, all.streak);
 
     constexpr int Appends = 20000;
     const Timing appending = Measure([&] {
         for (int i = 0; i < Appends; ++i) {
-            RecordAnswer(1, 1 + i % 250, 1 + i % 5, i % 4 != 0);
-            if (i % 20 == 19) SyncStudyHistory();
+            RecordAnswer(CurrentStore(), 1, 1 + i % 250, 1 + i % 5, i % 4 != 0);
+            if (i % 20 == 19) SyncStudyHistory(CurrentStore());
         }
     });
     std::printf("(c) %d appends, a sync every 20: %.1f us per answer (CPU %.1f us)\n", Appends,
                 appending.wall * 1e6 / Appends, appending.cpu * 1e6 / Appends);
-    CloseStudyHistory();
+    CloseStudyHistory(CurrentStore());
     return 0;
 }

@@ -2,6 +2,7 @@
 // list 10), plus one word file of 5,000 members. (s) times the start-up work of vokabo-cli lists
 // (data folder, lock, check of the registries and word files, registries, readmission) against an
 // empty store. Usage: store_bench [folder] (default: a temporary one).
+#include "store.h"
 #include "store_generator.h"
 #include "bench_folder.h"
 
@@ -92,8 +93,8 @@ int main(int argc, char **argv)
     std::vector<double> loads;
     for (int run = 0; run < 5; ++run)
         loads.push_back(Seconds([] {
-            LoadListRegistry();
-            LoadWordRegistry();
+            LoadListRegistry(CurrentStore());
+            LoadWordRegistry(CurrentStore());
         }));
     std::sort(loads.begin(), loads.end());
     std::printf("(a) LoadListRegistry + LoadWordRegistry, warm, median of 5: %.3f s (best %.3f s)\n", loads[2],
@@ -108,36 +109,38 @@ int main(int argc, char **argv)
         }
     };
     std::int32_t inForce = 0;
-    const double grow = Seconds([&] { wrote(SetWindowSize(bigList, 500, inForce)); });
+    const double grow = Seconds([&] { wrote(SetWindowSize(CurrentStore(), bigList, 500, inForce)); });
     std::printf("(c) SetWindowSize 10 -> 500 on the 5,000-member file: %.3f s\n", grow);
 
     // 100 of the 500 in the learning list are now done in every exercise.
     int marked = 0;
-    for (const std::int32_t w : ReadListMembers(bigList)) {
+    for (const std::int32_t w : ReadListMembers(CurrentStore(), bigList)) {
         if (marked == 100) break;
-        WordRecord r = ReadWord(w);
+        WordRecord r = ReadWord(CurrentStore(), w);
         if (r.LearningState != 0 || w % 5 != 0) continue;
         for (int slot : {0, 1, 2, 3, 4}) r.ExerciseDone[static_cast<std::size_t>(slot)] = 1;
-        wrote(WriteWord(r, w));
+        wrote(WriteWord(CurrentStore(), r, w));
         ++marked;
     }
-    const double check = Seconds([&] { wrote(CheckCompletedWords(bigList)); });
+    const double check = Seconds([&] { wrote(CheckCompletedWords(CurrentStore(), bigList)); });
     std::printf("(b) CheckCompletedWords, 5,000 members, list of 500 with %d done: %.3f s\n", marked, check);
 
-    const double del = Seconds([&] { wrote(DeleteWord(SharedWord)); });
+    const double del = Seconds([&] { wrote(DeleteWord(CurrentStore(), SharedWord)); });
     std::printf("(d) DeleteWord of a word held by 50 word files: %.3f s\n", del);
 
     // Every fifth member of the 5,000-member file: the managers' delete of selected words.
     std::vector<std::int32_t> selected;
-    const auto bigMembers = ReadListMembers(bigList);
+    const auto bigMembers = ReadListMembers(CurrentStore(), bigList);
     for (std::size_t i = 0; i < bigMembers.size(); i += 5) selected.push_back(bigMembers[i]);
-    const double some = Seconds([&] { wrote(DeleteWords(selected)); });
+    const double some = Seconds([&] { wrote(DeleteWords(CurrentStore(), selected)); });
     std::printf("(e) DeleteWords of %zu selected words of the 5,000-member file: %.3f s (target 1 s)\n",
                 selected.size(), some);
 
-    const auto position = std::find(ListIds().begin(), ListIds().end(), bigList) - ListIds().begin();
+    const auto position = std::find(ListIds(CurrentStore()).begin(), ListIds(CurrentStore()).end(), bigList) -
+                          ListIds(CurrentStore()).begin();
     bool deleted = false;
-    const double whole = Seconds([&] { wrote(DeleteList(static_cast<int>(position), false, {}, deleted)); });
+    const double whole =
+        Seconds([&] { wrote(DeleteList(CurrentStore(), static_cast<int>(position), false, {}, deleted)); });
     std::printf("(f) DeleteList of that word file with its %zu remaining words: %.3f s (target 2 s)\n",
                 bigMembers.size() - selected.size(), whole);
 

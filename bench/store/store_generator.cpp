@@ -1,6 +1,7 @@
 #include "store_generator.h"
 
 #include "../bench_writes.h"
+#include "store.h"
 
 #include "binary_io.h"
 #include "data_root.h"
@@ -50,14 +51,14 @@ void WriteWordFile(std::int32_t listId, const std::vector<std::int32_t> &ids, in
     h.CompletedCount = completed;
     h.MemberCount = static_cast<std::int32_t>(ids.size());
     const binio::Bytes bytes = EncodeWordFile(h, ids);
-    Must(binio::WriteNewFile(WordFilePath(listId), bytes));
+    Must(binio::WriteNewFile(WordFilePath(CurrentStore(), listId), bytes));
 }
 
 }  // namespace
 
 void Generate(const std::string &root)
 {
-    Must(PrepareDataFolders(root));
+    Must(PrepareDataFolders(CurrentStore(), root));
     IdRegistry words, lists;
     std::int32_t nextWord = 1;
     for (std::int32_t list = 1; list <= FileCount; ++list) {
@@ -65,8 +66,8 @@ void Generate(const std::string &root)
         for (int m = 0; m < MembersPerFile; ++m) {
             // The first 10 are in the learning list, the next 20 completed recently (not yet due).
             const std::int32_t state = m < WindowSize ? 0 : m < WindowSize + 20 ? RecentlyCompleted : -1;
-            Must(binio::WriteNewFile(WordRecordPath(nextWord), EncodeWordRecord(NewRecord(nextWord, state, 1)),
-                                     binio::Sync::Later));
+            Must(binio::WriteNewFile(WordRecordPath(CurrentStore(), nextWord),
+                                     EncodeWordRecord(NewRecord(nextWord, state, 1)), binio::Sync::Later));
             ids.push_back(nextWord);
             words.Ids.push_back(nextWord++);
         }
@@ -76,7 +77,7 @@ void Generate(const std::string &root)
     }
     std::vector<std::int32_t> big;
     for (int m = 0; m < BigMembers; ++m) {
-        Must(binio::WriteNewFile(WordRecordPath(nextWord),
+        Must(binio::WriteNewFile(WordRecordPath(CurrentStore(), nextWord),
                                  EncodeWordRecord(NewRecord(nextWord, m < WindowSize ? 0 : -1, 1)),
                                  binio::Sync::Later));
         big.push_back(nextWord);
@@ -84,14 +85,15 @@ void Generate(const std::string &root)
     }
     WriteWordFile(FileCount + 1, big, WindowSize, 0, WindowSize);
     lists.Ids.push_back(FileCount + 1);
-    Must(binio::WriteNewFile(WordRecordPath(SharedWord), EncodeWordRecord(NewRecord(SharedWord, -1, 50))));
+    Must(binio::WriteNewFile(WordRecordPath(CurrentStore(), SharedWord),
+                             EncodeWordRecord(NewRecord(SharedWord, -1, 50))));
     words.Ids.push_back(SharedWord);
     words.LastId = SharedWord;
     lists.LastId = FileCount + 1;
-    Must(WriteIdRegistry(WordRegistryPath(), words));
-    Must(WriteIdRegistry(ListRegistryPath(), lists, 16));
+    Must(WriteIdRegistry(WordRegistryPath(CurrentStore()), words));
+    Must(WriteIdRegistry(ListRegistryPath(CurrentStore()), lists, 16));
     // A learner's store is on the disk already: the timed work must not pay for writing this one back.
-    Must(binio::SyncFileSystem(DataRoot()));
+    Must(binio::SyncFileSystem(DataRoot(CurrentStore())));
 }
 
 double Seconds(const std::function<void()> &work)

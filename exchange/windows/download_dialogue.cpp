@@ -9,6 +9,7 @@
 #include "import_host.h"
 #include "option_slots.h"
 #include "options.h"
+#include "store.h"
 #include "window_placement.h"
 #include "store_host.h"
 
@@ -77,7 +78,8 @@ void DownloadDialogue::Close(bool keepChoice)
 {
     if (closed_) return;
     closed_ = true;
-    if (keepChoice && doNotShow_->IsChecked()) StoreReport(SetOption(OptionSlot::DownloadDialogueUsed, 1));
+    if (keepChoice && doNotShow_->IsChecked())
+        StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::DownloadDialogueUsed, 1));
     Dispose();
     if (ImportWindowsHost().setMainEnabled) ImportWindowsHost().setMainEnabled(true);
 }

@@ -4,6 +4,7 @@
 #include "check_box.h"
 #include "frame_box.h"
 #include "number_stepper.h"
+#include "store.h"
 #include "window_placement.h"
 #include "store_host.h"
 #include "xfl_import.h"
@@ -61,7 +62,7 @@ int ImportOptionsWindow::Ask()
     options_.zeroScores = zeroScores_->IsChecked();
     options_.makeRecordings = recordings_->IsChecked();
     // Options that cannot be saved hold for this import; the learner is told once.
-    StoreReport(SaveImportOptions(options_));
+    StoreReport(CurrentStore(), SaveImportOptions(options_));
     return answer;
 }
 

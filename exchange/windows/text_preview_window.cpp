@@ -68,7 +68,6 @@ TextPreviewWindow::TextPreviewWindow(QWidget *owner, const QString &path)
         },
         static_cast<int>(at - Delimiters.begin()), 0);
     for (const char *name : {"TAB", "Comma", "Semicolon"}) delimiter_->AddItem(QString::fromLatin1(name));
-    delimiter_->SetSelection(static_cast<int>(at - Delimiters.begin()));
     header_ = new kit::CheckBox(
         this, nullptr, QStringLiteral("The first row names the columns"), 230, 56, 300, 0, list_.header,
         [this](int, bool checked) {
@@ -85,7 +84,6 @@ TextPreviewWindow::TextPreviewWindow(QWidget *owner, const QString &path)
         },
         0, 0);
     for (const Layout &l : Layouts()) columns_->AddItem(QString::fromLatin1(l.caption));
-    columns_->SetSelection(0);
     ok_ = AddButton(380, 388, QStringLiteral("  OK  "), QStringLiteral("Import the words as shown"), -1,
                     [this] { Answer(true); });
     cancel_ = AddButton(470, 388, QStringLiteral("Cancel"), QStringLiteral("Cancel Word File Import"), -1,

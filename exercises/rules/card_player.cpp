@@ -1,5 +1,6 @@
 #include "card_player.h"
 
+#include "store.h"
 #include "study_history.h"
 #include "words.h"
 
@@ -158,9 +159,9 @@ int CardPlayer::ShowElement()
 void CardPlayer::ReadAndCount(int position)
 {
     const std::int32_t id = deck_[static_cast<std::size_t>(position - 1)];
-    ReadWord(id, record_);
-    writes_([&] { return AddAskedCount(id, 0, 1); });
-    RecordShown(-1, id);
+    ReadWord(CurrentStore(), id, record_);
+    writes_([&] { return AddAskedCount(CurrentStore(), id, 0, 1); });
+    RecordShown(CurrentStore(), -1, id);
 }
 
 void CardPlayer::Finish()

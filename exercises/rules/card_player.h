@@ -4,6 +4,7 @@
 // pause it was asked for has passed; nothing here runs on a thread of its own.
 #include "exercise_start.h"
 #include "profiles.h"
+#include "store.h"
 #include "word_record.h"
 #include "store_host.h"
 
@@ -72,7 +73,7 @@ public:
 
 private:
     // Answers are recorded until a write fails; then the session stops recording (the learner is told).
-    SessionWrites writes_;
+    SessionWrites writes_ {CurrentStore()};
     void Advance();
     void StepManually();
     void StopRun();

@@ -5,6 +5,7 @@
 #include "exercise_host.h"
 #include "exercise_random.h"
 #include "learning_list.h"
+#include "store.h"
 #include "store_host.h"
 #include "study_history.h"
 #include "words.h"
@@ -46,7 +47,7 @@ bool ConnectEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bool s
     } else {
         words_ = Distinct(file_.members);
         if (words_.empty()) {
-            if (standalone) StoreShowMessage(NoWordsToConnectMessage);
+            if (standalone) StoreShowMessage(CurrentStore(), NoWordsToConnectMessage);
             HandBack(standalone);
             return false;
         }
@@ -110,7 +111,7 @@ void ConnectEngine::SetUpWordGroup()
     words16_.clear();
     meanings16_.clear();
     for (int slot = 0; slot < m; ++slot) {
-        const WordRecord r = ReadWord(GroupWord(slot));
+        const WordRecord r = ReadWord(CurrentStore(), GroupWord(slot));
         words16_.push_back(r.WordText());
         meanings16_.push_back(OneLineMeaning(r.MeaningText()));
     }
@@ -127,22 +128,22 @@ void ConnectEngine::ConnectItems(int start, int target)
     int &attempts = attemptsByWord_[static_cast<std::size_t>(slot)];
     if (++attempts == 1) {
         ++attemptedWords_;
-        writes_([&] { return AddAskedCount(w, CounterSlot, 1); });
+        writes_([&] { return AddAskedCount(CurrentStore(), w, CounterSlot, 1); });
     }
-    if (attempts == 1) RecordAnswer(file_.id, w, CounterSlot, PartnerRow(leftRow) == rightRow);
+    if (attempts == 1) RecordAnswer(CurrentStore(), file_.id, w, CounterSlot, PartnerRow(leftRow) == rightRow);
     // A connected meaning is never the partner of an open word, so dropping on one is wrong.
     if (PartnerRow(leftRow) != rightRow) {
         Sound(ExerciseSound::Wrong);
-        if (WindowEnabled()) writes_([&] { return RecordConnectFailure(w); });
-        writes_([&] { return SetAllExerciseDone(w, 0); });
+        if (WindowEnabled()) writes_([&] { return RecordConnectFailure(CurrentStore(), w); });
+        writes_([&] { return SetAllExerciseDone(CurrentStore(), w, 0); });
         return;
     }
     leftDone_[static_cast<std::size_t>(leftRow)] = true;
     rightDone_[static_cast<std::size_t>(rightRow)] = true;
     if (attempts == 1) {
         ++correctCount_;
-        writes_([&] { return SetExerciseDone(w, DoneConnect, 1); });
-        writes_([&] { return AddCorrectCount(w, CounterSlot, 1); });
+        writes_([&] { return SetExerciseDone(CurrentStore(), w, DoneConnect, 1); });
+        writes_([&] { return AddCorrectCount(CurrentStore(), w, CounterSlot, 1); });
     }
     ++connectedPairs_;
     if (connectedPairs_ == GroupSize()) {
@@ -154,7 +155,7 @@ void ConnectEngine::ConnectItems(int start, int target)
     } else {
         Sound(ExerciseSound::Correct);
     }
-    if (WindowEnabled()) writes_([&] { return RecordConnectSuccess(file_.id, w); });
+    if (WindowEnabled()) writes_([&] { return RecordConnectSuccess(CurrentStore(), file_.id, w); });
 }
 
 void ConnectEngine::NextWordGroup()

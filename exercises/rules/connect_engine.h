@@ -4,6 +4,7 @@
 // window draws this state and passes the learner's drags on.
 #include "exercise_sound.h"
 #include "exercise_start.h"
+#include "store.h"
 #include "store_host.h"
 
 #include <cstdint>
@@ -72,7 +73,7 @@ public:
 
 private:
     // Answers are recorded until a write fails; then the session stops recording (the learner is told).
-    SessionWrites writes_;
+    SessionWrites writes_ {CurrentStore()};
     std::int32_t GroupWord(int slot) const;
     void Sound(ExerciseSound sound) const;
 

@@ -3,6 +3,7 @@
 #include "exercise_host.h"
 #include "exercise_random.h"
 #include "learning_list.h"
+#include "store.h"
 #include "store_host.h"
 #include "word_files.h"
 #include "words.h"
@@ -15,7 +16,7 @@ bool BeginStart(std::int32_t wordFileId, bool standalone, ExerciseWordFile &file
 {
     if (!BeginStartAnyList(wordFileId, standalone, file)) return false;
     if (file.header.WindowCount == 0) {
-        if (standalone) ShowListPassedMessage();
+        if (standalone) ShowListPassedMessage(CurrentStore());
         HandBack(standalone);
         return false;
     }
@@ -26,12 +27,12 @@ bool BeginStartAnyList(std::int32_t wordFileId, bool standalone, ExerciseWordFil
 {
     SetMainEnabled(false);
     file.id = wordFileId;
-    if (!ReadListHeader(wordFileId, file.header)) {
-        if (standalone) StoreShowMessage("The word file could not be read.");
+    if (!ReadListHeader(CurrentStore(), wordFileId, file.header)) {
+        if (standalone) StoreShowMessage(CurrentStore(), "The word file could not be read.");
         HandBack(standalone);
         return false;
     }
-    file.members = ReadListMembers(wordFileId);
+    file.members = ReadListMembers(CurrentStore(), wordFileId);
     return true;
 }
 
@@ -40,7 +41,7 @@ std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &mem
 {
     std::vector<std::int32_t> words;
     for (const std::int32_t id : members) {
-        const WordRecord r = ReadWord(id);
+        const WordRecord r = ReadWord(CurrentStore(), id);
         if (r.LearningState != StateInWindow) continue;
         if (excludeCompleted && r.ExerciseDone[static_cast<std::size_t>(doneSlot)] == 1) continue;
         words.push_back(id);
@@ -51,7 +52,7 @@ std::vector<std::int32_t> LearningListWords(const std::vector<std::int32_t> &mem
 bool HaveCandidates(const std::vector<std::int32_t> &candidates, bool standalone)
 {
     if (!candidates.empty()) return true;
-    if (standalone) ShowWindowAnsweredMessage();
+    if (standalone) ShowWindowAnsweredMessage(CurrentStore());
     HandBack(standalone);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "multichoice_options.h"
 #include "multichoice_text.h"
 #include "score_line.h"
+#include "store.h"
 #include "study_history.h"
 #include "word_files.h"
 #include "words.h"
@@ -65,7 +66,7 @@ bool MultichoiceEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bo
 {
     excludeCompleted_ = excludeCompleted;
     standalone_ = standalone;
-    ReadMultichoiceOptions(traits_.kind, options_);
+    ReadMultichoiceOptions(CurrentStore(), traits_.kind, options_);
     KeepInRange(options_);
     trainingMode_ = options_.bolTrainingMode != 0;
     if (!BeginStart(wordFileId, standalone, file_)) return false;
@@ -111,7 +112,7 @@ std::vector<std::int32_t> MultichoiceEngine::RecordedWords(bool excludeCompleted
     // Listening asks the words with a recording, from the learning list while it is in use.
     std::vector<std::int32_t> words;
     for (const std::int32_t id : file_.members) {
-        const WordRecord r = ReadWord(id);
+        const WordRecord r = ReadWord(CurrentStore(), id);
         if (excludeCompleted && r.ExerciseDone[static_cast<std::size_t>(traits_.doneSlot)] == 1) continue;
         if (r.HasSound != 0 && (r.LearningState == StateInWindow || file_.header.WindowEnabled == 0))
             words.push_back(id);
@@ -126,7 +127,7 @@ int MultichoiceEngine::DistinctMemberCount() const
 
 bool MultichoiceEngine::CheckChoiceCounts(int aloneSlot)
 {
-    const int total = static_cast<int>(WordIds().size());
+    const int total = static_cast<int>(WordIds(CurrentStore()).size());
     const int fileCount = DistinctMemberCount();
     const int slot = traits_.choiceCountSlot;
     if (total < 5) {
@@ -165,8 +166,8 @@ void MultichoiceEngine::SetUpQuestion(int position)
     correctLocked_ = false;
     state_ = AnswerState::Unanswered;
     const std::int32_t id = questionOrder_[static_cast<std::size_t>(position)];
-    question_ = ReadWord(id);
-    writes_([&] { return AddAskedCount(id, traits_.counterSlot, 1); });
+    question_ = ReadWord(CurrentStore(), id);
+    writes_([&] { return AddAskedCount(CurrentStore(), id, traits_.counterSlot, 1); });
     DrawIncorrectChoices();
 }
 
@@ -181,9 +182,9 @@ void MultichoiceEngine::DrawIncorrectChoices()
     drawn_ = 0;
     questionCompared_ = ComparedText(question_);
     DrawPhase(file_.members, choiceFromCurrent_, true);
-    DrawPhase(WordIds(), 4, false);
+    DrawPhase(WordIds(CurrentStore()), 4, false);
     // Only when the counts were outrun (they guarantee enough words): any other word will do.
-    if (drawn_ < 4) DrawPhase(WordIds(), 4, true);
+    if (drawn_ < 4) DrawPhase(WordIds(CurrentStore()), 4, true);
 
     for (int i = 0; i < 10; ++i) {
         const int a = RandomIndexBelow(4);
@@ -246,7 +247,7 @@ void MultichoiceEngine::DrawPhase(const std::vector<std::int32_t> &pool, int unt
                 if (traits_.kind == MultichoiceKind::MCK && fromCurrent && id != question_.WordId) ++equalRefusals;
                 continue;
             }
-            const WordRecord c = ReadWord(id);
+            const WordRecord c = ReadWord(CurrentStore(), id);
             if (Refused(c, fromCurrent, equalRefusals, typeRefusals)) continue;
             incorrect_[static_cast<std::size_t>(drawn_++)] = c;
         } else {
@@ -257,7 +258,7 @@ void MultichoiceEngine::DrawPhase(const std::vector<std::int32_t> &pool, int unt
                 if (!HardRefused(candidate, fromCurrent)) id = candidate;
             }
             if (id == -1) return;
-            incorrect_[static_cast<std::size_t>(drawn_++)] = ReadWord(id);
+            incorrect_[static_cast<std::size_t>(drawn_++)] = ReadWord(CurrentStore(), id);
         }
         typeRefusals = 0;
         sinceLastTaken = 0;
@@ -270,12 +271,12 @@ void MultichoiceEngine::CheckAnswer(int row)
     if (row < 0 || row > 4) return;
     answeredCurrent_ = true;
     const std::int32_t id = question_.WordId;
-    if (firstAttempt_) RecordAnswer(file_.id, id, traits_.counterSlot, row == correctPosition_);
+    if (firstAttempt_) RecordAnswer(CurrentStore(), file_.id, id, traits_.counterSlot, row == correctPosition_);
     if (row != correctPosition_) {
         Sound(ExerciseSound::Wrong);
         // Listening on a word file without a learning list does not reset the word's progress.
         if (traits_.kind != MultichoiceKind::LIS || file_.header.WindowEnabled != 0)
-            writes_([&] { return SetAllExerciseDone(id, 0); });
+            writes_([&] { return SetAllExerciseDone(CurrentStore(), id, 0); });
         if (trainingMode_ && firstAttempt_) {
             questionOrder_.push_back(id);
             ++repeatCount_;
@@ -286,8 +287,8 @@ void MultichoiceEngine::CheckAnswer(int row)
     }
     correctLocked_ = true;
     if (firstAttempt_) {
-        writes_([&] { return AddCorrectCount(id, traits_.counterSlot, 1); });
-        writes_([&] { return SetExerciseDone(id, traits_.doneSlot, 1); });
+        writes_([&] { return AddCorrectCount(CurrentStore(), id, traits_.counterSlot, 1); });
+        writes_([&] { return SetExerciseDone(CurrentStore(), id, traits_.doneSlot, 1); });
         ++correctCount_;
     }
     if (currentIndex_ + 1 >= static_cast<int>(questionOrder_.size())) {
@@ -327,7 +328,7 @@ bool MultichoiceEngine::NextWord()
 void MultichoiceEngine::ApplyMultichoiceOptions()
 {
     if (state_ == AnswerState::Complete) return;
-    writes_([&] { return SetExerciseAlone(file_.id, options_.bolExerciseAlone); });
+    writes_([&] { return SetExerciseAlone(CurrentStore(), file_.id, options_.bolExerciseAlone); });
     file_.header.ExerciseAlone = options_.bolExerciseAlone;
     CheckChoiceCounts(traits_.applyAloneSlot);
     SetUpQuestion(currentIndex_);

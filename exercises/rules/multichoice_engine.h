@@ -5,6 +5,7 @@
 #include "exercise_sound.h"
 #include "exercise_start.h"
 #include "multichoice_kind.h"
+#include "store.h"
 #include "word_record.h"
 #include "store_host.h"
 
@@ -76,7 +77,7 @@ public:
 
 private:
     // Answers are recorded until a write fails; then the session stops recording (the learner is told).
-    SessionWrites writes_;
+    SessionWrites writes_ {CurrentStore()};
     std::vector<std::int32_t> RecordedWords(bool excludeCompleted) const;
     int DistinctMemberCount() const;
     void DrawIncorrectChoices();

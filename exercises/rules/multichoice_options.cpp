@@ -1,4 +1,5 @@
 #include "multichoice_options.h"
+#include "store.h"
 #include "store_host.h"
 
 namespace exercises {
@@ -11,13 +12,13 @@ MultichoiceOptions &ProgramOptions(MultichoiceKind kind)
 
 void LoadMultichoiceOptions(MultichoiceKind kind)
 {
-    ReadMultichoiceOptions(kind, ProgramOptions(kind));
+    ReadMultichoiceOptions(CurrentStore(), kind, ProgramOptions(kind));
     KeepInRange(ProgramOptions(kind));
 }
 
 void SaveMultichoiceOptions(MultichoiceKind kind)
 {
-    StoreReport(WriteMultichoiceOptions(kind, ProgramOptions(kind)));
+    StoreReport(CurrentStore(), WriteMultichoiceOptions(CurrentStore(), kind, ProgramOptions(kind)));
 }
 
 void KeepInRange(MultichoiceOptions &o)

@@ -1,6 +1,7 @@
 #include "spelling_engine.h"
 
 #include "spelling_compare.h"
+#include "store.h"
 #include "study_history.h"
 #include "words.h"
 
@@ -19,7 +20,7 @@ SpellingEngine::SpellingEngine(Effects effects) : effects_(std::move(effects))
 
 bool SpellingEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
-    options_ = ReadSpellingOptions();
+    options_ = ReadSpellingOptions(CurrentStore());
     if (!BeginStart(wordFileId, standalone, file_)) return false;
     questionOrder_ = LearningListWords(file_.members, DoneSpelling, excludeCompleted);
     if (!HaveCandidates(questionOrder_, standalone)) return false;
@@ -45,8 +46,8 @@ void SpellingEngine::SetUpQuestion(int position)
     caretShown_ = true;
     state_ = SpellingState::Unanswered;
     const std::int32_t word = questionOrder_.at(static_cast<std::size_t>(position));
-    question_ = ReadWord(word);
-    writes_([&] { return AddAskedCount(word, CounterSlot, 1); });
+    question_ = ReadWord(CurrentStore(), word);
+    writes_([&] { return AddAskedCount(CurrentStore(), word, CounterSlot, 1); });
 }
 
 void SpellingEngine::SpellingKey(char16_t c)
@@ -70,10 +71,10 @@ void SpellingEngine::SpellingKey(char16_t c)
 void SpellingEngine::CheckAnswer(bool right)
 {
     const std::int32_t word = question_.WordId;
-    if (firstAttempt_) RecordAnswer(file_.id, word, CounterSlot, right);
+    if (firstAttempt_) RecordAnswer(CurrentStore(), file_.id, word, CounterSlot, right);
     if (!right) {
         if (effects_.interfaceSound) effects_.interfaceSound(ExerciseSound::Wrong);
-        writes_([&] { return SetAllExerciseDone(word, 0); });
+        writes_([&] { return SetAllExerciseDone(CurrentStore(), word, 0); });
         if (TrainingMode() && firstAttempt_) {
             questionOrder_.push_back(word);
             ++repeatCount_;
@@ -88,8 +89,8 @@ void SpellingEngine::CheckAnswer(bool right)
     inputLocked_ = true;
     caretShown_ = false;
     if (firstAttempt_) {
-        writes_([&] { return AddCorrectCount(word, CounterSlot, 1); });
-        writes_([&] { return SetExerciseDone(word, DoneSpelling, 1); });
+        writes_([&] { return AddCorrectCount(CurrentStore(), word, CounterSlot, 1); });
+        writes_([&] { return SetExerciseDone(CurrentStore(), word, DoneSpelling, 1); });
         ++correctCount_;
     }
     if (!MoreFollow()) {

@@ -5,6 +5,7 @@
 #include "exercise_options.h"
 #include "exercise_sound.h"
 #include "exercise_start.h"
+#include "store.h"
 #include "word_record.h"
 #include "store_host.h"
 
@@ -52,7 +53,7 @@ public:
 
     void SetAutoprogress(bool on) { options_.bolSpellAutoprogress = on ? 1 : 0; }
     void SetTestMode(bool on) { options_.bolSpellRepeatWrong = on ? 0 : 1; }
-    void WriteOptions() const { StoreReport(WriteSpellingOptions(options_)); }
+    void WriteOptions() const { StoreReport(CurrentStore(), WriteSpellingOptions(CurrentStore(), options_)); }
 
     // State, for the window.
     const SpellingOptions &Options() const { return options_; }
@@ -79,7 +80,7 @@ public:
 
 private:
     // Answers are recorded until a write fails; then the session stops recording (the learner is told).
-    SessionWrites writes_;
+    SessionWrites writes_ {CurrentStore()};
     void CheckAnswer(bool right);
     bool MoreFollow() const { return currentIndex_ + 1 < static_cast<int>(questionOrder_.size()); }
     void Call(const std::function<void()> &f) const;

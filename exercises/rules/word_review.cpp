@@ -2,6 +2,7 @@
 
 #include "clock.h"
 #include "learning_list.h"
+#include "store.h"
 #include "study_history.h"
 #include "word_files.h"
 #include "words.h"
@@ -19,16 +20,16 @@ bool InWindow(const WordRecord &r)
 // count and recounts their completed words when its Completed flag changed.
 WriteResult ChangeAndCount(std::int32_t word, const std::function<void(WordRecord &)> &change)
 {
-    WordRecord r = ReadWord(word);
+    WordRecord r = ReadWord(CurrentStore(), word);
     const bool wasIn = InWindow(r);
     const bool wasCompleted = r.IsCompleted();
     change(r);
-    if (auto w = WriteWord(r, word); !w) return w;
+    if (auto w = WriteWord(CurrentStore(), r, word); !w) return w;
     if (!wasIn && InWindow(r))
-        if (auto c = CountWindowEntry(word, -1); !c) return c;
+        if (auto c = CountWindowEntry(CurrentStore(), word, -1); !c) return c;
     if (wasIn && !InWindow(r))
-        if (auto c = CountWindowExit(word, -1); !c) return c;
-    if (wasCompleted != r.IsCompleted()) return RecountCompletedWherever(word);
+        if (auto c = CountWindowExit(CurrentStore(), word, -1); !c) return c;
+    if (wasCompleted != r.IsCompleted()) return RecountCompletedWherever(CurrentStore(), word);
     return {};
 }
 
@@ -37,8 +38,8 @@ WriteResult ChangeAndCount(std::int32_t word, const std::function<void(WordRecor
 std::vector<std::int32_t> ReviewWords(std::int32_t wordFileId, ReviewMode mode)
 {
     std::vector<std::int32_t> words;
-    for (const std::int32_t id : ReadListMembers(wordFileId)) {
-        const std::int32_t state = ReadWord(id).LearningState;
+    for (const std::int32_t id : ReadListMembers(CurrentStore(), wordFileId)) {
+        const std::int32_t state = ReadWord(CurrentStore(), id).LearningState;
         const bool fits = mode == ReviewMode::All || (mode == ReviewMode::LearningList && state == StateInWindow) ||
                           (mode == ReviewMode::Completed && IsCompletedState(state));
         if (fits) words.push_back(id);
@@ -49,10 +50,10 @@ std::vector<std::int32_t> ReviewWords(std::int32_t wordFileId, ReviewMode mode)
 WriteResult KnowWord(std::int32_t word)
 {
     WriteResult known = ChangeAndCount(word, [](WordRecord &r) {
-        r.LearningState = NowSeconds32();
+        r.LearningState = NowSeconds32(CurrentStore());
         r.ExerciseDone.fill(1);
     });
-    if (known) RecordLearningStep(HistoryKind::Graduated, -1, word, -1);
+    if (known) RecordLearningStep(CurrentStore(), HistoryKind::Graduated, -1, word, -1);
     return known;
 }
 

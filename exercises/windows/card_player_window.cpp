@@ -20,6 +20,7 @@
 #include "profile_editor_window.h"
 #include "recorder_control.h"
 #include "scroll_box.h"
+#include "store.h"
 #include "text_displays.h"
 #include "text_fit.h"
 #include "store_host.h"
@@ -64,8 +65,9 @@ void OpenCardPlayer(std::int32_t wordFileId)
     ExerciseWordFile file;
     std::vector<std::int32_t> deck;
     if (!OpenCardDeck(wordFileId, file, deck)) return;
-    const int width =
-        GetOption(OptionSlot::CardPlayerWidth) > 0 ? GetOption(OptionSlot::CardPlayerWidth) : DefaultWidth;
+    const int width = GetOption(CurrentStore(), OptionSlot::CardPlayerWidth) > 0
+                          ? GetOption(CurrentStore(), OptionSlot::CardPlayerWidth)
+                          : DefaultWidth;
     auto *window = new CardPlayerWindow(wordFileId, std::move(file), std::move(deck), width);
     Slot() = window;
     window->ShowPlaced();
@@ -98,7 +100,8 @@ CardPlayerWindow::CardPlayerWindow(std::int32_t wordFileId, ExerciseWordFile fil
           wordFileId, true),
       file_(std::move(file)), width_(width)
 {
-    const CheckedProfile checked = LoadCheckedProfile(GetOption(OptionSlot::CardProfile));
+    const CheckedProfile checked =
+        LoadCheckedProfile(CurrentStore(), GetOption(CurrentStore(), OptionSlot::CardProfile));
     if (checked.rewritten)
         kit::MyMessageBox(kit::MainWindow(),
                           QStringLiteral("The flash-card profiles could not be read and have been set back to the "
@@ -106,7 +109,7 @@ CardPlayerWindow::CardPlayerWindow(std::int32_t wordFileId, ExerciseWordFile fil
                           kit::kMessageOk);
     profileIndex_ = checked.index;
     player_.emplace(static_cast<CardView &>(*this), std::move(deck), checked.profile,
-                    GetOption(OptionSlot::CardPlayerAutoprogress) != 0);
+                    GetOption(CurrentStore(), OptionSlot::CardPlayerAutoprogress) != 0);
     pause_.setSingleShot(true);
     QObject::connect(&pause_, &QTimer::timeout, this, [this] { player_->Tick(); });
     BuildControls();
@@ -140,7 +143,8 @@ void CardPlayerWindow::BuildControls()
                              [this](QPainter &p) { PaintInfo(p); });
     profileBox_ = new kit::DropDownBox(
         info_, 84, 50, width_ - 279, 17, [this](int index, int) { SelectProfile(index); }, -1, 0);
-    for (const CardProfile &p : LoadAllProfiles()) profileBox_->AddItem(QString::fromStdU16String(p.Name()));
+    for (const CardProfile &p : LoadAllProfiles(CurrentStore()))
+        profileBox_->AddItem(QString::fromStdU16String(p.Name()));
     profileBox_->SetSelection(profileIndex_);
 }
 
@@ -154,7 +158,7 @@ void CardPlayerWindow::LayOutElements()
         const int kind = profile.ElementKinds[static_cast<std::size_t>(k)];
         QWidget *display = nullptr;
         if (kind == ElementRecording) {
-            auto *recorder = sound::RecorderControl::Create(this, 40, y, 297, DataRoot(), -1);
+            auto *recorder = sound::RecorderControl::Create(this, 40, y, 297, DataRoot(CurrentStore()), -1);
             recorder->SetRecordEnabled(false);
             display = recorder;
         } else if (kind == ElementWord) {
@@ -214,7 +218,7 @@ void CardPlayerWindow::DestroyElements()
 void CardPlayerWindow::SelectProfile(int index)
 {
     if (index == profileIndex_ || index < 0) return;
-    const CheckedProfile checked = LoadCheckedProfile(index);
+    const CheckedProfile checked = LoadCheckedProfile(CurrentStore(), index);
     profileIndex_ = checked.index;
     if (profileBox_->Selection() != profileIndex_) profileBox_->SetSelection(profileIndex_);
     DestroyElements();
@@ -231,7 +235,7 @@ void CardPlayerWindow::ReloadProfile(const CardProfile &record)
 {
     if (record.Name() != player_->Profile().Name() || player_->Running()) return;
     DestroyElements();
-    player_->SetProfile(LoadCheckedProfile(profileIndex_).profile);
+    player_->SetProfile(LoadCheckedProfile(CurrentStore(), profileIndex_).profile);
     LayOutElements();
 }
 
@@ -430,9 +434,10 @@ void CardPlayerWindow::RunningChanged(bool running)
 void CardPlayerWindow::CloseCompanions()
 {
     CloseProfileEditor();
-    (void)SetOption(OptionSlot::CardPlayerWidth, width_);
-    (void)SetOption(OptionSlot::CardProfile, profileIndex_);
-    StoreReport(SetOption(OptionSlot::CardPlayerAutoprogress, player_->Autoprogress() ? 1 : 0));
+    (void)SetOption(CurrentStore(), OptionSlot::CardPlayerWidth, width_);
+    (void)SetOption(CurrentStore(), OptionSlot::CardProfile, profileIndex_);
+    StoreReport(CurrentStore(),
+                SetOption(CurrentStore(), OptionSlot::CardPlayerAutoprogress, player_->Autoprogress() ? 1 : 0));
 }
 
 void CardPlayerWindow::ReleaseExercise()
@@ -440,7 +445,7 @@ void CardPlayerWindow::ReleaseExercise()
     pause_.stop();
     if (player_->Running()) player_->Stop();
     StopRecordings();
-    SaveOptions();
+    SaveOptions(CurrentStore());
 }
 
 }  // namespace exercises

@@ -98,6 +98,7 @@ void ChoiceArea::paintEvent(QPaintEvent *)
     p.setFont(look_.rowFont);
     const AnswerState state = engine_.State();
     const bool settled = state == AnswerState::Correct || state == AnswerState::AnswerShown;
+    const bool pressed = Pressed();
     const QPixmap &bullets = kit::ArtpakBitmap(16000);
     for (int r = 0; r < 5; ++r) {
         bool cut = false;
@@ -110,7 +111,7 @@ void ChoiceArea::paintEvent(QPaintEvent *)
         else if (r == hovered_)
             colour = ink::Blue;
         p.setPen(colour);
-        const int shift = r == hovered_ && pressed_ ? 1 : 0;
+        const int shift = r == hovered_ && pressed ? 1 : 0;
         kit::DrawTextAt(p, 33 + shift, RowPitch * r + shift, text);
 
         int cell = hovered_ == -1 ? 0 : (r == hovered_ ? 52 : 26);
@@ -129,6 +130,7 @@ void ChoiceArea::mouseMoveEvent(QMouseEvent *event)
     if (popup_ && popupRow_ != row) ClosePopup();
     if (row == hovered_) return;
     hovered_ = row;
+    press_.Enter();
     Redraw();
     if (shortened_[static_cast<std::size_t>(row)]) OpenPopup(row);
 }
@@ -138,7 +140,7 @@ void ChoiceArea::Poll()
     const QRect area(mapToGlobal(QPoint(0, 0)), size());
     if (area.contains(kit::CursorPos())) return;
     hovered_ = -1;
-    pressed_ = false;
+    press_.Leave();
     Redraw();
     ClosePopup();
     poll_.stop();
@@ -149,7 +151,7 @@ void ChoiceArea::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton) return;
     const AnswerState state = engine_.State();
     if (state == AnswerState::Correct || state == AnswerState::Complete || engine_.CorrectLocked()) return;
-    pressed_ = true;
+    press_.Press();
     Redraw();
 }
 
@@ -167,7 +169,8 @@ void ChoiceArea::Release()
     const AnswerState state = engine_.State();
     if (state == AnswerState::Correct || state == AnswerState::AnswerShown || engine_.CorrectLocked()) return;
     if (onAnswer_) onAnswer_(hovered_);
-    pressed_ = false;
+    press_.EndPress();
+    if (hovered_ < 0) press_.EndHover();  // pressed with no move onto a row first
     Redraw();
 }
 

@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 
+#include "press_state.h"
+
 namespace exercises {
 
 class MultichoiceEngine;
@@ -42,7 +44,7 @@ public:
     void ClosePopup();
 
     int HoveredRow() const { return hovered_; }
-    bool Pressed() const { return pressed_; }
+    bool Pressed() const { return press_.State() == kit::PressState::Pressed; }
     bool Shortened(int row) const { return shortened_[static_cast<std::size_t>(row)]; }
     // The popup showing, if any, and its row.
     QWidget *Popup() const;
@@ -65,8 +67,10 @@ private:
     ChoiceAreaLook look_;
     const MultichoiceEngine &engine_;
     std::function<void(int)> onAnswer_, onRightClick_;
-    int hovered_ = -1;
-    bool pressed_ = false;
+    // Hovered while the cursor is on a row, Pressed from a press until its release; the press
+    // follows the cursor from row to row.
+    kit::PressMachine press_;
+    int hovered_ = -1;  // the row under the cursor
     std::array<bool, 5> shortened_ {};
     QPointer<ChoicePopup> popup_;
     int popupRow_ = -1;

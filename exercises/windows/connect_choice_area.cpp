@@ -49,7 +49,8 @@ void ConnectChoiceArea::SetUpRows()
 {
     left_.clear();
     right_.clear();
-    hovered_ = dragStart_ = dropTarget_ = 0;
+    hovered_ = dropTarget_ = 0;
+    press_.Leave();
     const QFontMetrics leftMetrics(LeftFont()), rightMetrics(RightFont());
     const auto fit = [](const QFontMetrics &m, const std::u16string &text) {
         return QString::fromStdU16String(FitConnectText(
@@ -130,7 +131,7 @@ void ConnectChoiceArea::paintEvent(QPaintEvent *)
         if (engine_.LeftDone(row))
             p.drawLine(StartPoint(LeftItem(row)), StartPoint(RightItem(engine_.PartnerRow(row))));
     }
-    if (dragStart_ != 0) {
+    if (Dragging()) {
         p.setPen(QPen(ink::DarkBlue, 5));
         p.drawLine(StartPoint(dragStart_), lineEnd_);
     }
@@ -146,6 +147,7 @@ void ConnectChoiceArea::mousePressEvent(QMouseEvent *event)
     }
     if (event->button() != Qt::LeftButton || item == 0 || engine_.ItemDone(item)) return;
     // The press grabs the mouse: the drag goes on outside the area until the button is let go.
+    press_.Press();
     dragStart_ = item;
     dropTarget_ = 0;
     lineEnd_ = StartPoint(item);
@@ -156,9 +158,13 @@ void ConnectChoiceArea::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
     const int item = ItemAt(at);
-    if (dragStart_ == 0) {
+    if (!Dragging()) {
         if (item != hovered_) {
             hovered_ = item;
+            if (item != 0)
+                press_.Enter();
+            else
+                press_.EndHover();
             update();
         }
         return;
@@ -171,10 +177,12 @@ void ConnectChoiceArea::mouseMoveEvent(QMouseEvent *event)
 
 void ConnectChoiceArea::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || dragStart_ == 0) return;
+    if (event->button() != Qt::LeftButton || !Dragging()) return;
     const int start = dragStart_;
     const int item = ItemAt(event->position().toPoint());
-    dragStart_ = dropTarget_ = 0;
+    press_.EndPress();
+    if (hovered_ == 0) press_.EndHover();  // pressed with no move onto the item first
+    dropTarget_ = 0;
     if (item != 0 && (item > 0) != (start > 0) && callbacks_.connect) callbacks_.connect(start, item);
     update();
     if (callbacks_.dragEnded) callbacks_.dragEnded();
@@ -182,8 +190,9 @@ void ConnectChoiceArea::mouseReleaseEvent(QMouseEvent *event)
 
 void ConnectChoiceArea::leaveEvent(QEvent *)
 {
-    if (dragStart_ != 0 || hovered_ == 0) return;
+    if (Dragging() || hovered_ == 0) return;
     hovered_ = 0;
+    press_.EndHover();
     update();
 }
 

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+#include "press_state.h"
+
 namespace exercises {
 
 class ConnectEngine;
@@ -31,7 +33,7 @@ public:
     QRect HitRect(int item) const;
     const QString &RowText(int item) const;
     int Hovered() const { return hovered_; }
-    int DragStart() const { return dragStart_; }
+    int DragStart() const { return Dragging() ? dragStart_ : 0; }
     int DropTarget() const { return dropTarget_; }
 
 protected:
@@ -48,12 +50,15 @@ private:
     };
     const Row &RowOf(int item) const;
     QColor TextColour(int item) const;
+    bool Dragging() const { return press_.State() == kit::PressState::Pressed; }
 
     const ConnectEngine &engine_;
     Callbacks callbacks_;
     std::vector<Row> left_, right_;
-    int hovered_ = 0;
-    int dragStart_ = 0;
+    // Hovered while the cursor is on an item, Pressed while a line is dragged from one.
+    kit::PressMachine press_;
+    int hovered_ = 0;    // the item under the cursor
+    int dragStart_ = 0;  // the item the line is dragged from
     int dropTarget_ = 0;
     QPoint lineEnd_;
 };

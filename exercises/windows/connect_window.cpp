@@ -10,6 +10,7 @@
 #include "option_slots.h"
 #include "single_window.h"
 #include "play_sound.h"
+#include "store.h"
 
 #include <QPainter>
 
@@ -58,11 +59,11 @@ bool ConnectWindow::Open(bool excludeCompleted)
 void ConnectWindow::Build()
 {
     frame_ = new kit::FrameWindow(this, 30, 50, 520, 220);
-    area_ =
-        new ConnectChoiceArea(frame_, engine_,
-                              {[this](int start, int target) { Connect(start, target); },
-                               [this](int row) { sound::PlayWordSoundInBackground(DataRoot(), engine_.LeftWord(row)); },
-                               [this] { info_->update(); }});
+    area_ = new ConnectChoiceArea(
+        frame_, engine_,
+        {[this](int start, int target) { Connect(start, target); },
+         [this](int row) { sound::PlayWordSoundInBackground(DataRoot(CurrentStore()), engine_.LeftWord(row)); },
+         [this] { info_->update(); }});
     nextGroup_ = new kit::Button(
         this, 418, 286, QStringLiteral("Next Word Group"), 12, {}, [this] { NextWordGroup(); },
         QStringLiteral("Click to go to the Next Word Group"));

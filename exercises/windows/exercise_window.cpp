@@ -4,6 +4,7 @@
 #include "exercise_host.h"
 #include "kit_env.h"
 #include "learning_list.h"
+#include "store.h"
 #include "study_history.h"
 #include "saved_offset.h"
 #include "store_host.h"
@@ -73,10 +74,10 @@ void ExerciseWindow::Finish()
     SetMainEnabled(true);
     hide();
     if (standalone_) {
-        StoreReport(CheckCompletedWords(wordFileId_));
+        StoreReport(CurrentStore(), CheckCompletedWords(CurrentStore(), wordFileId_));
         RefreshMain();
     }
-    SyncStudyHistory();
+    SyncStudyHistory(CurrentStore());
     ReleaseExercise();
     Dispose();
 }

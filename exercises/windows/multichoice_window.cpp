@@ -19,6 +19,7 @@
 #include "recorder_options.h"
 #include "speaker_button.h"
 #include "play_sound.h"
+#include "store.h"
 #include "text_displays.h"
 
 #include <QPainter>
@@ -178,10 +179,10 @@ void MultichoiceWindow::BuildControls()
         break;
     case MultichoiceKind::MCK:
         question_ = new kit::UnicodeDisplay(this, 20, 40, 360, 60, {}, true, -3, 8);
-        speaker_ = sound::SpeakerButton::Create(this, 355, 105, DataRoot());
+        speaker_ = sound::SpeakerButton::Create(this, 355, 105, DataRoot(CurrentStore()));
         break;
     case MultichoiceKind::LIS:
-        recorder_ = sound::RecorderControl::Create(this, 20, 44, 360, DataRoot(), -1);
+        recorder_ = sound::RecorderControl::Create(this, 20, 44, 360, DataRoot(CurrentStore()), -1);
         recorder_->SetRecordEnabled(false);
         break;
     }
@@ -262,7 +263,7 @@ void MultichoiceWindow::Answer(int row)
 
 void MultichoiceWindow::PlayRow(int row)
 {
-    sound::PlayWordSoundInBackground(DataRoot(), engine_.RowWord(row).WordId);
+    sound::PlayWordSoundInBackground(DataRoot(CurrentStore()), engine_.RowWord(row).WordId);
 }
 
 void MultichoiceWindow::NextWord()

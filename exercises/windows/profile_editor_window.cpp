@@ -10,6 +10,7 @@
 #include "my_edit.h"
 #include "number_stepper.h"
 #include "option_slots.h"
+#include "store.h"
 #include "text_displays.h"
 #include "text_fit.h"
 #include "saved_offset.h"
@@ -64,7 +65,7 @@ ProfileEditorWindow::ProfileEditorWindow(QWidget *owner, int profileIndex)
     : PopupWindow(owner, QStringLiteral("FCPW"), QStringLiteral("Flash Card Profiles"), Width, Height)
 {
     SetPlacement(views::SavedOffset(owner, OptionSlot::ProfileEditorOffset));
-    const std::vector<CardProfile> profiles = LoadAllProfiles();
+    const std::vector<CardProfile> profiles = LoadAllProfiles(CurrentStore());
     if (profileIndex < 0 || profileIndex >= static_cast<int>(profiles.size())) profileIndex = 0;
     preset_ = profileIndex;
     presetBox_ = new kit::DropDownBox(
@@ -182,7 +183,7 @@ void ProfileEditorWindow::SelectPreset(int index)
     preset_ = index;
     presetBox_->SetSelection(index);
     CardProfile profile;
-    LoadProfile(index, profile);
+    LoadProfile(CurrentStore(), index, profile);
     ShowProfile(profile);
 }
 
@@ -198,14 +199,14 @@ void ProfileEditorWindow::Save()
         Ask(NeedsNameText, kit::kMessageOk);
         return;
     }
-    const int target = FindProfileName(LoadAllProfiles(), name);
+    const int target = FindProfileName(LoadAllProfiles(CurrentStore()), name);
     if (target >= 0 && Ask(OverwriteQuestion, kit::kMessageYesNo) != MessageButton::Yes) return;
     const BuiltProfile built = BuildProfile(name, rows_);
     if (built.rowWithoutKind > 0) {
         Ask(KindMissingText(built.rowWithoutKind), kit::kMessageOk);
         return;
     }
-    StoreReport(SaveProfile(built.record, target));
+    StoreReport(CurrentStore(), SaveProfile(CurrentStore(), built.record, target));
     if (target < 0) {
         preset_ = presetBox_->AddItem(QString::fromStdU16String(name)) - 1;
         presetBox_->SetSelection(preset_);
@@ -223,11 +224,11 @@ void ProfileEditorWindow::DeleteSelected()
     if (Ask(DeleteQuestion, kit::kMessageYesNo) != MessageButton::Yes) return;
     const int index = preset_;
     CardProfile first;
-    LoadProfile(0, first);
+    LoadProfile(CurrentStore(), 0, first);
     ShowProfile(first);
     presetBox_->RemoveItem(presetBox_->GetSelectedText());
     presetBox_->SetSelection(0);
-    StoreReport(DeleteProfile(index));
+    StoreReport(CurrentStore(), DeleteProfile(CurrentStore(), index));
     ProfileDeleted(index);
     preset_ = 0;
 }

@@ -16,6 +16,7 @@
 #include "painted_panel.h"
 #include "palette.h"
 #include "review_options_window.h"
+#include "store.h"
 #include "word_files.h"
 #include "words.h"
 #include "recorder_control.h"
@@ -77,11 +78,12 @@ WordReviewWindow::WordReviewWindow(std::int32_t wordFileId)
       pager_([this] { ++pendingPlays_; })
 {
     ListHeader h;
-    if (ReadListHeader(wordFileId, h)) windowCountAtOpening_ = h.WindowCount;
-    const int mode = GetOption(OptionSlot::ReviewMode);
+    if (ReadListHeader(CurrentStore(), wordFileId, h)) windowCountAtOpening_ = h.WindowCount;
+    const int mode = GetOption(CurrentStore(), OptionSlot::ReviewMode);
     mode_ = static_cast<ReviewMode>(mode >= 0 && mode <= 2 ? mode : 0);
-    const int position = GetOption(OptionSlot::ReviewSoundPosition);
-    pager_.SetOptions({GetOption(OptionSlot::ReviewAutoPlay) != 0, GetOption(OptionSlot::ReviewProgressive) != 0,
+    const int position = GetOption(CurrentStore(), OptionSlot::ReviewSoundPosition);
+    pager_.SetOptions({GetOption(CurrentStore(), OptionSlot::ReviewAutoPlay) != 0,
+                       GetOption(CurrentStore(), OptionSlot::ReviewProgressive) != 0,
                        static_cast<SoundPosition>(position >= 0 && position <= 4 ? position : 1)});
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();
@@ -105,7 +107,7 @@ void WordReviewWindow::BuildControls()
                                   [this](QPainter &p) { PaintWordPanel(p); });
     meaningPanel_ = new PaintedPanel(this, QRect(28, 226, PanelWidth, 200), QStringLiteral("ReviewMeaningPanel"),
                                      [this](QPainter &p) { PaintMeaningPanel(p); });
-    recorder_ = sound::RecorderControl::Create(this, 28, 178, PanelWidth, DataRoot(), -1);
+    recorder_ = sound::RecorderControl::Create(this, 28, 178, PanelWidth, DataRoot(CurrentStore()), -1);
     recorder_->SetRecordEnabled(false);
     const auto button = [this](int x, const char *caption, const char *explanation, std::function<void()> action) {
         return new kit::Button(this, x, 466, QString::fromLatin1(caption), 12, {}, std::move(action),
@@ -162,7 +164,7 @@ void WordReviewWindow::Page(const std::function<void()> &move)
     move();
     const bool empty = words_.empty();
     const std::int32_t id = empty ? 0 : words_[static_cast<std::size_t>(pager_.Position() - 1)];
-    word_ = empty ? Placeholder() : ReadWord(id);
+    word_ = empty ? Placeholder() : ReadWord(CurrentStore(), id);
     if (pager_.Position() != before || id != shownBefore || empty) {
         recorder_->Stop();
         recorder_->LoadSound(!empty && word_.HasSound ? word_.WordId : -1, false);
@@ -202,7 +204,7 @@ void WordReviewWindow::UpdateButtons()
     } else {
         knowMode_ = 1;
         status_ = QString::fromStdString(
-            MarkedAsLearnedText(static_cast<std::int64_t>(NowSeconds32()) - word_.LearningState));
+            MarkedAsLearnedText(static_cast<std::int64_t>(NowSeconds32(CurrentStore())) - word_.LearningState));
         know_->SetCaption(QStringLiteral("Don't Know It"));
         know_->move(266, 466);
         know_->Enable(true);
@@ -224,9 +226,9 @@ void WordReviewWindow::AfterAction()
 void WordReviewWindow::KnowOrUnknow()
 {
     if (knowMode_ == 0)
-        StoreReport(KnowWord(word_.WordId));
+        StoreReport(CurrentStore(), KnowWord(word_.WordId));
     else if (knowMode_ == 1)
-        StoreReport(UnknowWord(word_.WordId));
+        StoreReport(CurrentStore(), UnknowWord(word_.WordId));
     else
         return;
     AfterAction();
@@ -235,21 +237,21 @@ void WordReviewWindow::KnowOrUnknow()
 void WordReviewWindow::AddToList()
 {
     if (words_.empty() || word_.LearningState == StateInWindow) return;
-    StoreReport(AddWordToLearningList(word_.WordId));
+    StoreReport(CurrentStore(), AddWordToLearningList(word_.WordId));
     AfterAction();
 }
 
 void WordReviewWindow::DropFromList()
 {
     if (words_.empty() || word_.LearningState != StateInWindow) return;
-    StoreReport(DropWordFromLearningList(word_.WordId));
+    StoreReport(CurrentStore(), DropWordFromLearningList(word_.WordId));
     AfterAction();
 }
 
 void WordReviewWindow::ZeroScores()
 {
     if (words_.empty()) return;
-    StoreReport(ZeroWordScores(word_.WordId));
+    StoreReport(CurrentStore(), ZeroWordScores(word_.WordId));
     AfterAction();
 }
 
@@ -361,12 +363,12 @@ void WordReviewWindow::CloseCompanions()
 {
     if (optionsWindow_) optionsWindow_->Close();
     ListHeader h;
-    if (ReadListHeader(WordFileId(), h) && windowCountAtOpening_ > h.WindowCount) {
+    if (ReadListHeader(CurrentStore(), WordFileId(), h) && windowCountAtOpening_ > h.WindowCount) {
         const int n = windowCountAtOpening_;
         const QString question = QString::fromStdString(RepopulateQuestion(n - h.WindowCount, n));
         if (kit::MyMessageBox(this, question, kit::kMessageYesNo).button == MessageButton::Yes) {
             std::int32_t size = 0;
-            StoreReport(SetWindowSize(WordFileId(), n, size));
+            StoreReport(CurrentStore(), SetWindowSize(CurrentStore(), WordFileId(), n, size));
         }
     }
 }
@@ -376,11 +378,11 @@ void WordReviewWindow::ReleaseExercise()
     recorder_->Stop();
     const ReviewOptions &o = pager_.Options();
     // Held in memory, then written once; a failure is told and changes nothing else.
-    (void)SetOption(OptionSlot::ReviewMode, static_cast<int>(mode_));
-    (void)SetOption(OptionSlot::ReviewAutoPlay, o.autoPlay ? 1 : 0);
-    (void)SetOption(OptionSlot::ReviewProgressive, o.progressive ? 1 : 0);
-    (void)SetOption(OptionSlot::ReviewSoundPosition, static_cast<int>(o.soundPosition));
-    StoreReport(SaveOptions());
+    (void)SetOption(CurrentStore(), OptionSlot::ReviewMode, static_cast<int>(mode_));
+    (void)SetOption(CurrentStore(), OptionSlot::ReviewAutoPlay, o.autoPlay ? 1 : 0);
+    (void)SetOption(CurrentStore(), OptionSlot::ReviewProgressive, o.progressive ? 1 : 0);
+    (void)SetOption(CurrentStore(), OptionSlot::ReviewSoundPosition, static_cast<int>(o.soundPosition));
+    StoreReport(CurrentStore(), SaveOptions(CurrentStore()));
 }
 
 }  // namespace exercises

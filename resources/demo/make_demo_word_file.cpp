@@ -4,6 +4,7 @@
 //   make_demo_word_file SOURCE.tsv "List name" OUTPUT.xfl WORK_FOLDER
 #include "data_root.h"
 #include "speech.h"
+#include "store.h"
 #include "vfs_file.h"
 #include "word_files.h"
 #include "words.h"
@@ -47,14 +48,15 @@ int main(int argc, char *argv[])
     const std::filesystem::path work = argv[4];
     std::error_code ec;
     std::filesystem::remove_all(work, ec);
-    if (const WriteResult r = PrepareDataFolders((work / "root").string() + "/"); !r) return Fail(r.Message());
-    LoadWordRegistry();
-    if (const WriteResult r = LoadListRegistry(); !r) return Fail(r.Message());
+    if (const WriteResult r = PrepareDataFolders(CurrentStore(), (work / "root").string() + "/"); !r)
+        return Fail(r.Message());
+    LoadWordRegistry(CurrentStore());
+    if (const WriteResult r = LoadListRegistry(CurrentStore()); !r) return Fail(r.Message());
 
     std::ifstream in(source);
     if (!in) return Fail("cannot read " + source);
     std::int32_t list = 0;
-    if (const WriteResult r = CreateList(FromUtf8(name), 0, 0, 0, list); !r) return Fail(r.Message());
+    if (const WriteResult r = CreateList(CurrentStore(), FromUtf8(name), 0, 0, 0, list); !r) return Fail(r.Message());
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (line.empty() || line[0] == '#') continue;
@@ -69,17 +71,19 @@ int main(int argc, char *argv[])
         r.ListCount = 1;
         r.HasSound = 1;
         std::int32_t id = 0;
-        if (const WriteResult written = CreateWord(r, list, id); !written) return Fail(written.Message());
+        if (const WriteResult written = CreateWord(CurrentStore(), r, list, id); !written)
+            return Fail(written.Message());
 
         const speech::Spoken spoken = speech::SpeakGerman(FromUtf8(german));
         if (!spoken.problem.empty()) return Fail(spoken.problem);
         if (spoken.samples.empty()) return Fail("no usable recording for \"" + german + "\"");
-        if (const WriteResult saved = sound::SaveSoundFile(RecordingPath(id, false), spoken.samples); !saved)
+        if (const WriteResult saved = sound::SaveSoundFile(RecordingPath(CurrentStore(), id, false), spoken.samples);
+            !saved)
             return Fail(saved.Message());
     }
 
     ListHeader header;
-    ReadListHeader(list, header);
+    ReadListHeader(CurrentStore(), list, header);
     std::filesystem::create_directories(std::filesystem::path(output).parent_path(), ec);
     if (!exchange::WriteXfl(true, output, header, list, {})) return Fail("cannot write " + output);
     std::filesystem::remove_all(work, ec);

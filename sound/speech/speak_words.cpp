@@ -2,6 +2,7 @@
 
 #include "data_root.h"
 #include "recording_batch.h"
+#include "store.h"
 #include "vfs_file.h"
 #include "speech.h"
 #include "words.h"
@@ -19,7 +20,7 @@ constexpr std::size_t WordsPerCommit = 250;
 
 bool HasRecording(std::int32_t wordId)
 {
-    const auto count = sound::ReadSoundFileCount(RecordingPath(wordId, false));
+    const auto count = sound::ReadSoundFileCount(RecordingPath(CurrentStore(), wordId, false));
     return count && *count > 0;
 }
 
@@ -32,7 +33,7 @@ SpeakCounts SpeakWords(const std::vector<std::int32_t> &ids, bool overwrite,
     std::size_t done = 0;
     for (const std::int32_t id : ids) {
         if (!seen.insert(id).second) continue;
-        const std::u16string word = ReadWord(id).WordText();
+        const std::u16string word = ReadWord(CurrentStore(), id).WordText();
         if (!overwrite && HasRecording(id)) {
             ++counts.hadRecording;
         } else if (SpeakableText(word).empty()) {

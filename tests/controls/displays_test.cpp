@@ -67,6 +67,27 @@ TEST_F(DisplaysTest, DisabledMultiTextControlBeepsAndReportsNothing)
     EXPECT_EQ(events.size(), 3u);
 }
 
+TEST_F(DisplaysTest, MultiTextControlHoverOutlivesDisabling)
+{
+    std::vector<int> events;
+    kit::MultiTextControl link(
+        host.get(), 10, 10, 200, 30, {{QPoint(0, 0), QStringLiteral("Show")}},
+        [&](int event, int) { events.push_back(event); }, 0);
+    Move(&link, {5, 5});
+    Move(&link, {9, 5});  // still over it: no second enter
+    link.Enable(false);
+    EXPECT_TRUE(link.IsHovered());
+    // The owner still hears the cursor leave, once.
+    PlaceCursor(&link, {5, 100});
+    Wait(120);
+    EXPECT_FALSE(link.IsHovered());
+    Move(&link, {5, 5});  // disabled: no new hover
+    EXPECT_FALSE(link.IsHovered());
+    link.Enable(true);
+    Move(&link, {5, 5});
+    EXPECT_EQ(events, (std::vector<int> {1, 0, 1}));
+}
+
 TEST_F(DisplaysTest, UnicodeDisplayShrinksBeforeItBreaks)
 {
     kit::UnicodeDisplay display(host.get(), 10, 10, 300, 60, QStringLiteral("Haus"), true, -4, 4);

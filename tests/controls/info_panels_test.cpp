@@ -1,3 +1,4 @@
+#include "store.h"
 #include "store_calls.h"
 #include "kit_fixture.h"
 
@@ -39,17 +40,17 @@ protected:
     void SetUp() override
     {
         KitTest::SetUp();
-        PrepareDataFolders(dir.withSlash());
-        LoadWordRegistry();
-        LoadListRegistry();
-        list = CreateList(u"Holiday words", 0, 1, 10).first;
+        PrepareDataFolders(CurrentStore(), dir.withSlash());
+        LoadWordRegistry(CurrentStore());
+        LoadListRegistry(CurrentStore());
+        list = CreateList(CurrentStore(), u"Holiday words", 0, 1, 10).first;
         withSound = AddWord(u"das Haus", u"the house", 1);
         silent = AddWord(u"der Baum", u"the tree", 0);
         AddWord(u"gehen", u"to go", 0);
         ListHeader header;
-        ASSERT_TRUE(ReadListHeader(list, header));
+        ASSERT_TRUE(ReadListHeader(CurrentStore(), list, header));
         header.CompletedCount = 1;
-        WriteListHeader(list, header);
+        WriteListHeader(CurrentStore(), list, header);
     }
 
     std::int32_t AddWord(std::u16string_view word, std::u16string_view meaning, int hasSound)
@@ -59,7 +60,7 @@ protected:
         record.SetMeaning(meaning);
         record.HasSound = hasSound;
         record.ListCount = 1;
-        return CreateWord(record, list);
+        return CreateWord(CurrentStore(), record, list);
     }
 };
 
@@ -121,7 +122,7 @@ TEST_F(InfoPanelsTest, PlayButtonHoverPlayAndBack)
         plays.push_back(id);
         return 5;
     });
-    SetExerciseDone(withSound, DoneMultichoiceGerman, 1);
+    SetExerciseDone(CurrentStore(), withSound, DoneMultichoiceGerman, 1);
     panel.ShowWord(withSound);
     EXPECT_EQ(panel.Strip().pixelColor(10, 8), QColor(235, 235, 235)) << "done";
     EXPECT_EQ(panel.Strip().pixelColor(40, 8), QColor(120, 210, 120));

@@ -1,5 +1,6 @@
 // vokabo-cli as a script sees it: exit codes, standard output and error, and the store it leaves.
 #include "option_slots.h"
+#include "store.h"
 #include "store_calls.h"
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
@@ -114,10 +115,10 @@ TEST_F(CliTest, TextListChoicesAndTheSummary)
     r = Cli({"lists"});
     EXPECT_TRUE(r.out.starts_with("1\tListe\t2\t")) << r.out;
     SwitchToFreshRoot();
-    const auto members = ReadListMembers(ListIds().front());
-    EXPECT_EQ(ReadWord(members[0]).WordText(), u"Hund");
-    EXPECT_EQ(ReadWord(members[0]).MeaningText(), u"dog");
-    EXPECT_EQ(ReadWord(members[0]).ExampleText(), u"Der Hund bellt.");
+    const auto members = ReadListMembers(CurrentStore(), ListIds(CurrentStore()).front());
+    EXPECT_EQ(ReadWord(CurrentStore(), members[0]).WordText(), u"Hund");
+    EXPECT_EQ(ReadWord(CurrentStore(), members[0]).MeaningText(), u"dog");
+    EXPECT_EQ(ReadWord(CurrentStore(), members[0]).ExampleText(), u"Der Hund bellt.");
     EXPECT_EQ(Cli({"check"}).exitCode, 0);
 
     const std::vector<std::pair<std::vector<std::string>, const char *>> wrong = {
@@ -144,10 +145,10 @@ TEST_F(CliTest, CheckWarnsAboutAWordListedTwiceInOneWordFile)
 {
     ASSERT_EQ(Cli({"import", TextFile("Tiere.txt", u"Hund\tdog\r\nKatze\tcat\r\n")}).exitCode, 0);
     SwitchToFreshRoot();
-    const std::int32_t list = ListIds().front();
-    const std::int32_t hund = ReadListMembers(list).front();
-    ASSERT_TRUE(AddWordToList(list, hund));
-    ASSERT_TRUE(AdjustListCount(hund, 1));
+    const std::int32_t list = ListIds(CurrentStore()).front();
+    const std::int32_t hund = ReadListMembers(CurrentStore(), list).front();
+    ASSERT_TRUE(AddWordToList(CurrentStore(), list, hund));
+    ASSERT_TRUE(AdjustListCount(CurrentStore(), hund, 1));
     // Allowed, so a warning that leaves the exit status alone.
     const Result r = Cli({"check"});
     EXPECT_EQ(r.exitCode, 0) << r.out;
@@ -198,11 +199,11 @@ TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)
     ASSERT_EQ(Cli({"import", words}).exitCode, 0);
     // Stored: word duplicates excluded, adoption and zeroing on, a learning list of 7.
     SwitchToFreshRoot();
-    ASSERT_TRUE(LoadOptions());
-    SetOption(OptionSlot::ImportDuplicateMode, exchange::ExcludeWordDuplicates);
-    SetOption(OptionSlot::ImportAdoptOrphans, 1);
-    SetOption(OptionSlot::ImportZeroScores, 1);
-    SetOption(OptionSlot::ImportInitialWindowSize, 7);
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
+    SetOption(CurrentStore(), OptionSlot::ImportDuplicateMode, exchange::ExcludeWordDuplicates);
+    SetOption(CurrentStore(), OptionSlot::ImportAdoptOrphans, 1);
+    SetOption(CurrentStore(), OptionSlot::ImportZeroScores, 1);
+    SetOption(CurrentStore(), OptionSlot::ImportInitialWindowSize, 7);
     struct Case {
         std::vector<std::string> options;
         const char *printed;
@@ -236,9 +237,9 @@ TEST_F(CliTest, OptionsNotGivenComeFromTheGeneralOptionsAndArePrinted)
         EXPECT_NE(r.out.find(c.created), std::string::npos);
     }
     // The command line never changes what is stored.
-    ASSERT_TRUE(LoadOptions());
-    EXPECT_EQ(GetOption(OptionSlot::ImportDuplicateMode), exchange::ExcludeWordDuplicates);
-    EXPECT_EQ(GetOption(OptionSlot::ImportInitialWindowSize), 7);
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ImportDuplicateMode), exchange::ExcludeWordDuplicates);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ImportInitialWindowSize), 7);
 }
 
 TEST_F(CliTest, CommandLinesAndWhatTheyAnswer)
@@ -318,11 +319,11 @@ TEST_F(CliTest, CommandLinesAndWhatTheyAnswer)
     // Two word files of one name, as a data folder from an older version can hold them.
     SwitchToFreshRoot();
     for (int i = 0; i < 2; ++i) {
-        const auto [id, position] = CreateList(u"Dup", 0, 0, 0);
+        const auto [id, position] = CreateList(CurrentStore(), u"Dup", 0, 0, 0);
         ListHeader h;
-        ReadListHeader(id, h);
+        ReadListHeader(CurrentStore(), id, h);
         h.ListNameLength = SetFieldText(h.ListName, u"Dup");
-        WriteListHeader(id, h);
+        WriteListHeader(CurrentStore(), id, h);
     }
     for (const Case &c : cases) {
         std::string line;

@@ -1,6 +1,7 @@
 // The demonstration word files the build makes: installed as the first start installs them.
 #include "exchange_fixture.h"
 #include "options.h"
+#include "store.h"
 #include "xfl_import.h"
 
 namespace {
@@ -9,7 +10,7 @@ using DemoWordFilesTest = ExchangeTest;
 
 TEST_F(DemoWordFilesTest, BothInstallWithSpokenRecordingsAndALearningListOfTen)
 {
-    ASSERT_TRUE(LoadOptions());
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
     struct Demo {
         const char *file;
         const char16_t *name;
@@ -27,16 +28,16 @@ TEST_F(DemoWordFilesTest, BothInstallWithSpokenRecordingsAndALearningListOfTen)
         EXPECT_EQ(h.Name(), d.name);
         EXPECT_EQ(h.MemberCount, d.words);
         EXPECT_EQ(h.WindowSize, std::min(d.words, 10));
-        const auto members = ReadListMembers(result.listId);
-        EXPECT_EQ(ReadWord(members.front()).WordText(), d.firstWord);
+        const auto members = ReadListMembers(CurrentStore(), result.listId);
+        EXPECT_EQ(ReadWord(CurrentStore(), members.front()).WordText(), d.firstWord);
         for (const std::int32_t id : members) {
-            const WordRecord r = ReadWord(id);
+            const WordRecord r = ReadWord(CurrentStore(), id);
             EXPECT_EQ(r.WordType, d.type);
             EXPECT_EQ(r.HasSound, 1);
             if (d.type == 3) {
                 EXPECT_EQ(r.DescriptionText(), u"Number");
             }
-            const auto samples = sound::ReadSoundFile(RecordingPath(id, false));
+            const auto samples = sound::ReadSoundFile(RecordingPath(CurrentStore(), id, false));
             ASSERT_TRUE(samples.has_value());
             // A spoken word at 22050 Hz: between a fifth of a second and three seconds.
             EXPECT_GT(samples->size(), 2u * 22050 / 5);

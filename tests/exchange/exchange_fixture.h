@@ -1,6 +1,7 @@
 #pragma once
 // A store fixture with the helpers the exchange tests share: words with texts and recordings,
 // callbacks that record what an import or export reports, and a second data root to import into.
+#include "store.h"
 #include "store_calls.h"
 #include "binary_io.h"
 #include "exchange_callbacks.h"
@@ -53,9 +54,11 @@ protected:
         r.ListCount = list == -1 ? 0 : 1;
         r.HasSound = wordSoundBytes > 0;
         r.HasExampleSound = exampleSoundBytes > 0;
-        const std::int32_t id = CreateWord(r, list);
-        if (wordSoundBytes > 0) sound::SaveSoundFile(RecordingPath(id, false), Samples(wordSoundBytes, id));
-        if (exampleSoundBytes > 0) sound::SaveSoundFile(RecordingPath(id, true), Samples(exampleSoundBytes, id + 100));
+        const std::int32_t id = CreateWord(CurrentStore(), r, list);
+        if (wordSoundBytes > 0)
+            sound::SaveSoundFile(RecordingPath(CurrentStore(), id, false), Samples(wordSoundBytes, id));
+        if (exampleSoundBytes > 0)
+            sound::SaveSoundFile(RecordingPath(CurrentStore(), id, true), Samples(exampleSoundBytes, id + 100));
         return id;
     }
 
@@ -82,13 +85,13 @@ protected:
     // marked as MP3. The test's store moves to the import root.
     std::string XflWithMp3Blobs(const std::vector<binio::Bytes> &blobs)
     {
-        const auto [list, n] = CreateList(u"Ton", 0, 0, 0);
+        const auto [list, n] = CreateList(CurrentStore(), u"Ton", 0, 0, 0);
         for (std::size_t i = 0; i < blobs.size(); ++i) {
             const std::int32_t id = MakeWord(list, u"Wort" + FromUtf8(std::to_string(i)), u"word", u"", 1);
-            sound::SaveSoundFile(RecordingPath(id, false), blobs[i]);
+            sound::SaveSoundFile(RecordingPath(CurrentStore(), id, false), blobs[i]);
         }
         ListHeader h;
-        ReadListHeader(list, h);
+        ReadListHeader(CurrentStore(), list, h);
         const std::string path = Scratch("mp3.xfl");
         EXPECT_TRUE(exchange::WriteXfl(true, path, h, list, Callbacks()));
         std::uint8_t mode[4] = {2, 0, 0, 0};
@@ -100,9 +103,9 @@ protected:
     // Moves the store to a fresh data root (the one the test imports into).
     void SwitchToFreshRoot()
     {
-        PrepareDataFolders(importRoot.withSlash());
-        LoadWordRegistry();
-        LoadListRegistry();
+        PrepareDataFolders(CurrentStore(), importRoot.withSlash());
+        LoadWordRegistry(CurrentStore());
+        LoadListRegistry(CurrentStore());
     }
 
     // Every file under the data root, relative to it.

@@ -1,6 +1,7 @@
 // "Make recordings for words without one": an import speaks exactly the words it creates that
 // came without a recording, and nothing else.
 #include "option_slots.h"
+#include "store.h"
 #include "store_calls.h"
 #include "exchange_fixture.h"
 #include "options.h"
@@ -20,27 +21,27 @@ class ImportRecordingsTest : public ExchangeTest {
 protected:
     std::optional<sound::SampleBytes> Recording(std::int32_t id) const
     {
-        return sound::ReadSoundFile(RecordingPath(id, false));
+        return sound::ReadSoundFile(RecordingPath(CurrentStore(), id, false));
     }
 
     // The identifier of the installed word whose German word is text.
     std::int32_t Find(const std::u16string &text) const
     {
-        for (const std::int32_t id : WordIds())
-            if (ReadWord(id).WordText() == text) return id;
+        for (const std::int32_t id : WordIds(CurrentStore()))
+            if (ReadWord(CurrentStore(), id).WordText() == text) return id;
         return -1;
     }
 };
 
 TEST_F(ImportRecordingsTest, AnXflImportSpeaksItsNewWordsThatCameWithoutARecording)
 {
-    const auto list = CreateList(u"Quelle", 0, 0, 0).first;
+    const auto list = CreateList(CurrentStore(), u"Quelle", 0, 0, 0).first;
     const std::int32_t hund = MakeWord(list, u"Hund", u"dog", u"", 3000);
     MakeWord(list, u"Katze", u"cat");
     MakeWord(list, u"", u"nothing to say");
     MakeWord(list, u"Maus", u"mouse");
     ListHeader h;
-    ReadListHeader(list, h);
+    ReadListHeader(CurrentStore(), list, h);
     const std::string path = Scratch("quelle.xfl");
     ASSERT_TRUE(exchange::WriteXfl(true, path, h, list, {}));
 
@@ -60,17 +61,17 @@ TEST_F(ImportRecordingsTest, AnXflImportSpeaksItsNewWordsThatCameWithoutARecordi
     const std::int32_t katze = Find(u"Katze");
     ASSERT_TRUE(Recording(katze));
     EXPECT_GT(Recording(katze)->size(), 0.2 * sound::kBytesPerSecond);
-    EXPECT_EQ(ReadWord(katze).HasSound, 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), katze).HasSound, 1);
     EXPECT_FALSE(Recording(Find(u"")));
     // The adopted orphan is in the new word file but was not created by the import: left alone.
-    EXPECT_EQ(ReadListMembers(result.listId).size(), 4u);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), result.listId).size(), 4u);
     EXPECT_FALSE(Recording(maus));
-    EXPECT_EQ(ReadWord(maus).HasSound, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), maus).HasSound, 0);
     // Its own stage, counted in the words to speak.
     EXPECT_NE(std::find(report.progress.begin(), report.progress.end(),
                         std::pair<std::string, int>(exchange::MakingRecordingsTitle, 2)),
               report.progress.end());
-    for (const StoreProblem &p : CheckStore(DataRoot())) ADD_FAILURE() << p.Line();
+    for (const StoreProblem &p : CheckStore(DataRoot(CurrentStore()))) ADD_FAILURE() << p.Line();
 }
 
 TEST_F(ImportRecordingsTest, ATextImportSpeaksItsWordsOnlyWhenAsked)
@@ -84,22 +85,22 @@ TEST_F(ImportRecordingsTest, ATextImportSpeaksItsWordsOnlyWhenAsked)
         const exchange::ImportResult result =
             exchange::ImportTextFile(Scratch("words.txt"), "words.txt", options, Callbacks());
         ASSERT_TRUE(result.imported);
-        for (const std::int32_t id : ReadListMembers(result.listId)) {
+        for (const std::int32_t id : ReadListMembers(CurrentStore(), result.listId)) {
             EXPECT_EQ(Recording(id).has_value(), asked);
-            EXPECT_EQ(ReadWord(id).HasSound, asked ? 1 : 0);
+            EXPECT_EQ(ReadWord(CurrentStore(), id).HasSound, asked ? 1 : 0);
         }
     }
 }
 
 TEST_F(ImportRecordingsTest, TheChoiceIsKeptInTheGeneralOptions)
 {
-    ASSERT_TRUE(LoadOptions());
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
     EXPECT_FALSE(exchange::LoadImportOptions().makeRecordings);
     exchange::ImportOptions options;
     options.makeRecordings = true;
     exchange::SaveImportOptions(options);
-    EXPECT_EQ(GetOption(OptionSlot::ImportMakeRecordings), 1);
-    ASSERT_TRUE(LoadOptions());
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ImportMakeRecordings), 1);
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
     EXPECT_TRUE(exchange::LoadImportOptions().makeRecordings);
 }
 

@@ -2,6 +2,7 @@
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
 #include "mp3_decode.h"
+#include "store.h"
 #include "xfl_export.h"
 #include "xfl_import.h"
 
@@ -73,13 +74,13 @@ TEST_F(Mp3ImportTest, Mp3BlobsOfAnXflBecomeRecordingsWithoutTemporaryFiles)
     report = {};
     const auto result = exchange::ImportXfl(path, {}, Callbacks());
     ASSERT_TRUE(result.imported);
-    const auto members = ReadListMembers(result.listId);
-    const auto tone = sound::ReadSoundFile(RecordingPath(members[0], false));
+    const auto members = ReadListMembers(CurrentStore(), result.listId);
+    const auto tone = sound::ReadSoundFile(RecordingPath(CurrentStore(), members[0], false));
     ASSERT_TRUE(tone.has_value());
     EXPECT_NEAR(Seconds(*tone), 1.0, 0.05);
     // The noise decodes to nothing: no sound file, and the record says so.
-    EXPECT_FALSE(binio::FileExists(RecordingPath(members[1], false)));
-    EXPECT_EQ(ReadWord(members[1]).HasSound, 0);
+    EXPECT_FALSE(binio::FileExists(RecordingPath(CurrentStore(), members[1], false)));
+    EXPECT_EQ(ReadWord(CurrentStore(), members[1]).HasSound, 0);
     EXPECT_EQ(result.recordings, 1u);
     EXPECT_EQ(result.unusable, 1u);
     EXPECT_EQ(FilesUnder(importRoot.withSlash() + "snd"), std::set<std::string> {std::to_string(members[0]) + ".vfs"});
@@ -116,17 +117,17 @@ TEST_F(Mp3ImportTest, RecordingsPastAMinuteAreDroppedWithTheirWordsKeptInBounded
     // Decoded whole, the 6 MB blob alone took over a gigabyte.
     EXPECT_LT(usage.ru_maxrss, 150 * 1024) << "peak KiB";
 
-    LoadWordRegistry();
-    LoadListRegistry();
-    ASSERT_EQ(ListIds().size(), 1u);
-    const auto members = ReadListMembers(ListIds().front());
+    LoadWordRegistry(CurrentStore());
+    LoadListRegistry(CurrentStore());
+    ASSERT_EQ(ListIds(CurrentStore()).size(), 1u);
+    const auto members = ReadListMembers(CurrentStore(), ListIds(CurrentStore()).front());
     ASSERT_EQ(members.size(), 3u);
-    const auto fifty = sound::ReadSoundFile(RecordingPath(members[0], false));
+    const auto fifty = sound::ReadSoundFile(RecordingPath(CurrentStore(), members[0], false));
     ASSERT_TRUE(fifty.has_value());
     EXPECT_NEAR(Seconds(*fifty), 50.0, 1.0);  // each copy brings the encoder's padding
     for (const std::size_t dropped : {1u, 2u}) {
-        EXPECT_FALSE(binio::FileExists(RecordingPath(members[dropped], false)));
-        EXPECT_EQ(ReadWord(members[dropped]).WordText(), u"Wort" + FromUtf8(std::to_string(dropped)));
+        EXPECT_FALSE(binio::FileExists(RecordingPath(CurrentStore(), members[dropped], false)));
+        EXPECT_EQ(ReadWord(CurrentStore(), members[dropped]).WordText(), u"Wort" + FromUtf8(std::to_string(dropped)));
     }
 }
 

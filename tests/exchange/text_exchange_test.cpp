@@ -1,5 +1,6 @@
 // Tab-delimited UTF-16LE text: the import's line rules and messages, the export's layout, and
 // an export that imports back unchanged.
+#include "store.h"
 #include "store_calls.h"
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
@@ -44,8 +45,8 @@ protected:
     std::vector<std::pair<std::u16string, std::u16string>> WordsOf(std::int32_t list)
     {
         std::vector<std::pair<std::u16string, std::u16string>> out;
-        for (const std::int32_t id : ReadListMembers(list))
-            out.emplace_back(ReadWord(id).WordText(), ReadWord(id).MeaningText());
+        for (const std::int32_t id : ReadListMembers(CurrentStore(), list))
+            out.emplace_back(ReadWord(CurrentStore(), id).WordText(), ReadWord(CurrentStore(), id).MeaningText());
         return out;
     }
 };
@@ -74,7 +75,7 @@ TEST_F(TextExchangeTest, RefusedFilesShowTheirMessageAndCreateNoWordFile)
         report.messages.clear();
         EXPECT_FALSE(ImportText(c.content).imported);
         EXPECT_EQ(report.messages, std::vector<std::string> {exchange::AboutFile(file, c.message)});
-        EXPECT_TRUE(ListIds().empty());
+        EXPECT_TRUE(ListIds(CurrentStore()).empty());
     }
     // A file with nothing to import says why and makes no word file.
     const std::vector<std::pair<std::u16string, std::string>> nothing = {
@@ -87,7 +88,7 @@ TEST_F(TextExchangeTest, RefusedFilesShowTheirMessageAndCreateNoWordFile)
         report.messages.clear();
         EXPECT_FALSE(ImportText(Utf16(text)).imported);
         EXPECT_EQ(report.messages, std::vector<std::string> {exchange::NothingToImportMessage(file, why)});
-        EXPECT_TRUE(ListIds().empty());
+        EXPECT_TRUE(ListIds(CurrentStore()).empty());
         EXPECT_TRUE(report.progress.empty());
     }
     // A FIFO would wait for a writer for ever; it is refused at once like a folder.
@@ -115,12 +116,12 @@ TEST_F(TextExchangeTest, LinesWithOneOrTwoTabsBecomeWords)
     EXPECT_EQ(WordsOf(result.listId),
               (std::vector<std::pair<std::u16string, std::u16string>> {
                   {u"Haus", u"house"}, {u"Baum", u"tree"}, {u"Zeile", u"line"}, {u"Ende", u"end"}}));
-    const auto members = ReadListMembers(result.listId);
-    const WordRecord first = ReadWord(members[0]);
+    const auto members = ReadListMembers(CurrentStore(), result.listId);
+    const WordRecord first = ReadWord(CurrentStore(), members[0]);
     EXPECT_EQ(first.WordType, -1);
     EXPECT_EQ(first.ListCount, 1);
     EXPECT_EQ(first.HasSound, 0);
-    EXPECT_EQ(ReadWord(members[1]).ExampleText(), u"Der Baum");
+    EXPECT_EQ(ReadWord(CurrentStore(), members[1]).ExampleText(), u"Der Baum");
     EXPECT_EQ(report.progress.back(),
               (std::pair<std::string, int> {exchange::ImportingTextTitle, static_cast<int>(text.size() + 1)}));
 }
@@ -169,7 +170,8 @@ TEST_F(TextExchangeTest, EveryLineEndAndEncodingGivesTheSameWords)
         const auto result = ImportText(c.content, {}, std::string(c.what) + ".txt");
         ASSERT_TRUE(result.imported);
         EXPECT_EQ(WordsOf(result.listId), expected);
-        EXPECT_EQ(ReadWord(ReadListMembers(result.listId)[3]).ExampleText(), u"Der Baum");
+        EXPECT_EQ(ReadWord(CurrentStore(), ReadListMembers(CurrentStore(), result.listId)[3]).ExampleText(),
+                  u"Der Baum");
         EXPECT_TRUE(report.messages.empty());
         // The bar ends where the file does, whatever the encoding.
         EXPECT_EQ(report.lastStep, static_cast<int>(c.content.size() / 2));
@@ -180,7 +182,7 @@ TEST_F(TextExchangeTest, CellsKeepTheirFirst199Characters)
 {
     const std::u16string longWord(250, u'x');
     const auto result = ImportText(Utf16(longWord + u"\tmeaning\r\n"));
-    const WordRecord r = ReadWord(ReadListMembers(result.listId).front());
+    const WordRecord r = ReadWord(CurrentStore(), ReadListMembers(CurrentStore(), result.listId).front());
     EXPECT_EQ(r.WordLength, 199);
     EXPECT_EQ(r.WordText(), std::u16string(199, u'x'));
 }
@@ -221,17 +223,18 @@ TEST_F(TextExchangeTest, NoNewWordsLeavesAnEmptyWordFileAndSaysSo)
 
 TEST_F(TextExchangeTest, ExportWritesMarkAndThreeCellsAndImportsBackUnchanged)
 {
-    const auto [list, n] = CreateList(u"Export", 0, 0, 0);
+    const auto [list, n] = CreateList(CurrentStore(), u"Export", 0, 0, 0);
     MakeWord(list, u"Haus", u"house", u"");
     MakeWord(list, u"Baum", u"tree", u"Der Baum");
     ASSERT_TRUE(exchange::WriteTextExport(Scratch("out.txt"), list, Callbacks()));
     EXPECT_EQ(*binio::ReadFile(Scratch("out.txt")), Utf16(u"Haus\t\thouse\r\nBaum\tDer Baum\ttree\r\n"));
 
     const auto result = exchange::ImportTextFile(Scratch("out.txt"), "out.txt", {}, Callbacks());
-    const auto members = ReadListMembers(result.listId);
+    const auto members = ReadListMembers(CurrentStore(), result.listId);
     ASSERT_EQ(members.size(), 2u);
     for (std::size_t i = 0; i < 2; ++i) {
-        const WordRecord original = ReadWord(ReadListMembers(list)[i]), back = ReadWord(members[i]);
+        const WordRecord original = ReadWord(CurrentStore(), ReadListMembers(CurrentStore(), list)[i]),
+                         back = ReadWord(CurrentStore(), members[i]);
         EXPECT_EQ(back.WordText(), original.WordText());
         EXPECT_EQ(back.ExampleText(), original.ExampleText());
         EXPECT_EQ(back.MeaningText(), original.MeaningText());
@@ -331,8 +334,8 @@ TEST_F(TextExchangeTest, ListsAsSpreadsheetsAndFlashCardProgramsSaveThem)
         const auto result = exchange::ImportTextFile(Scratch("real.txt"), "real.txt", {}, Callbacks(), c.choices);
         ASSERT_TRUE(result.imported);
         Words words;
-        for (const std::int32_t id : ReadListMembers(result.listId)) {
-            const WordRecord r = ReadWord(id);
+        for (const std::int32_t id : ReadListMembers(CurrentStore(), result.listId)) {
+            const WordRecord r = ReadWord(CurrentStore(), id);
             words.push_back({r.WordText(), r.ExampleText(), r.MeaningText()});
         }
         EXPECT_EQ(words, c.words);

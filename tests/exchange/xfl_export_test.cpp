@@ -1,4 +1,5 @@
 // Writing XFL files: the layout with and without recordings, and the round trip through the import.
+#include "store.h"
 #include "store_calls.h"
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
@@ -27,7 +28,7 @@ protected:
     binio::Bytes Export(std::int32_t list, bool withRecordings)
     {
         ListHeader h;
-        EXPECT_TRUE(ReadListHeader(list, h));
+        EXPECT_TRUE(ReadListHeader(CurrentStore(), list, h));
         const std::string path = Scratch("out.xfl");
         EXPECT_TRUE(exchange::WriteXfl(withRecordings, path, h, list, Callbacks()));
         return *binio::ReadFile(path);
@@ -40,7 +41,7 @@ protected:
 
 TEST_F(XflExportTest, EmptyWordFileIs300BytesWithOrWithoutRecordings)
 {
-    const auto [list, n] = CreateList(u"Leer", 0, 1, 0);
+    const auto [list, n] = CreateList(CurrentStore(), u"Leer", 0, 1, 0);
     for (const bool withRecordings : {false, true}) {
         const auto file = Export(list, withRecordings);
         ASSERT_EQ(file.size(), 300u);
@@ -56,7 +57,7 @@ TEST_F(XflExportTest, EmptyWordFileIs300BytesWithOrWithoutRecordings)
 
 TEST_F(XflExportTest, OneWordWithoutRecordingsExportedWithRecordingsIs2632Bytes)
 {
-    const auto [list, n] = CreateList(u"Eins", 0, 0, 0);
+    const auto [list, n] = CreateList(CurrentStore(), u"Eins", 0, 0, 0);
     const std::int32_t id = MakeWord(list, u"Haus", u"house");
     const auto file = Export(list, true);
     ASSERT_EQ(file.size(), 2632u);
@@ -69,13 +70,13 @@ TEST_F(XflExportTest, OneWordWithoutRecordingsExportedWithRecordingsIs2632Bytes)
     EXPECT_EQ(U32(file, 2596), 0u);
     EXPECT_EQ(U32(file, 2600), 0u);
     // The rest of the record is the word as stored.
-    const auto stored = EncodeWordRecord(ReadWord(id));
+    const auto stored = EncodeWordRecord(ReadWord(CurrentStore(), id));
     EXPECT_TRUE(std::equal(stored.begin(), stored.begin() + (table - 300), file.begin() + 300));
 }
 
 TEST_F(XflExportTest, WithoutRecordingsTheFlagsAreClearedAndNoTableIsWritten)
 {
-    const auto [list, n] = CreateList(u"Klang", 0, 0, 0);
+    const auto [list, n] = CreateList(CurrentStore(), u"Klang", 0, 0, 0);
     MakeWord(list, u"Haus", u"house", u"Das Haus", 100, 60);
     const auto file = Export(list, false);
     ASSERT_EQ(file.size(), 2632u);
@@ -87,10 +88,10 @@ TEST_F(XflExportTest, WithoutRecordingsTheFlagsAreClearedAndNoTableIsWritten)
 
 TEST_F(XflExportTest, RecordingsFollowTheTableAndAMissingFileGivesAnEmptyBlob)
 {
-    const auto [list, n] = CreateList(u"Klang", 0, 0, 0);
+    const auto [list, n] = CreateList(CurrentStore(), u"Klang", 0, 0, 0);
     const std::int32_t a = MakeWord(list, u"a", u"a", u"", 10, 0);
     const std::int32_t b = MakeWord(list, u"b", u"b", u"", 20, 6);
-    binio::RemoveFile(RecordingPath(a, false));  // the record still says it has one
+    binio::RemoveFile(RecordingPath(CurrentStore(), a, false));  // the record still says it has one
     const auto file = Export(list, true);
     const std::size_t table = SoundTableOffset(2);
     std::size_t at = table + 16;
@@ -108,7 +109,7 @@ TEST_F(XflExportTest, RecordingsFollowTheTableAndAMissingFileGivesAnEmptyBlob)
 
 TEST_F(XflExportTest, ExportThenImportKeepsRecordsAndRecordingsByteForByte)
 {
-    const auto [list, n] = CreateList(u"Runde", 0, 1, 0);
+    const auto [list, n] = CreateList(CurrentStore(), u"Runde", 0, 1, 0);
     std::vector<std::int32_t> ids;
     for (int i = 0; i < 8; ++i) {
         const std::u16string w = u"Wort" + std::u16string(1, static_cast<char16_t>(u'A' + i));
@@ -116,7 +117,7 @@ TEST_F(XflExportTest, ExportThenImportKeepsRecordsAndRecordingsByteForByte)
     }
     const std::string path = Scratch("round.xfl");
     ListHeader h;
-    ReadListHeader(list, h);
+    ReadListHeader(CurrentStore(), list, h);
     ASSERT_TRUE(exchange::WriteXfl(true, path, h, list, Callbacks()));
     const auto file = *binio::ReadFile(path);
     const std::string source = Root();
@@ -129,12 +130,12 @@ TEST_F(XflExportTest, ExportThenImportKeepsRecordsAndRecordingsByteForByte)
     EXPECT_EQ(result.created, 8u);
     EXPECT_EQ(Header(result.listId).Name(), u"Runde");
     EXPECT_EQ(Header(result.listId).ExerciseAlone, 1);
-    const auto members = ReadListMembers(result.listId);
+    const auto members = ReadListMembers(CurrentStore(), result.listId);
     ASSERT_EQ(members, ids);  // a fresh store hands out the same identifiers
     for (std::size_t i = 0; i < ids.size(); ++i) {
         SCOPED_TRACE(i);
         const auto original = *binio::ReadFile(source + "data/" + std::to_string(ids[i]) + ".vfw");
-        const auto imported = *binio::ReadFile(WordRecordPath(members[i]));
+        const auto imported = *binio::ReadFile(WordRecordPath(CurrentStore(), members[i]));
         // The last record's final 44 bytes travel as the start of the sound table.
         const std::size_t kept = i + 1 == ids.size() ? WordRecord::Size - 44 : WordRecord::Size;
         EXPECT_TRUE(
@@ -144,7 +145,7 @@ TEST_F(XflExportTest, ExportThenImportKeepsRecordsAndRecordingsByteForByte)
             EXPECT_EQ(binio::ReadFile(source + name), binio::ReadFile(importRoot.withSlash() + name));
         }
     }
-    const auto last = *binio::ReadFile(WordRecordPath(members.back()));
+    const auto last = *binio::ReadFile(WordRecordPath(CurrentStore(), members.back()));
     EXPECT_TRUE(
         std::equal(last.end() - 44, last.end(), file.begin() + static_cast<std::ptrdiff_t>(SoundTableOffset(8))));
 }
@@ -154,7 +155,7 @@ protected:
     // A word file whose export takes a while: 200 words with 40 kB recordings.
     std::int32_t LargeList()
     {
-        const auto [list, n] = CreateList(u"Gross", 0, 0, 0);
+        const auto [list, n] = CreateList(CurrentStore(), u"Gross", 0, 0, 0);
         for (int i = 0; i < 200; ++i)
             MakeWord(list, u"w" + std::u16string(1, static_cast<char16_t>(0x100 + i)), u"m", u"", 40000);
         return list;
@@ -162,7 +163,7 @@ protected:
     bool ExportTo(const std::string &path, std::int32_t list, bool text = false)
     {
         ListHeader h;
-        ReadListHeader(list, h);
+        ReadListHeader(CurrentStore(), list, h);
         return text ? exchange::WriteTextExport(path, list, Callbacks())
                     : exchange::WriteXfl(true, path, h, list, Callbacks());
     }
@@ -305,7 +306,7 @@ TEST_F(ExportSafetyTest, AnExportToAFullDeviceKeepsTheOldFileAndSaysWhy)
 
 TEST_F(ExportSafetyTest, ReplacingAFileKeepsItsModeAndFollowsALink)
 {
-    const auto [list, n] = CreateList(u"Klein", 0, 0, 0);
+    const auto [list, n] = CreateList(CurrentStore(), u"Klein", 0, 0, 0);
     MakeWord(list, u"Haus", u"house");
     const std::string real = Scratch("real.txt"), link = Scratch("link.txt");
     binio::WriteNewFile(real, binio::Bytes {'x'});

@@ -1,5 +1,6 @@
 // Importing XFL and XFZ files: checks against the file's size, the duplicate test, orphans,
 // scores, learning-list size, and the all-or-nothing commit under a real kill.
+#include "store.h"
 #include "store_calls.h"
 #include "exchange_fixture.h"
 #include "exchange_messages.h"
@@ -28,10 +29,10 @@ protected:
     std::string MakeXfl(const std::vector<std::u16string> &words, bool withRecordings,
                         const std::string &name = "in.xfl")
     {
-        const auto [list, n] = CreateList(u"Quelle", 0, 0, 0);
+        const auto [list, n] = CreateList(CurrentStore(), u"Quelle", 0, 0, 0);
         for (const auto &w : words) MakeWord(list, w, u"m:" + w, u"ex", withRecordings ? 64 : 0);
         ListHeader h;
-        ReadListHeader(list, h);
+        ReadListHeader(CurrentStore(), list, h);
         const std::string path = Scratch(name);
         EXPECT_TRUE(exchange::WriteXfl(withRecordings, path, h, list, Callbacks()));
         SwitchToFreshRoot();
@@ -63,8 +64,8 @@ protected:
     // The refusal left nothing behind: no word file, no word, no file in the data root.
     void ExpectNothingCreated(const std::set<std::string> &before)
     {
-        EXPECT_TRUE(ListIds().empty());
-        EXPECT_TRUE(WordIds().empty());
+        EXPECT_TRUE(ListIds(CurrentStore()).empty());
+        EXPECT_TRUE(WordIds(CurrentStore()).empty());
         EXPECT_EQ(FilesUnder(importRoot.withSlash()), before);
     }
 };
@@ -142,18 +143,18 @@ TEST_F(XflImportTest, ImportsWordsRecordingsAndSettings)
     const auto result = Import(path, options);
     ASSERT_TRUE(result.imported);
     EXPECT_EQ(result.created, 3u);
-    EXPECT_EQ(ListIds(), std::vector<std::int32_t> {result.listId});
+    EXPECT_EQ(ListIds(CurrentStore()), std::vector<std::int32_t> {result.listId});
     const ListHeader h = Header(result.listId);
     EXPECT_EQ(h.Name(), u"Quelle");
     EXPECT_EQ(h.MemberCount, 3);
     EXPECT_EQ(h.WindowSize, 2);
     EXPECT_EQ(h.WindowCount, 2);
-    for (const std::int32_t id : ReadListMembers(result.listId)) {
-        const WordRecord r = ReadWord(id);
+    for (const std::int32_t id : ReadListMembers(CurrentStore(), result.listId)) {
+        const WordRecord r = ReadWord(CurrentStore(), id);
         EXPECT_EQ(r.ListCount, 1);
         EXPECT_EQ(r.AskedCount[1], 4);  // scores travel unless zeroed
-        EXPECT_EQ(sound::ReadSoundFile(RecordingPath(id, false))->size(), 64u);
-        EXPECT_FALSE(binio::FileExists(RecordingPath(id, true)));  // blob N = 0: no file
+        EXPECT_EQ(sound::ReadSoundFile(RecordingPath(CurrentStore(), id, false))->size(), 64u);
+        EXPECT_FALSE(binio::FileExists(RecordingPath(CurrentStore(), id, true)));  // blob N = 0: no file
     }
     EXPECT_EQ(report.progress.back(), (std::pair<std::string, int> {exchange::ImportingXflTitle, 3}));
     EXPECT_GE(report.ended, 1);
@@ -165,7 +166,7 @@ TEST_F(XflImportTest, ZeroScoresClearsTheThreeScoreBlocks)
     ImportOptions options;
     options.zeroScores = true;
     const auto result = Import(path, options);
-    const WordRecord r = ReadWord(ReadListMembers(result.listId).front());
+    const WordRecord r = ReadWord(CurrentStore(), ReadListMembers(CurrentStore(), result.listId).front());
     EXPECT_EQ(r.AskedCount, (std::array<std::int32_t, 20> {}));
     EXPECT_EQ(r.CorrectCount, (std::array<std::int32_t, 20> {}));
     EXPECT_EQ(r.ExerciseDone, (std::array<std::int32_t, 20> {}));
@@ -181,7 +182,7 @@ TEST_F(XflImportTest, TextsLongerThanTheirFieldAreCutToIt)
     Patch(path, record + 1236, 100);                            // DescriptionLength: one past its field
     const auto result = Import(path);
     ASSERT_TRUE(result.imported);
-    const WordRecord r = ReadWord(ReadListMembers(result.listId).front());
+    const WordRecord r = ReadWord(CurrentStore(), ReadListMembers(CurrentStore(), result.listId).front());
     EXPECT_EQ(r.WordText(), u"eins");
     EXPECT_EQ(r.WordLength, 4);
     EXPECT_EQ(r.MeaningLength, 0);
@@ -203,24 +204,24 @@ TEST_F(XflImportTest, WordDuplicatesIncludeWordsOfTheSameImport)
     EXPECT_FALSE(again.imported);
     EXPECT_EQ(again.duplicates, 3u);
     EXPECT_EQ(report.messages, std::vector<std::string> {exchange::OnlyDuplicatesMessage(path, 3)});
-    EXPECT_EQ(ListIds().size(), 1u);
+    EXPECT_EQ(ListIds(CurrentStore()).size(), 1u);
     EXPECT_EQ(FilesUnder(importRoot.withSlash()), files);
 }
 
 TEST_F(XflImportTest, AllFieldDuplicatesCompareTheFourTexts)
 {
     // Same word, different example meaning: not a duplicate in mode 2, a duplicate in mode 1.
-    const auto [list, n] = CreateList(u"Quelle", 0, 0, 0);
+    const auto [list, n] = CreateList(CurrentStore(), u"Quelle", 0, 0, 0);
     MakeWord(list, u"Bank", u"bench", u"Die Bank");
     ListHeader h;
-    ReadListHeader(list, h);
+    ReadListHeader(CurrentStore(), list, h);
     ASSERT_TRUE(exchange::WriteXfl(false, Scratch("bank.xfl"), h, list, Callbacks()));
     SwitchToFreshRoot();
-    const auto [other, m] = CreateList(u"Da", 0, 0, 0);
+    const auto [other, m] = CreateList(CurrentStore(), u"Da", 0, 0, 0);
     const std::int32_t installed = MakeWord(other, u"Bank", u"bench", u"Die Bank");
-    WordRecord r = ReadWord(installed);
+    WordRecord r = ReadWord(CurrentStore(), installed);
     r.SetExampleMeaning(u"something else");
-    WriteWord(r, installed);
+    WriteWord(CurrentStore(), r, installed);
 
     ImportOptions options;
     options.duplicateMode = exchange::ExcludeAllFieldDuplicates;
@@ -240,18 +241,18 @@ TEST_F(XflImportTest, ImportingTwiceWithAdoptionTakesInTheOrphans)
     options.adoptOrphans = true;
     options.initialWindowSize = 10;
     const auto first = Import(path, options);
-    const auto words = ReadListMembers(first.listId);
+    const auto words = ReadListMembers(CurrentStore(), first.listId);
     // Remove "zwei" from every word file: it becomes an orphan.
-    RemoveWordFromList(first.listId, words[1]);
-    AdjustListCount(words[1], -1);
-    SetWindowSize(first.listId, 2);
+    RemoveWordFromList(CurrentStore(), first.listId, words[1]);
+    AdjustListCount(CurrentStore(), words[1], -1);
+    SetWindowSize(CurrentStore(), first.listId, 2);
 
     const auto second = Import(path, options);
     EXPECT_EQ(second.created, 0u);
     EXPECT_EQ(second.duplicates, 3u);
     EXPECT_EQ(second.adopted, 1u);
-    EXPECT_EQ(ReadListMembers(second.listId), std::vector<std::int32_t> {words[1]});
-    EXPECT_EQ(ReadWord(words[1]).ListCount, 1);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), second.listId), std::vector<std::int32_t> {words[1]});
+    EXPECT_EQ(ReadWord(CurrentStore(), words[1]).ListCount, 1);
     // The adopted word counts for the learning-list size: there is something to drill.
     EXPECT_EQ(Header(second.listId).WindowSize, 1);
     EXPECT_EQ(Header(second.listId).WindowCount, 1);
@@ -260,25 +261,25 @@ TEST_F(XflImportTest, ImportingTwiceWithAdoptionTakesInTheOrphans)
 TEST_F(XflImportTest, ARecordingThatCannotBeUsedClearsItsFlagAndIsCounted)
 {
     // The first word says it has a recording but carries an empty blob; the second has one.
-    const auto [list, n] = CreateList(u"Quelle", 0, 0, 0);
+    const auto [list, n] = CreateList(CurrentStore(), u"Quelle", 0, 0, 0);
     const std::int32_t promised = MakeWord(list, u"eins", u"one");
-    WordRecord r = ReadWord(promised);
+    WordRecord r = ReadWord(CurrentStore(), promised);
     r.HasSound = 1;
     r.HasExampleSound = 1;
-    WriteWord(r, promised);
+    WriteWord(CurrentStore(), r, promised);
     MakeWord(list, u"zwei", u"two", u"", 64);
     ListHeader h;
-    ReadListHeader(list, h);
+    ReadListHeader(CurrentStore(), list, h);
     ASSERT_TRUE(exchange::WriteXfl(true, Scratch("promise.xfl"), h, list, Callbacks()));
     SwitchToFreshRoot();
     const auto result = Import(Scratch("promise.xfl"));
     ASSERT_TRUE(result.imported);
     EXPECT_EQ(result.recordings, 1u);
     EXPECT_EQ(result.unusable, 2u);
-    const auto members = ReadListMembers(result.listId);
-    EXPECT_EQ(ReadWord(members[0]).HasSound, 0);
-    EXPECT_EQ(ReadWord(members[0]).HasExampleSound, 0);
-    EXPECT_EQ(ReadWord(members[1]).HasSound, 1);
+    const auto members = ReadListMembers(CurrentStore(), result.listId);
+    EXPECT_EQ(ReadWord(CurrentStore(), members[0]).HasSound, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), members[0]).HasExampleSound, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), members[1]).HasSound, 1);
     EXPECT_NE(exchange::ImportSummary("promise.xfl", result).find("1 recording installed, 2 could not be used"),
               std::string::npos);
 }
@@ -288,7 +289,7 @@ TEST_F(XflImportTest, DemonstrationImportUsesALearningListOfTen)
     std::vector<std::u16string> words;
     for (int i = 0; i < 12; ++i) words.push_back(u"w" + std::u16string(1, static_cast<char16_t>(u'a' + i)));
     const std::string path = MakeXfl(words, false);
-    ASSERT_TRUE(LoadOptions());
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
     const auto result = exchange::ImportWordFileDirect(path, Callbacks());
     EXPECT_EQ(Header(result.listId).WindowSize, 10);
     EXPECT_FALSE(exchange::ImportWordFileDirect(Scratch("absent.xfl"), Callbacks()).imported);
@@ -311,7 +312,10 @@ TEST_F(XflImportTest, XfzIsInflatedOutOfSightAndLeavesTheFoldersAlone)
     EXPECT_EQ(FilesUnder(scratch.withSlash()), folderBefore);
     for (const auto &file : FilesUnder(importRoot.withSlash()))
         EXPECT_EQ(file.find("inflating"), std::string::npos) << file;
-    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(ReadListMembers(result.listId)[1], false))->size(), 64u);
+    EXPECT_EQ(
+        sound::ReadSoundFile(RecordingPath(CurrentStore(), ReadListMembers(CurrentStore(), result.listId)[1], false))
+            ->size(),
+        64u);
 }
 
 TEST_F(XflImportTest, XfzBeyondAHundredTimesItsSizeOrDamagedIsRefused)
@@ -339,27 +343,28 @@ TEST_F(XflImportTest, ASingleRecordSharesItsLast44BytesWithTheSoundTable)
     const std::string path = MakeXfl({u"eins"}, true);
     const auto file = *binio::ReadFile(path);
     const auto result = Import(path);
-    const auto record = *binio::ReadFile(WordRecordPath(ReadListMembers(result.listId).front()));
+    const auto record =
+        *binio::ReadFile(WordRecordPath(CurrentStore(), ReadListMembers(CurrentStore(), result.listId).front()));
     EXPECT_TRUE(std::equal(record.end() - 44, record.end(), file.begin() + 2588));
-    EXPECT_EQ(ReadWord(ReadListMembers(result.listId).front()).WordText(), u"eins");
+    EXPECT_EQ(ReadWord(CurrentStore(), ReadListMembers(CurrentStore(), result.listId).front()).WordText(), u"eins");
 }
 
 TEST_F(XflImportTest, ADataFolderThatRefusesTheRegistryKeepsNothing)
 {
     const std::string path = MakeXfl({u"eins", u"zwei"}, true);
     // The word registry cannot be replaced: a folder with something in it stands in its place.
-    binio::RemoveFile(WordRegistryPath());
-    std::filesystem::create_directories(WordRegistryPath() + "/blocked");
+    binio::RemoveFile(WordRegistryPath(CurrentStore()));
+    std::filesystem::create_directories(WordRegistryPath(CurrentStore()) + "/blocked");
     const auto result = Import(path);
     EXPECT_FALSE(result.imported);
     // One message: the file and the reason, then that nothing was imported.
     ASSERT_EQ(report.messages.size(), 1u);
-    EXPECT_NE(report.messages[0].find(WordRegistryPath() + ": Is a directory"), std::string::npos)
+    EXPECT_NE(report.messages[0].find(WordRegistryPath(CurrentStore()) + ": Is a directory"), std::string::npos)
         << report.messages[0];
     EXPECT_TRUE(report.messages[0].ends_with(exchange::SaveFailedMessage)) << report.messages[0];
-    EXPECT_TRUE(ListIds().empty());
-    EXPECT_FALSE(binio::FileExists(WordRecordPath(1)));
-    EXPECT_FALSE(binio::FileExists(RecordingPath(1, false)));
+    EXPECT_TRUE(ListIds(CurrentStore()).empty());
+    EXPECT_FALSE(binio::FileExists(WordRecordPath(CurrentStore(), 1)));
+    EXPECT_FALSE(binio::FileExists(RecordingPath(CurrentStore(), 1, false)));
 }
 
 TEST_F(XflImportTest, MutatedFilesNeitherCrashNorBreakTheStore)
@@ -390,7 +395,7 @@ TEST_F(XflImportTest, KilledImportsLeaveASoundStoreWithOrWithoutTheWordFile)
     for (int i = 0; i < 300; ++i) words.push_back(u"w" + std::u16string(1, static_cast<char16_t>(0x100 + i)));
     const std::string path = MakeXfl(words, true);
     const std::int32_t installed = MakeWord(-1, u"alt", u"old");  // an orphan from before
-    const auto installedBefore = *binio::ReadFile(WordRecordPath(installed));
+    const auto installedBefore = *binio::ReadFile(WordRecordPath(CurrentStore(), installed));
     ImportOptions options;
     options.duplicateMode = exchange::ExcludeWordDuplicates;
     options.initialWindowSize = 5;
@@ -409,7 +414,7 @@ TEST_F(XflImportTest, KilledImportsLeaveASoundStoreWithOrWithoutTheWordFile)
     waitpid(startImport(), &status, 0);
     const auto whole =
         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count();
-    DeleteList(0, false, {});
+    DeleteList(CurrentStore(), 0, false, {});
 
     int with = 0, without = 0;
     for (int attempt = 0; attempt < 12; ++attempt) {
@@ -419,15 +424,15 @@ TEST_F(XflImportTest, KilledImportsLeaveASoundStoreWithOrWithoutTheWordFile)
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
 
-        FinishInterruptedBatch();
-        LoadWordRegistry();
-        LoadListRegistry();
+        FinishInterruptedBatch(CurrentStore());
+        LoadWordRegistry(CurrentStore());
+        LoadListRegistry(CurrentStore());
         for (const auto &p : VerifyStore(importRoot.withSlash())) ADD_FAILURE() << "attempt " << attempt << ": " << p;
-        EXPECT_EQ(*binio::ReadFile(WordRecordPath(installed)), installedBefore);
-        (ListIds().empty() ? without : with) += 1;
-        if (!ListIds().empty()) {
-            EXPECT_EQ(ReadListMembers(ListIds().back()).size(), 300u);
-            DeleteList(0, false, {});  // start the next attempt from the same store
+        EXPECT_EQ(*binio::ReadFile(WordRecordPath(CurrentStore(), installed)), installedBefore);
+        (ListIds(CurrentStore()).empty() ? without : with) += 1;
+        if (!ListIds(CurrentStore()).empty()) {
+            EXPECT_EQ(ReadListMembers(CurrentStore(), ListIds(CurrentStore()).back()).size(), 300u);
+            DeleteList(CurrentStore(), 0, false, {});  // start the next attempt from the same store
         }
     }
     RecordProperty("with", with);

@@ -1,5 +1,6 @@
 #pragma once
 // A player window test: a word file "Tiere", cards added to it, the player opened on a profile.
+#include "store.h"
 #include "store_calls.h"
 #include "exercise_window_fixture.h"
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override
     {
         ExerciseWindowTest::SetUp();
-        const auto [l, n] = CreateList(u"Tiere", 0, 0, 0);
+        const auto [l, n] = CreateList(CurrentStore(), u"Tiere", 0, 0, 0);
         list = l;
     }
     void TearDown() override
@@ -33,8 +34,8 @@ protected:
     }
     CardPlayerWindow *Open(int profile, bool autoprogress)
     {
-        SetOption(24, profile);
-        SetOption(33, autoprogress ? 1 : 0);
+        SetOption(CurrentStore(), 24, profile);
+        SetOption(CurrentStore(), 33, autoprogress ? 1 : 0);
         OpenCardPlayer(list);
         return CardPlayerWindow::Current();
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh store with a recording exercise host: what the exercises ask of the main window and
 // the chain is counted, and every test ends with VerifyStore.
+#include "store.h"
 #include "store_calls.h"
 #include "store_fixture.h"
 
@@ -17,7 +18,7 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        ASSERT_TRUE(LoadOptions());
+        ASSERT_TRUE(LoadOptions(CurrentStore()));
         exercises::SetExerciseHost({[this](bool on) {
                                         mainEnabled = on;
                                         calls.push_back(on ? "enable" : "disable");
@@ -55,7 +56,7 @@ protected:
         r.WordType = type;
         r.HasSound = hasSound ? 1 : 0;
         r.ListCount = list == -1 ? 0 : 1;
-        return CreateWord(r, list);
+        return CreateWord(CurrentStore(), r, list);
     }
 
     bool mainEnabled = true;

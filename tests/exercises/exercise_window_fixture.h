@@ -2,6 +2,7 @@
 // Exercise windows on the offscreen platform: a stand-in main window, the generated resource
 // modules, a fake cursor, counted interface sounds, the fake audio system, and synthetic mouse input.
 #include "exercise_fixture.h"
+#include "store.h"
 
 #include "fake_audio_system.h"
 #include "kit_env.h"
@@ -58,8 +59,8 @@ protected:
         mainWindow->setGeometry(200, 150, 580, 501);
         mainWindow->show();
         kit::SetMainWindow(mainWindow.get());
-        kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); },
-                                  [](int slot, int value) { SetOption(slot, value); });
+        kit::SetMessageBoxOptions([](int slot) { return GetOption(CurrentStore(), slot); },
+                                  [](int slot, int value) { SetOption(CurrentStore(), slot, value); });
         kit::SetCursorSource([this] { return cursor; });
         kit::SetBeepHandler([] {});
         kit::SetSoundHandler([this](kit::InterfaceSound id) { sounds.push_back(static_cast<int>(id)); });

@@ -1,5 +1,6 @@
 #pragma once
 // A multiple-choice engine over a fresh store, with its messages, sounds and autoprogress recorded.
+#include "store.h"
 #include "store_calls.h"
 #include "exercise_fixture.h"
 
@@ -30,19 +31,19 @@ protected:
     }
 
     // Writes an option file for the exercise.
-    static void WriteOptions(Kind kind, MultichoiceOptions o) { WriteMultichoiceOptions(kind, o); }
+    static void WriteOptions(Kind kind, MultichoiceOptions o) { WriteMultichoiceOptions(CurrentStore(), kind, o); }
 
     // A word file of n words whose learning list holds the first windowSize (-1: all); words differ in text.
     std::pair<std::int32_t, std::vector<std::int32_t>> MakeFile(int n, const std::u16string &name, bool hasSound = true,
                                                                 int windowSize = -1)
     {
-        const auto [list, count] = CreateList(name, 0, 0, 0);
+        const auto [list, count] = CreateList(CurrentStore(), name, 0, 0, 0);
         std::vector<std::int32_t> words;
         for (int i = 0; i < n; ++i) {
             const std::u16string tag = name + u"-" + std::u16string(1, static_cast<char16_t>(u'a' + i));
             words.push_back(AddWordWith(list, u"wort " + tag, u"meaning " + tag, 1, hasSound));
         }
-        SetWindowSize(list, windowSize < 0 ? n : windowSize);
+        SetWindowSize(CurrentStore(), list, windowSize < 0 ? n : windowSize);
         return {list, words};
     }
 
@@ -50,7 +51,7 @@ protected:
     {
         ListHeader h = Header(list);
         h.*field = value;
-        WriteListHeader(list, h);
+        WriteListHeader(CurrentStore(), list, h);
     }
 
     // Plain options: test mode, no autoprogress, choices from other files.

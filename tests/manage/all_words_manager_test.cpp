@@ -1,6 +1,7 @@
 // The all installed words manager and the custom word-file builder's window.
 #include "manage_fixture.h"
 #include "option_slots.h"
+#include "store.h"
 
 #include "add_word_window.h"
 #include "all_words_list_view.h"
@@ -57,7 +58,7 @@ TEST_F(AllWordsManagerTest, RemovingAWordFromItsOnlyFileTurnsItRed)
 {
     const auto [a, wa] = MakeList(2, 1, u"A");
     const auto [b, wb] = MakeList(1, 1, u"B");
-    SetOption(OptionSlot::AllWordsShowOrphans, 1);
+    SetOption(CurrentStore(), OptionSlot::AllWordsShowOrphans, 1);
     AllWordsManager *m = OpenAllWordsManager();
     EXPECT_EQ(m->objectName(), "WordEditor");
     EXPECT_FALSE(mainEnabled);
@@ -79,7 +80,7 @@ TEST_F(AllWordsManagerTest, RemovingAWordFromItsOnlyFileTurnsItRed)
     EXPECT_EQ(m->Words()->ColourAt(1), QColor(0, 0, 220));  // waiting, never completed
     Press(m->RemoveButton());
     EXPECT_EQ(m->Words()->ColourAt(0), Red);
-    EXPECT_EQ(ReadWord(wa[0]).ListCount, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[0]).ListCount, 0);
     EXPECT_EQ(Header(a).MemberCount, 1);
     EXPECT_FALSE(m->RemoveButton()->IsEnabled());
     EXPECT_TRUE(m->AddToListButton()->IsEnabled());
@@ -95,8 +96,8 @@ TEST_F(AllWordsManagerTest, RemovingAWordFromItsOnlyFileTurnsItRed)
     // Into B: no longer an orphan, and B cannot take it twice.
     Choose(m, b);
     Press(m->AddToListButton());
-    EXPECT_EQ(ReadListMembers(b), (std::vector<std::int32_t> {wb[0], wa[0]}));
-    EXPECT_EQ(ReadWord(wa[0]).ListCount, 1);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), b), (std::vector<std::int32_t> {wb[0], wa[0]}));
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[0]).ListCount, 1);
     EXPECT_NE(m->Words()->ColourAt(0), Red);
     EXPECT_FALSE(m->AddToListButton()->IsEnabled());
     EXPECT_EQ(mainRefreshes, 2);
@@ -136,7 +137,7 @@ TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordAndDeleteNamesIt)
     Press(m->DeleteButton());
     ASSERT_EQ(shownTexts.size(), 1u);
     EXPECT_TRUE(shownTexts[0].endsWith("\n\n\"wB\", \"wC\"")) << shownTexts[0].toStdString();
-    EXPECT_EQ(WordIds(), (std::vector<std::int32_t> {wa[0], wb[0]}));
+    EXPECT_EQ(WordIds(CurrentStore()), (std::vector<std::int32_t> {wa[0], wb[0]}));
 }
 
 TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordInEveryManager)
@@ -148,7 +149,7 @@ TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordInEveryManager)
     EXPECT_EQ(members->WordDetails()->Record().WordId, words[1]);
     AnswerNextMessageBox(MessageButton::Yes);
     Press(members->DeleteButton());
-    EXPECT_EQ(ReadListMembers(list), (std::vector<std::int32_t> {words[0], words[2]}));
+    EXPECT_EQ(ReadListMembers(CurrentStore(), list), (std::vector<std::int32_t> {words[0], words[2]}));
     members->Close(true);
 
     LearningListManager *learning = OpenLearningListManager(0);
@@ -156,8 +157,8 @@ TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordInEveryManager)
     QTest::keyClick(learning->LearningWords()->Window(), Qt::Key_Down);
     EXPECT_EQ(learning->WordDetails()->Record().WordId, words[2]);
     Press(learning->RemoveButton());
-    EXPECT_EQ(ReadWord(words[2]).LearningState, StateWaiting);
-    EXPECT_EQ(ReadWord(words[0]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[2]).LearningState, StateWaiting);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[0]).LearningState, StateInWindow);
     learning->Close(true);
 
     WordFileManager *files = OpenWordFileManager(0);
@@ -171,8 +172,8 @@ TEST_F(AllWordsManagerTest, DeletingAWordRemovesItEverywhereWithItsRecordings)
     const auto [a, wa] = MakeList(2, 1, u"A");
     const auto [b, wb] = MakeList(1, 1, u"B");
     const std::int32_t word = WordWithRecording(a, u"Haus", 64);
-    AddWordToList(b, word);
-    AdjustListCount(word, +1);
+    AddWordToList(CurrentStore(), b, word);
+    AdjustListCount(CurrentStore(), word, +1);
     AllWordsManager *m = OpenAllWordsManager();
     const int row = m->Words()->IndexOfWord(word);
     Select(m->Words(), {row});
@@ -185,10 +186,10 @@ TEST_F(AllWordsManagerTest, DeletingAWordRemovesItEverywhereWithItsRecordings)
     EXPECT_EQ(shownTexts[0], QString::fromLatin1(DeleteStoreWordQuestion) + "\n\n\"Haus\"");
     EXPECT_EQ(m->Words()->Count(), 3);
     EXPECT_EQ(m->Words()->IndexOfWord(word), -1);
-    EXPECT_FALSE(IsListMember(word, a));
-    EXPECT_FALSE(IsListMember(word, b));
-    EXPECT_FALSE(std::filesystem::exists(RecordingPath(word, false)));
-    EXPECT_FALSE(std::filesystem::exists(WordRecordPath(word)));
+    EXPECT_FALSE(IsListMember(CurrentStore(), word, a));
+    EXPECT_FALSE(IsListMember(CurrentStore(), word, b));
+    EXPECT_FALSE(std::filesystem::exists(RecordingPath(CurrentStore(), word, false)));
+    EXPECT_FALSE(std::filesystem::exists(WordRecordPath(CurrentStore(), word)));
     EXPECT_EQ(m->CurrentWord(), -1);
     EXPECT_EQ(m->MembershipList()->Count(), 0);
     EXPECT_FALSE(m->DeleteButton()->IsEnabled());
@@ -208,7 +209,7 @@ TEST_F(AllWordsManagerTest, NewWordsAreOrphansAndEditedWordsShowTheirNewText)
     Press(editor->SaveButton());
     ASSERT_EQ(m->Words()->Count(), 2);
     const std::int32_t apple = m->Words()->WordAt(1);
-    EXPECT_EQ(ReadWord(apple).ListCount, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), apple).ListCount, 0);
     EXPECT_EQ(m->Words()->ColourAt(1), Red);
 
     Select(m->Words(), {1});
@@ -220,7 +221,7 @@ TEST_F(AllWordsManagerTest, NewWordsAreOrphansAndEditedWordsShowTheirNewText)
     EXPECT_EQ(m->Words()->TextAt(1, 0), "Birne");
     EXPECT_EQ(m->WordDetails()->Record().WordText(), u"Birne");
     Press(m->CloseButton());
-    EXPECT_EQ(GetOption(OptionSlot::AllWordsShowOrphans), 1);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::AllWordsShowOrphans), 1);
 }
 
 TEST_F(AllWordsManagerTest, TheLauncherOpensBothWindows)
@@ -247,7 +248,7 @@ TEST_F(CustomBuilderWindowTest, ControlsFollowTheirModesAndTheBuildClosesTheWind
 {
     const auto [a, wa] = MakeList(2, 1, u"A");
     const auto [b, wb] = MakeList(3, 1, u"B");
-    SetOption(OptionSlot::CustomDesiredSize, 2);
+    SetOption(CurrentStore(), OptionSlot::CustomDesiredSize, 2);
     CustomBuilderWindow *w = OpenCustomBuilder();
     EXPECT_EQ(w->objectName(), "CustomList");
     EXPECT_EQ(w->Settings().desiredSize, 2);
@@ -295,9 +296,9 @@ TEST_F(CustomBuilderWindowTest, ControlsFollowTheirModesAndTheBuildClosesTheWind
     Press(w->CreateButton());
     EXPECT_EQ(CurrentCustomBuilder(), nullptr);
     EXPECT_TRUE(mainEnabled);
-    EXPECT_EQ(GetOption(OptionSlot::CustomDesiredSize), 3);
-    const std::int32_t built = ListIds().back();
-    EXPECT_EQ(ReadListMembers(built), wb);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::CustomDesiredSize), 3);
+    const std::int32_t built = ListIds(CurrentStore()).back();
+    EXPECT_EQ(ReadListMembers(CurrentStore(), built), wb);
     EXPECT_EQ(Header(built).IsCustom, 1);
     EXPECT_EQ(Header(built).WindowSize, 3);
 }

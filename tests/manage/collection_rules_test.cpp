@@ -1,5 +1,6 @@
 // The all installed words manager's and the custom word-file builder's rules, without windows.
 #include "option_slots.h"
+#include "store.h"
 #include "store_fixture.h"
 
 #include "all_words_rules.h"
@@ -205,7 +206,7 @@ protected:
         return BuildCustomWordFile(name, s, ui);
     }
 
-    std::int32_t Files() const { return static_cast<std::int32_t>(ListIds().size()); }
+    std::int32_t Files() const { return static_cast<std::int32_t>(ListIds(CurrentStore()).size()); }
 
     std::vector<std::string> told;
     std::vector<std::pair<std::string, int>> asked;
@@ -215,25 +216,25 @@ TEST_F(CustomBuildTest, ASharedWordIsTakenOnceUnlessDuplicatesAreKept)
 {
     const auto [a, wa] = MakeList(2, 1, u"A");
     const auto [b, wb] = MakeList(1, 1, u"B");
-    AddWordToList(b, wa[0]);
-    AdjustListCount(wa[0], +1);
+    AddWordToList(CurrentStore(), b, wa[0]);
+    AdjustListCount(CurrentStore(), wa[0], +1);
 
     CustomSettings s;
     const CustomBuildResult once = Build(u"Mix", s);
     EXPECT_TRUE(once.closeWindow);
-    EXPECT_EQ(ReadListMembers(once.listId), (std::vector<std::int32_t> {wa[0], wa[1], wb[0]}));
+    EXPECT_EQ(ReadListMembers(CurrentStore(), once.listId), (std::vector<std::int32_t> {wa[0], wa[1], wb[0]}));
     ListHeader h = Header(once.listId);
     EXPECT_EQ(h.IsCustom, 1);
     EXPECT_EQ(h.Name(), u"Mix");
-    EXPECT_EQ(ReadWord(wa[0]).ListCount, 3);
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[0]).ListCount, 3);
 
     s.noDuplicates = false;
     const CustomBuildResult twice = Build(u"Mix", s);
     // Every word file, the first build's included, in registry order.
-    EXPECT_EQ(ReadListMembers(twice.listId),
+    EXPECT_EQ(ReadListMembers(CurrentStore(), twice.listId),
               (std::vector<std::int32_t> {wa[0], wa[1], wb[0], wa[0], wa[0], wa[1], wb[0]}));
     EXPECT_EQ(Header(twice.listId).Name(), u"Mix_2");
-    EXPECT_EQ(ReadWord(wa[0]).ListCount, 6);
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[0]).ListCount, 6);
     EXPECT_TRUE(asked.empty());
 }
 
@@ -244,20 +245,20 @@ TEST_F(CustomBuildTest, KeptWordsFillTheLearningListUpToTheDesiredSize)
     s.desiredSize = 10;
     s.cardFilter = true;
     s.cardTimes = 1;  // shown fewer than once: all but the last two
-    AddAskedCount(words[3], 0, 1);
-    AddAskedCount(words[4], 0, 2);
+    AddAskedCount(CurrentStore(), words[3], 0, 1);
+    AddAskedCount(CurrentStore(), words[4], 0, 2);
     const std::int32_t three = Build(u"Drei", s).listId;
-    EXPECT_EQ(ReadListMembers(three), (std::vector<std::int32_t> {words[0], words[1], words[2]}));
+    EXPECT_EQ(ReadListMembers(CurrentStore(), three), (std::vector<std::int32_t> {words[0], words[1], words[2]}));
     EXPECT_EQ(Header(three).WindowSize, 3);
     EXPECT_EQ(Header(three).WindowCount, 3);
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(ReadWord(words[k]).LearningState, StateInWindow);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(ReadWord(CurrentStore(), words[k]).LearningState, StateInWindow);
 
     s.cardFilter = false;
     s.desiredSize = 4;  // three of the five are in a learning list already: one more enters
     const std::int32_t four = Build(u"Vier", s).listId;
     EXPECT_EQ(Header(four).WindowCount, 4);
-    EXPECT_EQ(ReadWord(words[3]).LearningState, StateInWindow);
-    EXPECT_EQ(ReadWord(words[4]).LearningState, StateWaiting);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[3]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[4]).LearningState, StateWaiting);
     EXPECT_EQ(Header(list).WindowCount, 4);  // the shared learning state counts in the source too
 }
 
@@ -269,14 +270,14 @@ TEST_F(CustomBuildTest, ABuildNeverTakesAWordOutOfALearningList)
     s.desiredSize = 1;
     const std::int32_t small = Build(u"Klein", s).listId;
     EXPECT_EQ(Header(a).WindowCount, 2);
-    EXPECT_EQ(ReadWord(wa[0]).LearningState, StateInWindow);
-    EXPECT_EQ(ReadWord(wa[1]).LearningState, StateInWindow);
-    EXPECT_EQ(ReadWord(wa[2]).LearningState, StateWaiting);
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[0]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[1]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[2]).LearningState, StateWaiting);
     EXPECT_EQ(Header(small).WindowCount, 2);
     EXPECT_EQ(Header(small).WindowSize, 1);
 
     // Every word in a learning list and duplicates kept: no word waits, so the size is the count.
-    SetWindowSize(a, 4);
+    SetWindowSize(CurrentStore(), a, 4);
     s.noDuplicates = false;
     s.desiredSize = 3;
     const std::int32_t all = Build(u"Alle", s).listId;
@@ -288,7 +289,7 @@ TEST_F(CustomBuildTest, ABuildNeverTakesAWordOutOfALearningList)
     // Fewer in the list than the size and nobody waiting: the size becomes the count.
     const auto [b, wb] = MakeList(3, 3, u"Quelle B");
     MarkDoneInAll(wb[2]);
-    CheckCompletedWords(b);
+    CheckCompletedWords(CurrentStore(), b);
     s.sourceMode = SourceTickedFiles;
     s.sourceTicked = {false, false, false, true};
     s.desiredSize = 5;
@@ -305,9 +306,9 @@ TEST_F(CustomBuildTest, OrphansOnlyTakesTheOrphansInRegistryOrder)
     CustomSettings s;
     s.sourceMode = SourceOrphans;
     const std::int32_t built = Build(u"Waisen", s).listId;
-    EXPECT_EQ(ReadListMembers(built), (std::vector<std::int32_t> {first, second}));
-    EXPECT_EQ(ReadWord(first).ListCount, 1);
-    EXPECT_EQ(ReadWord(words[0]).ListCount, 1);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), built), (std::vector<std::int32_t> {first, second}));
+    EXPECT_EQ(ReadWord(CurrentStore(), first).ListCount, 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[0]).ListCount, 1);
 }
 
 TEST_F(CustomBuildTest, TickedFilesOnly)
@@ -317,7 +318,7 @@ TEST_F(CustomBuildTest, TickedFilesOnly)
     CustomSettings s;
     s.sourceMode = SourceTickedFiles;
     s.sourceTicked = {false, true};
-    EXPECT_EQ(ReadListMembers(Build(u"Nur B", s).listId), wb);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), Build(u"Nur B", s).listId), wb);
 }
 
 TEST_F(CustomBuildTest, EmptyResultsAskTheQuestionOfTheirSource)
@@ -346,10 +347,10 @@ TEST_F(CustomBuildTest, EmptyResultsAskTheQuestionOfTheirSource)
     // Words that all fail a criterion: the same question; closing the box creates the empty list.
     CustomSettings sound;
     sound.soundOnly = true;
-    for (const std::int32_t w : WordIds()) {
-        WordRecord r = ReadWord(w);
+    for (const std::int32_t w : WordIds(CurrentStore())) {
+        WordRecord r = ReadWord(CurrentStore(), w);
         r.HasSound = 0;
-        WriteWord(r, w);
+        WriteWord(CurrentStore(), r, w);
     }
     EXPECT_GE(Build(u"Still", sound, {MessageButton::Closed}).listId, 0);
     ASSERT_EQ(asked.size(), 2u);
@@ -398,13 +399,13 @@ TEST_F(AllWordsRulesTest, MovingWordsInAndOutOfAWordFileKeepsEveryCount)
     const auto [a, wa] = MakeList(2, 2, u"A");
     const auto [b, wb] = MakeList(1, 0, u"B");
     MarkDoneInAll(wa[0]);
-    CheckCompletedWords(a);
-    ASSERT_TRUE(ReadWord(wa[0]).IsCompleted());
+    CheckCompletedWords(CurrentStore(), a);
+    ASSERT_TRUE(ReadWord(CurrentStore(), wa[0]).IsCompleted());
 
     EXPECT_EQ(AddWordsToFile(b, {wa[0], wb[0], wa[1]}), (std::vector<std::int32_t> {wa[0], wa[1]}));
     EXPECT_EQ(Header(b).CompletedCount, 1);
     EXPECT_EQ(Header(b).WindowCount, 1);  // wa[1] is learned in A, so in B as well
-    EXPECT_EQ(ReadWord(wa[1]).ListCount, 2);
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[1]).ListCount, 2);
     const auto membership = MembershipOf(wa[0]);
     ASSERT_EQ(membership.size(), 2u);
     EXPECT_EQ(membership[0].name, u"A");
@@ -413,7 +414,7 @@ TEST_F(AllWordsRulesTest, MovingWordsInAndOutOfAWordFileKeepsEveryCount)
     EXPECT_EQ(RemoveWordsFromFile(a, {wa[0], wb[0]}), (std::vector<std::int32_t> {wa[0]}));
     EXPECT_EQ(Header(a).CompletedCount, 0);
     EXPECT_EQ(RemoveWordsFromFile(b, {wa[0]}), (std::vector<std::int32_t> {wa[0]}));
-    EXPECT_EQ(ReadWord(wa[0]).ListCount, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[0]).ListCount, 0);
     EXPECT_FALSE(MembershipOf(wa[0])[1].holds);
     const auto rows = AllStoreRows();
     ASSERT_EQ(rows.size(), 3u);

@@ -1,5 +1,6 @@
 // The general management tools launcher.
 #include "manage_fixture.h"
+#include "store.h"
 
 #include "general_tools_window.h"
 #include "new_word_file_window.h"
@@ -22,8 +23,8 @@ TEST_F(GeneralToolsTest, ButtonsOfUnregisteredWindowsStayDisabled)
     w->move(main->x() + 15, main->y() + 25);
     Press(w->ExitButton());
     EXPECT_TRUE(mainEnabled);
-    EXPECT_EQ(GetOption(71), 15);
-    EXPECT_EQ(GetOption(72), 25);
+    EXPECT_EQ(GetOption(CurrentStore(), 71), 15);
+    EXPECT_EQ(GetOption(CurrentStore(), 72), 25);
     EXPECT_EQ(OpenGeneralTools()->pos(), main->pos() + QPoint(15, 25));
 }
 

@@ -1,6 +1,7 @@
 // The management windows by keyboard alone: Escape closes, Tab goes round, Enter presses the
 // default button, and the focus always lands on a control.
 #include "manage_fixture.h"
+#include "store.h"
 
 #include "add_word_window.h"
 #include "all_words_list_view.h"
@@ -115,8 +116,8 @@ TEST_F(KeyboardTest, EnterInTheTitleCreatesTheWordFile)
     NewWordFileWindow *w = OpenNewWordFileWindow();
     Type(w->TitleField(), "Farben");
     QTest::keyClick(w->TitleField()->Field(), Qt::Key_Return);
-    ASSERT_EQ(ListIds().size(), 1u);
-    EXPECT_EQ(Header(ListIds()[0]).Name(), u"Farben");
+    ASSERT_EQ(ListIds(CurrentStore()).size(), 1u);
+    EXPECT_EQ(Header(ListIds(CurrentStore())[0]).Name(), u"Farben");
     EXPECT_TRUE(mainEnabled);
 }
 

@@ -1,6 +1,7 @@
 // One learner's road through the management windows: a new word file, twenty recorded words,
 // edits, a deletion, a reset, exports with recordings and as text, and deleting the word file.
 #include "manage_fixture.h"
+#include "store.h"
 
 #include "add_word_window.h"
 #include "export_type_window.h"
@@ -52,7 +53,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     Type(create->TitleField(), "Zwanzig");
     for (int i = 0; i < 5; ++i) create->StepSize(-1);  // 10 offered, 5 chosen
     Press(create->CreateAndAddButton());
-    const std::int32_t list = ListIds().back();
+    const std::int32_t list = ListIds(CurrentStore()).back();
 
     AddWordWindow *editor = CurrentWordEditor();
     ASSERT_NE(editor, nullptr);
@@ -68,11 +69,11 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     ListHeader h = Header(list);
     EXPECT_EQ(h.MemberCount, 20);
     EXPECT_EQ(h.WindowCount, 5);
-    const auto members = ReadListMembers(list);
-    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(members[19], false))->size(), 20u * 1024);
+    const auto members = ReadListMembers(CurrentStore(), list);
+    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(CurrentStore(), members[19], false))->size(), 20u * 1024);
 
     // Edit the third word, delete the fourth.
-    const int position = static_cast<int>(ListIds().size()) - 1;
+    const int position = static_cast<int>(ListIds(CurrentStore()).size()) - 1;
     MemberWordManager *m = OpenMemberWordManager(position);
     QTreeWidget *tree = m->Words()->Window();
     m->Words()->SetSelected(2);
@@ -80,18 +81,18 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     Press(m->EditButton());
     CurrentWordEditor()->WordField()->SetText("Drei");
     Press(CurrentWordEditor()->SaveButton());
-    EXPECT_EQ(ReadWord(members[2]).WordText(), u"Drei");
+    EXPECT_EQ(ReadWord(CurrentStore(), members[2]).WordText(), u"Drei");
     m->Words()->SetSelected(3);
     emit tree->itemClicked(tree->topLevelItem(3), 0);
     AnswerNextMessageBox(MessageButton::Yes);
     Press(m->DeleteButton());
     EXPECT_EQ(Header(list).MemberCount, 19);
-    EXPECT_FALSE(std::filesystem::exists(RecordingPath(members[3], false)));
+    EXPECT_FALSE(std::filesystem::exists(RecordingPath(CurrentStore(), members[3], false)));
     Press(m->ExitButton());
 
     // Some progress, then a reset.
     MarkDoneInAll(members[0]);
-    CheckCompletedWords(list);
+    CheckCompletedWords(CurrentStore(), list);
     ASSERT_EQ(Header(list).CompletedCount, 1);
     WordFileManager *manager = OpenWordFileManager(position);
     AnswerNextMessageBox(MessageButton::Yes);
@@ -112,18 +113,18 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     ASSERT_TRUE(std::filesystem::exists(text));
     const auto back = exchange::ImportXfl(xfl, {}, {});
     ASSERT_TRUE(back.imported);
-    const auto copies = ReadListMembers(back.listId);
+    const auto copies = ReadListMembers(CurrentStore(), back.listId);
     ASSERT_EQ(copies.size(), 19u);
-    EXPECT_EQ(ReadWord(copies[2]).WordText(), u"Drei");
-    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(copies[18], false)),
-              sound::ReadSoundFile(RecordingPath(members[19], false)));
+    EXPECT_EQ(ReadWord(CurrentStore(), copies[2]).WordText(), u"Drei");
+    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(CurrentStore(), copies[18], false)),
+              sound::ReadSoundFile(RecordingPath(CurrentStore(), members[19], false)));
 
     // And delete the word file with its words.
-    const std::size_t files = ListIds().size();
+    const std::size_t files = ListIds(CurrentStore()).size();
     AnswerNextMessageBox(MessageButton::Yes, true);
     Press(OpenWordFileManager(position)->DeleteButton());
-    EXPECT_EQ(ListIds().size(), files - 1);
-    EXPECT_EQ(WordIds().size(), 19u);  // only the imported copies are left
+    EXPECT_EQ(ListIds(CurrentStore()).size(), files - 1);
+    EXPECT_EQ(WordIds(CurrentStore()).size(), 19u);  // only the imported copies are left
     EXPECT_TRUE(mainEnabled);
     EXPECT_GE(mainRefreshes, 20);
 }

@@ -1,6 +1,7 @@
 // The Learning List Manager window: its search, adding and removing words by hand, and what it
 // remembers.
 #include "option_slots.h"
+#include "store.h"
 #include "store_calls.h"
 #include "manage_fixture.h"
 
@@ -24,7 +25,7 @@ class LearningListManagerTest : public ManageTest {
 protected:
     LearningListManager *Open(std::int32_t list)
     {
-        const auto &ids = ListIds();
+        const auto &ids = ListIds(CurrentStore());
         return OpenLearningListManager(static_cast<int>(std::find(ids.begin(), ids.end(), list) - ids.begin()));
     }
 
@@ -59,10 +60,10 @@ protected:
     std::pair<std::int32_t, std::vector<std::int32_t>> WordFile(std::initializer_list<std::u16string> texts, int size,
                                                                 const std::u16string &name = u"Tiere")
     {
-        const auto list = CreateList(name, 0, 1, 0).first;
+        const auto list = CreateList(CurrentStore(), name, 0, 1, 0).first;
         std::vector<std::int32_t> words;
         for (const auto &t : texts) words.push_back(AddWord(list, t));
-        SetWindowSize(list, size);
+        SetWindowSize(CurrentStore(), list, size);
         return {list, words};
     }
 };
@@ -96,7 +97,7 @@ TEST_F(LearningListManagerTest, OpensFromTheWordFileManagerAndRemembersTheSearch
     Press(m->ExitButton());
     EXPECT_TRUE(mainEnabled);
     EXPECT_GT(mainRefreshes, refreshesBefore);
-    EXPECT_EQ(GetOption(OptionSlot::LearningListSearchMode), SearchByMeaning);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::LearningListSearchMode), SearchByMeaning);
 
     m = Open(list);
     EXPECT_EQ(m->Mode(), SearchByMeaning);
@@ -108,8 +109,8 @@ TEST_F(LearningListManagerTest, OpensFromTheWordFileManagerAndRemembersTheSearch
 TEST_F(LearningListManagerTest, SearchRanksTheResultsAndShowAllListsMembersInOrder)
 {
     const auto [list, words] = WordFile({u"Maus", u"Bahn", u"Haus", u"Uhr", u"Hase"}, 1);
-    SetExerciseDone(words[4], DoneCompleted, 1);  // completed: grey
-    RecountCompletedWherever(words[4]);
+    SetExerciseDone(CurrentStore(), words[4], DoneCompleted, 1);  // completed: grey
+    RecountCompletedWherever(CurrentStore(), words[4]);
     LearningListManager *m = Open(list);
     Type(m->SearchField(), "HAUS");
     EXPECT_TRUE(m->SearchButton()->IsEnabled());
@@ -151,9 +152,9 @@ TEST_F(LearningListManagerTest, SearchRanksTheResultsAndShowAllListsMembersInOrd
 TEST_F(LearningListManagerTest, AddingAfterDecliningTheCompletedWordQuestionStopsTheRemainingRows)
 {
     const auto [list, words] = WordFile({u"Eins", u"Zwei", u"Drei", u"Vier", u"Fünf"}, 1);
-    SetExerciseDone(words[2], DoneCompleted, 1);  // Drei was completed a while ago
-    SetLearningState(words[2], static_cast<std::int32_t>(clock.now - 86400), 0);
-    RecountCompletedWherever(words[2]);
+    SetExerciseDone(CurrentStore(), words[2], DoneCompleted, 1);  // Drei was completed a while ago
+    SetLearningState(CurrentStore(), words[2], static_cast<std::int32_t>(clock.now - 86400), 0);
+    RecountCompletedWherever(CurrentStore(), words[2]);
     LearningListManager *m = Open(list);
     Press(m->ShowAllButton());
     Select(m->Results(), {1, 2, 3});
@@ -163,8 +164,8 @@ TEST_F(LearningListManagerTest, AddingAfterDecliningTheCompletedWordQuestionStop
     EXPECT_EQ(Texts(m->LearningWords()), (std::vector<QString> {"Eins", "Zwei"}));
     EXPECT_EQ(m->Results()->ValueAt(1), ColourInWindow);
     EXPECT_EQ(m->Results()->ValueAt(2), ColourCompleted);
-    EXPECT_EQ(ReadWord(words[3]).LearningState, StateWaiting);
-    EXPECT_TRUE(ReadWord(words[2]).IsCompleted());
+    EXPECT_EQ(ReadWord(CurrentStore(), words[3]).LearningState, StateWaiting);
+    EXPECT_TRUE(ReadWord(CurrentStore(), words[2]).IsCompleted());
     EXPECT_EQ(Header(list).WindowCount, 2);
     EXPECT_EQ(m->Details()->Header().WindowCount, 2);
 
@@ -174,7 +175,7 @@ TEST_F(LearningListManagerTest, AddingAfterDecliningTheCompletedWordQuestionStop
     Press(m->AddWordButton());
     EXPECT_EQ(Texts(m->LearningWords()), (std::vector<QString> {"Eins", "Zwei", "Drei"}));
     EXPECT_EQ(m->Results()->ValueAt(2), ColourInWindow);
-    EXPECT_FALSE(ReadWord(words[2]).IsCompleted());
+    EXPECT_FALSE(ReadWord(CurrentStore(), words[2]).IsCompleted());
     EXPECT_EQ(Header(list).CompletedCount, 0);
     m->Close(true);
 }
@@ -198,8 +199,8 @@ TEST_F(LearningListManagerTest, RemovingTwoSelectedWordsLowersEveryHoldersCountB
     const auto [list, words] = WordFile({u"Eins", u"Zwei", u"Drei", u"Vier"}, 3);
     const auto [other, otherWords] = WordFile({u"Hund"}, 1, u"Andere");
     for (const std::int32_t w : {words[0], words[2]}) {
-        AddWordToList(other, w);
-        AdjustListCount(w, 1);
+        AddWordToList(CurrentStore(), other, w);
+        AdjustListCount(CurrentStore(), w, 1);
     }
     ASSERT_EQ(Header(other).WindowCount, 3);
     LearningListManager *m = Open(list);

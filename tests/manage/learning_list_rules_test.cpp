@@ -1,5 +1,6 @@
 // Putting words into a learning list and taking them out by hand, with every word file holding
 // them counted right (the fixture checks the whole store after each test).
+#include "store.h"
 #include "store_calls.h"
 #include "learning_list_rules.h"
 #include "store_fixture.h"
@@ -23,16 +24,16 @@ protected:
     // Makes the word a member of the word file too, its ListCount kept right.
     static void Share(std::int32_t word, std::int32_t list)
     {
-        AddWordToList(list, word);
-        AdjustListCount(word, 1);
+        AddWordToList(CurrentStore(), list, word);
+        AdjustListCount(CurrentStore(), word, 1);
     }
 
     // A completed word of the list: it graduates from the learning list.
     static void Complete(std::int32_t list, std::int32_t word)
     {
         MarkDoneInAll(word);
-        CheckCompletedWords(list);
-        ASSERT_TRUE(ReadWord(word).IsCompleted());
+        CheckCompletedWords(CurrentStore(), list);
+        ASSERT_TRUE(ReadWord(CurrentStore(), word).IsCompleted());
     }
 
     std::vector<std::string> told, asked;
@@ -41,12 +42,12 @@ protected:
 TEST_F(LearningListRulesTest, TheLearningListRowsAreItsMembersInMemberOrder)
 {
     const auto [list, words] = MakeList(5, 2);
-    const auto other = CreateList(u"Other", 0, 1, 0).first;
+    const auto other = CreateList(CurrentStore(), u"Other", 0, 1, 0).first;
     Share(words[3], other);
-    SetLearningState(words[3], StateInWindow, 0);
-    SetExerciseDone(words[3], DoneCompleted, 1);  // in the list and completed: grey
-    CountWindowEntry(words[3], -1);
-    RecountCompletedWherever(words[3]);
+    SetLearningState(CurrentStore(), words[3], StateInWindow, 0);
+    SetExerciseDone(CurrentStore(), words[3], DoneCompleted, 1);  // in the list and completed: grey
+    CountWindowEntry(CurrentStore(), words[3], -1);
+    RecountCompletedWherever(CurrentStore(), words[3]);
 
     const std::vector<ListedMember> rows = LearningListMembers(list);
     ASSERT_EQ(rows.size(), 3u);
@@ -54,9 +55,9 @@ TEST_F(LearningListRulesTest, TheLearningListRowsAreItsMembersInMemberOrder)
     EXPECT_EQ(rows[1].member, 1);
     EXPECT_EQ(rows[2].member, 3);
     EXPECT_EQ(rows[2].wordId, words[3]);
-    EXPECT_EQ(LearningListRow(ReadWord(rows[2].wordId)).first, u"wD");
-    EXPECT_EQ(LearningListRow(ReadWord(rows[0].wordId)).colour, ColourInWindow);
-    EXPECT_EQ(LearningListRow(ReadWord(rows[2].wordId)).colour, ColourCompleted);
+    EXPECT_EQ(LearningListRow(ReadWord(CurrentStore(), rows[2].wordId)).first, u"wD");
+    EXPECT_EQ(LearningListRow(ReadWord(CurrentStore(), rows[0].wordId)).colour, ColourInWindow);
+    EXPECT_EQ(LearningListRow(ReadWord(CurrentStore(), rows[2].wordId)).colour, ColourCompleted);
 }
 
 TEST_F(LearningListRulesTest, AddingCountsTheWordInEveryWordFileHoldingItWhateverTheSize)
@@ -80,13 +81,13 @@ TEST_F(LearningListRulesTest, AWordAlreadyInTheListIsOnlyToldAbout)
     const auto [other, otherWords] = MakeList(2, 1, u"Other");
     Share(otherWords[0], list);  // in the other file's learning list, so in this one's too
     ASSERT_EQ(Header(list).WindowCount, 2);
-    const WordRecord before = ReadWord(otherWords[0]);
+    const WordRecord before = ReadWord(CurrentStore(), otherWords[0]);
     EXPECT_EQ(AddWordsToLearningList({otherWords[0], words[0], words[2]}, Ui({MessageButton::Yes})),
               (std::vector<std::size_t> {2}));
     EXPECT_EQ(told, (std::vector<std::string> {AlreadyInListMessage, AlreadyInListMessage}));
     EXPECT_EQ(Header(list).WindowCount, 3);
     EXPECT_EQ(Header(other).WindowCount, 1);
-    EXPECT_EQ(ReadWord(otherWords[0]).WindowProgress, before.WindowProgress);
+    EXPECT_EQ(ReadWord(CurrentStore(), otherWords[0]).WindowProgress, before.WindowProgress);
 }
 
 TEST_F(LearningListRulesTest, DecliningTheCompletedWordQuestionAddsNothingAndStopsTheRest)
@@ -99,9 +100,9 @@ TEST_F(LearningListRulesTest, DecliningTheCompletedWordQuestionAddsNothingAndSto
         asked.clear();
         EXPECT_EQ(AddWordsToLearningList({words[2], words[0], words[3]}, Ui(answer)), (std::vector<std::size_t> {0}));
         EXPECT_EQ(asked, (std::vector<std::string> {CompletedWordQuestion}));
-        EXPECT_TRUE(ReadWord(words[0]).IsCompleted());
-        EXPECT_GT(ReadWord(words[0]).LearningState, 1);
-        EXPECT_EQ(ReadWord(words[3]).LearningState, StateWaiting);
+        EXPECT_TRUE(ReadWord(CurrentStore(), words[0]).IsCompleted());
+        EXPECT_GT(ReadWord(CurrentStore(), words[0]).LearningState, 1);
+        EXPECT_EQ(ReadWord(CurrentStore(), words[3]).LearningState, StateWaiting);
         EXPECT_EQ(Header(list).WindowCount, 2);
         EXPECT_EQ(Header(list).CompletedCount, 1);
     }
@@ -112,12 +113,12 @@ TEST_F(LearningListRulesTest, AgreeingClearsTheFlagsAndEveryHoldersCompletedCoun
     for (const MessageAnswer answer : {MessageAnswer {MessageButton::Yes}, MessageAnswer {MessageButton::Yes, true},
                                        MessageAnswer {MessageButton::NotShown}}) {
         const auto [list, words] = MakeList(3, 1, u"Agreed");
-        const auto other = CreateList(u"Other", 0, 1, 0).first;
+        const auto other = CreateList(CurrentStore(), u"Other", 0, 1, 0).first;
         Share(words[0], other);
         Complete(list, words[0]);
         ASSERT_EQ(Header(other).CompletedCount, 1);
         EXPECT_EQ(AddWordsToLearningList({words[0]}, Ui(answer)), (std::vector<std::size_t> {0}));
-        const WordRecord r = ReadWord(words[0]);
+        const WordRecord r = ReadWord(CurrentStore(), words[0]);
         EXPECT_EQ(r.LearningState, StateInWindow);
         for (const std::int32_t done : r.ExerciseDone) EXPECT_EQ(done, 0);
         EXPECT_EQ(Header(list).CompletedCount, 0);
@@ -131,7 +132,7 @@ TEST_F(LearningListRulesTest, RemovingTwoWordsLowersEveryHoldersCountByTwo)
 {
     const auto [list, words] = MakeList(5, 4);
     const auto [other, otherWords] = MakeList(3, 3, u"Other");
-    const auto third = CreateList(u"Third", 0, 1, 0).first;
+    const auto third = CreateList(CurrentStore(), u"Third", 0, 1, 0).first;
     for (const std::int32_t w : {words[1], words[3]}) {
         Share(w, other);
         Share(w, third);
@@ -143,8 +144,8 @@ TEST_F(LearningListRulesTest, RemovingTwoWordsLowersEveryHoldersCountByTwo)
     EXPECT_EQ(Header(list).WindowCount, counts[0] - 2);
     EXPECT_EQ(Header(other).WindowCount, counts[1] - 2);
     EXPECT_EQ(Header(third).WindowCount, 0);
-    EXPECT_EQ(ReadWord(words[1]).LearningState, StateWaiting);
-    EXPECT_EQ(ReadWord(words[3]).LearningState, StateWaiting);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[1]).LearningState, StateWaiting);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[3]).LearningState, StateWaiting);
 }
 
 TEST_F(LearningListRulesTest, AWordListedTwiceLeavesOnce)

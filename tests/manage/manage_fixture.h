@@ -1,6 +1,7 @@
 #pragma once
 // The management windows on the offscreen platform over a fresh data root: a stand-in main window
 // whose greying is recorded, the fake audio system, and message boxes answered by the test.
+#include "store.h"
 #include "store_fixture.h"
 
 #include "button.h"
@@ -43,14 +44,14 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        ASSERT_TRUE(LoadOptions());
-        ResetOptions();
+        ASSERT_TRUE(LoadOptions(CurrentStore()));
+        ResetOptions(CurrentStore());
         main = std::make_unique<QWidget>();
         main->setGeometry(100, 100, 580, 501);
         main->show();
         kit::SetMainWindow(main.get());
-        kit::SetMessageBoxOptions([](int slot) { return GetOption(slot); },
-                                  [](int slot, int value) { SetOption(slot, value); });
+        kit::SetMessageBoxOptions([](int slot) { return GetOption(CurrentStore(), slot); },
+                                  [](int slot, int value) { SetOption(CurrentStore(), slot, value); });
         kit::SetBeepHandler([] {});
         kit::SetSoundHandler([](kit::InterfaceSound) {});
         sound::SetSoundMessageHandler([this](const QString &text) { soundMessages.push_back(text); });
@@ -108,7 +109,8 @@ protected:
     std::int32_t WordWithRecording(std::int32_t list, const std::u16string &word, int n)
     {
         const std::int32_t id = AddWord(list, word, true);
-        sound::SaveSoundFile(RecordingPath(id, false), sound::SampleBytes(static_cast<std::size_t>(n), 7));
+        sound::SaveSoundFile(RecordingPath(CurrentStore(), id, false),
+                             sound::SampleBytes(static_cast<std::size_t>(n), 7));
         return id;
     }
 

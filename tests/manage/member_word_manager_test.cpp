@@ -1,5 +1,6 @@
 // The member word manager and the popup word window.
 #include "option_slots.h"
+#include "store.h"
 #include "store_calls.h"
 #include "manage_fixture.h"
 
@@ -29,7 +30,7 @@ protected:
 
     MemberWordManager *Open(std::int32_t list)
     {
-        const auto &ids = ListIds();
+        const auto &ids = ListIds(CurrentStore());
         return OpenMemberWordManager(static_cast<int>(std::find(ids.begin(), ids.end(), list) - ids.begin()));
     }
 
@@ -74,7 +75,7 @@ TEST_F(MemberWordManagerTest, AddAndEditWordsThroughTheWordEditor)
     Press(editor->SaveButton());
     EXPECT_EQ(CurrentWordEditor(), nullptr);
     EXPECT_EQ(m->Words()->TextAt(1, 0), "Birne");
-    EXPECT_EQ(ReadWord(m->Words()->WordAt(1)).MeaningText(), u"pear");
+    EXPECT_EQ(ReadWord(CurrentStore(), m->Words()->WordAt(1)).MeaningText(), u"pear");
     Press(m->ExitButton());
     EXPECT_TRUE(mainEnabled);
 }
@@ -93,8 +94,8 @@ TEST_F(MemberWordManagerTest, DeletingTwoSelectedWordsAsksOnceInThePlural)
     EXPECT_EQ(shownTexts.back(), QString::fromLatin1(DeleteWordsQuestion) + "\n\n\"wA\", \"wC\"");
     ASSERT_EQ(m->Words()->Count(), 1);
     EXPECT_EQ(m->Words()->WordAt(0), words[1]);
-    EXPECT_EQ(ReadListMembers(list), std::vector<std::int32_t> {words[1]});
-    EXPECT_EQ(WordIds(), std::vector<std::int32_t> {words[1]});
+    EXPECT_EQ(ReadListMembers(CurrentStore(), list), std::vector<std::int32_t> {words[1]});
+    EXPECT_EQ(WordIds(CurrentStore()), std::vector<std::int32_t> {words[1]});
     EXPECT_FALSE(m->EditButton()->IsEnabled());
 
     Select(m->Words(), {0});
@@ -107,17 +108,17 @@ TEST_F(MemberWordManagerTest, DeletingTwoSelectedWordsAsksOnceInThePlural)
 TEST_F(MemberWordManagerTest, ResetWordScoresLowersTheCompletedCountOfEveryHolder)
 {
     const auto [first, words] = MakeList(2, 1, u"First");
-    const auto second = CreateList(u"Second", 0, 1, 0).first;
-    AddWordToList(second, words[0]);
-    AdjustListCount(words[0], 1);
+    const auto second = CreateList(CurrentStore(), u"Second", 0, 1, 0).first;
+    AddWordToList(CurrentStore(), second, words[0]);
+    AdjustListCount(CurrentStore(), words[0], 1);
     MarkDoneInAll(words[0]);
-    CheckCompletedWords(first);
+    CheckCompletedWords(CurrentStore(), first);
     ASSERT_EQ(Header(second).CompletedCount, 1);
     MemberWordManager *m = Open(first);
     EXPECT_EQ(m->Words()->ValueAt(0), ColourCompleted);
     Select(m->Words(), {0});
     Press(m->ResetButton());
-    EXPECT_FALSE(ReadWord(words[0]).IsCompleted());
+    EXPECT_FALSE(ReadWord(CurrentStore(), words[0]).IsCompleted());
     EXPECT_EQ(Header(first).CompletedCount, 0);
     EXPECT_EQ(Header(second).CompletedCount, 0);
     EXPECT_EQ(m->Words()->ValueAt(0), ColourWaiting);
@@ -126,10 +127,10 @@ TEST_F(MemberWordManagerTest, ResetWordScoresLowersTheCompletedCountOfEveryHolde
 
 TEST_F(MemberWordManagerTest, ThePopupWordWindowFollowsTheSelectionAndPlaysWhenAsked)
 {
-    const auto list = CreateList(u"Zahlen", 0, 1, 0).first;
+    const auto list = CreateList(CurrentStore(), u"Zahlen", 0, 1, 0).first;
     const std::int32_t eins = WordWithRecording(list, u"eins", 800);
     const std::int32_t zwei = AddWord(list, u"zwei", false);
-    SetWindowSize(list, 2);
+    SetWindowSize(CurrentStore(), list, 2);
     MemberWordManager *m = Open(list);
     Select(m->Words(), {0});
     EXPECT_EQ(CurrentPopupWord(), nullptr);
@@ -154,9 +155,9 @@ TEST_F(MemberWordManagerTest, ThePopupWordWindowFollowsTheSelectionAndPlaysWhenA
     popup->move(main->x() - 200, main->y() + 10);
     Press(popup->CloseButton());
     EXPECT_EQ(CurrentPopupWord(), nullptr);
-    EXPECT_EQ(GetOption(OptionSlot::PopupWordAutoPlay), 0);
-    EXPECT_EQ(GetOption(OptionSlot::PopupWordOffset), -200);
-    EXPECT_EQ(GetOption(OptionSlot::PopupWordOffset + 1), 10);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::PopupWordAutoPlay), 0);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::PopupWordOffset), -200);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::PopupWordOffset + 1), 10);
 }
 
 TEST_F(MemberWordManagerTest, ThePopupFollowsInTheWordFileManagerToo)

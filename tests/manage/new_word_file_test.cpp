@@ -1,5 +1,6 @@
 // The new word file window.
 #include "option_slots.h"
+#include "store.h"
 #include "store_calls.h"
 #include "manage_fixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(NewWordFileTest, TheCreateButtonsWaitForATitleThatIsNotOnlySpaces)
     Type(w->TitleField(), "   ");
     EXPECT_FALSE(w->CreateButton()->IsEnabled());
     EXPECT_EQ(w->Create(false), -1);
-    EXPECT_TRUE(ListIds().empty());
+    EXPECT_TRUE(ListIds(CurrentStore()).empty());
     Type(w->TitleField(), "x");
     EXPECT_TRUE(w->CreateButton()->IsEnabled());
     EXPECT_TRUE(w->CreateAndAddButton()->IsEnabled());
@@ -39,7 +40,7 @@ TEST_F(NewWordFileTest, TheCreateButtonsWaitForATitleThatIsNotOnlySpaces)
 
 TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
 {
-    CreateList(u"Farben", 0, 0, 0);
+    CreateList(CurrentStore(), u"Farben", 0, 0, 0);
     NewWordFileWindow *w = OpenNewWordFileWindow();
     const int start = w->WindowSize();
     EXPECT_EQ(start, NewWordFileWindow::DefaultWindowSize);  // a fresh data folder offers 10, not 0
@@ -48,8 +49,8 @@ TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
     Type(w->TitleField(), "Farben");
     Press(w->CreateButton());
     EXPECT_TRUE(mainEnabled);
-    ASSERT_EQ(ListIds().size(), 2u);
-    const ListHeader h = Header(ListIds().back());
+    ASSERT_EQ(ListIds(CurrentStore()).size(), 2u);
+    const ListHeader h = Header(ListIds(CurrentStore()).back());
     EXPECT_EQ(h.Name(), u"Farben_2");
     EXPECT_EQ(h.WindowSize, start + 2);
 
@@ -58,7 +59,7 @@ TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
     for (int i = 0; i < start + 5; ++i) w->StepSize(-1);
     EXPECT_EQ(w->WindowSize(), 0);  // never below 0
     Press(w->CancelButton());
-    EXPECT_EQ(GetOption(OptionSlot::NewWordFileWindowSize), 0);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize), 0);
 }
 
 TEST_F(NewWordFileTest, CreateAndAddWordsGoesOnToTheWordEditorForTheNewFile)
@@ -73,7 +74,7 @@ TEST_F(NewWordFileTest, CreateAndAddWordsGoesOnToTheWordEditorForTheNewFile)
     editor->SelectType(0);
     Press(editor->SaveButton());
     EXPECT_TRUE(mainEnabled);
-    EXPECT_EQ(Header(ListIds().back()).MemberCount, 1);
+    EXPECT_EQ(Header(ListIds(CurrentStore()).back()).MemberCount, 1);
 }
 
 // The windows on a data folder whose device fills up: the learner is told once, nothing is half
@@ -83,7 +84,7 @@ TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
     NEEDS_SMALL_DEVICE();
     const auto toldFull = [&] {
         return messages.size() == 1 &&
-               messages[0].starts_with("Vokabo could not save your progress to " + DataRoot()) &&
+               messages[0].starts_with("Vokabo could not save your progress to " + DataRoot(CurrentStore())) &&
                messages[0].find(std::strerror(ENOSPC)) != std::string::npos;
     };
     NewWordFileWindow *w = OpenNewWordFileWindow();
@@ -92,12 +93,12 @@ TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
         testsupport::DeviceFiller full;
         Press(w->CreateAndAddButton());
         EXPECT_TRUE(toldFull()) << ::testing::PrintToString(messages);
-        EXPECT_TRUE(ListIds().empty());
+        EXPECT_TRUE(ListIds(CurrentStore()).empty());
         EXPECT_TRUE(w->isVisible());
     }
     messages.clear();
     Press(w->CreateAndAddButton());
-    ASSERT_EQ(ListIds().size(), 1u);
+    ASSERT_EQ(ListIds(CurrentStore()).size(), 1u);
     EXPECT_TRUE(messages.empty());
 
     AddWordWindow *editor = CurrentWordEditor();
@@ -108,16 +109,16 @@ TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
         testsupport::DeviceFiller full;
         Press(editor->SaveButton());
         EXPECT_TRUE(toldFull()) << ::testing::PrintToString(messages);
-        EXPECT_TRUE(WordIds().empty());
+        EXPECT_TRUE(WordIds(CurrentStore()).empty());
         EXPECT_EQ(CurrentWordEditor(), editor);
     }
     Press(editor->SaveButton());
-    EXPECT_EQ(Header(ListIds().back()).MemberCount, 1);
-    EXPECT_EQ(ReadWord(WordIds().front()).WordText(), u"Kirsche");
+    EXPECT_EQ(Header(ListIds(CurrentStore()).back()).MemberCount, 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), WordIds(CurrentStore()).front()).WordText(), u"Kirsche");
 
     // Room for the word but not for its recording: the word is kept without claiming one.
     messages.clear();
-    editor = OpenAddWord(main.get(), ListIds().back(), {});
+    editor = OpenAddWord(main.get(), ListIds(CurrentStore()).back(), {});
     Type(editor->WordField(), "Pflaume");
     editor->SelectType(0);
     Record(editor->Recorder(), 256 * 1024);
@@ -126,10 +127,10 @@ TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
         Press(editor->SaveButton());
     }
     EXPECT_TRUE(toldFull()) << ::testing::PrintToString(messages);
-    ASSERT_EQ(WordIds().size(), 2u);
-    EXPECT_EQ(ReadWord(WordIds().back()).WordText(), u"Pflaume");
-    EXPECT_EQ(ReadWord(WordIds().back()).HasSound, 0);
-    EXPECT_FALSE(binio::FileExists(RecordingPath(WordIds().back(), false)));
+    ASSERT_EQ(WordIds(CurrentStore()).size(), 2u);
+    EXPECT_EQ(ReadWord(CurrentStore(), WordIds(CurrentStore()).back()).WordText(), u"Pflaume");
+    EXPECT_EQ(ReadWord(CurrentStore(), WordIds(CurrentStore()).back()).HasSound, 0);
+    EXPECT_FALSE(binio::FileExists(RecordingPath(CurrentStore(), WordIds(CurrentStore()).back(), false)));
 }
 
 TEST_F(NewWordFileTest, TheGripRefusesNarrowerThan321AndSnapsBackTo320)
@@ -145,7 +146,7 @@ TEST_F(NewWordFileTest, TheGripRefusesNarrowerThan321AndSnapsBackTo320)
     EXPECT_EQ(w->CancelButton()->x(), 320 - 85);
     DragGrip(w, 30);
     Press(w->CancelButton());
-    EXPECT_EQ(GetOption(OptionSlot::NewWordFileWidth), 350);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::NewWordFileWidth), 350);
     EXPECT_EQ(OpenNewWordFileWindow()->width(), 350);
 }
 

@@ -1,6 +1,7 @@
 // The progress window: opened from the General Management Tools, its charts filled from the study
 // history, hovering a day or a bar, one word file or all.
 #include "manage_fixture.h"
+#include "store.h"
 
 #include "drop_down_box.h"
 #include "general_tools_window.h"
@@ -19,7 +20,7 @@ class ProgressWindowTest : public ManageTest {
 protected:
     void TearDown() override
     {
-        CloseStudyHistory();
+        CloseStudyHistory(CurrentStore());
         ManageTest::TearDown();
     }
 
@@ -47,13 +48,13 @@ TEST_F(ProgressWindowTest, OpensFromTheToolsShowsTheHistoryAndItsFiguresOnHover)
     const auto [animals, a] = MakeList(6, 3, u"Animals");
     const auto [colours, c] = MakeList(4, 2, u"Colours");
     clock.now = FakeClock::At(2026, 3, 10) + 9 * 3600;  // a Tuesday
-    RecordAnswer(animals, a[0], 1, false);
+    RecordAnswer(CurrentStore(), animals, a[0], 1, false);
     clock.now += 86400;
-    RecordAnswer(animals, a[0], 1, true);
-    RecordAnswer(animals, a[1], 1, true);
-    RecordAnswer(colours, c[0], 5, false);
+    RecordAnswer(CurrentStore(), animals, a[0], 1, true);
+    RecordAnswer(CurrentStore(), animals, a[1], 1, true);
+    RecordAnswer(CurrentStore(), colours, c[0], 5, false);
     MarkDoneInAll(a[2]);
-    CheckCompletedWords(animals);
+    CheckCompletedWords(CurrentStore(), animals);
 
     GeneralToolsWindow *tools = OpenGeneralTools();
     kit::Button *open = ButtonAt(tools, {34, 208});
@@ -117,11 +118,11 @@ TEST_F(ProgressWindowTest, OpensFromTheToolsShowsTheHistoryAndItsFiguresOnHover)
 TEST_F(ProgressWindowTest, ImportedScoresShowAsBeforeTheHistory)
 {
     const auto [list, w] = MakeList(3, 3);
-    WordRecord r = ReadWord(w[0]);
+    WordRecord r = ReadWord(CurrentStore(), w[0]);
     r.AskedCount[1] = 9;
     r.CorrectCount[1] = 6;
-    WriteWord(r, w[0]);
-    RecordImport(list, w);
+    WriteWord(CurrentStore(), r, w[0]);
+    RecordImport(CurrentStore(), list, w);
     ProgressWindow *p = OpenProgressWindow();
     EXPECT_EQ(p->Figures().before.words, 1);
     EXPECT_EQ(p->Figures().before.asked, 9);

@@ -1,6 +1,7 @@
 // Every management window keeps its place as an offset from its owner when it closes, and opens
 // there again.
 #include "manage_fixture.h"
+#include "store.h"
 
 #include "add_word_window.h"
 #include "all_words_manager.h"
@@ -51,8 +52,8 @@ TEST_F(SavedPlaceTest, EveryManagementWindowReopensWhereItWasLeft)
         w->move(main->pos() + offset);
         QTest::keyClick(w->focusWidget() ? w->focusWidget() : w.data(), Qt::Key_Escape);
         testfix::RunEvents(5);
-        EXPECT_EQ(GetOption(c.slot), offset.x()) << c.name;
-        EXPECT_EQ(GetOption(c.slot + 1), offset.y()) << c.name;
+        EXPECT_EQ(GetOption(CurrentStore(), c.slot), offset.x()) << c.name;
+        EXPECT_EQ(GetOption(CurrentStore(), c.slot + 1), offset.y()) << c.name;
 
         w = c.open();
         // A window taller or wider than the screen is pulled back inside it instead.

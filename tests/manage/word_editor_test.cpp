@@ -1,4 +1,5 @@
 // The add and edit word window.
+#include "store.h"
 #include "store_calls.h"
 #include "manage_fixture.h"
 
@@ -24,7 +25,7 @@ protected:
         ManageTest::SetUp();
         AddWordWindow::clearAllWhenSaving = true;
         AddWordWindow::closeAfterSaving = true;
-        list = CreateList(u"Animals", 0, 1, 5).first;
+        list = CreateList(CurrentStore(), u"Animals", 0, 1, 5).first;
     }
 
     AddWordWindow *OpenAdd()
@@ -56,8 +57,8 @@ TEST_F(WordEditorTest, SavingWithBothBoxesOnClosesTheWindow)
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_TRUE(saved[0].second);
     EXPECT_EQ(saved[0].first.WordText(), u"Katze");
-    EXPECT_EQ(ReadListMembers(list), std::vector<std::int32_t> {saved[0].first.WordId});
-    EXPECT_EQ(ReadWord(saved[0].first.WordId).WordType, TypeNoun);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), list), std::vector<std::int32_t> {saved[0].first.WordId});
+    EXPECT_EQ(ReadWord(CurrentStore(), saved[0].first.WordId).WordType, TypeNoun);
     EXPECT_EQ(CurrentWordEditor(), nullptr);
     EXPECT_TRUE(mainEnabled);  // the main window opened it
     EXPECT_GE(mainRefreshes, 1);
@@ -84,7 +85,7 @@ TEST_F(WordEditorTest, ClearAllAndStayKeepsTheWindowForTheNextWord)
         EXPECT_EQ(w->OtherTypeField()->GetText(), "Ausdruck");
     }
     ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(ReadWord(saved[1].first.WordId).DescriptionText(), u"Ausdruck");
+    EXPECT_EQ(ReadWord(CurrentStore(), saved[1].first.WordId).DescriptionText(), u"Ausdruck");
     EXPECT_FALSE(mainEnabled);
     Press(w->CancelButton());
     EXPECT_TRUE(mainEnabled);
@@ -93,7 +94,7 @@ TEST_F(WordEditorTest, ClearAllAndStayKeepsTheWindowForTheNextWord)
 TEST_F(WordEditorTest, MessagesStopTheSaveAndUseUpNoIdentifier)
 {
     AddWordWindow *w = OpenAdd();
-    const std::int32_t last = LastWordId();
+    const std::int32_t last = LastWordId(CurrentStore());
     AnswerNextMessageBox(MessageButton::Yes);
     Press(w->SaveButton());
     Fill(w, "Haus", "house");
@@ -101,8 +102,8 @@ TEST_F(WordEditorTest, MessagesStopTheSaveAndUseUpNoIdentifier)
     AnswerNextMessageBox(MessageButton::Yes);
     Press(w->SaveButton());
     EXPECT_EQ(shownTexts, (std::vector<QString> {"No word to save...", "\"Other Type\" requires a description."}));
-    EXPECT_EQ(LastWordId(), last);
-    EXPECT_TRUE(ReadListMembers(list).empty());
+    EXPECT_EQ(LastWordId(CurrentStore()), last);
+    EXPECT_TRUE(ReadListMembers(CurrentStore(), list).empty());
     EXPECT_EQ(CurrentWordEditor(), w);
     EXPECT_EQ(w->WordField()->GetText(), "Haus");  // everything stays as typed
 }
@@ -118,7 +119,7 @@ TEST_F(WordEditorTest, TypedTextKeepsWithinItsFieldsWhateverIsPasted)
     EXPECT_EQ(w->DescriptionField()->Field()->toPlainText().size(), 199);
     EXPECT_EQ(w->OtherTypeField()->Field()->text().size(), 99);
     Press(w->SaveButton());
-    const WordRecord r = ReadWord(saved.at(0).first.WordId);
+    const WordRecord r = ReadWord(CurrentStore(), saved.at(0).first.WordId);
     EXPECT_EQ(r.WordLength, 199);
     EXPECT_EQ(r.MeaningLength, 199);
     EXPECT_EQ(r.DescriptionLength, 99);
@@ -127,10 +128,10 @@ TEST_F(WordEditorTest, TypedTextKeepsWithinItsFieldsWhateverIsPasted)
 TEST_F(WordEditorTest, EditingADeletedRecordingClearsHasSoundAndRemovesTheFile)
 {
     const std::int32_t id = WordWithRecording(list, u"Maus", 2000);
-    const std::string path = RecordingPath(id, false);
+    const std::string path = RecordingPath(CurrentStore(), id, false);
     QWidget opener;
-    AddWordWindow *w =
-        OpenEditWord(&opener, ReadWord(id), list, [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
+    AddWordWindow *w = OpenEditWord(&opener, ReadWord(CurrentStore(), id), list,
+                                    [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
     EXPECT_EQ(w->height(), AddWordWindow::Height - 20);
     EXPECT_EQ(w->ClearAllBox(), nullptr);
     EXPECT_FALSE(opener.isEnabled());
@@ -140,7 +141,7 @@ TEST_F(WordEditorTest, EditingADeletedRecordingClearsHasSoundAndRemovesTheFile)
     Press(w->SaveButton());
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_FALSE(saved[0].second);
-    EXPECT_EQ(ReadWord(id).HasSound, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).HasSound, 0);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(opener.isEnabled());
     EXPECT_FALSE(mainEnabled);  // a manager opened it; the main window stays greyed
@@ -149,15 +150,15 @@ TEST_F(WordEditorTest, EditingADeletedRecordingClearsHasSoundAndRemovesTheFile)
 TEST_F(WordEditorTest, AWordWithoutATypeKeepsItWhenSavedUnchanged)
 {
     const std::int32_t id = AddWord(list, u"Tschüss", false);
-    WordRecord untyped = ReadWord(id);
+    WordRecord untyped = ReadWord(CurrentStore(), id);
     untyped.WordType = -1;
-    WriteWord(untyped, id);
+    WriteWord(CurrentStore(), untyped, id);
     QWidget opener;
-    AddWordWindow *w =
-        OpenEditWord(&opener, ReadWord(id), list, [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
+    AddWordWindow *w = OpenEditWord(&opener, ReadWord(CurrentStore(), id), list,
+                                    [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
     Press(w->SaveButton());
     ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(ReadWord(id).WordType, -1);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).WordType, -1);
 }
 
 TEST_F(WordEditorTest, ARecordingLoadedFromAWaveFileIsSaved)
@@ -170,8 +171,8 @@ TEST_F(WordEditorTest, ARecordingLoadedFromAWaveFileIsSaved)
     ASSERT_TRUE(w->Recorder()->LoadWaveFile(QString::fromStdString(wave)));
     Press(w->SaveButton());
     const std::int32_t id = saved.at(0).first.WordId;
-    EXPECT_EQ(ReadWord(id).HasSound, 1);
-    const auto samples = sound::ReadSoundFile(RecordingPath(id, false));
+    EXPECT_EQ(ReadWord(CurrentStore(), id).HasSound, 1);
+    const auto samples = sound::ReadSoundFile(RecordingPath(CurrentStore(), id, false));
     ASSERT_TRUE(samples);
     EXPECT_EQ(samples->size(), 200u);
 }
@@ -189,9 +190,9 @@ TEST_F(WordEditorTest, TheGripWidensAndSnapsBackAndTheWidthAndPlaceAreKept)
     EXPECT_EQ(w->WordField()->width(), 442);
     w->move(main->x() + 30, main->y() + 40);
     Press(w->CancelButton());
-    EXPECT_EQ(GetOption(41), 482);
-    EXPECT_EQ(GetOption(22), 30);
-    EXPECT_EQ(GetOption(23), 40);
+    EXPECT_EQ(GetOption(CurrentStore(), 41), 482);
+    EXPECT_EQ(GetOption(CurrentStore(), 22), 30);
+    EXPECT_EQ(GetOption(CurrentStore(), 23), 40);
     AddWordWindow *again = OpenAdd();
     EXPECT_EQ(again->width(), 482);
     EXPECT_EQ(again->pos(), main->pos() + QPoint(30, 40));
@@ -223,8 +224,8 @@ TEST_F(WordEditorTest, SpeakWordFillsTheRecorderAndSavingStoresIt)
     Press(w->SaveButton());
     ASSERT_EQ(saved.size(), 1u);
     const std::int32_t id = saved[0].first.WordId;
-    EXPECT_EQ(ReadWord(id).HasSound, 1);
-    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(id, false)), spoken);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).HasSound, 1);
+    EXPECT_EQ(sound::ReadSoundFile(RecordingPath(CurrentStore(), id, false)), spoken);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The Word File Manager and the export it leads to.
 #include "option_slots.h"
+#include "store.h"
 #include "store_calls.h"
 #include "manage_fixture.h"
 
@@ -32,7 +33,7 @@ protected:
 
     static int PositionOf(std::int32_t list)
     {
-        const auto &ids = ListIds();
+        const auto &ids = ListIds(CurrentStore());
         return static_cast<int>(std::find(ids.begin(), ids.end(), list) - ids.begin());
     }
 
@@ -65,7 +66,7 @@ TEST_F(WordFileManagerTest, TheLearningListFilterListsItsMembersInOrderAndIsReme
 {
     const auto [list, words] = MakeList(5, 2);
     MarkDoneInAll(words[0]);
-    CheckCompletedWords(list);  // words 1 and 2 learn now
+    CheckCompletedWords(CurrentStore(), list);  // words 1 and 2 learn now
     WordFileManager *m = OpenWordFileManager(PositionOf(list));
     EXPECT_FALSE(mainEnabled);
     EXPECT_EQ(m->objectName(), "WordFileManagerMain_Window");
@@ -79,7 +80,7 @@ TEST_F(WordFileManagerTest, TheLearningListFilterListsItsMembersInOrderAndIsReme
     EXPECT_EQ(m->Words()->ValueAt(0), ColourInWindow);
     Press(m->ExitButton());
     EXPECT_TRUE(mainEnabled);
-    EXPECT_EQ(GetOption(OptionSlot::WordFileFilter), 1);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::WordFileFilter), 1);
 
     WordFileManager *again = OpenWordFileManager(PositionOf(list));
     EXPECT_EQ(again->Filter(), 1);
@@ -91,26 +92,26 @@ TEST_F(WordFileManagerTest, TheLearningListFilterListsItsMembersInOrderAndIsReme
 TEST_F(WordFileManagerTest, ResetClearsScoresWhereverTheWordsAreHeld)
 {
     const auto [first, words] = MakeList(3, 1, u"First");
-    const auto second = CreateList(u"Second", 0, 1, 0).first;
+    const auto second = CreateList(CurrentStore(), u"Second", 0, 1, 0).first;
     for (const std::int32_t w : words) {
-        AddWordToList(second, w);
-        AdjustListCount(w, 1);
+        AddWordToList(CurrentStore(), second, w);
+        AdjustListCount(CurrentStore(), w, 1);
     }
-    SetWindowSize(second, 2);
-    AddAskedCount(words[0], 1, 4);
+    SetWindowSize(CurrentStore(), second, 2);
+    AddAskedCount(CurrentStore(), words[0], 1, 4);
     MarkDoneInAll(words[0]);
-    CheckCompletedWords(first);
+    CheckCompletedWords(CurrentStore(), first);
     WordFileManager *m = OpenWordFileManager(PositionOf(first));
 
     AnswerNextMessageBox(MessageButton::No);  // No: nothing happens
     Press(m->ResetButton());
-    EXPECT_TRUE(ReadWord(words[0]).IsCompleted());
+    EXPECT_TRUE(ReadWord(CurrentStore(), words[0]).IsCompleted());
 
     AnswerNextMessageBox(MessageButton::Yes);
     Press(m->ResetButton());
     EXPECT_EQ(shownTexts.back(), QString::fromLatin1(ResetQuestion));
-    EXPECT_FALSE(ReadWord(words[0]).IsCompleted());
-    EXPECT_EQ(ReadWord(words[0]).AskedCount[1], 0);
+    EXPECT_FALSE(ReadWord(CurrentStore(), words[0]).IsCompleted());
+    EXPECT_EQ(ReadWord(CurrentStore(), words[0]).AskedCount[1], 0);
     EXPECT_EQ(Header(first).CompletedCount, 0);
     EXPECT_EQ(Header(second).CompletedCount, 0);
     EXPECT_EQ(Header(first).WindowCount, 1);
@@ -122,28 +123,28 @@ TEST_F(WordFileManagerTest, ResetClearsScoresWhereverTheWordsAreHeld)
 TEST_F(WordFileManagerTest, DeleteAsksAndRemovesTheWordFile)
 {
     const auto [list, words] = MakeList(2, 1);
-    const int before = static_cast<int>(ListIds().size());
+    const int before = static_cast<int>(ListIds(CurrentStore()).size());
     WordFileManager *m = OpenWordFileManager(PositionOf(list));
     AnswerNextMessageBox(MessageButton::No);
     Press(m->DeleteButton());
-    EXPECT_EQ(static_cast<int>(ListIds().size()), before);
+    EXPECT_EQ(static_cast<int>(ListIds(CurrentStore()).size()), before);
     EXPECT_TRUE(mainEnabled);
     EXPECT_EQ(CurrentWordFileManager(), nullptr);
 
     m = OpenWordFileManager(PositionOf(list));
     AnswerNextMessageBox(MessageButton::Yes, true);  // and its words with it
     Press(m->DeleteButton());
-    EXPECT_EQ(static_cast<int>(ListIds().size()), before - 1);
-    EXPECT_TRUE(WordIds().empty());
+    EXPECT_EQ(static_cast<int>(ListIds(CurrentStore()).size()), before - 1);
+    EXPECT_TRUE(WordIds(CurrentStore()).empty());
     EXPECT_TRUE(mainEnabled);
 }
 
 TEST_F(WordFileManagerTest, ExportOfAllThreeTypesReadsBackAsTheWordFile)
 {
-    const auto list = CreateList(u"Tiere/Zoo", 0, 1, 0).first;
+    const auto list = CreateList(CurrentStore(), u"Tiere/Zoo", 0, 1, 0).first;
     const std::int32_t a = WordWithRecording(list, u"Hund", 600);
     const std::int32_t b = AddWord(list, u"Katze", false);
-    SetWindowSize(list, 2);
+    SetWindowSize(CurrentStore(), list, 2);
     QString proposed;
     const std::string folder = Root() + "exports/";
     int n = 0;
@@ -164,18 +165,19 @@ TEST_F(WordFileManagerTest, ExportOfAllThreeTypesReadsBackAsTheWordFile)
         const auto result =
             type == ExportText ? exchange::ImportTextFile(path, "back", {}, {}) : exchange::ImportXfl(path, {}, {});
         ASSERT_TRUE(result.imported);
-        const auto back = ReadListMembers(result.listId);
+        const auto back = ReadListMembers(CurrentStore(), result.listId);
         ASSERT_EQ(back.size(), 2u);
         for (std::size_t k = 0; k < 2; ++k) {
-            const WordRecord original = ReadWord(k == 0 ? a : b), copy = ReadWord(back[k]);
+            const WordRecord original = ReadWord(CurrentStore(), k == 0 ? a : b),
+                             copy = ReadWord(CurrentStore(), back[k]);
             EXPECT_EQ(copy.WordText(), original.WordText());
             EXPECT_EQ(copy.MeaningText(), original.MeaningText());
         }
         const bool withSound = type == ExportXflWithRecordings;
-        EXPECT_EQ(ReadWord(back[0]).HasSound, withSound ? 1 : 0);
+        EXPECT_EQ(ReadWord(CurrentStore(), back[0]).HasSound, withSound ? 1 : 0);
         if (withSound) {
-            EXPECT_EQ(sound::ReadSoundFile(RecordingPath(back[0], false)),
-                      sound::ReadSoundFile(RecordingPath(a, false)));
+            EXPECT_EQ(sound::ReadSoundFile(RecordingPath(CurrentStore(), back[0], false)),
+                      sound::ReadSoundFile(RecordingPath(CurrentStore(), a, false)));
         }
     }
 
@@ -253,7 +255,8 @@ TEST_F(WordFileManagerTest, InputQueuedBehindAQuestionOrAClosingManagerIsDropped
 
         ASSERT_EQ(boxesAnswered, 1);
         EXPECT_EQ(shownTexts[0] == QString::fromLatin1(ResetQuestion), c.resetWins) << shownTexts[0].toStdString();
-        const bool stillThere = std::find(ListIds().begin(), ListIds().end(), list) != ListIds().end();
+        const bool stillThere = std::find(ListIds(CurrentStore()).begin(), ListIds(CurrentStore()).end(), list) !=
+                                ListIds(CurrentStore()).end();
         EXPECT_EQ(stillThere, c.resetWins);
         EXPECT_EQ(CurrentWordFileManager(), c.resetWins ? m : nullptr);
         if (c.resetWins) {

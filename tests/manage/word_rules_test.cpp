@@ -1,4 +1,5 @@
 // Saving the word editor's fields, the managers' rows and their resets, without windows.
+#include "store.h"
 #include "store_calls.h"
 #include "store_fixture.h"
 
@@ -39,7 +40,7 @@ TEST(WordForm, ChecksTheGermanWordAndTheOtherType)
 
 TEST_F(WordRulesTest, ANewWordEntersItsWordFileAndItsLearningList)
 {
-    const std::int32_t list = CreateList(u"Trees", 0, 1, 2).first;
+    const std::int32_t list = CreateList(CurrentStore(), u"Trees", 0, 1, 2).first;
     AddWord(list, u"Ast");
     WordRecord r;
     ASSERT_TRUE(Wrote(CreateWordFromForm({u"Baum", u"tree", TypeOther, u"Pflanze", true}, list, r)));
@@ -51,9 +52,9 @@ TEST_F(WordRulesTest, ANewWordEntersItsWordFileAndItsLearningList)
     EXPECT_EQ(r.HasSound, 1);
     EXPECT_EQ(r.ListCount, 1);
     EXPECT_EQ(r.LearningState, StateInWindow);  // there was room for it
-    EXPECT_EQ(ReadListMembers(list).back(), r.WordId);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), list).back(), r.WordId);
     EXPECT_EQ(Header(list).WindowCount, 1);
-    EXPECT_EQ(ReadListMembers(list).size(), 2u);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), list).size(), 2u);
 
     // Held by no word file: an orphan waiting for a word file.
     WordRecord orphan;
@@ -67,20 +68,20 @@ TEST_F(WordRulesTest, EditingKeepsScoresAndADeletedRecordingLosesItsFile)
 {
     const auto [list, words] = MakeList(1, 1);
     const std::int32_t id = words[0];
-    AddAskedCount(id, 2, 5);
-    const std::string path = RecordingPath(id, false);
+    AddAskedCount(CurrentStore(), id, 2, 5);
+    const std::string path = RecordingPath(CurrentStore(), id, false);
     std::ofstream(path, std::ios::binary) << "\x04\0\0\0abcd";
     ASSERT_TRUE(std::filesystem::exists(path));
 
     WordRecord kept;
     ASSERT_TRUE(Wrote(UpdateWordFromForm({u"Hund", u"dog", TypeNoun, u"", true}, id, kept)));
-    EXPECT_EQ(ReadWord(id).WordText(), u"Hund");
-    EXPECT_EQ(ReadWord(id).AskedCount[2], 5);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).WordText(), u"Hund");
+    EXPECT_EQ(ReadWord(CurrentStore(), id).AskedCount[2], 5);
     EXPECT_EQ(kept.HasSound, 1);
     EXPECT_TRUE(std::filesystem::exists(path));
 
     ASSERT_TRUE(Wrote(UpdateWordFromForm({u"Hund", u"dog", TypeNoun, u"", false}, id, kept)));
-    EXPECT_EQ(ReadWord(id).HasSound, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).HasSound, 0);
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
@@ -89,7 +90,7 @@ TEST_F(WordRulesTest, RowsOfAllWordsAndOfTheLearningList)
     const auto [list, words] = MakeList(4, 2);
     // words 0 and 1 learn; complete word 0, so word 2 moves in.
     MarkDoneInAll(words[0]);
-    CheckCompletedWords(list);
+    CheckCompletedWords(CurrentStore(), list);
     const auto all = WordFileRows(list, AllWords, false);
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[0].colour, ColourCompleted);
@@ -111,27 +112,27 @@ TEST_F(WordRulesTest, RowsOfAllWordsAndOfTheLearningList)
 TEST_F(WordRulesTest, ResettingAWordFileKeepsTheOtherWordFilesCountsRight)
 {
     const auto [first, words] = MakeList(3, 1, u"First");
-    const auto second = CreateList(u"Second", 0, 1, 0).first;
+    const auto second = CreateList(CurrentStore(), u"Second", 0, 1, 0).first;
     for (const std::int32_t w : words) {
-        AddWordToList(second, w);
-        AdjustListCount(w, 1);
+        AddWordToList(CurrentStore(), second, w);
+        AdjustListCount(CurrentStore(), w, 1);
     }
-    SetWindowSize(second, 3);
-    AddAskedCount(words[0], 0, 3);
+    SetWindowSize(CurrentStore(), second, 3);
+    AddAskedCount(CurrentStore(), words[0], 0, 3);
     MarkDoneInAll(words[0]);
-    CheckCompletedWords(first);
+    CheckCompletedWords(CurrentStore(), first);
     ASSERT_EQ(Header(second).CompletedCount, 1);
 
     std::vector<int> steps;
     ResetWordFile(first, [&](int done) { steps.push_back(done); });
     EXPECT_EQ(steps, (std::vector<int> {1, 2, 3}));
-    const WordRecord r = ReadWord(words[0]);
+    const WordRecord r = ReadWord(CurrentStore(), words[0]);
     EXPECT_FALSE(r.IsCompleted());
     EXPECT_EQ(r.AskedCount[0], 0);
     EXPECT_EQ(Header(first).CompletedCount, 0);
     EXPECT_EQ(Header(second).CompletedCount, 0);
     // The learning list refills from the first members.
-    EXPECT_EQ(ReadWord(words[0]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[0]).LearningState, StateInWindow);
     EXPECT_EQ(Header(first).WindowCount, 1);
 }
 
@@ -139,15 +140,15 @@ TEST_F(WordRulesTest, ResettingAWordFileWithSharedAndRepeatedWordsKeepsEveryHold
 {
     const auto [first, words] = MakeList(4, 2, u"First");  // A and B learn
     MarkDoneInAll(words[0]);
-    CheckCompletedWords(first);  // A completed, C learns
-    const auto second = CreateList(u"Second", 0, 1, 0).first;
+    CheckCompletedWords(CurrentStore(), first);  // A completed, C learns
+    const auto second = CreateList(CurrentStore(), u"Second", 0, 1, 0).first;
     for (const std::int32_t w : {words[0], words[0], words[1], words[2]}) {
-        ASSERT_TRUE(Wrote(AddWordToList(second, w)));
-        ASSERT_TRUE(Wrote(AdjustListCount(w, 1)));
+        ASSERT_TRUE(Wrote(AddWordToList(CurrentStore(), second, w)));
+        ASSERT_TRUE(Wrote(AdjustListCount(CurrentStore(), w, 1)));
     }
-    ASSERT_TRUE(Wrote(AddWordToList(first, words[3])));  // D held twice by the reset word file
-    ASSERT_TRUE(Wrote(AdjustListCount(words[3], 1)));
-    ASSERT_TRUE(Wrote(AddAskedCount(words[1], 2, 5)));
+    ASSERT_TRUE(Wrote(AddWordToList(CurrentStore(), first, words[3])));  // D held twice by the reset word file
+    ASSERT_TRUE(Wrote(AdjustListCount(CurrentStore(), words[3], 1)));
+    ASSERT_TRUE(Wrote(AddAskedCount(CurrentStore(), words[1], 2, 5)));
     ASSERT_EQ(Header(second).CompletedCount, 2);
     ASSERT_EQ(Header(second).WindowCount, 2);
 
@@ -155,15 +156,15 @@ TEST_F(WordRulesTest, ResettingAWordFileWithSharedAndRepeatedWordsKeepsEveryHold
     ASSERT_TRUE(Wrote(ResetWordFile(first, [&](int done) { steps.push_back(done); })));
     EXPECT_EQ(steps, (std::vector<int> {1, 2, 3, 4, 5}));
     for (const std::int32_t w : words) {
-        const WordRecord r = ReadWord(w);
+        const WordRecord r = ReadWord(CurrentStore(), w);
         EXPECT_FALSE(r.IsCompleted());
         EXPECT_EQ(r.AskedCount[2], 0);
         EXPECT_EQ(r.WindowProgress, 0);
     }
     // The learning list refills from the first members: A and B.
-    EXPECT_EQ(ReadWord(words[0]).LearningState, StateInWindow);
-    EXPECT_EQ(ReadWord(words[1]).LearningState, StateInWindow);
-    EXPECT_EQ(ReadWord(words[2]).LearningState, StateWaiting);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[0]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[1]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[2]).LearningState, StateWaiting);
     EXPECT_EQ(Header(first).WindowCount, 2);
     EXPECT_EQ(Header(first).CompletedCount, 0);
     EXPECT_EQ(Header(second).CompletedCount, 0);
@@ -173,17 +174,17 @@ TEST_F(WordRulesTest, ResettingAWordFileWithSharedAndRepeatedWordsKeepsEveryHold
 TEST_F(WordRulesTest, ResettingAWordsFlagsLowersTheCompletedCountOfEveryHolder)
 {
     const auto [first, words] = MakeList(2, 2, u"First");
-    const auto second = CreateList(u"Second", 0, 1, 0).first;
-    AddWordToList(second, words[0]);
-    AdjustListCount(words[0], 1);
-    AddCorrectCount(words[0], 1, 2);
+    const auto second = CreateList(CurrentStore(), u"Second", 0, 1, 0).first;
+    AddWordToList(CurrentStore(), second, words[0]);
+    AdjustListCount(CurrentStore(), words[0], 1);
+    AddCorrectCount(CurrentStore(), words[0], 1, 2);
     MarkDoneInAll(words[0]);
-    CheckCompletedWords(first);
+    CheckCompletedWords(CurrentStore(), first);
     ASSERT_EQ(Header(first).CompletedCount, 1);
 
     ResetWordFlags(words[0]);
-    EXPECT_FALSE(ReadWord(words[0]).IsCompleted());
-    EXPECT_EQ(ReadWord(words[0]).CorrectCount[1], 2);  // counts stay
+    EXPECT_FALSE(ReadWord(CurrentStore(), words[0]).IsCompleted());
+    EXPECT_EQ(ReadWord(CurrentStore(), words[0]).CorrectCount[1], 2);  // counts stay
     EXPECT_EQ(Header(first).CompletedCount, 0);
     EXPECT_EQ(Header(second).CompletedCount, 0);
 }

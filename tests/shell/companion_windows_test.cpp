@@ -1,4 +1,5 @@
 // The splash, fading, the About window, help, and the list's hover.
+#include "store.h"
 #include "store_calls.h"
 #include "shell_fixture.h"
 
@@ -36,8 +37,8 @@ TEST(FadeCalibration, DelayFromTheMeasuredFade)
 
 TEST_F(CompanionTest, ALaterStartShowsTheSplashThenTheWindowAndCalibratesOnce)
 {
-    SetOption(32, 1);
-    SetOption(85, 0);
+    SetOption(CurrentStore(), 32, 1);
+    SetOption(CurrentStore(), 85, 0);
     Entries().installDemoWordFile = [](const QString &) { return true; };
     window = NewMainWindow();
     bool splashSeen = false;
@@ -50,7 +51,7 @@ TEST_F(CompanionTest, ALaterStartShowsTheSplashThenTheWindowAndCalibratesOnce)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(FindChild<Splash>(window.get()), nullptr);
     // The splash's fade measured the machine; later fades use the stored delay.
-    const int stored = GetOption(85);
+    const int stored = GetOption(CurrentStore(), 85);
     EXPECT_GE(stored, 1);
     EXPECT_LE(stored, 11);
     EXPECT_EQ(FadeDelay(), stored);
@@ -115,7 +116,7 @@ TEST_F(CompanionTest, HelpOpensTheQuestionsAndAnswers)
 
 TEST_F(CompanionTest, HoveringTheListExplainsItUntilTheMouseLeaves)
 {
-    CreateList(u"Tiere", 0, 1, 0);
+    CreateList(CurrentStore(), u"Tiere", 0, 1, 0);
     window = NewMainWindow();
     window->show();
     WordFileList *list = window->List();

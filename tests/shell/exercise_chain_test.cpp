@@ -1,5 +1,6 @@
 // The registered exercises started from the main window's panel, and the whole chain: the three
 // multiple-choice exercises, Connect and spelling, ending with the completion check.
+#include "store.h"
 #include "store_calls.h"
 #include "shell_fixture.h"
 
@@ -28,15 +29,15 @@ protected:
     {
         ShellTest::SetUp();
         RegisterExercises();
-        const auto [other, n] = CreateList(u"Other", 0, 0, 0);
+        const auto [other, n] = CreateList(CurrentStore(), u"Other", 0, 0, 0);
         for (int i = 0; i < 5; ++i)
             AddWord(other, u"anders" + std::u16string(1, static_cast<char16_t>(u'a' + i)), false);
-        list = CreateList(u"Tiere", 0, 0, 0).first;
+        list = CreateList(CurrentStore(), u"Tiere", 0, 0, 0).first;
         for (const auto *w : {u"Hund", u"Katze", u"Maus"}) AddWord(list, w);
-        SetWindowSize(list, 3);
+        SetWindowSize(CurrentStore(), list, 3);
         for (auto kind : {MultichoiceKind::MCE, MultichoiceKind::MCK, MultichoiceKind::LIS})
-            WriteMultichoiceOptions(kind, {0, 0, 100, 0, 0, 0});
-        WriteSpellingOptions({0, 1});  // "Next" after each right answer
+            WriteMultichoiceOptions(CurrentStore(), kind, {0, 0, 100, 0, 0, 0});
+        WriteSpellingOptions(CurrentStore(), {0, 1});  // "Next" after each right answer
         window = NewMainWindow();
         window->show();
         window->RestoreSelection(1);
@@ -155,15 +156,15 @@ TEST_F(ExerciseChainTest, TheChainRunsAllFiveAndEndsWithTheCompletionCheck)
     // Every word passed every exercise and graduated at the chain's end.
     EXPECT_EQ(Sequence().SequenceStep(), -1);
     EXPECT_TRUE(window->MainEnabled());
-    for (const auto id : ReadListMembers(list)) EXPECT_TRUE(ReadWord(id).IsCompleted());
+    for (const auto id : ReadListMembers(CurrentStore(), list)) EXPECT_TRUE(ReadWord(CurrentStore(), id).IsCompleted());
     EXPECT_EQ(Header(list).WindowCount, 0);
 }
 
 TEST_F(ExerciseChainTest, AnExerciseRunAloneLeavesTheNewCountsAndTheRowMarked)
 {
     // Every word has passed all but spelling, so spelling them graduates them when it closes.
-    for (const auto id : ReadListMembers(list))
-        for (int slot = 0; slot < 4; ++slot) (void)SetExerciseDone(id, slot, 1);
+    for (const auto id : ReadListMembers(CurrentStore(), list))
+        for (int slot = 0; slot < 4; ++slot) (void)SetExerciseDone(CurrentStore(), id, slot, 1);
     Click(window->Panel()->ButtonAt(6), QPoint(20, 10));  // "Spelling/Typing Exercise"
     exercises::SpellingWindow *spelling = exercises::SpellingWindow::Current();
     ASSERT_NE(spelling, nullptr);
@@ -179,11 +180,11 @@ TEST_F(ExerciseChainTest, AnExerciseRunAloneLeavesTheNewCountsAndTheRowMarked)
 
 TEST_F(ExerciseChainTest, TheChainOnAnEmptyLearningListSaysWhy)
 {
-    SetWindowSize(list, 0);
+    SetWindowSize(CurrentStore(), list, 0);
     std::string shown;
-    SetStoreHost({[&shown](const std::string &text) { shown = text; }, {}});
+    SetStoreHost(CurrentStore(), {[&shown](const std::string &text) { shown = text; }, {}});
     Click(window->Panel()->ButtonAt(7), QPoint(20, 10));  // "Exercises to Complete List"
-    SetStoreHost({});
+    SetStoreHost(CurrentStore(), {});
     EXPECT_TRUE(shown.starts_with("All Words in this List have successfully passed")) << shown;
     EXPECT_EQ(Sequence().SequenceStep(), -1);
     EXPECT_EQ(exercises::SpellingWindow::Current(), nullptr);
@@ -195,20 +196,20 @@ TEST_F(ExerciseChainTest, ADamagedRecordMidExerciseIsReportedAndTheProgramGoesOn
     // Word 7 ("Maus") of the learning list names another word: it is garbled.
     std::array<std::uint8_t, 4> other {};
     binio::PutInt32(other, 0, 99);
-    const std::int32_t garbled = ReadListMembers(list).back();
-    binio::PatchFile(WordRecordPath(garbled), 0, other);
+    const std::int32_t garbled = ReadListMembers(CurrentStore(), list).back();
+    binio::PatchFile(WordRecordPath(CurrentStore(), garbled), 0, other);
     AnswerNextMessageBox(MessageButton::Yes);
     Click(window->Panel()->ButtonAt(3), QPoint(20, 10));  // "MultiChoice English"
     QTRY_COMPARE(boxesAnswered, 1);
     EXPECT_TRUE(answeredText.startsWith(
-        QString::fromStdString("ERROR: ReadWord \"" + WordRecordPath(garbled) + "\" is damaged")))
+        QString::fromStdString("ERROR: ReadWord \"" + WordRecordPath(CurrentStore(), garbled) + "\" is damaged")))
         << answeredText.toStdString();
     EXPECT_TRUE(window->MainEnabled());
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w != window.get()) EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
     // The record is put back as it was; nothing else in the store changed.
     binio::PutInt32(other, 0, garbled);
-    binio::PatchFile(WordRecordPath(garbled), 0, other);
+    binio::PatchFile(WordRecordPath(CurrentStore(), garbled), 0, other);
 }
 
 using FatalErrorBoxTest = ShellTest;

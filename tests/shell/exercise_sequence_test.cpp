@@ -1,4 +1,5 @@
 // The exercise chain, run with stand-in exercises that record how they were started.
+#include "store.h"
 #include "store_calls.h"
 #include "exercise_sequence.h"
 #include "selection_rules.h"
@@ -44,11 +45,11 @@ TEST_F(SequenceTest, AFullRunStartsEachExerciseThenChecksCompletion)
         EXPECT_TRUE(started[i].excludeCompleted);
         EXPECT_FALSE(started[i].standalone);
     }
-    EXPECT_FALSE(ReadWord(w[0]).IsCompleted());  // no check before the end
+    EXPECT_FALSE(ReadWord(CurrentStore(), w[0]).IsCompleted());  // no check before the end
     sequence.RunNextExercise(-1);
     EXPECT_EQ(sequence.SequenceStep(), -1);
     EXPECT_EQ(started.size(), 5u);
-    EXPECT_TRUE(ReadWord(w[0]).IsCompleted());
+    EXPECT_TRUE(ReadWord(CurrentStore(), w[0]).IsCompleted());
 }
 
 TEST_F(SequenceTest, AnEmptyLearningListPausesTheChainWhereItStood)
@@ -58,14 +59,14 @@ TEST_F(SequenceTest, AnEmptyLearningListPausesTheChainWhereItStood)
     sequence.RunNextExercise(-1);
     sequence.RunNextExercise(-1);
     sequence.RunNextExercise(-1);  // Connect runs, and graduates the last word
-    GraduateWord(list, w[0]);
-    GraduateWord(list, w[1]);
-    ASSERT_TRUE(WindowIsEmpty(list));
+    GraduateWord(CurrentStore(), list, w[0]);
+    GraduateWord(CurrentStore(), list, w[1]);
+    ASSERT_TRUE(WindowIsEmpty(CurrentStore(), list));
     sequence.RunNextExercise(-1);
     EXPECT_EQ(sequence.SequenceStep(), 3);
     EXPECT_EQ(started.size(), 4u);
 
-    ResetWindow(list);
+    ResetWindow(CurrentStore(), list);
     sequence.RunNextExercise(list);
     EXPECT_EQ(sequence.SequenceStep(), 4);
     EXPECT_EQ(started.back().kind, Exercise::Spelling);
@@ -80,7 +81,7 @@ TEST_F(SequenceTest, ClosingAnExerciseEndsTheChainOnce)
     MarkDoneInAll(w[1]);
     sequence.EndExerciseSequence();
     EXPECT_EQ(sequence.SequenceStep(), -1);
-    EXPECT_TRUE(ReadWord(w[1]).IsCompleted());
+    EXPECT_TRUE(ReadWord(CurrentStore(), w[1]).IsCompleted());
     EXPECT_EQ(Header(list).CompletedCount, 1);
     // A new start begins at the first exercise again.
     sequence.RunNextExercise(list);

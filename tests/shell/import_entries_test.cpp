@@ -1,5 +1,6 @@
 // How word files reach the import from outside the program: the command line, a second copy, drops.
 #include "shell_fixture.h"
+#include "store.h"
 
 #include "import_command.h"
 #include "import_entries.h"
@@ -121,7 +122,7 @@ TEST_F(ImportEntriesTest, ClosingTheMainWindowDuringAnImportFinishesTheImportFir
     exchange::ImportFiles({QString::fromStdString(path)});
     QTRY_VERIFY_WITH_TIMEOUT(!exchange::ImportRunning(), 10000);
     EXPECT_TRUE(shownAfterClose);
-    EXPECT_EQ(ListIds().size(), 1u);
+    EXPECT_EQ(ListIds(CurrentStore()).size(), 1u);
     QTRY_VERIFY_WITH_TIMEOUT(!window->isVisible(), 10000);
     host = {};
 }

@@ -1,4 +1,5 @@
 // The main window, its list and its exercise panel.
+#include "store.h"
 #include "store_calls.h"
 #include "shell_fixture.h"
 
@@ -39,9 +40,9 @@ protected:
 
     std::int32_t NewList(const std::u16string &name, int custom = 0)
     {
-        const auto id = CreateList(name, custom, 1, 0).first;
+        const auto id = CreateList(CurrentStore(), name, custom, 1, 0).first;
         AddWord(id);
-        SetWindowSize(id, 1);
+        SetWindowSize(CurrentStore(), id, 1);
         return id;
     }
 
@@ -71,27 +72,27 @@ TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)
             asked.push_back(path);
             return InstallShippedWordFile(window.get(), path);
         };
-        SetOption(32, 0);
+        SetOption(CurrentStore(), 32, 0);
         MainWindow &w = Open();
         AnswerNextMessageBox(answer);
         w.Start();
-        EXPECT_EQ(GetOption(32), 1);
+        EXPECT_EQ(GetOption(CurrentStore(), 32), 1);
         EXPECT_EQ(boxesAnswered, 1);
         boxesAnswered = 0;
         EXPECT_TRUE(w.MainEnabled());
         EXPECT_EQ(FindChild<Splash>(&w), nullptr);
         if (answer == MessageButton::No) {
             EXPECT_TRUE(asked.empty());
-            EXPECT_TRUE(ListIds().empty());
+            EXPECT_TRUE(ListIds(CurrentStore()).empty());
         } else {
             ASSERT_EQ(asked.size(), 2u) << "answer " << static_cast<int>(answer);
             EXPECT_TRUE(asked[0].endsWith("word_files/7_days_of_week_(DEMO).xfl"));
             EXPECT_TRUE(asked[1].endsWith("word_files/10_numbers_(DEMO).xfl"));
             ASSERT_EQ(w.List()->RowCount(), 2);
-            EXPECT_EQ(Header(ListIds()[0]).MemberCount, 7);
-            EXPECT_EQ(Header(ListIds()[1]).MemberCount, 10);
-            EXPECT_EQ(Header(ListIds()[0]).WindowCount, 7);  // every word in the learning list
-            EXPECT_EQ(Header(ListIds()[1]).WindowCount, 10);
+            EXPECT_EQ(Header(ListIds(CurrentStore())[0]).MemberCount, 7);
+            EXPECT_EQ(Header(ListIds(CurrentStore())[1]).MemberCount, 10);
+            EXPECT_EQ(Header(ListIds(CurrentStore())[0]).WindowCount, 7);  // every word in the learning list
+            EXPECT_EQ(Header(ListIds(CurrentStore())[1]).WindowCount, 10);
             // The learner can start at once: the last file is selected and shown.
             EXPECT_EQ(w.SelectedList(), 1);
             EXPECT_EQ(w.List()->FirstSelectedRow(), 1);
@@ -99,8 +100,8 @@ TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)
             EXPECT_TRUE(w.Panel()->ButtonAt(5)->IsEnabled());
             // Start afresh for the next answer.
             const DeleteListUi silent {};
-            while (!ListIds().empty()) DeleteList(0, false, silent);
-            for (const auto id : std::vector<std::int32_t>(WordIds())) DeleteWord(id);
+            while (!ListIds(CurrentStore()).empty()) DeleteList(CurrentStore(), 0, false, silent);
+            for (const auto id : std::vector<std::int32_t>(WordIds(CurrentStore()))) DeleteWord(CurrentStore(), id);
         }
         window.reset();
     }
@@ -269,13 +270,13 @@ TEST_F(MainWindowTest, ReenablingAfterTheSelectedFileWentFollowsTheRules)
 
     w.RestoreSelection(1);
     w.SetMainEnabled(false);
-    DeleteList(1, false, silent);  // the file that moves into its row becomes selected
+    DeleteList(CurrentStore(), 1, false, silent);  // the file that moves into its row becomes selected
     w.SetMainEnabled(true);
     EXPECT_EQ(w.SelectedList(), 1);
     EXPECT_EQ(w.List()->FirstSelectedRow(), 1);
 
     w.SetMainEnabled(false);
-    DeleteList(1, false, silent);  // it was the last row: the row above
+    DeleteList(CurrentStore(), 1, false, silent);  // it was the last row: the row above
     w.SetMainEnabled(true);
     EXPECT_EQ(w.SelectedList(), 0);
     EXPECT_EQ(w.List()->FirstSelectedRow(), 0);
@@ -283,7 +284,7 @@ TEST_F(MainWindowTest, ReenablingAfterTheSelectedFileWentFollowsTheRules)
     w.SetWorkButtons(true);
 
     w.SetMainEnabled(false);
-    DeleteList(0, false, silent);  // the only one
+    DeleteList(CurrentStore(), 0, false, silent);  // the only one
     w.SetMainEnabled(true);
     EXPECT_EQ(w.SelectedList(), -1);
     EXPECT_EQ(w.List()->FirstSelectedRow(), -1);
@@ -322,12 +323,12 @@ TEST_F(MainWindowTest, ExitSavesPositionAndSelectionAndFadesOut)
     w.move(123, 45);
     w.RestoreSelection(1);
     w.CloseProgram();
-    EXPECT_EQ(GetOption(0), w.x());
-    EXPECT_EQ(GetOption(1), w.y());
-    EXPECT_EQ(GetOption(49), 1);
+    EXPECT_EQ(GetOption(CurrentStore(), 0), w.x());
+    EXPECT_EQ(GetOption(CurrentStore(), 1), w.y());
+    EXPECT_EQ(GetOption(CurrentStore(), 49), 1);
     EXPECT_FALSE(w.isVisible());
-    ASSERT_TRUE(LoadOptions());  // written to the file, not only held
-    EXPECT_EQ(GetOption(49), 1);
+    ASSERT_TRUE(LoadOptions(CurrentStore()));  // written to the file, not only held
+    EXPECT_EQ(GetOption(CurrentStore(), 49), 1);
 }
 
 }  // namespace

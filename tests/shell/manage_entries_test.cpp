@@ -1,4 +1,5 @@
 // The main window's ways into the management windows.
+#include "store.h"
 #include "store_calls.h"
 #include "shell_fixture.h"
 
@@ -29,7 +30,7 @@ protected:
     // The program's main window over one word file, the management windows registered.
     std::int32_t OpenMainWindowWithAWordFile()
     {
-        const auto list = CreateList(u"Tiere", 0, 1, 0).first;
+        const auto list = CreateList(CurrentStore(), u"Tiere", 0, 1, 0).first;
         AddWord(list);
         RegisterManageWindows();
         window = NewMainWindow();

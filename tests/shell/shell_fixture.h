@@ -1,6 +1,7 @@
 #pragma once
 // The main window on the offscreen platform over a fresh data root, with the generated resource
 // modules, a fake cursor and silent interface sounds.
+#include "store.h"
 #include "store_fixture.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        ASSERT_TRUE(LoadOptions());
+        ASSERT_TRUE(LoadOptions(CurrentStore()));
         kit::SetCursorSource([this] { return cursor; });
         kit::SetBeepHandler([] {});
         kit::SetSoundHandler([](kit::InterfaceSound) {});
@@ -54,9 +55,9 @@ protected:
     // The main window over the store as it is now, started as the program starts it.
     static std::unique_ptr<MainWindow> NewMainWindow()
     {
-        const WriteResult loaded = LoadStore();
+        const WriteResult loaded = LoadStore(CurrentStore());
         auto window = std::make_unique<MainWindow>(StartFolder());
-        StoreReport(loaded);
+        StoreReport(CurrentStore(), loaded);
         return window;
     }
 

@@ -1,5 +1,6 @@
 // The German voice and the batch that stores its recordings: what a spoken word sounds like in
 // numbers, how it is stored and played, and what a killed batch leaves behind.
+#include "store.h"
 #include "store_calls.h"
 #include "fake_audio_system.h"
 #include "play_sound.h"
@@ -47,20 +48,21 @@ protected:
         r.SetMeaning(u"meaning");
         r.ListCount = list == -1 ? 0 : 1;
         r.HasSound = soundBytes > 0;
-        const std::int32_t id = CreateWord(r, list);
+        const std::int32_t id = CreateWord(CurrentStore(), r, list);
         if (soundBytes > 0)
-            sound::SaveSoundFile(RecordingPath(id, false), sound::SampleBytes(static_cast<std::size_t>(soundBytes), 7));
+            sound::SaveSoundFile(RecordingPath(CurrentStore(), id, false),
+                                 sound::SampleBytes(static_cast<std::size_t>(soundBytes), 7));
         return id;
     }
 
     std::optional<sound::SampleBytes> Stored(std::int32_t id, bool example = false) const
     {
-        return sound::ReadSoundFile(RecordingPath(id, example));
+        return sound::ReadSoundFile(RecordingPath(CurrentStore(), id, example));
     }
 
     void ExpectThoroughlySound() const
     {
-        for (const StoreProblem &p : CheckStore(DataRoot())) ADD_FAILURE() << p.Line();
+        for (const StoreProblem &p : CheckStore(DataRoot(CurrentStore()))) ADD_FAILURE() << p.Line();
     }
 };
 
@@ -124,22 +126,22 @@ TEST_F(SpeechTest, AnotherRateIsBroughtToTheStoreRate)
 
 TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
 {
-    const auto list = CreateList(u"Tiere", 0, 0, 0).first;
+    const auto list = CreateList(CurrentStore(), u"Tiere", 0, 0, 0).first;
     const std::int32_t hund = Word(list, u"der Hund");
     const std::int32_t katze = Word(list, u"Katze", 3000);
     const std::int32_t empty = Word(list, u"");
     const std::int32_t flagOnly = Word(list, u"Maus");
     const std::int32_t fileOnly = Word(list, u"Vogel", 2000);
-    WordRecord r = ReadWord(fileOnly);
+    WordRecord r = ReadWord(CurrentStore(), fileOnly);
     r.HasSound = 0;  // a file whose flag a damaged store lost: never replaced unasked
-    WriteWord(r, fileOnly);
-    r = ReadWord(flagOnly);
+    WriteWord(CurrentStore(), r, fileOnly);
+    r = ReadWord(CurrentStore(), flagOnly);
     r.HasSound = 1;  // the flag set, the file missing
-    WriteWord(r, flagOnly);
-    r = ReadWord(hund);
+    WriteWord(CurrentStore(), r, flagOnly);
+    r = ReadWord(CurrentStore(), hund);
     r.HasExampleSound = 1;  // an example recording
-    WriteWord(r, hund);
-    sound::SaveSoundFile(RecordingPath(hund, true), sound::SampleBytes(100, 1));
+    WriteWord(CurrentStore(), r, hund);
+    sound::SaveSoundFile(RecordingPath(CurrentStore(), hund, true), sound::SampleBytes(100, 1));
 
     std::vector<std::size_t> progress;
     speech::SpeakCounts counts = speech::SpeakWords({hund, katze, empty, flagOnly, fileOnly, hund}, false,
@@ -151,12 +153,12 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     EXPECT_EQ(Stored(katze)->size(), 3000u);  // kept
     EXPECT_EQ(Stored(fileOnly)->size(), 2000u);
     EXPECT_FALSE(Stored(empty));
-    EXPECT_EQ(ReadWord(empty).HasSound, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), empty).HasSound, 0);
     EXPECT_EQ(Stored(hund, true)->size(), 100u);  // the example stays
     for (const std::int32_t id : {hund, flagOnly}) {
-        EXPECT_EQ(ReadWord(id).HasSound, 1);
+        EXPECT_EQ(ReadWord(CurrentStore(), id).HasSound, 1);
         // A whole .vfs: its count is exactly the samples behind it.
-        const auto file = binio::ReadFile(RecordingPath(id, false));
+        const auto file = binio::ReadFile(RecordingPath(CurrentStore(), id, false));
         ASSERT_TRUE(file);
         EXPECT_EQ(binio::GetUInt32(*file, 0) + 4, file->size());
     }
@@ -164,7 +166,7 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     // It plays as any recording: the word's WAVE image goes to the device.
     sound::FakeAudioSystem audio;
     const sound::SampleBytes samples = *Stored(hund);
-    EXPECT_EQ(sound::PlayWordSound(DataRoot(), hund, true),
+    EXPECT_EQ(sound::PlayWordSound(DataRoot(CurrentStore()), hund, true),
               sound::LengthHundredths(static_cast<std::uint32_t>(samples.size())));
     ASSERT_EQ(audio.blockingPlays().size(), 1u);
     EXPECT_EQ(audio.blockingPlays()[0], sound::BuildWaveImage(samples));
@@ -173,14 +175,14 @@ TEST_F(SpeechTest, SpokenWordsAreStoredAsRecordingsAndPlay)
     counts = speech::SpeakWords({hund, katze, empty, fileOnly}, true);
     EXPECT_EQ(counts.spoken, 3u);
     EXPECT_NE(Stored(katze)->size(), 3000u);
-    EXPECT_EQ(ReadWord(fileOnly).HasSound, 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), fileOnly).HasSound, 1);
     ExpectThoroughlySound();
-    EXPECT_FALSE(binio::FileExists(DataRoot() + "data/recordings.journal"));
+    EXPECT_FALSE(binio::FileExists(DataRoot(CurrentStore()) + "data/recordings.journal"));
 }
 
 TEST_F(SpeechTest, TheNextStartFinishesWhatAKilledBatchLeft)
 {
-    const auto list = CreateList(u"Zahlen", 0, 0, 0).first;
+    const auto list = CreateList(CurrentStore(), u"Zahlen", 0, 0, 0).first;
     const std::int32_t staged = Word(list, u"eins");
     const std::int32_t renamed = Word(list, u"zwei");
     const std::int32_t replaced = Word(list, u"drei", 500);
@@ -188,23 +190,23 @@ TEST_F(SpeechTest, TheNextStartFinishesWhatAKilledBatchLeft)
     // Killed in a commit: the first recording still staged, the second renamed without its flag,
     // the third renamed over an older one; the journal names all three.
     const sound::SampleBytes spoken = speech::SpeakGerman(u"zwei").samples;
-    sound::SaveSoundFile(RecordingPath(staged, false) + ".new", spoken);
-    sound::SaveSoundFile(RecordingPath(renamed, false), spoken);
-    sound::SaveSoundFile(RecordingPath(replaced, false), spoken);
+    sound::SaveSoundFile(RecordingPath(CurrentStore(), staged, false) + ".new", spoken);
+    sound::SaveSoundFile(RecordingPath(CurrentStore(), renamed, false), spoken);
+    sound::SaveSoundFile(RecordingPath(CurrentStore(), replaced, false), spoken);
     binio::Bytes journal(12);
     for (std::size_t i = 0; const std::int32_t id : {staged, renamed, replaced}) binio::PutInt32(journal, 4 * i++, id);
-    binio::WriteNewFile(DataRoot() + "data/recordings.journal", journal);
-    EXPECT_TRUE(VerifyStore(DataRoot()).empty());
+    binio::WriteNewFile(DataRoot(CurrentStore()) + "data/recordings.journal", journal);
+    EXPECT_TRUE(VerifyStore(DataRoot(CurrentStore())).empty());
 
     sound::FinishInterruptedRecordings();
-    EXPECT_FALSE(binio::FileExists(RecordingPath(staged, false) + ".new"));
+    EXPECT_FALSE(binio::FileExists(RecordingPath(CurrentStore(), staged, false) + ".new"));
     EXPECT_FALSE(Stored(staged));
-    EXPECT_EQ(ReadWord(staged).HasSound, 0);
-    EXPECT_EQ(ReadWord(renamed).HasSound, 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), staged).HasSound, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), renamed).HasSound, 1);
     EXPECT_EQ(*Stored(replaced), spoken);
-    EXPECT_EQ(ReadWord(replaced).HasSound, 1);
-    EXPECT_EQ(ReadWord(untouched).HasSound, 0);
-    EXPECT_FALSE(binio::FileExists(DataRoot() + "data/recordings.journal"));
+    EXPECT_EQ(ReadWord(CurrentStore(), replaced).HasSound, 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), untouched).HasSound, 0);
+    EXPECT_FALSE(binio::FileExists(DataRoot(CurrentStore()) + "data/recordings.journal"));
     ExpectThoroughlySound();
 }
 

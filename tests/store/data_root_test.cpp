@@ -4,6 +4,7 @@
 #include "exercise_options.h"
 #include "options.h"
 #include "profiles.h"
+#include "store.h"
 #include "temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ TEST(DataRoot, AFreshUserGetsEveryFolderAndFile)
 {
     testsupport::TempDir dir;
     const std::string root = (dir.path() / "Brixel Software" / "Brixel's Vokabo").string() + "/";
-    PrepareDataFolders(root);
+    PrepareDataFolders(CurrentStore(), root);
     for (const char *sub : {"data", "options", "snd", "exports", "wordfiles", "trash"})
         EXPECT_TRUE(fs::is_directory(root + sub)) << sub;
     EXPECT_EQ(fs::file_size(root + "data/lists.vff"), 16u);
@@ -28,75 +29,75 @@ TEST(DataRoot, AFreshUserGetsEveryFolderAndFile)
     for (const char *f : {"mce.opt", "mck.opt", "lis.opt"}) EXPECT_EQ(fs::file_size(root + "options/" + f), 24u) << f;
     EXPECT_EQ(fs::file_size(root + "options/seo.opt"), 8u);
 
-    ASSERT_TRUE(LoadOptions());
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
     const std::pair<int, int> defaults[] = {
         {25, -255}, {27, 1},  {36, 1}, {37, 85}, {38, 1}, {44, 1}, {45, 1},    {46, 1}, {47, 1}, {48, 1}, {53, 1},
         {73, 10},   {75, 10}, {78, 0}, {79, 1},  {80, 0}, {81, 1}, {82, -255}, {83, 0}, {32, 0}, {49, 0}, {85, 0}};
-    for (const auto &[slot, value] : defaults) EXPECT_EQ(GetOption(slot), value) << "slot " << slot;
-    EXPECT_EQ(GetOption(-1), -1);
+    for (const auto &[slot, value] : defaults) EXPECT_EQ(GetOption(CurrentStore(), slot), value) << "slot " << slot;
+    EXPECT_EQ(GetOption(CurrentStore(), -1), -1);
 }
 
 TEST(DataRoot, ALoneRegistryIsReplacedByEmptyOnes)
 {
     testsupport::TempDir dir;
-    PrepareDataFolders(dir.withSlash());
+    PrepareDataFolders(CurrentStore(), dir.withSlash());
     const std::array<std::uint8_t, 12> listRegistry {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0};
-    binio::WriteNewFile(ListRegistryPath(), listRegistry);
-    fs::remove(WordRegistryPath());
-    PrepareDataFolders(dir.withSlash());
-    EXPECT_EQ(fs::file_size(ListRegistryPath()), 16u);
-    EXPECT_EQ(fs::file_size(WordRegistryPath()), 8u);
+    binio::WriteNewFile(ListRegistryPath(CurrentStore()), listRegistry);
+    fs::remove(WordRegistryPath(CurrentStore()));
+    PrepareDataFolders(CurrentStore(), dir.withSlash());
+    EXPECT_EQ(fs::file_size(ListRegistryPath(CurrentStore())), 16u);
+    EXPECT_EQ(fs::file_size(WordRegistryPath(CurrentStore())), 8u);
 }
 
 TEST(DataRoot, TheLearnersExerciseSettingsSurviveAStart)
 {
     testsupport::TempDir dir;
-    PrepareDataFolders(dir.withSlash());
+    PrepareDataFolders(CurrentStore(), dir.withSlash());
     MultichoiceOptions mine {0, 0, 2500, 3, 0, 0};
-    WriteMultichoiceOptions(MultichoiceKind::MCK, mine);
-    fs::remove(SpellingOptionsPath());  // the spelling exercise has never run
+    WriteMultichoiceOptions(CurrentStore(), MultichoiceKind::MCK, mine);
+    fs::remove(SpellingOptionsPath(CurrentStore()));  // the spelling exercise has never run
 
-    PrepareDataFolders(dir.withSlash());
+    PrepareDataFolders(CurrentStore(), dir.withSlash());
     MultichoiceOptions read;
-    ReadMultichoiceOptions(MultichoiceKind::MCK, read);
+    ReadMultichoiceOptions(CurrentStore(), MultichoiceKind::MCK, read);
     EXPECT_EQ(read, mine);
-    EXPECT_TRUE(binio::FileExists(SpellingOptionsPath()));
+    EXPECT_TRUE(binio::FileExists(SpellingOptionsPath(CurrentStore())));
 
     // A missing one alone gets its defaults.
-    fs::remove(MultichoiceOptionsPath(MultichoiceKind::LIS));
-    PrepareDataFolders(dir.withSlash());
-    ReadMultichoiceOptions(MultichoiceKind::LIS, read);
+    fs::remove(MultichoiceOptionsPath(CurrentStore(), MultichoiceKind::LIS));
+    PrepareDataFolders(CurrentStore(), dir.withSlash());
+    ReadMultichoiceOptions(CurrentStore(), MultichoiceKind::LIS, read);
     EXPECT_EQ(read, MultichoiceOptions::Defaults());
-    ReadMultichoiceOptions(MultichoiceKind::MCK, read);
+    ReadMultichoiceOptions(CurrentStore(), MultichoiceKind::MCK, read);
     EXPECT_EQ(read, mine);
 }
 
 TEST(DataRoot, OptionsAreWrittenThrough)
 {
     testsupport::TempDir dir;
-    PrepareDataFolders(dir.withSlash());
-    ASSERT_TRUE(LoadOptions());
-    SetOption(49, 7);
-    SetOption(0, -32000);
-    ASSERT_TRUE(LoadOptions());
-    EXPECT_EQ(GetOption(49), 7);
-    EXPECT_EQ(GetOption(0), -32000);
-    ResetOptions();
-    EXPECT_EQ(GetOption(49), 0);
+    PrepareDataFolders(CurrentStore(), dir.withSlash());
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
+    SetOption(CurrentStore(), 49, 7);
+    SetOption(CurrentStore(), 0, -32000);
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
+    EXPECT_EQ(GetOption(CurrentStore(), 49), 7);
+    EXPECT_EQ(GetOption(CurrentStore(), 0), -32000);
+    ResetOptions(CurrentStore());
+    EXPECT_EQ(GetOption(CurrentStore(), 49), 0);
 
-    fs::remove(OptionsPath());
-    EXPECT_FALSE(LoadOptions());
+    fs::remove(OptionsPath(CurrentStore()));
+    EXPECT_FALSE(LoadOptions(CurrentStore()));
     // A short file holds only the slots it contains.
-    binio::WriteNewFile(OptionsPath(), std::array<std::uint8_t, 6> {5, 0, 0, 0, 9, 9});
-    ASSERT_TRUE(LoadOptions());
-    EXPECT_EQ(GetOption(0), 5);
-    EXPECT_EQ(GetOption(1), 0);
+    binio::WriteNewFile(OptionsPath(CurrentStore()), std::array<std::uint8_t, 6> {5, 0, 0, 0, 9, 9});
+    ASSERT_TRUE(LoadOptions(CurrentStore()));
+    EXPECT_EQ(GetOption(CurrentStore(), 0), 5);
+    EXPECT_EQ(GetOption(CurrentStore(), 1), 0);
 }
 
 TEST(DataRoot, OptionValuesAreBoundedWhenRead)
 {
     testsupport::TempDir dir;
-    PrepareDataFolders(dir.withSlash());
+    PrepareDataFolders(CurrentStore(), dir.withSlash());
     const struct {
         int slot;
         std::int32_t stored, read;
@@ -118,9 +119,9 @@ TEST(DataRoot, OptionValuesAreBoundedWhenRead)
     std::array<std::uint8_t, 4 * OptionSlotCount> bytes {};
     for (const auto &c : cases) {
         binio::PutInt32(bytes, static_cast<std::size_t>(4 * c.slot), c.stored);
-        ASSERT_TRUE(binio::WriteFileAtomic(OptionsPath(), bytes));
-        ASSERT_TRUE(LoadOptions());
-        EXPECT_EQ(GetOption(c.slot), c.read) << "slot " << c.slot << " holding " << c.stored;
+        ASSERT_TRUE(binio::WriteFileAtomic(OptionsPath(CurrentStore()), bytes));
+        ASSERT_TRUE(LoadOptions(CurrentStore()));
+        EXPECT_EQ(GetOption(CurrentStore(), c.slot), c.read) << "slot " << c.slot << " holding " << c.stored;
     }
 }
 
@@ -151,11 +152,11 @@ INSTANTIATE_TEST_SUITE_P(Offsets, PlaceWindowTest,
 TEST(PlaceWindow, SaveWindowOffsetStoresBothCoordinates)
 {
     testsupport::TempDir dir;
-    PrepareDataFolders(dir.withSlash());
-    LoadOptions();
-    SaveWindowOffset(Rect {100, 50, 680, 551}, Rect {130, 20, 450, 431}, 18);
-    EXPECT_EQ(GetOption(18), 30);
-    EXPECT_EQ(GetOption(19), -30);
+    PrepareDataFolders(CurrentStore(), dir.withSlash());
+    LoadOptions(CurrentStore());
+    SaveWindowOffset(CurrentStore(), Rect {100, 50, 680, 551}, Rect {130, 20, 450, 431}, 18);
+    EXPECT_EQ(GetOption(CurrentStore(), 18), 30);
+    EXPECT_EQ(GetOption(CurrentStore(), 19), -30);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The progress figures of small histories whose answers are known.
 #include "history_figures.h"
+#include "store.h"
 #include "store_fixture.h"
 
 #include <functional>
@@ -184,7 +185,7 @@ class FiguresOfAStoreTest : public StoreTest {
 protected:
     void TearDown() override
     {
-        CloseStudyHistory();
+        CloseStudyHistory(CurrentStore());
         StoreTest::TearDown();
     }
 
@@ -192,20 +193,20 @@ protected:
     {
         FigureInputs in;
         in.scope.wordFile = wordFile;
-        std::vector<std::int32_t> words = WordIds();
+        std::vector<std::int32_t> words = WordIds(CurrentStore());
         if (wordFile >= 0) {
             const ListHeader h = Header(wordFile);
             in.learningListNow = h.WindowCount;
             in.reviewInterval = h.ReviewInterval;
             in.reviewInDays = h.ReviewInDays != 0;
-            words = ReadListMembers(wordFile);
+            words = ReadListMembers(CurrentStore(), wordFile);
             std::sort(words.begin(), words.end());
             in.scope.members = words;
         } else {
             in.learningListNow = 0;
         }
         for (const std::int32_t w : words) {
-            const std::int32_t state = ReadLearningState(w);
+            const std::int32_t state = ReadLearningState(CurrentStore(), w);
             if (IsCompletedState(state)) in.completionTimes.push_back(state);
             if (wordFile < 0 && state == StateInWindow) ++in.learningListNow;
         }
@@ -226,9 +227,11 @@ TEST_F(FiguresOfAStoreTest, AGeneratedHistoryGivesTheFiguresOfItsRecords)
     // Some words completed over the past months (their reviews come due), some in the learning list.
     std::mt19937 random(7);
     for (std::size_t i = 0; i < words.size(); i += 3)
-        ASSERT_TRUE(SetLearningState(
-            words[i], static_cast<std::int32_t>(Now - static_cast<std::int64_t>(random() % 200) * 86400), 0));
-    for (std::size_t i = 1; i < words.size(); i += 7) ASSERT_TRUE(SetLearningState(words[i], StateInWindow, 0));
+        ASSERT_TRUE(SetLearningState(CurrentStore(), words[i],
+                                     static_cast<std::int32_t>(Now - static_cast<std::int64_t>(random() % 200) * 86400),
+                                     0));
+    for (std::size_t i = 1; i < words.size(); i += 7)
+        ASSERT_TRUE(SetLearningState(CurrentStore(), words[i], StateInWindow, 0));
     verifyAtEnd = false;  // the states were set by hand, not by the word files' counts
 
     // Two years of records, several blocks of the reader's, with every kind, unattributed ones
@@ -273,7 +276,7 @@ TEST_F(FiguresOfAStoreTest, AGeneratedHistoryGivesTheFiguresOfItsRecords)
     for (const std::int32_t scope : scopes) {
         SCOPED_TRACE(scope);
         const StudyFigures expected = ComputeFigures(records, InputsOf(scope), clock);
-        const StudyFigures got = FiguresForWordFile(scope);
+        const StudyFigures got = FiguresForWordFile(CurrentStore(), scope);
         EXPECT_GT(Total(got.dueWeeks), 0);
         EXPECT_GT(got.streak, 0);
         EXPECT_EQ(FiguresJson(got), FiguresJson(expected));

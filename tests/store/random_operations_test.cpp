@@ -1,5 +1,6 @@
 // Thousands of learner operations in a seeded random order; after every one the store keeps its
 // rules (VerifyStore), and the repair finds nothing to mend in a sound store.
+#include "store.h"
 #include "store_check.h"
 #include "store_fixture.h"
 
@@ -21,34 +22,34 @@ protected:
     std::vector<std::int32_t> InWindow(std::int32_t list)
     {
         std::vector<std::int32_t> out;
-        for (const std::int32_t w : ReadListMembers(list))
-            if (ReadWord(w).LearningState == StateInWindow) out.push_back(w);
+        for (const std::int32_t w : ReadListMembers(CurrentStore(), list))
+            if (ReadWord(CurrentStore(), w).LearningState == StateInWindow) out.push_back(w);
         return out;
     }
 
     // One operation; returns its name for the failure message.
     std::string Step()
     {
-        const auto lists = ListIds();
-        const auto words = WordIds();
+        const auto lists = ListIds(CurrentStore());
+        const auto words = WordIds(CurrentStore());
         const int op = lists.empty() ? 0 : Below(12);
         switch (op) {
         case 0: {
-            CreateList(u"L", 0, 1, Below(6));
+            CreateList(CurrentStore(), u"L", 0, 1, Below(6));
             return "create word file";
         }
         case 1:
         case 2: {
             const std::int32_t list = Pick(lists);
-            AdmitNewWord(list, AddWord(list, u"w", false));
+            AdmitNewWord(CurrentStore(), list, AddWord(list, u"w", false));
             return "create and admit a word";
         }
         case 3: {
             if (words.empty()) return "share (nothing)";
             const std::int32_t word = Pick(words), list = Pick(lists);
-            if (IsListMember(word, list)) return "share (already)";
-            AddWordToList(list, word);
-            AdjustListCount(word, 1);
+            if (IsListMember(CurrentStore(), word, list)) return "share (already)";
+            AddWordToList(CurrentStore(), list, word);
+            AdjustListCount(CurrentStore(), word, 1);
             return "share a word";
         }
         case 4: {
@@ -56,7 +57,7 @@ protected:
             const auto in = InWindow(list);
             if (in.empty()) return "graduate (empty)";
             MarkDoneInAll(Pick(in));
-            CheckCompletedWords(list);
+            CheckCompletedWords(CurrentStore(), list);
             return "graduate";
         }
         case 5: {
@@ -64,31 +65,31 @@ protected:
             const auto in = InWindow(list);
             if (in.empty()) return "connect (empty)";
             const std::int32_t word = Pick(in);
-            for (int i = 0; i < 6; ++i) RecordConnectSuccess(list, word);
+            for (int i = 0; i < 6; ++i) RecordConnectSuccess(CurrentStore(), list, word);
             return "connect six times";
         }
         case 6: {
             const std::int32_t list = Pick(lists);
-            SetWindowSize(list, Below(Header(list).MemberCount + 1));
+            SetWindowSize(CurrentStore(), list, Below(Header(list).MemberCount + 1));
             return "resize";
         }
         case 7: {
-            ResetWindow(Pick(lists));
+            ResetWindow(CurrentStore(), Pick(lists));
             return "reset";
         }
         case 8: {
             clock.now += static_cast<std::int64_t>(Below(120)) * 86400;
-            LoadListRegistry();
+            LoadListRegistry(CurrentStore());
             return "readmit after a clock jump";
         }
         case 9: {
             if (words.empty()) return "delete word (none)";
-            DeleteWord(Pick(words));
+            DeleteWord(CurrentStore(), Pick(words));
             return "delete a word";
         }
         case 10: {
             const MessageAnswer answer {MessageButton::Yes, Below(2) != 0};  // yes, with or without the words
-            DeleteList(Below(static_cast<int>(lists.size())), true,
+            DeleteList(CurrentStore(), Below(static_cast<int>(lists.size())), true,
                        {[answer](const std::string &, const std::string &) { return answer; }, {}, {}, {}});
             return answer.ticked ? "delete a word file and its words" : "delete a word file";
         }
@@ -103,8 +104,8 @@ protected:
 
     static void LoadStore()
     {
-        LoadWordRegistry();
-        LoadListRegistry();
+        LoadWordRegistry(CurrentStore());
+        LoadListRegistry(CurrentStore());
     }
 };
 

@@ -3,6 +3,7 @@
 #include "exercise_options.h"
 #include "profiles.h"
 #include "registry_file.h"
+#include "store.h"
 #include "store_fixture.h"
 
 #include <filesystem>
@@ -15,33 +16,33 @@ using SmallFilesTest = StoreTest;
 
 TEST_F(SmallFilesTest, MultichoiceOptionsRoundTripAndKeepOnMissingFile)
 {
-    const auto bytes = binio::ReadFile(MultichoiceOptionsPath(MultichoiceKind::MCE));
+    const auto bytes = binio::ReadFile(MultichoiceOptionsPath(CurrentStore(), MultichoiceKind::MCE));
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, (binio::Bytes {1, 0, 0, 0, 1, 0, 0, 0, 0xe8, 3, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}));
 
     MultichoiceOptions o {1, 0, 300, 4, 0, 1};
-    WriteMultichoiceOptions(MultichoiceKind::LIS, o);
+    WriteMultichoiceOptions(CurrentStore(), MultichoiceKind::LIS, o);
     MultichoiceOptions back;
-    ReadMultichoiceOptions(MultichoiceKind::LIS, back);
+    ReadMultichoiceOptions(CurrentStore(), MultichoiceKind::LIS, back);
     EXPECT_EQ(back, o);
 
-    fs::remove(MultichoiceOptionsPath(MultichoiceKind::LIS));
+    fs::remove(MultichoiceOptionsPath(CurrentStore(), MultichoiceKind::LIS));
     MultichoiceOptions kept {7, 7, 7, 7, 7, 7};
-    ReadMultichoiceOptions(MultichoiceKind::LIS, kept);
+    ReadMultichoiceOptions(CurrentStore(), MultichoiceKind::LIS, kept);
     EXPECT_EQ(kept, (MultichoiceOptions {7, 7, 7, 7, 7, 7}));
 
-    WriteExerciseOptionDefaults();
-    ReadMultichoiceOptions(MultichoiceKind::LIS, back);
+    WriteExerciseOptionDefaults(CurrentStore());
+    ReadMultichoiceOptions(CurrentStore(), MultichoiceKind::LIS, back);
     EXPECT_EQ(back, MultichoiceOptions::Defaults());
 }
 
 TEST_F(SmallFilesTest, SpellingOptionsDefaultAndAreWrittenWhenMissing)
 {
-    WriteSpellingOptions({0, 1});
-    EXPECT_EQ(ReadSpellingOptions(), (SpellingOptions {0, 1}));
-    fs::remove(SpellingOptionsPath());
-    EXPECT_EQ(ReadSpellingOptions(), (SpellingOptions {1, 1}));
-    EXPECT_EQ(fs::file_size(SpellingOptionsPath()), 8u);
+    WriteSpellingOptions(CurrentStore(), {0, 1});
+    EXPECT_EQ(ReadSpellingOptions(CurrentStore()), (SpellingOptions {0, 1}));
+    fs::remove(SpellingOptionsPath(CurrentStore()));
+    EXPECT_EQ(ReadSpellingOptions(CurrentStore()), (SpellingOptions {1, 1}));
+    EXPECT_EQ(fs::file_size(SpellingOptionsPath(CurrentStore())), 8u);
 }
 
 TEST_F(SmallFilesTest, DamagedSpellingOptionsReadAsDefaults)
@@ -57,20 +58,20 @@ TEST_F(SmallFilesTest, DamagedSpellingOptionsReadAsDefaults)
         {{0, 0, 0, 0, 0, 0, 0, 0, 9, 9}, {0, 0}},  // longer: the first 8 bytes count
     };
     for (const auto &c : cases) {
-        binio::WriteFileAtomic(SpellingOptionsPath(), c.bytes);
-        EXPECT_EQ(ReadSpellingOptions(), c.read) << c.bytes.size();
+        binio::WriteFileAtomic(SpellingOptionsPath(CurrentStore()), c.bytes);
+        EXPECT_EQ(ReadSpellingOptions(CurrentStore()), c.read) << c.bytes.size();
     }
     // A folder in the file's place: the defaults, and nothing breaks.
-    fs::remove(SpellingOptionsPath());
-    fs::create_directory(SpellingOptionsPath());
-    EXPECT_EQ(ReadSpellingOptions(), (SpellingOptions {1, 1}));
-    WriteSpellingOptions({0, 0});
-    fs::remove(SpellingOptionsPath());
+    fs::remove(SpellingOptionsPath(CurrentStore()));
+    fs::create_directory(SpellingOptionsPath(CurrentStore()));
+    EXPECT_EQ(ReadSpellingOptions(CurrentStore()), (SpellingOptions {1, 1}));
+    WriteSpellingOptions(CurrentStore(), {0, 0});
+    fs::remove(SpellingOptionsPath(CurrentStore()));
 }
 
 TEST_F(SmallFilesTest, ReadyMadeProfiles)
 {
-    const auto profiles = LoadAllProfiles();
+    const auto profiles = LoadAllProfiles(CurrentStore());
     ASSERT_EQ(profiles.size(), 3u);
     EXPECT_EQ(profiles[0].Name(), u"Default");
     EXPECT_EQ(profiles[0].ElementCount, 3);
@@ -83,16 +84,16 @@ TEST_F(SmallFilesTest, ReadyMadeProfiles)
     EXPECT_EQ(profiles[2].ElementKinds, (std::array<std::int32_t, 6> {1, 2, 3, 0, 0, 0}));
 
     // Bytes no field uses are zero; the name is NUL-terminated in its 80 bytes.
-    const auto bytes = binio::ReadFile(ProfilePath());
+    const auto bytes = binio::ReadFile(ProfilePath(CurrentStore()));
     ASSERT_TRUE(bytes);
     EXPECT_EQ(binio::GetInt32(*bytes, 0), 3);
     EXPECT_EQ(binio::GetUInt16(*bytes, 4 + 2 * 7), 0);
     EXPECT_EQ(binio::GetInt32(*bytes, 4 + 80), 3);
 
     CardProfile out;
-    EXPECT_TRUE(LoadProfile(0, out));
-    EXPECT_TRUE(LoadProfile(1, out));
-    EXPECT_FALSE(LoadProfile(2, out));
+    EXPECT_TRUE(LoadProfile(CurrentStore(), 0, out));
+    EXPECT_TRUE(LoadProfile(CurrentStore(), 1, out));
+    EXPECT_FALSE(LoadProfile(CurrentStore(), 2, out));
     EXPECT_EQ(out.Name(), u"All at once");
 }
 
@@ -103,28 +104,28 @@ TEST_F(SmallFilesTest, SaveAndDeleteProfiles)
     p.ElementCount = 2;
     p.ElementKinds = {1, 2, 0, 0, 0, 0};
     p.ElementDelays = {100, 200, 300, 0, 0, 0};
-    SaveProfile(p, -1);
-    EXPECT_EQ(fs::file_size(ProfilePath()), 4u + 4 * 132);
-    EXPECT_EQ(LoadAllProfiles().back(), p);
-    EXPECT_EQ(LoadAllProfiles().back().Name().size(), 39u);
+    SaveProfile(CurrentStore(), p, -1);
+    EXPECT_EQ(fs::file_size(ProfilePath(CurrentStore())), 4u + 4 * 132);
+    EXPECT_EQ(LoadAllProfiles(CurrentStore()).back(), p);
+    EXPECT_EQ(LoadAllProfiles(CurrentStore()).back().Name().size(), 39u);
 
     // Overwriting in place keeps the size and the other records.
-    const auto before = LoadAllProfiles();
+    const auto before = LoadAllProfiles(CurrentStore());
     CardProfile changed = before[1];
     changed.ElementDelays[0] = 999;
-    SaveProfile(changed, 1);
-    const auto after = LoadAllProfiles();
-    EXPECT_EQ(fs::file_size(ProfilePath()), 4u + 4 * 132);
+    SaveProfile(CurrentStore(), changed, 1);
+    const auto after = LoadAllProfiles(CurrentStore());
+    EXPECT_EQ(fs::file_size(ProfilePath(CurrentStore())), 4u + 4 * 132);
     EXPECT_EQ(after[1], changed);
     EXPECT_EQ(after[0], before[0]);
     EXPECT_EQ(after[3], before[3]);
 
-    DeleteProfile(1);  // a middle one: the later records move up
-    const auto left = LoadAllProfiles();
+    DeleteProfile(CurrentStore(), 1);  // a middle one: the later records move up
+    const auto left = LoadAllProfiles(CurrentStore());
     ASSERT_EQ(left.size(), 3u);
     EXPECT_EQ(left[1].Name(), u"All at once");
-    DeleteProfile(2);  // the last one: the file shrinks by one record
-    EXPECT_EQ(fs::file_size(ProfilePath()), 4u + 2 * 132);
+    DeleteProfile(CurrentStore(), 2);  // the last one: the file shrinks by one record
+    EXPECT_EQ(fs::file_size(ProfilePath(CurrentStore())), 4u + 2 * 132);
 }
 
 TEST_F(SmallFilesTest, ShortRegistriesHoldOnlyWhatTheyContain)
@@ -144,21 +145,21 @@ TEST_F(SmallFilesTest, ShortWordFilesAndRecordsNeverReadPastTheirEnd)
 {
     const auto [list, w] = MakeList(3, 3);
     // Cut the word file inside its second member: only the first is there.
-    fs::resize_file(WordFilePath(list), 416 + 6);
-    EXPECT_EQ(ReadListMembers(list), (std::vector<std::int32_t> {w[0]}));
+    fs::resize_file(WordFilePath(CurrentStore(), list), 416 + 6);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), list), (std::vector<std::int32_t> {w[0]}));
     // A record cut inside its counts is not taken for a word: the message names it and the repair.
-    fs::resize_file(WordRecordPath(w[1]), 1222);
+    fs::resize_file(WordRecordPath(CurrentStore(), w[1]), 1222);
     try {
-        ReadWord(w[1]);
+        ReadWord(CurrentStore(), w[1]);
         ADD_FAILURE() << "a short record was read";
     } catch (const DamagedRecord &e) {
-        EXPECT_NE(std::string(e.what()).find(WordRecordPath(w[1])), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find(WordRecordPath(CurrentStore(), w[1])), std::string::npos);
         EXPECT_NE(std::string(e.what()).find("vokabo-cli check --repair"), std::string::npos);
     }
     // The header of a file shorter than a header reads as zeros beyond the end.
-    fs::resize_file(WordFilePath(list), 100);
+    fs::resize_file(WordFilePath(CurrentStore(), list), 100);
     ListHeader h;
-    EXPECT_TRUE(ReadListHeader(list, h));
+    EXPECT_TRUE(ReadListHeader(CurrentStore(), list, h));
     EXPECT_EQ(h.MemberCount, 0);
     verifyAtEnd = false;
     EXPECT_FALSE(VerifyStore(Root()).empty());
@@ -171,17 +172,17 @@ TEST_F(SmallFilesTest, VerifyStoreFindsEachKindOfBreak)
     ListHeader h = Header(list);
     h.WindowCount = 1;
     h.CompletedCount = 2;
-    WriteListHeader(list, h);
-    WordRecord r = ReadWord(w[0]);
+    WriteListHeader(CurrentStore(), list, h);
+    WordRecord r = ReadWord(CurrentStore(), w[0]);
     r.ListCount = 4;
-    binio::WriteNewFile(WordRecordPath(w[0]), EncodeWordRecord(r));
-    r = ReadWord(w[1]);
-    binio::WriteNewFile(WordRecordPath(w[1]), [&] {
+    binio::WriteNewFile(WordRecordPath(CurrentStore(), w[0]), EncodeWordRecord(r));
+    r = ReadWord(CurrentStore(), w[1]);
+    binio::WriteNewFile(WordRecordPath(CurrentStore(), w[1]), [&] {
         auto rr = r;
         rr.WordId = 99;
         return EncodeWordRecord(rr);
     }());
-    fs::remove(WordRecordPath(w[2]));
+    fs::remove(WordRecordPath(CurrentStore(), w[2]));
 
     const auto problems = VerifyStore(Root());
     const auto has = [&](const std::string &needle) {
@@ -197,8 +198,8 @@ TEST_F(SmallFilesTest, VerifyStoreFindsEachKindOfBreak)
 
 TEST_F(SmallFilesTest, DamagedProfilesFallBackOrAreRewritten)
 {
-    const auto ready = LoadAllProfiles();
-    const auto original = *binio::ReadFile(ProfilePath());
+    const auto ready = LoadAllProfiles(CurrentStore());
+    const auto original = *binio::ReadFile(ProfilePath(CurrentStore()));
     // Each damage: which index is asked, what it does to the file, the index the player gets,
     // and whether the ready-made profiles had to be written again.
     const struct {
@@ -231,20 +232,20 @@ TEST_F(SmallFilesTest, DamagedProfilesFallBackOrAreRewritten)
         SCOPED_TRACE(c.what);
         binio::Bytes bytes = original;
         c.damage(bytes);
-        binio::WriteFileAtomic(ProfilePath(), bytes);
-        fs::remove(ProfilePath() + ".damaged");
-        const CheckedProfile got = LoadCheckedProfile(c.asked);
+        binio::WriteFileAtomic(ProfilePath(CurrentStore()), bytes);
+        fs::remove(ProfilePath(CurrentStore()) + ".damaged");
+        const CheckedProfile got = LoadCheckedProfile(CurrentStore(), c.asked);
         EXPECT_EQ(got.index, c.loaded);
         EXPECT_EQ(got.rewritten, c.rewritten);
         EXPECT_TRUE(ProfileUsable(got.profile));
         EXPECT_EQ(got.profile, ready[static_cast<std::size_t>(c.loaded)]);
         // A rewrite keeps the damaged file beside; a fallback leaves the file alone.
-        EXPECT_EQ(fs::exists(ProfilePath() + ".damaged"), c.rewritten);
-        EXPECT_EQ(*binio::ReadFile(ProfilePath()), c.rewritten ? original : bytes);
+        EXPECT_EQ(fs::exists(ProfilePath(CurrentStore()) + ".damaged"), c.rewritten);
+        EXPECT_EQ(*binio::ReadFile(ProfilePath(CurrentStore())), c.rewritten ? original : bytes);
     }
-    fs::remove(ProfilePath());
-    EXPECT_TRUE(LoadCheckedProfile(1).rewritten);
-    EXPECT_EQ(LoadAllProfiles(), ready);
+    fs::remove(ProfilePath(CurrentStore()));
+    EXPECT_TRUE(LoadCheckedProfile(CurrentStore(), 1).rewritten);
+    EXPECT_EQ(LoadAllProfiles(CurrentStore()), ready);
 }
 
 }  // namespace

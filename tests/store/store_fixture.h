@@ -5,6 +5,7 @@
 #include "data_root.h"
 #include "fatal_error.h"
 #include "learning_list.h"
+#include "store.h"
 #include "store_host.h"
 #include "temp_dir.h"
 #include "verify_store.h"
@@ -46,12 +47,13 @@ class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetClock(&clock);
+        SetClock(CurrentStore(), &clock);
         SetFatalErrorHandler([](const FatalErrorInfo &info) { throw FatalExit {info}; });
-        SetStoreHost({[this](const std::string &text) { messages.push_back(text); }, [this] { ++refreshes; }});
-        ASSERT_TRUE(Wrote(PrepareDataFolders(dir.withSlash())));
-        LoadWordRegistry();
-        Wrote(LoadListRegistry());
+        SetStoreHost(CurrentStore(),
+                     {[this](const std::string &text) { messages.push_back(text); }, [this] { ++refreshes; }});
+        ASSERT_TRUE(Wrote(PrepareDataFolders(CurrentStore(), dir.withSlash())));
+        LoadWordRegistry(CurrentStore());
+        Wrote(LoadListRegistry(CurrentStore()));
     }
 
     void TearDown() override
@@ -60,9 +62,9 @@ protected:
             const auto problems = VerifyStore(dir.withSlash());
             for (const auto &p : problems) ADD_FAILURE() << "store rule broken: " << p;
         }
-        SetStoreHost({});
+        SetStoreHost(CurrentStore(), {});
         SetFatalErrorHandler({});
-        SetClock(nullptr);
+        SetClock(CurrentStore(), nullptr);
     }
 
     std::string Root() const { return dir.withSlash(); }
@@ -76,30 +78,30 @@ protected:
         r.WordType = 1;
         r.HasSound = hasSound ? 1 : 0;
         r.ListCount = list == -1 ? 0 : 1;
-        return CreateWord(r, list);
+        return CreateWord(CurrentStore(), r, list);
     }
 
     // A word file of n fresh words with learning-list size `size`; returns (list, words).
     std::pair<std::int32_t, std::vector<std::int32_t>> MakeList(int n, int size,
                                                                 const std::u16string &name = u"Animals")
     {
-        const auto [list, count] = CreateList(name, 0, 1, 0);
+        const auto [list, count] = CreateList(CurrentStore(), name, 0, 1, 0);
         std::vector<std::int32_t> words;
         for (int i = 0; i < n; ++i)
             words.push_back(AddWord(list, u"w" + std::u16string(1, static_cast<char16_t>(u'A' + i))));
-        SetWindowSize(list, size);
+        SetWindowSize(CurrentStore(), list, size);
         return {list, words};
     }
 
     static void MarkDoneInAll(std::int32_t word)
     {
-        for (int slot : {0, 1, 2, 3, 4}) Wrote(SetExerciseDone(word, slot, 1));
+        for (int slot : {0, 1, 2, 3, 4}) Wrote(SetExerciseDone(CurrentStore(), word, slot, 1));
     }
 
     static ListHeader Header(std::int32_t list)
     {
         ListHeader h;
-        EXPECT_TRUE(ReadListHeader(list, h));
+        EXPECT_TRUE(ReadListHeader(CurrentStore(), list, h));
         return h;
     }
 

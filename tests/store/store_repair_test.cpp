@@ -2,6 +2,7 @@
 // deleted, check names each damaged file, and the repair leaves a sound store with every word
 // it could read.
 #include "binary_io.h"
+#include "store.h"
 #include "store_check.h"
 #include "store_fixture.h"
 #include "store_start.h"
@@ -79,22 +80,22 @@ TEST_P(StoreRepairTest, CheckNamesItAndRepairKeepsEveryReadableWord)
     // Word file 1: words 1-4, size 2; word file 2: words 5-7 and the shared word 1; two recordings.
     const auto [a, wa] = MakeList(4, 2, u"A");
     const auto [b, wb] = MakeList(3, 1, u"B");
-    AddWordToList(b, wa[0]);
-    AdjustListCount(wa[0], 1);
-    GraduateWord(a, wa[1]);
+    AddWordToList(CurrentStore(), b, wa[0]);
+    AdjustListCount(CurrentStore(), wa[0], 1);
+    GraduateWord(CurrentStore(), a, wa[1]);
     for (const std::int32_t w : {wa[0], wb[0]})
-        binio::WriteNewFile(RecordingPath(w, false), binio::Bytes {2, 0, 0, 0, 1, 2});
+        binio::WriteNewFile(RecordingPath(CurrentStore(), w, false), binio::Bytes {2, 0, 0, 0, 1, 2});
     // A killed import's journal naming a registered word: it is not the journal's to remove.
     binio::WriteNewFile(Root() + "data/batch.journal", binio::Bytes {1, 0, 0, 0});
     ASSERT_TRUE(CheckStore(Root(), CheckDepth::Rules).empty());
     std::vector<std::u16string> texts;
-    for (std::int32_t id = 1; id <= 7; ++id) texts.push_back(ReadWord(id).WordText());
+    for (std::int32_t id = 1; id <= 7; ++id) texts.push_back(ReadWord(CurrentStore(), id).WordText());
 
     c.damage(Root());
     const auto recordsBefore = FilesUnder(Root() + "data");
     const auto soundsBefore = FilesUnder(Root() + "snd");
     {
-        const StoreStart start = StartStore(Root());
+        const StoreStart start = StartStore(CurrentStore(), Root());
         EXPECT_EQ(start.result == StartResult::Damaged, c.startRefuses);
         if (c.startRefuses) {
             EXPECT_NE(start.message.find(Root() + c.file), std::string::npos) << start.message;
@@ -113,15 +114,16 @@ TEST_P(StoreRepairTest, CheckNamesItAndRepairKeepsEveryReadableWord)
     const auto changes = RepairStore(Root());
     EXPECT_FALSE(changes.empty());
     for (const auto &p : CheckStore(Root())) ADD_FAILURE() << "after repair: " << p.Line();
-    const StoreStart again = StartStore(Root());
+    const StoreStart again = StartStore(CurrentStore(), Root());
     ASSERT_EQ(again.result, StartResult::Ready) << again.message;
-    LoadStore();
+    Wrote(LoadStore(CurrentStore()));
     // Every record that could be read is still a word; one that could not is kept in damaged/.
     for (std::int32_t id = 1; id <= 7; ++id) {
         const bool readable = !(std::string(c.name) == "record cut inside its meaning" && id == 2);
-        EXPECT_EQ(std::count(WordIds().begin(), WordIds().end(), id), readable ? 1 : 0) << id;
+        EXPECT_EQ(std::count(WordIds(CurrentStore()).begin(), WordIds(CurrentStore()).end(), id), readable ? 1 : 0)
+            << id;
         if (readable) {
-            EXPECT_EQ(ReadWord(id).WordText(), texts[static_cast<std::size_t>(id - 1)]) << id;
+            EXPECT_EQ(ReadWord(CurrentStore(), id).WordText(), texts[static_cast<std::size_t>(id - 1)]) << id;
             continue;
         }
         EXPECT_TRUE(fs::exists(Root() + "damaged/2.vfw"));
@@ -132,8 +134,8 @@ TEST_P(StoreRepairTest, CheckNamesItAndRepairKeepsEveryReadableWord)
                   2)
             << ::testing::PrintToString(changes);
     }
-    EXPECT_EQ(ReadWord(wa[0]).HasSound, 1);
-    EXPECT_EQ(ReadWord(wa[2]).HasSound, 0);  // no recording on disk
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[0]).HasSound, 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), wa[2]).HasSound, 0);  // no recording on disk
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedFolders, StoreRepairTest, ::testing::ValuesIn(Cases), [](const auto &info) {
@@ -145,10 +147,10 @@ INSTANTIATE_TEST_SUITE_P(DamagedFolders, StoreRepairTest, ::testing::ValuesIn(Ca
 
 TEST_F(StoreRepairTest, ASecondWriterIsTurnedAwayAndChangesNothing)
 {
-    const StoreStart first = StartStore(Root());
+    const StoreStart first = StartStore(CurrentStore(), Root());
     ASSERT_EQ(first.result, StartResult::Ready);
     const auto before = FilesUnder(Root() + "data");
-    const StoreStart second = StartStore(Root());
+    const StoreStart second = StartStore(CurrentStore(), Root());
     EXPECT_EQ(second.result, StartResult::InUse);
     EXPECT_EQ(second.message, "The data folder " + Root() + " is in use by another Vokabo program.");
     EXPECT_EQ(FilesUnder(Root() + "data"), before);

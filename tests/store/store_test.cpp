@@ -29,15 +29,15 @@ struct OpenStore {
 void Open(OpenStore &s, const FakeClock &clock, const std::u16string &name, int windowSize)
 {
     const UseStore use(s.store);
-    SetClock(&clock);
-    SetStoreHost({[&s](const std::string &text) { s.messages.push_back(text); }, {}});
-    ASSERT_EQ(StartStore(s.dir.withSlash()).result, StartResult::Ready);
-    ASSERT_TRUE(Wrote(LoadStore()));
-    ASSERT_TRUE(Wrote(SetOption(OptionSlot::NewWordFileWindowSize, windowSize)));
-    const auto [list, position] = CreateList(name, 0, 0, windowSize);
+    SetClock(CurrentStore(), &clock);
+    SetStoreHost(CurrentStore(), {[&s](const std::string &text) { s.messages.push_back(text); }, {}});
+    ASSERT_EQ(StartStore(s.store, s.dir.withSlash()).result, StartResult::Ready);
+    ASSERT_TRUE(Wrote(LoadStore(CurrentStore())));
+    ASSERT_TRUE(Wrote(SetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize, windowSize)));
+    const auto [list, position] = CreateList(CurrentStore(), name, 0, 0, windowSize);
     WordRecord word;
     word.SetWord(name);
-    CreateWord(word, list);
+    CreateWord(CurrentStore(), word, list);
 }
 
 TEST(StoreTest, TwoStoresOnTwoFoldersStayApart)
@@ -52,28 +52,28 @@ TEST(StoreTest, TwoStoresOnTwoFoldersStayApart)
     for (const auto &[s, name, size, created] :
          {std::tuple {&a, u"Erste", 5, 1700000000}, std::tuple {&b, u"Zweite", 7, 1800000000}}) {
         const UseStore use(s->store);
-        EXPECT_EQ(DataRoot(), s->dir.withSlash());
-        EXPECT_EQ(GetOption(OptionSlot::NewWordFileWindowSize), size);
-        ASSERT_EQ(ListIds().size(), 1u);
-        ASSERT_EQ(WordIds().size(), 1u);
+        EXPECT_EQ(DataRoot(CurrentStore()), s->dir.withSlash());
+        EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize), size);
+        ASSERT_EQ(ListIds(CurrentStore()).size(), 1u);
+        ASSERT_EQ(WordIds(CurrentStore()).size(), 1u);
         ListHeader header;
-        ASSERT_TRUE(ReadListHeader(ListIds()[0], header));
+        ASSERT_TRUE(ReadListHeader(CurrentStore(), ListIds(CurrentStore())[0], header));
         EXPECT_EQ(header.Name(), name);
         EXPECT_EQ(header.Created, created);
-        EXPECT_EQ(ReadWord(WordIds()[0]).WordText(), name);
+        EXPECT_EQ(ReadWord(CurrentStore(), WordIds(CurrentStore())[0]).WordText(), name);
         // A failed write is reported to this store's learner only.
-        StoreReport(WriteResult::Failed("disk", ENOSPC));
+        StoreReport(CurrentStore(), WriteResult::Failed("disk", ENOSPC));
         EXPECT_EQ(s->messages.size(), 1u);
     }
     // What the stores wrote reads back from their own folders.
     for (OpenStore *s : {&a, &b}) {
         Store fresh;
         const UseStore use(fresh);
-        SetDataRoot(s->dir.withSlash());
-        ASSERT_TRUE(LoadOptions());
-        ASSERT_TRUE(Wrote(LoadStore()));
-        EXPECT_EQ(GetOption(OptionSlot::NewWordFileWindowSize), s == &a ? 5 : 7);
-        EXPECT_EQ(ListIds().size(), 1u);
+        SetDataRoot(CurrentStore(), s->dir.withSlash());
+        ASSERT_TRUE(LoadOptions(CurrentStore()));
+        ASSERT_TRUE(Wrote(LoadStore(CurrentStore())));
+        EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize), s == &a ? 5 : 7);
+        EXPECT_EQ(ListIds(CurrentStore()).size(), 1u);
     }
 }
 

@@ -1,6 +1,7 @@
 // The study history: what is appended where, a torn tail, a missing file, a deleted word, a
 // history that cannot be written, and the check and repair.
 #include "binary_io.h"
+#include "store.h"
 #include "store_check.h"
 #include "store_fixture.h"
 #include "study_history.h"
@@ -14,7 +15,7 @@ class StudyHistoryTest : public StoreTest {
 protected:
     void TearDown() override
     {
-        CloseStudyHistory();
+        CloseStudyHistory(CurrentStore());
         StoreTest::TearDown();
     }
 
@@ -37,10 +38,10 @@ protected:
 TEST_F(StudyHistoryTest, AnswersReadBackInOrderAndSurviveATornTail)
 {
     clock.now = 1750000000;
-    RecordAnswer(4, 10, 1, true);
-    RecordAnswer(4, 11, 5, false);
-    RecordShown(-1, 12);
-    ASSERT_TRUE(SyncStudyHistory());
+    RecordAnswer(CurrentStore(), 4, 10, 1, true);
+    RecordAnswer(CurrentStore(), 4, 11, 5, false);
+    RecordShown(CurrentStore(), -1, 12);
+    ASSERT_TRUE(SyncStudyHistory(CurrentStore()));
     EXPECT_EQ(std::filesystem::file_size(Path()), HistoryHeaderSize + 3 * HistoryRecordSize);
     const auto records = Records();
     ASSERT_EQ(records.size(), 3u);
@@ -50,14 +51,14 @@ TEST_F(StudyHistoryTest, AnswersReadBackInOrderAndSurviveATornTail)
 
     // A program killed inside a write leaves part of a record: it is not read, the check names
     // it, and the next program cuts it before it appends.
-    CloseStudyHistory();
+    CloseStudyHistory(CurrentStore());
     AppendBytes("\x01\x02\x03\x04\x05\x06\x07");
     const HistoryRead torn = ReadStudyHistory(Root());
     EXPECT_EQ(torn.records.size(), 3u);
     EXPECT_EQ(torn.tornBytes, 7u);
     ASSERT_EQ(HistoryProblems().size(), 1u);
-    RecordAnswer(4, 13, 2, true);
-    ASSERT_TRUE(SyncStudyHistory());
+    RecordAnswer(CurrentStore(), 4, 13, 2, true);
+    ASSERT_TRUE(SyncStudyHistory(CurrentStore()));
     const HistoryRead after = ReadStudyHistory(Root());
     EXPECT_EQ(after.tornBytes, 0u);
     ASSERT_EQ(after.records.size(), 4u);
@@ -66,10 +67,10 @@ TEST_F(StudyHistoryTest, AnswersReadBackInOrderAndSurviveATornTail)
 
 TEST_F(StudyHistoryTest, RepairCutsATornTailAndDropsDamagedRecords)
 {
-    RecordAnswer(1, 1, 1, true);
-    RecordAnswer(1, 2, 1, true);
-    RecordAnswer(1, 3, 1, false);
-    CloseStudyHistory();
+    RecordAnswer(CurrentStore(), 1, 1, 1, true);
+    RecordAnswer(CurrentStore(), 1, 2, 1, true);
+    RecordAnswer(CurrentStore(), 1, 3, 1, false);
+    CloseStudyHistory(CurrentStore());
     {
         std::fstream f(Path(), std::ios::binary | std::ios::in | std::ios::out);
         f.seekp(static_cast<std::streamoff>(HistoryHeaderSize + HistoryRecordSize + 4));  // the second record's word
@@ -94,8 +95,8 @@ TEST_F(StudyHistoryTest, RepairCutsATornTailAndDropsDamagedRecords)
 TEST_F(StudyHistoryTest, AFileThatIsNoHistoryIsLeftAloneAndReported)
 {
     std::ofstream(Path(), std::ios::binary) << "notes of the learner, not a history";
-    RecordAnswer(1, 1, 1, true);
-    EXPECT_FALSE(SyncStudyHistory());
+    RecordAnswer(CurrentStore(), 1, 1, 1, true);
+    EXPECT_FALSE(SyncStudyHistory(CurrentStore()));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("data/history.log: it is not a study history"), std::string::npos);
     EXPECT_EQ(ReadStudyHistory(Root()).problem, "is not a study history");
@@ -108,13 +109,13 @@ TEST_F(StudyHistoryTest, AFileThatIsNoHistoryIsLeftAloneAndReported)
 TEST_F(StudyHistoryTest, AStoreWithoutHistoryWorksAsBefore)
 {
     const auto [list, w] = MakeList(6, 3);
-    AddAskedCount(w[0], 1, 1);
+    AddAskedCount(CurrentStore(), w[0], 1, 1);
     EXPECT_FALSE(std::filesystem::exists(Path()));
     const HistoryRead h = ReadStudyHistory(Root());
     EXPECT_FALSE(h.exists);
     EXPECT_TRUE(h.records.empty());
     EXPECT_TRUE(h.problem.empty());
-    EXPECT_TRUE(SyncStudyHistory());
+    EXPECT_TRUE(SyncStudyHistory(CurrentStore()));
     EXPECT_TRUE(HistoryProblems().empty());
     EXPECT_TRUE(messages.empty());
 }
@@ -124,10 +125,10 @@ TEST_F(StudyHistoryTest, GraduationAndReadmissionAreRecordedWithTheListSize)
     const auto [list, w] = MakeList(8, 3);
     MarkDoneInAll(w[1]);
     clock.now = FakeClock::At(2026, 1, 31);
-    CheckCompletedWords(list);
+    CheckCompletedWords(CurrentStore(), list);
     clock.now = FakeClock::At(2026, 4, 1);
-    ReadmitDueWords(list);
-    ASSERT_TRUE(SyncStudyHistory());
+    ReadmitDueWords(CurrentStore(), list);
+    ASSERT_TRUE(SyncStudyHistory(CurrentStore()));
     const auto records = Records();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0], (HistoryRecord {static_cast<std::uint32_t>(FakeClock::At(2026, 1, 31)), w[1], list, 3, 0,
@@ -140,14 +141,14 @@ TEST_F(StudyHistoryTest, GraduationAndReadmissionAreRecordedWithTheListSize)
 TEST_F(StudyHistoryTest, ResetAndImportRecordEveryWordWithThePastCounts)
 {
     const auto [list, w] = MakeList(2, 2);
-    WordRecord r = ReadWord(w[0]);
+    WordRecord r = ReadWord(CurrentStore(), w[0]);
     r.AskedCount[1] = 7;
     r.AskedCount[4] = 3;
     r.CorrectCount[1] = 5;
     r.ExerciseDone[DoneCompleted] = 1;
-    WriteWord(r, w[0]);
-    RecordImport(list, w);
-    RecordReset(list, {w[1]});
+    WriteWord(CurrentStore(), r, w[0]);
+    RecordImport(CurrentStore(), list, w);
+    RecordReset(CurrentStore(), list, {w[1]});
     const auto records = Records();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], (HistoryRecord {static_cast<std::uint32_t>(clock.now), w[0], list, 10, 5,
@@ -162,10 +163,10 @@ TEST_F(StudyHistoryTest, ResetAndImportRecordEveryWordWithThePastCounts)
 TEST_F(StudyHistoryTest, ADeletedWordKeepsItsHistory)
 {
     const auto [list, w] = MakeList(3, 3);
-    RecordAnswer(list, w[0], 1, true);
-    RecordAnswer(list, w[1], 1, false);
-    RecordAnswer(list, w[0], 4, false);
-    DeleteWord(w[0]);
+    RecordAnswer(CurrentStore(), list, w[0], 1, true);
+    RecordAnswer(CurrentStore(), list, w[1], 1, false);
+    RecordAnswer(CurrentStore(), list, w[0], 4, false);
+    DeleteWord(CurrentStore(), w[0]);
     const auto mine = WordHistory(Records(), w[0]);
     ASSERT_EQ(mine.size(), 2u);
     EXPECT_EQ(mine[0].exercise, 1);
@@ -176,16 +177,16 @@ TEST_F(StudyHistoryTest, AHistoryThatCannotBeWrittenIsToldOnceAndStopsNothing)
 {
     std::filesystem::create_directory(Path());  // no file can be opened there
     const auto [list, w] = MakeList(3, 3);
-    RecordAnswer(list, w[0], 1, true);
-    AddAskedCount(w[0], 1, 1);
-    RecordAnswer(list, w[1], 1, true);
-    EXPECT_EQ(ReadWord(w[0]).AskedCount[1], 1);
-    EXPECT_FALSE(SyncStudyHistory());
+    RecordAnswer(CurrentStore(), list, w[0], 1, true);
+    AddAskedCount(CurrentStore(), w[0], 1, 1);
+    RecordAnswer(CurrentStore(), list, w[1], 1, true);
+    EXPECT_EQ(ReadWord(CurrentStore(), w[0]).AskedCount[1], 1);
+    EXPECT_FALSE(SyncStudyHistory(CurrentStore()));
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].starts_with(HistoryWriteFailedMessage));
     EXPECT_NE(messages[0].find("data/history.log: Is a directory"), std::string::npos);
     // Told once per sync, not again while nothing new failed.
-    EXPECT_TRUE(SyncStudyHistory());
+    EXPECT_TRUE(SyncStudyHistory(CurrentStore()));
     EXPECT_EQ(messages.size(), 1u);
     std::filesystem::remove(Path());
 }

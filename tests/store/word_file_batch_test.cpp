@@ -1,6 +1,7 @@
 // Word files made in one batch: the registries change once, and a kill at any step leaves the
 // store as it was or with the whole word file once the next start has finished the batch.
 #include "binary_io.h"
+#include "store.h"
 #include "store_fixture.h"
 #include "word_file_batch.h"
 
@@ -33,9 +34,9 @@ protected:
     // Three new words (the second completed) and one orphan, learning-list size 2.
     std::int32_t RunBatch(std::int32_t orphan)
     {
-        WordFileBatch batch(u"Batch", 0, 1);
+        WordFileBatch batch(CurrentStore(), u"Batch", 0, 1);
         const std::int32_t first = AddNewWord(batch, NewRecord(u"eins"));
-        binio::WriteNewFile(RecordingPath(first, false), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
+        binio::WriteNewFile(RecordingPath(CurrentStore(), first, false), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
         batch.AddInstalledWord(orphan);
         AddNewWord(batch, NewRecord(u"zwei", true));
         AddNewWord(batch, NewRecord(u"drei"));
@@ -46,12 +47,12 @@ protected:
 TEST_F(WordFileBatchTest, CommitRegistersWordsAndWordFileOnce)
 {
     const std::int32_t orphan = MakeOrphan();
-    const std::int32_t before = LastWordId();
+    const std::int32_t before = LastWordId(CurrentStore());
     const std::int32_t list = RunBatch(orphan);
 
-    EXPECT_EQ(ListIds().back(), list);
-    EXPECT_EQ(LastWordId(), before + 3);
-    const auto members = ReadListMembers(list);
+    EXPECT_EQ(ListIds(CurrentStore()).back(), list);
+    EXPECT_EQ(LastWordId(CurrentStore()), before + 3);
+    const auto members = ReadListMembers(CurrentStore(), list);
     ASSERT_EQ(members, (std::vector<std::int32_t> {before + 1, orphan, before + 2, before + 3}));
     const ListHeader h = Header(list);
     EXPECT_EQ(h.Name(), u"Batch");
@@ -60,52 +61,52 @@ TEST_F(WordFileBatchTest, CommitRegistersWordsAndWordFileOnce)
     EXPECT_EQ(h.WindowCount, 2);
     EXPECT_EQ(h.CompletedCount, 1);
     // The first two waiting members entered the learning list, the orphan among them.
-    EXPECT_EQ(ReadWord(before + 1).LearningState, 0);
-    EXPECT_EQ(ReadWord(orphan).LearningState, 0);
-    EXPECT_EQ(ReadWord(before + 2).LearningState, -1);
-    EXPECT_EQ(ReadWord(orphan).ListCount, 1);
-    EXPECT_FALSE(binio::FileExists(WordRegistryPath() + ".new"));
+    EXPECT_EQ(ReadWord(CurrentStore(), before + 1).LearningState, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), orphan).LearningState, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), before + 2).LearningState, -1);
+    EXPECT_EQ(ReadWord(CurrentStore(), orphan).ListCount, 1);
+    EXPECT_FALSE(binio::FileExists(WordRegistryPath(CurrentStore()) + ".new"));
 
     // The registries on disk say the same.
-    LoadWordRegistry();
-    ReloadListRegistry();
-    EXPECT_EQ(LastWordId(), before + 3);
-    EXPECT_EQ(ListIds().back(), list);
+    LoadWordRegistry(CurrentStore());
+    ReloadListRegistry(CurrentStore());
+    EXPECT_EQ(LastWordId(CurrentStore()), before + 3);
+    EXPECT_EQ(ListIds(CurrentStore()).back(), list);
 }
 
 TEST_F(WordFileBatchTest, ABatchThatIsNotCommittedRemovesWhatItWrote)
 {
     std::int32_t id = 0;
     {
-        WordFileBatch batch(u"Batch", 0, 0);
+        WordFileBatch batch(CurrentStore(), u"Batch", 0, 0);
         id = AddNewWord(batch, NewRecord(u"eins"));
-        binio::WriteNewFile(RecordingPath(id, true), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
+        binio::WriteNewFile(RecordingPath(CurrentStore(), id, true), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
     }
-    EXPECT_FALSE(binio::FileExists(WordRecordPath(id)));
-    EXPECT_FALSE(binio::FileExists(RecordingPath(id, true)));
-    EXPECT_TRUE(ListIds().empty());
-    EXPECT_TRUE(WordIds().empty());
+    EXPECT_FALSE(binio::FileExists(WordRecordPath(CurrentStore(), id)));
+    EXPECT_FALSE(binio::FileExists(RecordingPath(CurrentStore(), id, true)));
+    EXPECT_TRUE(ListIds(CurrentStore()).empty());
+    EXPECT_TRUE(WordIds(CurrentStore()).empty());
 }
 
 TEST_F(WordFileBatchTest, ARecordTheRegistryDoesNotNameIsNeitherOverwrittenNorRemoved)
 {
     // A record and a recording under the next identifier that no batch journal names.
-    const std::int32_t next = LastWordId() + 1;
+    const std::int32_t next = LastWordId(CurrentStore()) + 1;
     const auto record = EncodeWordRecord(NewRecord(u"alt"));
-    binio::WriteNewFile(WordRecordPath(next), record);
-    binio::WriteNewFile(RecordingPath(next, true), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
-    FinishInterruptedBatch();
+    binio::WriteNewFile(WordRecordPath(CurrentStore(), next), record);
+    binio::WriteNewFile(RecordingPath(CurrentStore(), next, true), std::vector<std::uint8_t> {2, 0, 0, 0, 1, 2});
+    FinishInterruptedBatch(CurrentStore());
     {
-        WordFileBatch batch(u"Batch", 0, 0);
+        WordFileBatch batch(CurrentStore(), u"Batch", 0, 0);
         EXPECT_EQ(AddNewWord(batch, NewRecord(u"neu")), next + 1);
         Commit(batch, 0);
     }
     WordRecord solo = NewRecord(u"solo");
     solo.ListCount = 0;
-    EXPECT_EQ(CreateWord(solo, -1), next + 2);
-    EXPECT_EQ(*binio::ReadFile(WordRecordPath(next)), binio::Bytes(record.begin(), record.end()));
-    EXPECT_TRUE(binio::FileExists(RecordingPath(next, true)));
-    binio::RemoveFile(WordRecordPath(next));
+    EXPECT_EQ(CreateWord(CurrentStore(), solo, -1), next + 2);
+    EXPECT_EQ(*binio::ReadFile(WordRecordPath(CurrentStore(), next)), binio::Bytes(record.begin(), record.end()));
+    EXPECT_TRUE(binio::FileExists(RecordingPath(CurrentStore(), next, true)));
+    binio::RemoveFile(WordRecordPath(CurrentStore(), next));
 }
 
 TEST_F(WordFileBatchTest, KilledAtAnyStepTheNextStartFindsOneWholeState)
@@ -113,12 +114,12 @@ TEST_F(WordFileBatchTest, KilledAtAnyStepTheNextStartFindsOneWholeState)
     for (int killAt = 1; killAt <= 8; ++killAt) {
         SCOPED_TRACE("killed before step " + std::to_string(killAt));
         testsupport::TempDir root;
-        PrepareDataFolders(root.withSlash());
-        LoadWordRegistry();
-        LoadListRegistry();
+        PrepareDataFolders(CurrentStore(), root.withSlash());
+        LoadWordRegistry(CurrentStore());
+        LoadListRegistry(CurrentStore());
         const std::int32_t orphan = MakeOrphan();
         const std::int32_t kept = AddWord(-1, u"Haus");  // an orphan the batch does not touch
-        const WordRecord keptBefore = ReadWord(kept);
+        const WordRecord keptBefore = ReadWord(CurrentStore(), kept);
 
         SetBatchStepHook([killAt](int step) {
             if (step == killAt) throw Killed {};
@@ -127,27 +128,27 @@ TEST_F(WordFileBatchTest, KilledAtAnyStepTheNextStartFindsOneWholeState)
         SetBatchStepHook({});
 
         // The next start.
-        FinishInterruptedBatch();
-        LoadWordRegistry();
-        LoadListRegistry();
+        FinishInterruptedBatch(CurrentStore());
+        LoadWordRegistry(CurrentStore());
+        LoadListRegistry(CurrentStore());
         for (const auto &p : VerifyStore(root.withSlash())) ADD_FAILURE() << p;
         const bool committed = killAt >= 7;
-        EXPECT_EQ(ListIds().size(), committed ? 1u : 0u);
-        EXPECT_EQ(WordIds().size(), committed ? 5u : 2u);
-        EXPECT_EQ(ReadWord(orphan).ListCount, committed ? 1 : 0);
-        EXPECT_EQ(EncodeWordRecord(ReadWord(kept)), EncodeWordRecord(keptBefore));
+        EXPECT_EQ(ListIds(CurrentStore()).size(), committed ? 1u : 0u);
+        EXPECT_EQ(WordIds(CurrentStore()).size(), committed ? 5u : 2u);
+        EXPECT_EQ(ReadWord(CurrentStore(), orphan).ListCount, committed ? 1 : 0);
+        EXPECT_EQ(EncodeWordRecord(ReadWord(CurrentStore(), kept)), EncodeWordRecord(keptBefore));
         // Nothing of an abandoned batch is left for later words to inherit.
-        EXPECT_FALSE(binio::FileExists(WordRecordPath(LastWordId() + 1)));
-        EXPECT_FALSE(binio::FileExists(RecordingPath(LastWordId() + 1, false)));
+        EXPECT_FALSE(binio::FileExists(WordRecordPath(CurrentStore(), LastWordId(CurrentStore()) + 1)));
+        EXPECT_FALSE(binio::FileExists(RecordingPath(CurrentStore(), LastWordId(CurrentStore()) + 1, false)));
 
         // A later batch takes the identifiers an abandoned one had used.
         if (!committed) {
             RunBatch(orphan);
-            EXPECT_EQ(ReadListMembers(ListIds().back()).size(), 4u);
+            EXPECT_EQ(ReadListMembers(CurrentStore(), ListIds(CurrentStore()).back()).size(), 4u);
             for (const auto &p : VerifyStore(root.withSlash())) ADD_FAILURE() << p;
         }
     }
-    PrepareDataFolders(Root());
+    PrepareDataFolders(CurrentStore(), Root());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Word files and the list registry.
 #include "binary_io.h"
+#include "store.h"
 #include "store_fixture.h"
 
 #include <filesystem>
@@ -12,14 +13,14 @@ using WordFilesTest = StoreTest;
 std::u16string NameOf(std::int32_t list)
 {
     ListHeader h;
-    ReadListHeader(list, h);
+    ReadListHeader(CurrentStore(), list, h);
     return h.Name();
 }
 
 TEST_F(WordFilesTest, CreateListFillsTheHeaderAndRefreshes)
 {
     clock.now = 1600000000;
-    const auto [id, count] = CreateList(u"Tiere", 1, 0, 7);
+    const auto [id, count] = CreateList(CurrentStore(), u"Tiere", 1, 0, 7);
     EXPECT_EQ(id, 1);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(refreshes, 1);
@@ -34,15 +35,15 @@ TEST_F(WordFilesTest, CreateListFillsTheHeaderAndRefreshes)
     EXPECT_EQ(h.ReviewInDays, 0);
     EXPECT_EQ(h.Created, 1600000000);
     EXPECT_EQ(h.MemberCount, 0);
-    EXPECT_EQ(std::filesystem::file_size(WordFilePath(id)), 416u);
+    EXPECT_EQ(std::filesystem::file_size(WordFilePath(CurrentStore(), id)), 416u);
 }
 
 TEST_F(WordFilesTest, NamesAreMadeUnique)
 {
-    const std::int32_t a = CreateList(u"Animals", 0, 1, 0).first;
-    const std::int32_t b = CreateList(u"Animals", 0, 1, 0).first;
-    const std::int32_t c = CreateList(u"Animals", 0, 1, 0).first;
-    const std::int32_t d = CreateList(u"Animals_2", 0, 1, 0).first;
+    const std::int32_t a = CreateList(CurrentStore(), u"Animals", 0, 1, 0).first;
+    const std::int32_t b = CreateList(CurrentStore(), u"Animals", 0, 1, 0).first;
+    const std::int32_t c = CreateList(CurrentStore(), u"Animals", 0, 1, 0).first;
+    const std::int32_t d = CreateList(CurrentStore(), u"Animals_2", 0, 1, 0).first;
     EXPECT_EQ(NameOf(a), u"Animals");
     EXPECT_EQ(NameOf(b), u"Animals_2");
     EXPECT_EQ(NameOf(c), u"Animals_3");
@@ -50,8 +51,8 @@ TEST_F(WordFilesTest, NamesAreMadeUnique)
 
     // Long names are cut to 99 characters, and the counter still fits behind a cut name.
     const std::u16string longName(120, u'x');
-    const std::int32_t e = CreateList(longName, 0, 1, 0).first;
-    const std::int32_t f = CreateList(longName, 0, 1, 0).first;
+    const std::int32_t e = CreateList(CurrentStore(), longName, 0, 1, 0).first;
+    const std::int32_t f = CreateList(CurrentStore(), longName, 0, 1, 0).first;
     EXPECT_EQ(NameOf(e), std::u16string(99, u'x'));
     EXPECT_EQ(NameOf(f), std::u16string(97, u'x') + u"_2");
     EXPECT_EQ(Header(f).ListNameLength, 99);
@@ -61,40 +62,40 @@ TEST_F(WordFilesTest, MembershipKeepsTheCounts)
 {
     const auto [list, words] = MakeList(4, 2);
     EXPECT_EQ(Header(list).WindowCount, 2);
-    EXPECT_TRUE(IsListMember(words[3], list));
-    EXPECT_FALSE(IsListMember(999, list));
+    EXPECT_TRUE(IsListMember(CurrentStore(), words[3], list));
+    EXPECT_FALSE(IsListMember(CurrentStore(), 999, list));
 
     // A completed word in the learning list lowers both counts when it leaves.
-    SetExerciseDone(words[0], DoneCompleted, 1);
-    RecountCompleted(list);
+    SetExerciseDone(CurrentStore(), words[0], DoneCompleted, 1);
+    RecountCompleted(CurrentStore(), list);
     EXPECT_EQ(Header(list).CompletedCount, 1);
-    const auto lengthBefore = std::filesystem::file_size(WordFilePath(list));
-    RemoveWordFromList(list, words[0]);
-    AdjustListCount(words[0], -1);
+    const auto lengthBefore = std::filesystem::file_size(WordFilePath(CurrentStore(), list));
+    RemoveWordFromList(CurrentStore(), list, words[0]);
+    AdjustListCount(CurrentStore(), words[0], -1);
     EXPECT_EQ(Header(list).CompletedCount, 0);
     EXPECT_EQ(Header(list).WindowCount, 1);
 
     // The file is written whole: it holds exactly the header and the remaining members.
-    RemoveWordFromList(list, words[3]);
-    AdjustListCount(words[3], -1);
-    EXPECT_EQ(std::filesystem::file_size(WordFilePath(list)), lengthBefore - 8);
-    EXPECT_EQ(ReadListMembers(list), (std::vector<std::int32_t> {words[1], words[2]}));
+    RemoveWordFromList(CurrentStore(), list, words[3]);
+    AdjustListCount(CurrentStore(), words[3], -1);
+    EXPECT_EQ(std::filesystem::file_size(WordFilePath(CurrentStore(), list)), lengthBefore - 8);
+    EXPECT_EQ(ReadListMembers(CurrentStore(), list), (std::vector<std::int32_t> {words[1], words[2]}));
     EXPECT_EQ(Header(list).MemberCount, 2);
 }
 
 TEST_F(WordFilesTest, RecountWritesOnlyOnChange)
 {
     const auto [list, words] = MakeList(2, 2);
-    std::filesystem::last_write_time(WordFilePath(list), std::filesystem::file_time_type {});
-    EXPECT_TRUE(Wrote(RecountCompleted(list)));
-    EXPECT_EQ(std::filesystem::last_write_time(WordFilePath(list)), std::filesystem::file_time_type {});
-    EXPECT_TRUE(Wrote(SetExerciseDone(words[1], DoneCompleted, 1)));
-    EXPECT_TRUE(Wrote(RecountCompleted(list)));
+    std::filesystem::last_write_time(WordFilePath(CurrentStore(), list), std::filesystem::file_time_type {});
+    EXPECT_TRUE(Wrote(RecountCompleted(CurrentStore(), list)));
+    EXPECT_EQ(std::filesystem::last_write_time(WordFilePath(CurrentStore(), list)), std::filesystem::file_time_type {});
+    EXPECT_TRUE(Wrote(SetExerciseDone(CurrentStore(), words[1], DoneCompleted, 1)));
+    EXPECT_TRUE(Wrote(RecountCompleted(CurrentStore(), list)));
     EXPECT_EQ(Header(list).CompletedCount, 1);
-    ClearCompletedCount(list);
+    ClearCompletedCount(CurrentStore(), list);
     EXPECT_EQ(Header(list).CompletedCount, 0);
-    RecountCompleted(list);
-    SetExerciseAlone(list, 0);
+    RecountCompleted(CurrentStore(), list);
+    SetExerciseAlone(CurrentStore(), list, 0);
     EXPECT_EQ(Header(list).ExerciseAlone, 0);
 }
 
@@ -112,9 +113,9 @@ TEST_P(DeleteListTest, FollowsTheAnswer)
 {
     const DeleteCase c = GetParam();
     const auto [list, words] = MakeList(c.members, 3, u"Doomed");
-    const auto [other, otherCount] = CreateList(u"Keeper", 0, 1, 0);
-    AddWordToList(other, words[0]);
-    AdjustListCount(words[0], 1);
+    const auto [other, otherCount] = CreateList(CurrentStore(), u"Keeper", 0, 1, 0);
+    AddWordToList(CurrentStore(), other, words[0]);
+    AdjustListCount(CurrentStore(), words[0], 1);
 
     std::vector<int> steps;
     int asked = 0;
@@ -132,20 +133,20 @@ TEST_P(DeleteListTest, FollowsTheAnswer)
         [&](int step) { steps.push_back(step); },
         [] {},
     };
-    EXPECT_EQ(DeleteList(0, c.answer.has_value(), ui), c.expectDeleted);
+    EXPECT_EQ(DeleteList(CurrentStore(), 0, c.answer.has_value(), ui), c.expectDeleted);
     EXPECT_EQ(asked, c.answer ? 1 : 0);
     if (asked) {
         EXPECT_EQ(question, std::string("Are you sure you want to delete this list?") + std::string(29, ' '));
     }
-    EXPECT_EQ(ListIds().size(), c.expectDeleted ? 1u : 2u);
-    EXPECT_EQ(binio::FileExists(WordRecordPath(words[1])), !c.expectWordsGone);
+    EXPECT_EQ(ListIds(CurrentStore()).size(), c.expectDeleted ? 1u : 2u);
+    EXPECT_EQ(binio::FileExists(WordRecordPath(CurrentStore(), words[1])), !c.expectWordsGone);
     EXPECT_EQ(static_cast<int>(steps.size()), c.expectProgress ? c.members : 0);
     if (c.expectDeleted && !c.expectWordsGone) {
-        EXPECT_EQ(ReadWord(words[1]).ListCount, 0);  // an orphan now
-        EXPECT_EQ(ReadWord(words[0]).ListCount, 1);  // still held by Keeper
+        EXPECT_EQ(ReadWord(CurrentStore(), words[1]).ListCount, 0);  // an orphan now
+        EXPECT_EQ(ReadWord(CurrentStore(), words[0]).ListCount, 1);  // still held by Keeper
     }
     if (c.expectWordsGone) {
-        EXPECT_TRUE(ReadListMembers(other).empty());
+        EXPECT_TRUE(ReadListMembers(CurrentStore(), other).empty());
     }
 }
 
@@ -162,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WordFilesTest, RegistryHeldInMemoryMatchesTheFile)
 {
-    CreateList(u"A", 0, 1, 0);
-    CreateList(u"B", 0, 1, 0);
-    const auto bytes = binio::ReadFile(ListRegistryPath());
+    CreateList(CurrentStore(), u"A", 0, 1, 0);
+    CreateList(CurrentStore(), u"B", 0, 1, 0);
+    const auto bytes = binio::ReadFile(ListRegistryPath(CurrentStore()));
     ASSERT_TRUE(bytes);
     ASSERT_EQ(bytes->size(), 16u);
     EXPECT_EQ(binio::GetInt32(*bytes, 0), 2);

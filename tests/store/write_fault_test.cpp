@@ -2,6 +2,7 @@
 // full disk would): the failure reaches the caller naming the file and the reason, and after the
 // next start (and the repair when the start-up check asks for it) the store is sound and every
 // word that was there before and was not being deleted is still there.
+#include "store.h"
 #include "store_fixture.h"
 
 #include "binary_io.h"
@@ -39,64 +40,67 @@ WordRecord Fresh(const char16_t *word)
 const FaultCase Cases[] = {
     {"answer recorded",
      [](std::set<std::int32_t> &) {
-         return Then(AddAskedCount(1, 0, 1), [] { return SetExerciseDone(1, DoneConnect, 1); });
+         return Then(AddAskedCount(CurrentStore(), 1, 0, 1),
+                     [] { return SetExerciseDone(CurrentStore(), 1, DoneConnect, 1); });
      }},
     {"connect success graduates",
      [](std::set<std::int32_t> &) {
          std::int32_t p = 0;
-         return Then(AdjustWindowProgress(2, 5, p), [] { return RecordConnectSuccess(1, 2); });
+         return Then(AdjustWindowProgress(CurrentStore(), 2, 5, p),
+                     [] { return RecordConnectSuccess(CurrentStore(), 1, 2); });
      }},
     {"word saved into a word file",
      [](std::set<std::int32_t> &) {
          std::int32_t id = 0;
-         return Then(CreateWord(Fresh(u"neu"), 1, id), [&] { return AdmitNewWord(1, id); });
+         return Then(CreateWord(CurrentStore(), Fresh(u"neu"), 1, id),
+                     [&] { return AdmitNewWord(CurrentStore(), 1, id); });
      }},
     {"word saved without a word file",
      [](std::set<std::int32_t> &) {
          std::int32_t id = 0;
          WordRecord r = Fresh(u"allein");
          r.ListCount = 0;
-         return CreateWord(r, -1, id);
+         return CreateWord(CurrentStore(), r, -1, id);
      }},
     {"word file created",
      [](std::set<std::int32_t> &) {
          std::int32_t id = 0;
-         return CreateList(u"Neu", 0, 0, 5, id);
+         return CreateList(CurrentStore(), u"Neu", 0, 0, 5, id);
      }},
     {"learning list reset",
      [](std::set<std::int32_t> &) {
          std::int32_t size = 0;
-         return Then(Then(ResetWordScores(1), [] { return SetAllExerciseDone(1, 0); }),
-                     [&] { return ResetWindow(1, size); });
+         return Then(Then(ResetWordScores(CurrentStore(), 1), [] { return SetAllExerciseDone(CurrentStore(), 1, 0); }),
+                     [&] { return ResetWindow(CurrentStore(), 1, size); });
      }},
     {"words deleted",
      [](std::set<std::int32_t> &deleted) {
          deleted = {1, 3, 8};
-         return DeleteWords({1, 3, 8});
+         return DeleteWords(CurrentStore(), {1, 3, 8});
      }},
     {"word file deleted with its words",
      [](std::set<std::int32_t> &deleted) {
          deleted = {7, 8, 9, 1};
          bool gone = false;
-         return DeleteList(1, false, {}, gone);
+         return DeleteList(CurrentStore(), 1, false, {}, gone);
      }},
     {"word file deleted, words kept",
      [](std::set<std::int32_t> &) {
          bool gone = false;
          return DeleteList(
-             1, true, {[](const std::string &, const std::string &) { return MessageAnswer {MessageButton::Yes}; }},
-             gone);
+             CurrentStore(), 1, true,
+             {[](const std::string &, const std::string &) { return MessageAnswer {MessageButton::Yes}; }}, gone);
      }},
     {"custom word file built",
      [](std::set<std::int32_t> &) {
-         WordFileBatch batch(u"Custom", 1, 0);
+         WordFileBatch batch(CurrentStore(), u"Custom", 1, 0);
          for (const std::int32_t id : {2, 5, 7}) batch.AddInstalledWord(id);
          std::int32_t list = 0;
          return batch.Commit(2, list);
      }},
     {"word file imported",
      [](std::set<std::int32_t> &) {
-         WordFileBatch batch(u"Import", 0, 0);
+         WordFileBatch batch(CurrentStore(), u"Import", 0, 0);
          std::int32_t id = 0, list = 0;
          for (const char16_t *w : {u"eins", u"zwei", u"drei"})
              if (auto r = batch.AddNewWord(Fresh(w), id); !r) return r;
@@ -111,11 +115,11 @@ const FaultCase Cases[] = {
      }},
     {"options",
      [](std::set<std::int32_t> &) {
-         return Then(Then(SetOption(40, 7),
+         return Then(Then(SetOption(CurrentStore(), 40, 7),
                           [] {
-                              return WriteSpellingOptions({0, 1});
+                              return WriteSpellingOptions(CurrentStore(), {0, 1});
                           }),
-                     [] { return SaveProfile(LoadAllProfiles().front(), -1); });
+                     [] { return SaveProfile(CurrentStore(), LoadAllProfiles(CurrentStore()).front(), -1); });
      }},
 };
 
@@ -124,32 +128,32 @@ protected:
     // A fresh store with the two word files; the store's own calls, so no fault is counted.
     static void Build(const std::string &root)
     {
-        ASSERT_TRUE(Wrote(PrepareDataFolders(root)));
-        LoadWordRegistry();
-        ASSERT_TRUE(Wrote(LoadListRegistry()));
-        const auto [a, ca] = CreateList(u"A", 0, 0, 0);
-        for (const char16_t *w : {u"a1", u"a2", u"a3", u"a4", u"a5", u"a6"}) CreateWord(Fresh(w), a);
-        SetWindowSize(a, 3);
-        const auto [b, cb] = CreateList(u"B", 0, 0, 0);
-        for (const char16_t *w : {u"b1", u"b2", u"b3"}) CreateWord(Fresh(w), b);
-        ASSERT_TRUE(Wrote(AddWordToList(b, 1)));
-        ASSERT_TRUE(Wrote(AdjustListCount(1, 1)));
-        SetWindowSize(b, 2);
-        ASSERT_TRUE(Wrote(SetExerciseDone(4, DoneCompleted, 1)));
-        ASSERT_TRUE(Wrote(RecountCompleted(a)));
+        ASSERT_TRUE(Wrote(PrepareDataFolders(CurrentStore(), root)));
+        LoadWordRegistry(CurrentStore());
+        ASSERT_TRUE(Wrote(LoadListRegistry(CurrentStore())));
+        const auto [a, ca] = CreateList(CurrentStore(), u"A", 0, 0, 0);
+        for (const char16_t *w : {u"a1", u"a2", u"a3", u"a4", u"a5", u"a6"}) CreateWord(CurrentStore(), Fresh(w), a);
+        SetWindowSize(CurrentStore(), a, 3);
+        const auto [b, cb] = CreateList(CurrentStore(), u"B", 0, 0, 0);
+        for (const char16_t *w : {u"b1", u"b2", u"b3"}) CreateWord(CurrentStore(), Fresh(w), b);
+        ASSERT_TRUE(Wrote(AddWordToList(CurrentStore(), b, 1)));
+        ASSERT_TRUE(Wrote(AdjustListCount(CurrentStore(), 1, 1)));
+        SetWindowSize(CurrentStore(), b, 2);
+        ASSERT_TRUE(Wrote(SetExerciseDone(CurrentStore(), 4, DoneCompleted, 1)));
+        ASSERT_TRUE(Wrote(RecountCompleted(CurrentStore(), a)));
         ASSERT_TRUE(VerifyStore(root).empty());
     }
 
     void SetUp() override
     {
-        SetClock(&clock);
+        SetClock(CurrentStore(), &clock);
         SetFatalErrorHandler([](const FatalErrorInfo &info) { throw FatalExit {info}; });
     }
     void TearDown() override
     {
         binio::ClearFault();
         SetFatalErrorHandler({});
-        SetClock(nullptr);
+        SetClock(CurrentStore(), nullptr);
     }
 
     FakeClock clock;
@@ -176,7 +180,7 @@ TEST_P(WriteFaultTest, AFailedWriteIsReportedAndLosesNothing)
         testsupport::TempDir dir;
         const std::string root = dir.withSlash();
         Build(root);
-        const auto before = WordIds();
+        const auto before = WordIds(CurrentStore());
         std::set<std::int32_t> deleted;
         binio::SetFault(binio::FaultKind::Any, nth, ENOSPC);
         const WriteResult result = c.run(deleted);
@@ -190,16 +194,17 @@ TEST_P(WriteFaultTest, AFailedWriteIsReportedAndLosesNothing)
         }
         // The next start, and the repair when its check asks for one.
         {
-            const StoreStart start = StartStore(root);
+            const StoreStart start = StartStore(CurrentStore(), root);
             ASSERT_NE(start.result, StartResult::WriteFailed) << start.message;
             if (start.result == StartResult::Damaged) RepairStore(root);
         }
         if (!VerifyStore(root).empty()) RepairStore(root);
         for (const auto &p : VerifyStore(root)) ADD_FAILURE() << "store rule broken: " << p;
-        LoadWordRegistry();
+        LoadWordRegistry(CurrentStore());
         for (const std::int32_t id : before)
             if (!deleted.contains(id))
-                EXPECT_NE(std::find(WordIds().begin(), WordIds().end(), id), WordIds().end())
+                EXPECT_NE(std::find(WordIds(CurrentStore()).begin(), WordIds(CurrentStore()).end(), id),
+                          WordIds(CurrentStore()).end())
                     << "word " << id << " lost";
     }
 }

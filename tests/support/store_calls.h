@@ -10,6 +10,8 @@
 
 #include <utility>
 
+struct Store;
+
 // Fails the running test when the write failed; the result stays usable.
 inline bool Wrote(const WriteResult &r)
 {
@@ -17,53 +19,53 @@ inline bool Wrote(const WriteResult &r)
     return r.Ok();
 }
 
-inline std::int32_t CreateWord(WordRecord record, std::int32_t listId)
+inline std::int32_t CreateWord(Store &store, WordRecord record, std::int32_t listId)
 {
     std::int32_t id = 0;
-    Wrote(CreateWord(std::move(record), listId, id));
+    Wrote(CreateWord(store, std::move(record), listId, id));
     return id;
 }
 
-inline std::pair<std::int32_t, std::int32_t> CreateList(std::u16string_view name, std::int32_t isCustom,
+inline std::pair<std::int32_t, std::int32_t> CreateList(Store &store, std::u16string_view name, std::int32_t isCustom,
                                                         std::int32_t exerciseAlone, std::int32_t windowSize)
 {
     std::int32_t id = 0;
-    Wrote(CreateList(name, isCustom, exerciseAlone, windowSize, id));
-    return {id, static_cast<std::int32_t>(ListIds().size())};
+    Wrote(CreateList(store, name, isCustom, exerciseAlone, windowSize, id));
+    return {id, static_cast<std::int32_t>(ListIds(store).size())};
 }
 
-inline std::int32_t SetWindowSize(std::int32_t list, std::int32_t size)
+inline std::int32_t SetWindowSize(Store &store, std::int32_t list, std::int32_t size)
 {
     std::int32_t inForce = 0;
-    Wrote(SetWindowSize(list, size, inForce));
+    Wrote(SetWindowSize(store, list, size, inForce));
     return inForce;
 }
 
-inline std::int32_t ResetWindow(std::int32_t list)
+inline std::int32_t ResetWindow(Store &store, std::int32_t list)
 {
     std::int32_t size = 0;
-    Wrote(ResetWindow(list, size));
+    Wrote(ResetWindow(store, list, size));
     return size;
 }
 
-inline std::int32_t GraduateWord(std::int32_t list, std::int32_t word)
+inline std::int32_t GraduateWord(Store &store, std::int32_t list, std::int32_t word)
 {
     std::int32_t count = 0;
-    Wrote(GraduateWord(list, word, count));
+    Wrote(GraduateWord(store, list, word, count));
     return count;
 }
 
-inline std::int32_t AdjustWindowProgress(std::int32_t id, std::int32_t code)
+inline std::int32_t AdjustWindowProgress(Store &store, std::int32_t id, std::int32_t code)
 {
     std::int32_t value = 0;
-    Wrote(AdjustWindowProgress(id, code, value));
+    Wrote(AdjustWindowProgress(store, id, code, value));
     return value;
 }
 
-inline bool DeleteList(int position, bool ask, const DeleteListUi &ui)
+inline bool DeleteList(Store &store, int position, bool ask, const DeleteListUi &ui)
 {
     bool deleted = false;
-    Wrote(DeleteList(position, ask, ui, deleted));
+    Wrote(DeleteList(store, position, ask, ui, deleted));
     return deleted;
 }
 

@@ -1,6 +1,7 @@
 // The download and import dialogue on the offscreen platform.
 #include "import_windows_fixture.h"
 #include "option_slots.h"
+#include "store.h"
 
 #include "download_dialogue.h"
 #include "hyperlink.h"
@@ -23,7 +24,7 @@ TEST_F(ImportWindowsTest, DoNotShowAgainIsSavedOnlyThroughClose)
     } cases[] = {{true, CloseButton, 1}, {false, CloseButton, 0}, {true, CloseBox, 0}, {true, ImportButton, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.tick << " " << c.leave);
-        SetOption(OptionSlot::DownloadDialogueUsed, 0);
+        SetOption(CurrentStore(), OptionSlot::DownloadDialogueUsed, 0);
         chosenFile.clear();  // the Import command's file dialogue is cancelled
         DownloadDialogue *dialogue = exchange::ShowImportDialogue();
         ASSERT_TRUE(dialogue);
@@ -38,7 +39,7 @@ TEST_F(ImportWindowsTest, DoNotShowAgainIsSavedOnlyThroughClose)
         else
             Press(dialogue->ImportButton());
         testfix::RunEvents(20);
-        EXPECT_EQ(GetOption(OptionSlot::DownloadDialogueUsed), c.saved);
+        EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::DownloadDialogueUsed), c.saved);
         EXPECT_EQ(exchange::CurrentImportDialogue(), nullptr);
         EXPECT_TRUE(mainEnabled);
         EXPECT_FALSE(exchange::ImportRunning());

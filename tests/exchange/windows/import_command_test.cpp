@@ -1,6 +1,7 @@
 // The Import command and its options window on the offscreen platform.
 #include "import_windows_fixture.h"
 #include "option_slots.h"
+#include "store.h"
 
 #include "options.h"
 #include "xfl_export.h"
@@ -25,8 +26,8 @@ TEST_F(ImportWindowsTest, OptionsWindowFollowsTheChoicesAndSavesThemWhateverTheA
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        ResetOptions();
-        SetOption(OptionSlot::ImportInitialWindowSize, 1);
+        ResetOptions(CurrentStore());
+        SetOption(CurrentStore(), OptionSlot::ImportInitialWindowSize, 1);
         bool orphansWhileImportAll = true, orphansWithMode = false, zeroOffered = false;
         AnswerNextOptions(c.answer, [&](exchange::ImportOptionsWindow *w) {
             testfix::Click(w->ModeButton(0), QPoint(5, 5));
@@ -59,7 +60,7 @@ TEST_F(ImportWindowsTest, TickedRecordingsGiveTheImportedWordsSpokenRecordings)
 {
     chosenFile = QString::fromStdString(Root()) + QStringLiteral("Tiere.txt");
     WriteTextList(QFile::encodeName(chosenFile).toStdString(), u"der Hund\tdog\r\ndie Katze\tcat\r\n");
-    ResetOptions();
+    ResetOptions(CurrentStore());
     bool ticked = false;
     AnswerNextOptions(1, [&](exchange::ImportOptionsWindow *w) {
         // The box sits between the size row and the buttons, inside the window.
@@ -72,12 +73,12 @@ TEST_F(ImportWindowsTest, TickedRecordingsGiveTheImportedWordsSpokenRecordings)
     AnswerNextPreview(true);
     exchange::ImportWordFile();
     EXPECT_TRUE(ticked);
-    EXPECT_EQ(GetOption(OptionSlot::ImportMakeRecordings), 1);
-    const auto members = ReadListMembers(ListIds().back());
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ImportMakeRecordings), 1);
+    const auto members = ReadListMembers(CurrentStore(), ListIds(CurrentStore()).back());
     ASSERT_EQ(members.size(), 2u);
     for (const std::int32_t id : members) {
-        EXPECT_EQ(ReadWord(id).HasSound, 1);
-        EXPECT_TRUE(binio::FileExists(RecordingPath(id, false)));
+        EXPECT_EQ(ReadWord(CurrentStore(), id).HasSound, 1);
+        EXPECT_TRUE(binio::FileExists(RecordingPath(CurrentStore(), id, false)));
     }
     EXPECT_TRUE(messages.empty());
 }
@@ -88,19 +89,19 @@ TEST_F(ImportWindowsTest, CommandImportsAnExchangeFileOnAWorkerThread)
 {
     const auto [list, words] = MakeList(120, 5, u"Tiere");
     ListHeader header;
-    ASSERT_TRUE(ReadListHeader(list, header));
+    ASSERT_TRUE(ReadListHeader(CurrentStore(), list, header));
     const QString folder = QString::fromStdString(Root()) + QStringLiteral("Downloads/German");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/Wortschatz.XFL");
     ASSERT_TRUE(exchange::WriteXfl(false, QFile::encodeName(path).toStdString(), header, list, {}));
-    const std::size_t before = ListIds().size();
+    const std::size_t before = ListIds(CurrentStore()).size();
 
     chosenFile = path;
     AnswerNextOptions(1, [](exchange::ImportOptionsWindow *w) {
         testfix::Click(w->ModeButton(0), QPoint(5, 5));
         for (int i = 0; i < 7; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
     });
-    SetOption(OptionSlot::ImportInitialWindowSize, 0);
+    SetOption(CurrentStore(), OptionSlot::ImportInitialWindowSize, 0);
     exchange::ImportWordFile();
     EXPECT_FALSE(mainEnabled);
     // The worker's end reaches the GUI thread only through the event loop, so it is still running.
@@ -110,7 +111,7 @@ TEST_F(ImportWindowsTest, CommandImportsAnExchangeFileOnAWorkerThread)
     EXPECT_EQ(optionsShown, 1);
     ASSERT_TRUE(testfix::WaitUntil([] { return !exchange::ImportRunning(); }, 20000));
     EXPECT_TRUE(mainEnabled);
-    ASSERT_EQ(ListIds().size(), before + 1);
+    ASSERT_EQ(ListIds(CurrentStore()).size(), before + 1);
     const ListHeader imported = NewestList();
     EXPECT_EQ(imported.Name().substr(0, 5), u"Tiere");  // the installed "Tiere" keeps its name
     EXPECT_EQ(imported.MemberCount, 120);
@@ -122,7 +123,7 @@ TEST_F(ImportWindowsTest, CommandImportsAnExchangeFileOnAWorkerThread)
 
 TEST_F(ImportWindowsTest, CancelledDialogueOrOptionsCreateNothingAndGiveTheMainWindowBack)
 {
-    const std::size_t before = ListIds().size();
+    const std::size_t before = ListIds(CurrentStore()).size();
     chosenFile.clear();
     exchange::ImportWordFile();
     EXPECT_TRUE(mainEnabled);
@@ -133,7 +134,7 @@ TEST_F(ImportWindowsTest, CancelledDialogueOrOptionsCreateNothingAndGiveTheMainW
     AnswerNextOptions(2);
     exchange::ImportWordFile();
     EXPECT_TRUE(mainEnabled);
-    EXPECT_EQ(ListIds().size(), before);
+    EXPECT_EQ(ListIds(CurrentStore()).size(), before);
 }
 
 }  // namespace
@@ -152,17 +153,17 @@ TEST_F(ImportWindowsTest, CommandImportsTextListsNamedAfterTheFile)
         SCOPED_TRACE(c.file);
         chosenFile = QString::fromStdString(Root()) + QString::fromLatin1(c.file);
         WriteTextList(QFile::encodeName(chosenFile).toStdString(), u"laufen\trun\r\nsehen\tsee\r\n");
-        const std::size_t before = ListIds().size();
+        const std::size_t before = ListIds(CurrentStore()).size();
         AnswerNextOptions(1, [](exchange::ImportOptionsWindow *w) {
             testfix::Click(w->ModeButton(0), QPoint(5, 5));
             testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
         });
-        SetOption(OptionSlot::ImportInitialWindowSize, 0);
+        SetOption(CurrentStore(), OptionSlot::ImportInitialWindowSize, 0);
         AnswerNextPreview(true);
         exchange::ImportWordFile();
         EXPECT_FALSE(exchange::ImportRunning());
         EXPECT_TRUE(mainEnabled);
-        ASSERT_EQ(ListIds().size(), before + 1);
+        ASSERT_EQ(ListIds(CurrentStore()).size(), before + 1);
         const ListHeader imported = NewestList();
         EXPECT_EQ(imported.Name(), c.name);
         EXPECT_EQ(imported.MemberCount, 2);
@@ -201,7 +202,7 @@ TEST_F(ImportWindowsTest, TextPreviewFollowsTheChoicesAndOnlyOkImports)
     exchange::ImportWindowsHost().imported = [&](const std::string &summary, std::int32_t id) {
         imported.emplace_back(summary, id);
     };
-    const std::size_t before = ListIds().size();
+    const std::size_t before = ListIds(CurrentStore()).size();
 
     AnswerNextOptions(1);
     AnswerNextPreview(false, [](exchange::TextPreviewWindow *w) {
@@ -225,19 +226,19 @@ TEST_F(ImportWindowsTest, TextPreviewFollowsTheChoicesAndOnlyOkImports)
     });
     exchange::ImportWordFile();
     EXPECT_EQ(previewsShown, 1);
-    EXPECT_EQ(ListIds().size(), before);
+    EXPECT_EQ(ListIds(CurrentStore()).size(), before);
     EXPECT_TRUE(imported.empty());
     EXPECT_TRUE(mainEnabled);
 
     AnswerNextOptions(1);
     AnswerNextPreview(true, [](exchange::TextPreviewWindow *w) { Pick(w->ColumnsBox(), 3); });
     exchange::ImportWordFile();
-    ASSERT_EQ(ListIds().size(), before + 1);
-    const auto members = ReadListMembers(ListIds().back());
+    ASSERT_EQ(ListIds(CurrentStore()).size(), before + 1);
+    const auto members = ReadListMembers(CurrentStore(), ListIds(CurrentStore()).back());
     ASSERT_EQ(members.size(), 2u);
-    EXPECT_EQ(ReadWord(members[0]).ExampleText(), u"Der Hund bellt.");
+    EXPECT_EQ(ReadWord(CurrentStore(), members[0]).ExampleText(), u"Der Hund bellt.");
     ASSERT_EQ(imported.size(), 1u);
-    EXPECT_EQ(imported[0].second, ListIds().back());
+    EXPECT_EQ(imported[0].second, ListIds(CurrentStore()).back());
     EXPECT_TRUE(imported[0].first.starts_with("\"Liste.csv\" was imported as the word file \"Liste\":\n2 new words.\n"
                                               "1 line skipped: line 3 (no German word)."))
         << imported[0].first;

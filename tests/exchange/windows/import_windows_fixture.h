@@ -2,6 +2,7 @@
 // The import windows over a fresh data root: the management windows' stand-in main window, and an
 // import host whose file dialogue, messages and progress are answered and recorded by the test.
 #include "manage_fixture.h"
+#include "store.h"
 
 #include "check_box.h"
 #include "import_command.h"
@@ -127,7 +128,7 @@ protected:
     static ListHeader NewestList()
     {
         ListHeader h;
-        EXPECT_TRUE(ReadListHeader(ListIds().back(), h));
+        EXPECT_TRUE(ReadListHeader(CurrentStore(), ListIds(CurrentStore()).back(), h));
         return h;
     }
 

@@ -1,5 +1,6 @@
 // The flash-card player's stepping and its pauses, on a virtual clock.
 #include "card_player.h"
+#include "store.h"
 #include "study_history.h"
 #include "exercise_fixture.h"
 #include "words.h"
@@ -93,7 +94,7 @@ TEST_F(CardPlayerTest, AllAtOnceWithOneWordShowsEverythingThenPausesThenEnds)
     EXPECT_EQ(view.info, "Finished");
     EXPECT_FALSE(p.Running());
     EXPECT_EQ(p.Position(), 0);
-    EXPECT_EQ(ReadWord(id).AskedCount[0], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).AskedCount[0], 1);
 }
 
 TEST_F(CardPlayerTest, TimedCardsWaitEachDelayAndCountEachWordOnce)
@@ -110,8 +111,8 @@ TEST_F(CardPlayerTest, TimedCardsWaitEachDelayAndCountEachWordOnce)
                                                       "6700 clear", "6700 show 0 Katze",
                                                       // no recording: only its delay
                                                       "8400 show 2 cat", "12400 end sound"}));
-    EXPECT_EQ(ReadWord(a).AskedCount[0], 1);
-    EXPECT_EQ(ReadWord(b).AskedCount[0], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), a).AskedCount[0], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), b).AskedCount[0], 1);
     const auto history = ReadStudyHistory(Root()).records;
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history[0],
@@ -135,8 +136,8 @@ TEST_F(CardPlayerTest, StopInTheMiddleAndStartGoesOnWithTheNextElement)
     EXPECT_EQ(view.events, (std::vector<std::string> {"0 show 1 dog"}));
     view.RunOut();
     EXPECT_EQ(view.events.back(), "1700 end sound");  // 50 + 300 (raised) + 1000 + 50 + 300
-    EXPECT_EQ(ReadWord(a).AskedCount[0], 1);
-    EXPECT_EQ(ReadWord(b).AskedCount[0], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), a).AskedCount[0], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), b).AskedCount[0], 1);
 }
 
 TEST_F(CardPlayerTest, ManualSteppingSkipsEmptyElementsAndBlocksStartAtTheEnd)
@@ -169,8 +170,8 @@ TEST_F(CardPlayerTest, ManualSteppingSkipsEmptyElementsAndBlocksStartAtTheEnd)
     EXPECT_EQ(view.info, "Press Play ...");
     p.Start();
     EXPECT_EQ(p.Position(), 1);
-    EXPECT_EQ(ReadWord(a).AskedCount[0], 2);
-    EXPECT_EQ(ReadWord(b).AskedCount[0], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), a).AskedCount[0], 2);
+    EXPECT_EQ(ReadWord(CurrentStore(), b).AskedCount[0], 1);
 }
 
 TEST_F(CardPlayerTest, BackDuringARunStartsTheDeckAgain)

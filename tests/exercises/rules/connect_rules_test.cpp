@@ -1,5 +1,6 @@
 // The connect exercise's rules: group sizes, dealing the words, mixing the columns, judging and
 // scoring a connection, progress towards graduation, and the start checks.
+#include "store.h"
 #include "store_calls.h"
 #include "exercise_fixture.h"
 #include "study_history.h"
@@ -71,7 +72,7 @@ protected:
     {
         ListHeader h = Header(list);
         h.WindowEnabled = 0;
-        WriteListHeader(list, h);
+        WriteListHeader(CurrentStore(), list, h);
     }
 };
 
@@ -98,7 +99,7 @@ TEST_F(ConnectTest, RightAtTheFirstAttemptScoresAndCountsProgress)
     EXPECT_EQ(calls, (std::vector<std::string> {"disable"}));
     const std::int32_t w = engine.LeftWord(0);
     engine.ConnectItems(LeftItem(0), RightItem(Partner(0)));
-    const WordRecord r = ReadWord(w);
+    const WordRecord r = ReadWord(CurrentStore(), w);
     EXPECT_EQ(r.ExerciseDone[DoneConnect], 1);
     EXPECT_EQ(r.CorrectCount[4], 1);
     EXPECT_EQ(r.AskedCount[4], 1);
@@ -117,15 +118,15 @@ TEST_F(ConnectTest, WrongThenRightIsAttemptedOnceAndNotCorrect)
     ASSERT_TRUE(engine.Start(list, false, true));
     const std::int32_t w = engine.LeftWord(1);
     MarkDoneInAll(w);
-    AdjustWindowProgress(w, 3);
+    AdjustWindowProgress(CurrentStore(), w, 3);
     engine.ConnectItems(LeftItem(1), RightItem(WrongRight(1)));
-    WordRecord r = ReadWord(w);
+    WordRecord r = ReadWord(CurrentStore(), w);
     for (int slot : {0, 1, 2, 3, 4}) EXPECT_EQ(r.ExerciseDone[static_cast<std::size_t>(slot)], 0) << slot;
     EXPECT_EQ(r.WindowProgress, 0);
     EXPECT_FALSE(engine.LeftDone(1));
     EXPECT_EQ(sounds, (std::vector<int> {0}));
     engine.ConnectItems(LeftItem(1), RightItem(Partner(1)));
-    r = ReadWord(w);
+    r = ReadWord(CurrentStore(), w);
     EXPECT_EQ(r.AskedCount[4], 1);
     EXPECT_EQ(r.CorrectCount[4], 0);
     EXPECT_EQ(r.ExerciseDone[DoneConnect], 0);
@@ -146,14 +147,14 @@ TEST_F(ConnectTest, DraggingFromAMeaningScoresItsWord)
     ASSERT_TRUE(engine.Start(list, false, true));
     const std::int32_t w = engine.LeftWord(2);
     engine.ConnectItems(RightItem(Partner(2)), LeftItem(2));
-    EXPECT_EQ(ReadWord(w).ExerciseDone[DoneConnect], 1);
-    EXPECT_EQ(ReadWord(w).CorrectCount[4], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), w).ExerciseDone[DoneConnect], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), w).CorrectCount[4], 1);
     // A meaning dropped on a connected word, and items of one column, change nothing.
     const std::int32_t other = engine.LeftWord(0);
     engine.ConnectItems(RightItem(Partner(0)), LeftItem(2));
     engine.ConnectItems(LeftItem(0), LeftItem(1));
-    EXPECT_EQ(ReadWord(other).AskedCount[4], 0);
-    EXPECT_EQ(ReadWord(w).ExerciseDone[DoneConnect], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), other).AskedCount[4], 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), w).ExerciseDone[DoneConnect], 1);
     EXPECT_EQ(sounds, (std::vector<int> {7}));
 }
 
@@ -164,7 +165,7 @@ TEST_F(ConnectTest, ADropOnAConnectedMeaningIsWrong)
     engine.ConnectItems(LeftItem(0), RightItem(Partner(0)));
     engine.ConnectItems(LeftItem(1), RightItem(Partner(0)));
     EXPECT_EQ(sounds, (std::vector<int> {7, 0}));
-    EXPECT_EQ(ReadWord(engine.LeftWord(1)).AskedCount[4], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), engine.LeftWord(1)).AskedCount[4], 1);
     EXPECT_FALSE(engine.LeftDone(1));
 }
 
@@ -204,13 +205,13 @@ TEST_F(ConnectTest, ReachingTheConnectTargetGraduatesAtOnce)
     ASSERT_EQ(engine.WordCount(), 2);
     int row = 0;
     while (engine.LeftWord(row) != words[0]) ++row;
-    AdjustWindowProgress(words[0], 5);
+    AdjustWindowProgress(CurrentStore(), words[0], 5);
     engine.ConnectItems(LeftItem(row), RightItem(Partner(row)));
-    const WordRecord r = ReadWord(words[0]);
+    const WordRecord r = ReadWord(CurrentStore(), words[0]);
     EXPECT_GT(r.LearningState, 1);
     EXPECT_TRUE(r.IsCompleted());
     EXPECT_EQ(r.WindowProgress, 0);
-    EXPECT_EQ(ReadWord(words[2]).LearningState, StateInWindow);  // the first waiting member came in
+    EXPECT_EQ(ReadWord(CurrentStore(), words[2]).LearningState, StateInWindow);  // the first waiting member came in
     EXPECT_EQ(Header(list).WindowCount, 2);
 }
 
@@ -218,7 +219,7 @@ TEST_F(ConnectTest, WithTheLearningListOffEveryMemberTakesPartAndProgressStays)
 {
     const auto [list, words] = MakeList(9, 2);
     SwitchWindowOff(list);
-    SetExerciseDone(words[0], DoneConnect, 1);
+    SetExerciseDone(CurrentStore(), words[0], DoneConnect, 1);
     ASSERT_TRUE(engine.Start(list, true, true));
     EXPECT_EQ(engine.WordCount(), 9);
     for (int group = 0; group < engine.GroupCount(); ++group, engine.NextWordGroup())
@@ -228,17 +229,17 @@ TEST_F(ConnectTest, WithTheLearningListOffEveryMemberTakesPartAndProgressStays)
         }
     EXPECT_TRUE(engine.AllGroupsDone());
     for (const auto w : words) {
-        EXPECT_EQ(ReadWord(w).WindowProgress, 0);
-        EXPECT_EQ(ReadWord(w).AskedCount[4], 1);
+        EXPECT_EQ(ReadWord(CurrentStore(), w).WindowProgress, 0);
+        EXPECT_EQ(ReadWord(CurrentStore(), w).AskedCount[4], 1);
     }
-    EXPECT_EQ(ReadWord(words[0]).LearningState, StateInWindow);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[0]).LearningState, StateInWindow);
     EXPECT_EQ(Header(list).WindowCount, 2);
 }
 
 TEST_F(ConnectTest, StartRefusals)
 {
     const auto [done, doneWords] = MakeList(2, 2, u"Done");
-    for (auto w : doneWords) SetExerciseDone(w, DoneConnect, 1);
+    for (auto w : doneWords) SetExerciseDone(CurrentStore(), w, DoneConnect, 1);
     const auto [empty, none] = MakeList(0, 0, u"Empty");
     SwitchWindowOff(empty);
     const struct {
@@ -269,17 +270,17 @@ TEST_F(ConnectTest, AWordHeldTwiceIsConnectedOnce)
 {
     const auto [list, words] = MakeList(2, 2);
     SwitchWindowOff(list);
-    AddWordToList(list, words[0]);
-    AdjustListCount(words[0], 1);
+    AddWordToList(CurrentStore(), list, words[0]);
+    AdjustListCount(CurrentStore(), words[0], 1);
     ASSERT_TRUE(engine.Start(list, false, true));
     EXPECT_EQ(engine.WordCount(), 2);
 }
 
 TEST_F(ConnectTest, MeaningsAreShownOnOneRow)
 {
-    const auto [list, count] = CreateList(u"Lines", 0, 1, 0);
+    const auto [list, count] = CreateList(CurrentStore(), u"Lines", 0, 1, 0);
     AddWordWith(list, u"Haus", u"house,\r\nhome");
-    SetWindowSize(list, 1);
+    SetWindowSize(CurrentStore(), list, 1);
     ASSERT_TRUE(engine.Start(list, false, true));
     EXPECT_EQ(engine.RightText(0), u"house, home");
 }

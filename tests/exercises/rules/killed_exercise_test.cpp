@@ -1,6 +1,7 @@
 // A program killed in the middle of an exercise: the study history still reads (a torn last
 // record is left out), the store keeps its rules, and the next program appends where it ended.
 #include "multichoice_fixture.h"
+#include "store.h"
 
 #include "study_history.h"
 
@@ -59,12 +60,12 @@ TEST_F(KilledExerciseTest, HistoryReadsAndTheStoreKeepsItsRules)
         for (const auto &problem : VerifyStore(Root())) ADD_FAILURE() << problem;
     }
     // The next program cuts what a kill may have torn and goes on.
-    RecordAnswer(list, words[0], 1, true);
-    EXPECT_TRUE(SyncStudyHistory());
+    RecordAnswer(CurrentStore(), list, words[0], 1, true);
+    EXPECT_TRUE(SyncStudyHistory(CurrentStore()));
     const HistoryRead after = ReadStudyHistory(Root());
     EXPECT_EQ(after.tornBytes, 0u);
     EXPECT_EQ(after.records.size(), before + 1);
-    CloseStudyHistory();
+    CloseStudyHistory(CurrentStore());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // How the four incorrect choices are drawn: the refusals of each phase, their bounds, and a
 // drawing that always ends.
+#include "store.h"
 #include "store_calls.h"
 #include "multichoice_fixture.h"
 
@@ -24,11 +25,11 @@ protected:
     void SetUp() override
     {
         MultichoiceTest::SetUp();
-        const auto [list, count] = CreateList(u"Mine", 0, 0, 0);
+        const auto [list, count] = CreateList(CurrentStore(), u"Mine", 0, 0, 0);
         mine = list;
         question = AddWordWith(mine, u"Haus", u"house, home");
-        SetWindowSize(mine, 1);
-        const auto [other, n] = CreateList(u"Other", 0, 0, 0);
+        SetWindowSize(CurrentStore(), mine, 1);
+        const auto [other, n] = CreateList(CurrentStore(), u"Other", 0, 0, 0);
         others = other;
     }
 
@@ -128,11 +129,11 @@ TEST_F(DrawingTest, AFileHoldingOneWordManyTimesCountsItOnce)
     // Six memberships of one word besides the question: one distinct word to draw from.
     const auto twin = AddWordWith(mine, u"Baum", u"tree");
     for (int i = 0; i < 5; ++i) {
-        AddWordToList(mine, twin);
-        AdjustListCount(twin, 1);
+        AddWordToList(CurrentStore(), mine, twin);
+        AdjustListCount(CurrentStore(), twin, 1);
     }
     for (const auto *w : {u"Hund", u"Katze", u"Maus", u"Igel"}) Other(w);
-    SetExerciseAlone(mine, 1);
+    SetExerciseAlone(CurrentStore(), mine, 1);
     MultichoiceOptions o = Plain();
     o.intChoicesFromCurrentList = 4;
     WriteOptions(Kind::MCK, o);

@@ -2,6 +2,7 @@
 // the start checks, the choice counts, the drawing of choices, judging, scoring, and what is
 // written into the word records.
 #include "multichoice_fixture.h"
+#include "store.h"
 
 #include "data_root.h"
 #include "multichoice_options.h"
@@ -72,7 +73,8 @@ TEST_F(MultichoiceTest, OptionValuesOutOfRangeBecomeTheirDefaults)
         EXPECT_EQ(ProgramOptions(Kind::MCK), c.out);
     }
     // A short file is not read: the record keeps what it held.
-    std::ofstream(DataRoot() + "options/mck.opt", std::ios::binary | std::ios::trunc).write("\x01\x00\x00", 3);
+    std::ofstream(DataRoot(CurrentStore()) + "options/mck.opt", std::ios::binary | std::ios::trunc)
+        .write("\x01\x00\x00", 3);
     ProgramOptions(Kind::MCK) = {0, 1, 300, 2, 0, 0};
     LoadMultichoiceOptions(Kind::MCK);
     EXPECT_EQ(ProgramOptions(Kind::MCK), (MultichoiceOptions {0, 1, 300, 2, 0, 0}));
@@ -86,16 +88,16 @@ TEST_F(MultichoiceTest, CandidatesAndExclusionsOfEachExercise)
 {
     MakeFile(5, u"Other");
     const auto [list, w] = MakeFile(6, u"Mine", true, 4);  // w[4], w[5] wait
-    SetExerciseDone(w[1], DoneMultichoiceEnglish, 1);
-    SetExerciseDone(w[2], DoneMultichoiceGerman, 1);
-    SetExerciseDone(w[0], DoneListening, 1);
-    WordRecord silent = ReadWord(w[3]);
+    SetExerciseDone(CurrentStore(), w[1], DoneMultichoiceEnglish, 1);
+    SetExerciseDone(CurrentStore(), w[2], DoneMultichoiceGerman, 1);
+    SetExerciseDone(CurrentStore(), w[0], DoneListening, 1);
+    WordRecord silent = ReadWord(CurrentStore(), w[3]);
     silent.HasSound = 0;
-    WriteWord(silent, w[3]);
+    WriteWord(CurrentStore(), silent, w[3]);
     for (auto id : {w[4], w[5]}) {
-        WordRecord r = ReadWord(id);
+        WordRecord r = ReadWord(CurrentStore(), id);
         r.HasSound = 1;
-        WriteWord(r, id);
+        WriteWord(CurrentStore(), r, id);
     }
     WriteOptions(Kind::MCE, Plain());
     WriteOptions(Kind::MCK, Plain());
@@ -129,7 +131,7 @@ TEST_F(MultichoiceTest, NothingToAskHandsBackAloneWithAMessageAndInAChainToTheNe
 {
     MakeFile(5, u"Other");
     const auto [list, w] = MakeFile(2, u"Mine", false);
-    for (auto id : w) SetExerciseDone(id, DoneMultichoiceEnglish, 1);
+    for (auto id : w) SetExerciseDone(CurrentStore(), id, DoneMultichoiceEnglish, 1);
     for (const bool standalone : {true, false}) {
         calls.clear();
         messages.clear();
@@ -180,7 +182,7 @@ TEST_F(MultichoiceTest, ExerciseAloneOnFourWordsIsTurnedOffExceptForListening)
 {
     MakeFile(5, u"Other");
     const auto [list, w] = MakeFile(4, u"Mine");
-    SetExerciseAlone(list, 1);
+    SetExerciseAlone(CurrentStore(), list, 1);
     WriteOptions(Kind::MCE, Plain());
     ASSERT_TRUE(Make(Kind::MCE).Start(list, false, true));
     ASSERT_EQ(told.size(), 1u);
@@ -218,7 +220,7 @@ TEST_P(ChoiceCountTest, SettlesChoicesFromTheCurrentFile)
     const CountCase &c = GetParam();
     if (c.otherWords > 0) MakeFile(c.otherWords, u"Other");
     const auto [list, w] = MakeFile(c.fileWords, u"Mine");
-    SetExerciseAlone(list, c.alone ? 1 : 0);
+    SetExerciseAlone(CurrentStore(), list, c.alone ? 1 : 0);
     MultichoiceOptions o = Plain();
     o.intChoicesFromCurrentList = c.choicesOption;
     WriteOptions(c.kind, o);

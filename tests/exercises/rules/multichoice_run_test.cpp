@@ -1,6 +1,7 @@
 // A run of questions: judging, repeats in training mode, "Show Answer", "Next", autoprogress, the
 // score, applying changed options, and what each answer writes into the word record.
 #include "multichoice_fixture.h"
+#include "store.h"
 
 #include "multichoice_options.h"
 #include "study_history.h"
@@ -42,7 +43,7 @@ TEST_F(RunTest, EachExerciseScoresInItsOwnSlots)
         auto &e = Begin(c.kind, Plain());
         const std::int32_t id = e.Question().WordId;
         e.CheckAnswer(e.CorrectPosition());
-        const WordRecord r = ReadWord(id);
+        const WordRecord r = ReadWord(CurrentStore(), id);
         EXPECT_EQ(r.AskedCount[c.counter], 1);
         EXPECT_EQ(r.CorrectCount[c.counter], 1);
         EXPECT_EQ(r.ExerciseDone[c.done], 1);
@@ -51,8 +52,8 @@ TEST_F(RunTest, EachExerciseScoresInItsOwnSlots)
             others +=
                 (s != c.counter ? r.AskedCount[s] + r.CorrectCount[s] : 0) + (s != c.done ? r.ExerciseDone[s] : 0);
         EXPECT_EQ(others, 0);
-        SetAllExerciseDone(id, 0);
-        ResetWordScores(id);
+        SetAllExerciseDone(CurrentStore(), id, 0);
+        ResetWordScores(CurrentStore(), id);
     }
     // Each answer is one history record naming the exercise.
     const auto history = ReadStudyHistory(Root()).records;
@@ -93,7 +94,7 @@ TEST_F(RunTest, AFullRunInTestModeEndsCompleteWithTheChainButtonBlinking)
     // Complete is final: clicks change nothing.
     e.CheckAnswer(WrongRow());
     EXPECT_EQ(sounds.size(), 10u);
-    for (auto id : words) EXPECT_EQ(ReadWord(id).CorrectCount[2], 0);
+    for (auto id : words) EXPECT_EQ(ReadWord(CurrentStore(), id).CorrectCount[2], 0);
 }
 
 TEST_F(RunTest, TrainingModeRepeatsAWordWrongAtTheFirstAttemptOnce)
@@ -108,7 +109,7 @@ TEST_F(RunTest, TrainingModeRepeatsAWordWrongAtTheFirstAttemptOnce)
     EXPECT_EQ(e.RepeatCount(), 1);
     EXPECT_EQ(e.OriginalCount(), 5);
     e.CheckAnswer(e.CorrectPosition());
-    const WordRecord r = ReadWord(first);
+    const WordRecord r = ReadWord(CurrentStore(), first);
     for (int s : {0, 1, 2, 3, 4}) EXPECT_EQ(r.ExerciseDone[s], 0) << s;  // must pass every exercise again
     EXPECT_EQ(r.CorrectCount[1], 0);
     EXPECT_EQ(e.ScoreText(), "0 of 1 (0%)");
@@ -124,8 +125,8 @@ TEST_F(RunTest, TrainingModeRepeatsAWordWrongAtTheFirstAttemptOnce)
     e.CheckAnswer(e.CorrectPosition());
     EXPECT_EQ(e.State(), AnswerState::Complete);
     EXPECT_EQ(e.ScoreText(), "5 of 6 (83%)");
-    EXPECT_EQ(ReadWord(first).AskedCount[1], 2);
-    EXPECT_EQ(ReadWord(first).CorrectCount[1], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), first).AskedCount[1], 2);
+    EXPECT_EQ(ReadWord(CurrentStore(), first).CorrectCount[1], 1);
 }
 
 TEST_F(RunTest, ShowAnswerScoresNothingAndCountsOnceMovedPast)
@@ -141,7 +142,7 @@ TEST_F(RunTest, ShowAnswerScoresNothingAndCountsOnceMovedPast)
     EXPECT_EQ(e.ScoreText(), "0 of 0 (-)");
     ASSERT_TRUE(e.NextWord());
     EXPECT_EQ(e.ScoreText(), "0 of 1 (0%)");
-    EXPECT_EQ(ReadWord(id).CorrectCount[2], 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).CorrectCount[2], 0);
     // Passing over a word with "Next" counts it as attempted too.
     ASSERT_TRUE(e.NextWord());
     e.CheckAnswer(e.CorrectPosition());
@@ -175,7 +176,7 @@ TEST_F(RunTest, ListeningWithoutALearningListKeepsTheDoneFlagsOnAWrongAnswer)
         SetHeaderField(list, &ListHeader::WindowEnabled, enabled);
         auto &e = Begin(Kind::LIS, Plain());
         e.CheckAnswer(WrongRow());
-        EXPECT_EQ(ReadWord(e.Question().WordId).ExerciseDone[0], enabled ? 0 : 1);
+        EXPECT_EQ(ReadWord(CurrentStore(), e.Question().WordId).ExerciseDone[0], enabled ? 0 : 1);
     }
 }
 
@@ -198,11 +199,11 @@ TEST_F(RunTest, ApplyingOptionsSetsUpTheWordAfreshAndTakesOverTheMode)
     EXPECT_EQ(e.State(), AnswerState::Unanswered);
     EXPECT_TRUE(e.FirstAttempt());
     EXPECT_EQ(e.Question().WordId, id);
-    EXPECT_EQ(ReadWord(id).AskedCount[2], 2);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).AskedCount[2], 2);
     for (const auto &r : e.IncorrectChoices()) EXPECT_TRUE(std::count(words.begin(), words.end(), r.WordId));
     // Answered again at a first attempt: scored.
     e.CheckAnswer(e.CorrectPosition());
-    EXPECT_EQ(ReadWord(id).CorrectCount[2], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).CorrectCount[2], 1);
 }
 
 TEST_F(RunTest, ApplyingExerciseAloneOnFourWordsTellsWithTheApplySlot)
@@ -224,6 +225,6 @@ TEST_F(RunTest, ApplyingExerciseAloneOnFourWordsTellsWithTheApplySlot)
         ASSERT_EQ(told.size(), 1u);
         EXPECT_EQ(told[0], std::make_pair(std::string(AloneInsufficientMessage), c.slot));
         EXPECT_EQ(e.ChoiceFromCurrent(), 3);
-        SetExerciseAlone(four, 0);
+        SetExerciseAlone(CurrentStore(), four, 0);
     }
 }

@@ -1,6 +1,7 @@
 // What every exercise shares: the start checks, handing back, the shuffle, the whole-range random
 // index and the score line.
 #include "exercise_fixture.h"
+#include "store.h"
 
 #include "exercise_random.h"
 #include "exercise_start.h"
@@ -60,8 +61,8 @@ TEST_F(ExerciseTest, ShuffleSwapsEachEntryWithARandomOne)
 TEST_F(ExerciseTest, LearningListWordsLeaveOutWaitingAndWithExclusionDoneWords)
 {
     const auto [list, words] = MakeList(5, 3);  // the first three are in the learning list
-    SetExerciseDone(words[1], DoneMultichoiceEnglish, 1);
-    const auto members = ReadListMembers(list);
+    SetExerciseDone(CurrentStore(), words[1], DoneMultichoiceEnglish, 1);
+    const auto members = ReadListMembers(CurrentStore(), list);
     EXPECT_EQ(LearningListWords(members, DoneMultichoiceEnglish, false),
               (std::vector<std::int32_t> {words[0], words[1], words[2]}));
     EXPECT_EQ(LearningListWords(members, DoneMultichoiceEnglish, true),
@@ -74,7 +75,7 @@ TEST_F(ExerciseTest, StartChecksHandBackAloneWithAMessageAndInAChainSilently)
 {
     const auto [passed, passedWords] = MakeList(2, 2, u"Passed");
     for (auto w : passedWords) MarkDoneInAll(w);
-    CheckCompletedWords(passed);
+    CheckCompletedWords(CurrentStore(), passed);
     const auto [open, openWords] = MakeList(2, 2, u"Open");
     ASSERT_EQ(Header(passed).WindowCount, 0);
 

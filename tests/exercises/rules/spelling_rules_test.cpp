@@ -1,5 +1,6 @@
 // The spelling exercise's rules: judging the typed text, the keys, scoring, repeats, "Show
 // Answer", the autoprogress and the start.
+#include "store.h"
 #include "store_calls.h"
 #include "exercise_fixture.h"
 
@@ -58,14 +59,14 @@ protected:
     // A learning list of these words, in this order (the shuffle keeps it).
     std::int32_t ListOf(const std::vector<std::u16string> &texts)
     {
-        const auto [list, count] = CreateList(u"Spelling", 0, 1, 0);
+        const auto [list, count] = CreateList(CurrentStore(), u"Spelling", 0, 1, 0);
         for (const auto &t : texts) ids.push_back(AddWordWith(list, t, u"meaning of " + t));
-        SetWindowSize(list, static_cast<std::int32_t>(texts.size()));
+        SetWindowSize(CurrentStore(), list, static_cast<std::int32_t>(texts.size()));
         return list;
     }
     void StartInOrder(std::int32_t list, SpellingOptions options = {})
     {
-        WriteSpellingOptions(options);
+        WriteSpellingOptions(CurrentStore(), options);
         // i swaps with i: the order stays.
         std::vector<int> keep;
         for (std::size_t i = 0; i < ids.size(); ++i) keep.push_back(static_cast<int>(i));
@@ -132,21 +133,21 @@ TEST_F(SpellingTest, TheTypedTextHoldsAtMost259Characters)
 TEST_F(SpellingTest, ScoresAreWrittenIntoTheWord)
 {
     StartInOrder(ListOf({u"Haus", u"Maus", u"Baum"}));
-    EXPECT_EQ(ReadWord(ids[0]).AskedCount[5], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), ids[0]).AskedCount[5], 1);
     Answer(u"haus");
-    WordRecord r = ReadWord(ids[0]);
+    WordRecord r = ReadWord(CurrentStore(), ids[0]);
     EXPECT_EQ(r.CorrectCount[5], 1);
     EXPECT_EQ(r.ExerciseDone[DoneSpelling], 1);
     ASSERT_TRUE(engine->NextWord());
     MarkDoneInAll(ids[1]);
     Answer(u"mau");
-    r = ReadWord(ids[1]);
+    r = ReadWord(CurrentStore(), ids[1]);
     for (int slot : {0, 1, 2, 3, 4}) EXPECT_EQ(r.ExerciseDone[static_cast<std::size_t>(slot)], 0);
     engine->SpellingKey(8);
     engine->SpellingKey(8);
     engine->SpellingKey(8);
     Answer(u"Maus");  // right at the second attempt: not scored
-    r = ReadWord(ids[1]);
+    r = ReadWord(CurrentStore(), ids[1]);
     EXPECT_EQ(r.CorrectCount[5], 0);
     EXPECT_EQ(r.ExerciseDone[DoneSpelling], 0);
     EXPECT_EQ(r.AskedCount[5], 1);
@@ -213,7 +214,7 @@ TEST_F(SpellingTest, ShowAnswerTurnsTheKeyboardOffAndScoresNothing)
     Answer(u"us");
     EXPECT_EQ(engine->State(), SpellingState::AnswerShown);
     EXPECT_EQ(engine->Typed(), u"Ha");
-    EXPECT_EQ(ReadWord(ids[0]).CorrectCount[5], 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), ids[0]).CorrectCount[5], 0);
     ASSERT_TRUE(engine->NextWord());
     EXPECT_TRUE(engine->KeyboardEnabled());
     EXPECT_EQ(engine->FieldText(), u"");
@@ -253,15 +254,15 @@ TEST_F(SpellingTest, ScoreOfFiveRightAnswers)
 TEST_F(SpellingTest, StartReadsTheOptionsAndRefusesWithoutWords)
 {
     const std::int32_t list = ListOf({u"Haus"});
-    std::filesystem::remove(SpellingOptionsPath());
+    std::filesystem::remove(SpellingOptionsPath(CurrentStore()));
     ASSERT_TRUE(engine->Start(list, true, true));
     EXPECT_EQ(engine->Options(), (SpellingOptions {1, 1}));
-    EXPECT_TRUE(std::filesystem::exists(SpellingOptionsPath()));
+    EXPECT_TRUE(std::filesystem::exists(SpellingOptionsPath(CurrentStore())));
     engine->SetTestMode(true);
     engine->WriteOptions();
-    EXPECT_EQ(ReadSpellingOptions(), (SpellingOptions {1, 0}));
+    EXPECT_EQ(ReadSpellingOptions(CurrentStore()), (SpellingOptions {1, 0}));
 
-    SetExerciseDone(ids[0], DoneSpelling, 1);
+    SetExerciseDone(CurrentStore(), ids[0], DoneSpelling, 1);
     calls.clear();
     SpellingEngine again {{}};
     EXPECT_FALSE(again.Start(list, true, false));

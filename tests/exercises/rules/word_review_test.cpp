@@ -1,6 +1,7 @@
 // The word review's rules: the lists of each mode, the word actions on a word held by two word
 // files (every holder's counts stay right), the "Marked as learned" texts, and paging with the
 // progressive reveal and the moment the recording plays.
+#include "store.h"
 #include "store_calls.h"
 #include "exercise_fixture.h"
 #include "study_history.h"
@@ -37,8 +38,8 @@ TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
     const auto [a, wa] = MakeList(3, 2, u"A");
     const auto [b, wb] = MakeList(3, 1, u"B");
     const auto shared = wa[0];  // in A's learning list, and a member of B
-    AddWordToList(b, shared);
-    AdjustListCount(shared, 1);
+    AddWordToList(CurrentStore(), b, shared);
+    AdjustListCount(CurrentStore(), shared, 1);
     ASSERT_EQ(Header(b).WindowCount, 2);
 
     const struct {
@@ -59,7 +60,7 @@ TEST_F(WordReviewTest, EveryActionKeepsBothHoldersCountsRight)
     for (const auto &s : steps) {
         ASSERT_TRUE(Wrote(s.action(shared)));
         SCOPED_TRACE(s.what);
-        const WordRecord r = ReadWord(shared);
+        const WordRecord r = ReadWord(CurrentStore(), shared);
         EXPECT_EQ(r.LearningState > 0 ? 1 : r.LearningState, s.state);
         EXPECT_EQ(r.IsCompleted(), s.completed);
         EXPECT_EQ(Header(a).WindowCount, s.windowA);
@@ -80,7 +81,7 @@ TEST_F(WordReviewTest, AddToLearningListClearsOnlyTheFiveExercises)
     const auto [list, w] = MakeList(2, 1);
     KnowWord(w[1]);
     AddWordToLearningList(w[1]);
-    const WordRecord r = ReadWord(w[1]);
+    const WordRecord r = ReadWord(CurrentStore(), w[1]);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(r.ExerciseDone[static_cast<std::size_t>(i)], 0);
     EXPECT_TRUE(r.IsCompleted());
     EXPECT_EQ(Header(list).WindowCount, 2);

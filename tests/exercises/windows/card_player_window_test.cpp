@@ -1,5 +1,6 @@
 // The flash-card player window on the offscreen platform with the fake audio system: a timed run
 // to its end, Stop and Start, manual stepping, Back, the resize grip, closing.
+#include "store.h"
 #include "store_calls.h"
 #include "card_player_fixture.h"
 
@@ -35,7 +36,7 @@ int InkHeight(QWidget *display)
 TEST_F(CardPlayerWindowTest, WordAndMeaningAreDrawnLarge)
 {
     AddCard(u"Hund", u"dog", false);
-    SetWindowSize(list, 1);
+    SetWindowSize(CurrentStore(), list, 1);
     auto *w = Open(2, false);
     ASSERT_TRUE(w);
     for (int press = 0; press < 2; ++press) PressButton(w->StartButton());
@@ -55,7 +56,7 @@ TEST_F(CardPlayerWindowTest, WordAndMeaningAreDrawnLarge)
 TEST_F(CardPlayerWindowTest, AllAtOnceWithOneWordRunsToTheEndSound)
 {
     const auto id = AddCard(u"Hund", u"dog", true);
-    SetWindowSize(list, 1);
+    SetWindowSize(CurrentStore(), list, 1);
     auto *w = Open(2, true);
     ASSERT_TRUE(w);
     EXPECT_FALSE(mainEnabled);
@@ -73,18 +74,18 @@ TEST_F(CardPlayerWindowTest, AllAtOnceWithOneWordRunsToTheEndSound)
     EXPECT_EQ(sounds, (std::vector<int> {1}));
     EXPECT_EQ(w->InfoWord(), "Finished");
     EXPECT_TRUE(w->AutoprogressBox()->IsEnabled());
-    EXPECT_EQ(ReadWord(id).AskedCount[0], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), id).AskedCount[0], 1);
     w->CloseButton()->setFocus();
     w->CloseFromButton();
     EXPECT_TRUE(mainEnabled);
-    EXPECT_EQ(GetOption(24), 2);
+    EXPECT_EQ(GetOption(CurrentStore(), 24), 2);
 }
 
 TEST_F(CardPlayerWindowTest, StopPausesAndManualStepsFollow)
 {
     AddCard(u"Hund", u"dog", false);
     AddCard(u"Katze", u"cat", false);
-    SetWindowSize(list, 2);
+    SetWindowSize(CurrentStore(), list, 2);
     auto *w = Open(0, true);  // Default: word, recording, meaning
     ASSERT_TRUE(w);
     PressButton(w->StartButton());
@@ -109,7 +110,7 @@ TEST_F(CardPlayerWindowTest, StopPausesAndManualStepsFollow)
 TEST_F(CardPlayerWindowTest, ResizeGripRefusesBelow381AndSnapsTo380)
 {
     AddCard(u"Hund", u"dog", false);
-    SetWindowSize(list, 1);
+    SetWindowSize(CurrentStore(), list, 1);
     auto *w = Open(0, true);
     ASSERT_TRUE(w);
     EXPECT_EQ(w->width(), 380);
@@ -123,7 +124,7 @@ TEST_F(CardPlayerWindowTest, ResizeGripRefusesBelow381AndSnapsTo380)
     EXPECT_TRUE(w->Resize(0, 2));
     EXPECT_EQ(w->width(), 380);
     w->CloseQuietly();
-    EXPECT_EQ(GetOption(42), 380);
+    EXPECT_EQ(GetOption(CurrentStore(), 42), 380);
 }
 
 TEST_F(CardPlayerWindowTest, EmptyLearningListOpensNothing)
@@ -137,31 +138,31 @@ TEST_F(CardPlayerWindowTest, EmptyLearningListOpensNothing)
 TEST_F(CardPlayerWindowTest, ProfileNewsFromTheEditorReachTheBox)
 {
     AddCard(u"Hund", u"dog", false);
-    SetWindowSize(list, 1);
+    SetWindowSize(CurrentStore(), list, 1);
     auto *w = Open(2, true);
     ASSERT_TRUE(w);
     CardProfile mine;
     mine.SetName(u"Mine");
     mine.ElementCount = 1;
     mine.ElementKinds[0] = ElementMeaning;
-    SaveProfile(mine, -1);
+    SaveProfile(CurrentStore(), mine, -1);
     ProfileAdded(u"Mine");
     EXPECT_EQ(w->ProfileBox()->Count(), 4);
     // A profile before the current one goes: the current one keeps its name under its new index.
-    DeleteProfile(1);
+    DeleteProfile(CurrentStore(), 1);
     ProfileDeleted(1);
     EXPECT_EQ(w->ProfileIndex(), 1);
     EXPECT_EQ(w->ProfileBox()->GetSelectedText(), "All at once");
     // The current one goes: back to "Default", laid out anew.
-    DeleteProfile(1);
+    DeleteProfile(CurrentStore(), 1);
     ProfileDeleted(1);
     EXPECT_EQ(w->ProfileIndex(), 0);
     EXPECT_EQ(w->ProfileBox()->GetSelectedText(), "Default");
     EXPECT_EQ(w->Elements().size(), 3u);
     // Saving the current profile lays it out again.
-    CardProfile changed = LoadAllProfiles()[0];
+    CardProfile changed = LoadAllProfiles(CurrentStore())[0];
     changed.ElementCount = 1;
-    SaveProfile(changed, 0);
+    SaveProfile(CurrentStore(), changed, 0);
     ProfileSaved(changed);
     EXPECT_EQ(w->Elements().size(), 1u);
 }

@@ -1,5 +1,6 @@
 // The connect exercise's window driven by synthetic drags: a whole run alone and in the chain.
 #include "exercise_window_fixture.h"
+#include "store.h"
 
 #include "button.h"
 #include "connect_choice_area.h"
@@ -83,7 +84,7 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
     EXPECT_EQ(Area()->DragStart(), 0);
     EXPECT_EQ(sounds, (std::vector<int> {0}));
     const std::int32_t wrongWord = Engine().LeftWord(0);
-    EXPECT_EQ(ReadWord(wrongWord).AskedCount[4], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), wrongWord).AskedCount[4], 1);
 
     // Let go outside any item, or over the same column: nothing happens.
     Drag(LeftItem(1), 0);
@@ -92,7 +93,8 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
     EXPECT_EQ(Engine().AttemptedWords(), 1);
 
     // A right-button press on a German word plays it; on a meaning nothing.
-    for (const auto id : words) sound::SaveSoundFile(sound::SoundFilePath(DataRoot(), id, false), testfix::Ramp(441));
+    for (const auto id : words)
+        sound::SaveSoundFile(sound::SoundFilePath(DataRoot(CurrentStore()), id, false), testfix::Ramp(441));
     Press(Area(), At(RightItem(0)), Qt::RightButton);
     EXPECT_FALSE(sound::BackgroundSoundBusy());
     Press(Area(), At(LeftItem(2)), Qt::RightButton);
@@ -125,12 +127,12 @@ TEST_F(ConnectWindowTest, AWholeRunByDragging)
     EXPECT_EQ(Engine().AttemptedWords(), 8);
     EXPECT_FALSE(w->NextGroupButton()->IsEnabled());
     EXPECT_TRUE(HasColour(w->InfoPanel()->grab().toImage(), kit::FromColorRef(0x3232FF)));  // "Finished"
-    for (const auto id : words) EXPECT_EQ(ReadWord(id).WindowProgress, 1);
+    for (const auto id : words) EXPECT_EQ(ReadWord(CurrentStore(), id).WindowProgress, 1);
 
     w->move(mainWindow->pos() + QPoint(15, 25));
     Click(w->CloseButton(), QPoint(10, 10));
-    EXPECT_EQ(GetOption(2), 15);
-    EXPECT_EQ(GetOption(3), 25);
+    EXPECT_EQ(GetOption(CurrentStore(), 2), 15);
+    EXPECT_EQ(GetOption(CurrentStore(), 3), 25);
     EXPECT_TRUE(mainEnabled);
     EXPECT_EQ(calls, (std::vector<std::string> {"disable", "enable", "refresh"}));
     FlushDeletes();
@@ -161,7 +163,7 @@ TEST_F(ConnectWindowTest, InTheChainNextExerciseBlinksAtTheEndAndHandsOn)
 TEST_F(ConnectWindowTest, NothingToConnectOpensNoWindow)
 {
     const auto [list, words] = MakeList(2, 2);
-    for (const auto id : words) SetExerciseDone(id, DoneConnect, 1);
+    for (const auto id : words) SetExerciseDone(CurrentStore(), id, DoneConnect, 1);
     StartConnect(list, true, true);
     EXPECT_EQ(ConnectWindow::Current(), nullptr);
     EXPECT_TRUE(mainEnabled);

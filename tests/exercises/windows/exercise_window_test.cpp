@@ -1,5 +1,6 @@
 // The closing steps every exercise window shares, by each way out.
 #include "exercise_window_fixture.h"
+#include "store.h"
 
 #include "button.h"
 #include "caption_bar.h"
@@ -49,8 +50,8 @@ TEST_F(ExerciseWindowTest, EachWayOutClosesInItsOrder)
     };
     for (const auto &c : cases) {
         calls.clear();
-        SetOption(12, 0);
-        SetOption(13, 0);
+        SetOption(CurrentStore(), 12, 0);
+        SetOption(CurrentStore(), 13, 0);
         QPointer<ProbeWindow> w = new ProbeWindow(list, c.standalone, calls);
         w->ShowPlaced();
         // No offset saved: the top-left corner on the main window's.
@@ -64,8 +65,8 @@ TEST_F(ExerciseWindowTest, EachWayOutClosesInItsOrder)
         case WindowClosed: w->close(); break;
         }
         EXPECT_EQ(calls, c.calls) << c.way << " " << c.standalone;
-        EXPECT_EQ(GetOption(12), 60);
-        EXPECT_EQ(GetOption(13), 20);
+        EXPECT_EQ(GetOption(CurrentStore(), 12), 60);
+        EXPECT_EQ(GetOption(CurrentStore(), 13), 20);
         FlushDeletes();
         EXPECT_TRUE(w.isNull());
     }
@@ -76,18 +77,18 @@ TEST_F(ExerciseWindowTest, EachWayOutClosesInItsOrder)
 TEST_F(ExerciseWindowTest, OpensAtTheSavedOffsetInsideTheWorkArea)
 {
     const auto [list, words] = MakeList(1, 1);
-    SetOption(12, 30);
-    SetOption(13, -20);
+    SetOption(CurrentStore(), 12, 30);
+    SetOption(CurrentStore(), 13, -20);
     auto *w = new ProbeWindow(list, true, calls);
     w->ShowPlaced();
     EXPECT_EQ(w->pos(), QPoint(230, 130));
-    SetOption(12, -1000);
+    SetOption(CurrentStore(), 12, -1000);
     w->ShowPlaced();
     EXPECT_EQ(w->pos().x(), 4);
     w->CloseQuietly();
     // A window whose place says centred opens centred on the main window while nothing is saved.
-    SetOption(12, 0);
-    SetOption(13, 0);
+    SetOption(CurrentStore(), 12, 0);
+    SetOption(CurrentStore(), 13, 0);
     auto *centred = new ProbeWindow(list, true, calls, true);
     centred->ShowPlaced();
     EXPECT_EQ(centred->pos(), QPoint(200 + (580 - 400) / 2, 150 + (501 - 300) / 2));

@@ -1,5 +1,6 @@
 // The options window: every control edits the exercise's record at once; " Done " has the running
 // exercise take the changes over, the close box leaves them unapplied until the exercise closes.
+#include "store.h"
 #include "store_calls.h"
 #include "exercise_window_fixture.h"
 
@@ -19,13 +20,13 @@ protected:
     void SetUp() override
     {
         ExerciseWindowTest::SetUp();
-        const auto [other, n] = CreateList(u"Other", 0, 0, 0);
+        const auto [other, n] = CreateList(CurrentStore(), u"Other", 0, 0, 0);
         for (const auto *w : {u"Baum", u"Hund", u"Katze", u"Maus", u"Igel"}) AddWordWith(other, w, u"thing");
-        const auto [m, count] = CreateList(u"Mine", 0, 0, 0);
+        const auto [m, count] = CreateList(CurrentStore(), u"Mine", 0, 0, 0);
         mine = m;
         for (const auto *w : {u"Haus", u"Tisch", u"Stuhl", u"Bett", u"Lampe"}) AddWordWith(mine, w, u"furniture");
-        SetWindowSize(mine, 5);
-        WriteMultichoiceOptions(MultichoiceKind::MCE, {0, 1, 100, 2, 1, 0});
+        SetWindowSize(CurrentStore(), mine, 5);
+        WriteMultichoiceOptions(CurrentStore(), MultichoiceKind::MCE, {0, 1, 100, 2, 1, 0});
         StartMultichoice(MultichoiceKind::MCE, mine, false, true);
         exercise = MultichoiceWindow::Current(MultichoiceKind::MCE);
         ASSERT_NE(exercise, nullptr);
@@ -123,13 +124,13 @@ TEST_F(OptionsWindowTest, DoneAppliesTheChangesToTheRunningExercise)
     Click(window->DoneButton(), QPoint(10, 10));
     FlushDeletes();
     EXPECT_EQ(OpenOptionsWindow(), nullptr);
-    EXPECT_EQ(GetOption(18), offset.x());
-    EXPECT_EQ(GetOption(19), offset.y());
+    EXPECT_EQ(GetOption(CurrentStore(), 18), offset.x());
+    EXPECT_EQ(GetOption(CurrentStore(), 19), offset.y());
     EXPECT_FALSE(exercise->Engine().TrainingMode());
     EXPECT_EQ(exercise->Engine().ChoiceFromCurrent(), 4);
     EXPECT_EQ(Header(mine).ExerciseAlone, 1);
     EXPECT_EQ(exercise->Engine().Question().WordId, question);
-    EXPECT_EQ(ReadWord(question).AskedCount[2], 2);  // set up afresh
+    EXPECT_EQ(ReadWord(CurrentStore(), question).AskedCount[2], 2);  // set up afresh
     // Opened again, it comes back where it was left beside the exercise.
     Click(exercise->OptionsButton(), QPoint(10, 10));
     ASSERT_NE(OpenOptionsWindow(), nullptr);
@@ -151,6 +152,6 @@ TEST_F(OptionsWindowTest, TheCloseBoxKeepsTheEditsUnappliedUntilTheExerciseClose
     FlushDeletes();
     EXPECT_EQ(OpenOptionsWindow(), nullptr);
     MultichoiceOptions saved {};
-    ReadMultichoiceOptions(MultichoiceKind::MCE, saved);
+    ReadMultichoiceOptions(CurrentStore(), MultichoiceKind::MCE, saved);
     EXPECT_EQ(saved.bolTrainingMode, 0);
 }

@@ -1,5 +1,6 @@
 // The multiple-choice windows driven by synthetic mouse events: a full run of each exercise, the
 // popup of a shortened row, autoprogress, "Show Answer", "Next", completion in a chain, closing.
+#include "store.h"
 #include "store_calls.h"
 #include "exercise_window_fixture.h"
 
@@ -33,17 +34,17 @@ protected:
     {
         ExerciseWindowTest::SetUp();
         SeedRandom(11);
-        const auto [other, n] = CreateList(u"Other", 0, 0, 0);
+        const auto [other, n] = CreateList(CurrentStore(), u"Other", 0, 0, 0);
         for (const auto *w : {u"Baum", u"Hund", u"Katze", u"Maus", u"Igel"}) AddWordWith(other, w, u"thing");
-        const auto [m, count] = CreateList(u"Mine", 0, 0, 0);
+        const auto [m, count] = CreateList(CurrentStore(), u"Mine", 0, 0, 0);
         mine = m;
         words.push_back(AddWordWith(mine, u"Haus", u"house", 1, true));
         words.push_back(AddWordWith(mine, u"Donaudampfschifffahrtsgesellschaft", u"Danube steamship company", 1, true));
         words.push_back(AddWordWith(mine, u"Tisch", u"table", 1, true));
-        SetWindowSize(mine, 3);
+        SetWindowSize(CurrentStore(), mine, 3);
         for (auto id : words) sound::SaveSoundFile(RecordingPathIn(Root(), id, false), sound::SampleBytes(4410, 1));
         for (auto kind : {MultichoiceKind::MCE, MultichoiceKind::MCK, MultichoiceKind::LIS})
-            WriteMultichoiceOptions(kind, {1, 1, 100, 0, 1, 0});
+            WriteMultichoiceOptions(CurrentStore(), kind, {1, 1, 100, 0, 1, 0});
     }
 
     void TearDown() override
@@ -152,13 +153,13 @@ TEST_F(MultichoiceWindowTest, EnglishShownRunsToTheEndAndClosesWithItsPositionSa
     calls.clear();
     Click(w->CloseButton(), QPoint(10, 10));
     EXPECT_EQ(calls, (std::vector<std::string> {"enable", "refresh"}));
-    EXPECT_EQ(GetOption(12), offset.x());
-    EXPECT_EQ(GetOption(13), offset.y());
+    EXPECT_EQ(GetOption(CurrentStore(), 12), offset.x());
+    EXPECT_EQ(GetOption(CurrentStore(), 13), offset.y());
     FlushDeletes();
     EXPECT_EQ(MultichoiceWindow::Current(MultichoiceKind::MCE), nullptr);
     // The options record went back to its file.
     MultichoiceOptions saved {};
-    ReadMultichoiceOptions(MultichoiceKind::MCE, saved);
+    ReadMultichoiceOptions(CurrentStore(), MultichoiceKind::MCE, saved);
     EXPECT_EQ(saved, ProgramOptions(MultichoiceKind::MCE));
 }
 
@@ -225,8 +226,8 @@ TEST_F(MultichoiceWindowTest, GermanShownInAChainBlinksNextExerciseAndHandsOn)
     calls.clear();
     Click(w->NextExerciseButton(), QPoint(10, 10));
     EXPECT_EQ(calls, (std::vector<std::string> {"enable", "next"}));
-    for (auto id : words) EXPECT_EQ(ReadWord(id).ExerciseDone[DoneMultichoiceGerman], 1);
-    EXPECT_EQ(GetOption(14) != 0 || GetOption(15) != 0, true);
+    for (auto id : words) EXPECT_EQ(ReadWord(CurrentStore(), id).ExerciseDone[DoneMultichoiceGerman], 1);
+    EXPECT_EQ(GetOption(CurrentStore(), 14) != 0 || GetOption(CurrentStore(), 15) != 0, true);
 }
 
 TEST_F(MultichoiceWindowTest, ListeningLoadsAndPlaysEachRecordingAndClosingTheChainEndsIt)

@@ -1,5 +1,6 @@
 // The flash-card profile editor over an open player: the row chain, its messages and questions,
 // and what Save and Delete leave in the profile file and the player.
+#include "store.h"
 #include "store_calls.h"
 #include "card_player_fixture.h"
 
@@ -24,7 +25,7 @@ protected:
     {
         CardPlayerWindowTest::SetUp();
         AddCard(u"Hund", u"dog", false);
-        SetWindowSize(list, 1);
+        SetWindowSize(CurrentStore(), list, 1);
         player = Open(1, false);
         ASSERT_TRUE(player);
         Click(player->EditProfilesButton(), QPoint(10, 10));
@@ -116,7 +117,7 @@ TEST_F(ProfileEditorWindowTest, MessagesStopTheSaveAndLeaveTheFile)
         (QStringList {"The new profile needs a name....", "An Item Type needs to be selected for Item number 3.      ",
                       "Would you like to overwrite this profile?", "The 'Default' Profile can not be deleted."}));
     EXPECT_EQ(FileSize(), size);
-    EXPECT_EQ(LoadAllProfiles().size(), 3u);
+    EXPECT_EQ(LoadAllProfiles(CurrentStore()).size(), 3u);
 }
 
 TEST_F(ProfileEditorWindowTest, SaveAppendsOverwritesAndDeleteRemovesReachingThePlayer)
@@ -126,7 +127,7 @@ TEST_F(ProfileEditorWindowTest, SaveAppendsOverwritesAndDeleteRemovesReachingThe
     Click(editor->DelayBox(2), editor->DelayBox(2)->UpRect().center());
     SaveAs(QStringLiteral("Neu"));
     EXPECT_EQ(FileSize(), size + CardProfile::Size);
-    std::vector<CardProfile> all = LoadAllProfiles();
+    std::vector<CardProfile> all = LoadAllProfiles(CurrentStore());
     ASSERT_EQ(all.size(), 4u);
     EXPECT_EQ(all[3].Name(), u"Neu");
     EXPECT_EQ(all[3].ElementCount, 2);
@@ -143,7 +144,7 @@ TEST_F(ProfileEditorWindowTest, SaveAppendsOverwritesAndDeleteRemovesReachingThe
     SaveAs(QStringLiteral("Just Words"));
     EXPECT_EQ(asked, QStringList {"Would you like to overwrite this profile?"});
     EXPECT_EQ(FileSize(), size + CardProfile::Size);
-    all = LoadAllProfiles();
+    all = LoadAllProfiles(CurrentStore());
     EXPECT_EQ(all[1].ElementCount, 1);
     EXPECT_EQ(all[1].ElementKinds[1], 0);
     EXPECT_EQ(all[2].Name(), u"All at once");
@@ -153,12 +154,12 @@ TEST_F(ProfileEditorWindowTest, SaveAppendsOverwritesAndDeleteRemovesReachingThe
     editor->SelectPreset(1);
     AnswerNext(false);
     DeleteSelected();
-    EXPECT_EQ(LoadAllProfiles().size(), 4u);
+    EXPECT_EQ(LoadAllProfiles(CurrentStore()).size(), 4u);
     AnswerNext(true);
     DeleteSelected();
     EXPECT_EQ(asked.last(), "Are you sure that you would like to delete this Flash Card Profile?");
     EXPECT_EQ(FileSize(), size);
-    all = LoadAllProfiles();
+    all = LoadAllProfiles(CurrentStore());
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[1].Name(), u"All at once");
     EXPECT_EQ(all[2].Name(), u"Neu");
@@ -174,8 +175,8 @@ TEST_F(ProfileEditorWindowTest, ClosingThePlayerClosesTheEditorKeepingItsPlace)
     editor->move(player->pos() + QPoint(25, 35));
     player->CloseQuietly();
     EXPECT_EQ(ProfileEditorWindow::Current(), nullptr);
-    EXPECT_EQ(GetOption(OptionSlot::ProfileEditorOffset), 25);
-    EXPECT_EQ(GetOption(OptionSlot::ProfileEditorOffset + 1), 35);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ProfileEditorOffset), 25);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ProfileEditorOffset + 1), 35);
 }
 
 TEST_F(ProfileEditorWindowTest, DeletingTheProfileOfARunningPlayerStopsIt)
@@ -195,6 +196,6 @@ TEST_F(ProfileEditorWindowTest, ANameIsCutAt39Characters)
 {
     const QString name = QString(39, u'n');
     SaveAs(name + QStringLiteral("extra"));
-    EXPECT_EQ(LoadAllProfiles().back().Name(), name.toStdU16String());
+    EXPECT_EQ(LoadAllProfiles(CurrentStore()).back().Name(), name.toStdU16String());
     EXPECT_EQ(editor->PresetBox()->GetSelectedText(), name);
 }

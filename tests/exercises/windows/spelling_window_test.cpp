@@ -1,5 +1,6 @@
 // The spelling exercise's window: runs by the learner's own keys and by clicks on the on-screen
 // keyboard, its panels, its option check boxes, and closing alone and in the chain.
+#include "store.h"
 #include "store_calls.h"
 #include "exercise_window_fixture.h"
 
@@ -30,19 +31,19 @@ protected:
     // A learning list of these words (meaning "to <word>"), asked in this order.
     std::int32_t ListOf(const std::vector<std::u16string> &texts)
     {
-        const auto [list, count] = CreateList(u"Spelling", 0, 1, 0);
+        const auto [list, count] = CreateList(CurrentStore(), u"Spelling", 0, 1, 0);
         std::vector<int> keep;
         for (const auto &t : texts) {
             keep.push_back(static_cast<int>(ids.size()));
             ids.push_back(AddWordWith(list, t, u"to " + t));
         }
-        SetWindowSize(list, static_cast<std::int32_t>(texts.size()));
+        SetWindowSize(CurrentStore(), list, static_cast<std::int32_t>(texts.size()));
         UseRandomValues(keep);
         return list;
     }
     SpellingWindow *Open(std::int32_t list, bool standalone, SpellingOptions options = {0, 1})
     {
-        WriteSpellingOptions(options);
+        WriteSpellingOptions(CurrentStore(), options);
         StartSpelling(list, false, standalone);
         return SpellingWindow::Current();
     }
@@ -139,8 +140,8 @@ TEST_F(SpellingWindowTest, ARunByTheLearnersOwnKeys)
 
     Click(w->CloseButton(), QPoint(10, 10));
     EXPECT_EQ(calls, (std::vector<std::string> {"disable", "enable", "refresh"}));
-    EXPECT_EQ(ReadWord(ids[2]).ExerciseDone[DoneSpelling], 1);
-    EXPECT_EQ(ReadWord(ids[0]).ExerciseDone[DoneSpelling], 1);  // right at the repeat's first attempt
+    EXPECT_EQ(ReadWord(CurrentStore(), ids[2]).ExerciseDone[DoneSpelling], 1);
+    EXPECT_EQ(ReadWord(CurrentStore(), ids[0]).ExerciseDone[DoneSpelling], 1);  // right at the repeat's first attempt
 }
 
 TEST_F(SpellingWindowTest, ARunByOnScreenKeysWithAutoprogress)
@@ -184,7 +185,7 @@ TEST_F(SpellingWindowTest, ShowAnswerTurnsTheKeyboardOff)
     EXPECT_EQ(beeps, 3);
     EXPECT_EQ(w->Engine().Typed(), u"Ha");
     EXPECT_EQ(w->Engine().State(), SpellingState::AnswerShown);
-    EXPECT_EQ(ReadWord(ids[0]).CorrectCount[5], 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), ids[0]).CorrectCount[5], 0);
     // The field shows the answer in large letters.
     const QImage field = w->TypingField()->grab().toImage();
     Click(w->NextButton(), QPoint(10, 10));
@@ -205,7 +206,7 @@ TEST_F(SpellingWindowTest, WordsWithMarksBeyondTheLettersCanBePassedOnScreen)
         ClickKey(keys::kEnter);
         EXPECT_EQ(w->Engine().Typed(), w->Engine().Question().WordText());
         EXPECT_NE(w->Engine().State(), SpellingState::Wrong);
-        EXPECT_EQ(ReadWord(ids[i]).ExerciseDone[4], 1) << i;
+        EXPECT_EQ(ReadWord(CurrentStore(), ids[i]).ExerciseDone[4], 1) << i;
         if (i < 2) Click(w->NextButton(), QPoint(10, 10));
     }
     w->CloseQuietly();
@@ -260,12 +261,12 @@ TEST_F(SpellingWindowTest, CheckBoxesAndPositionAreSavedAtClosing)
     TypeKeys(QStringLiteral("x"));
     PressEnter();
     EXPECT_EQ(w->InfoPanel()->WordCountText(), QStringLiteral("1"));  // test mode: no repeat
-    EXPECT_EQ(ReadSpellingOptions(), (SpellingOptions {1, 1}));       // written at closing
+    EXPECT_EQ(ReadSpellingOptions(CurrentStore()), (SpellingOptions {1, 1}));  // written at closing
     w->move(mainWindow->pos() + QPoint(40, -10));
     Click(w, w->Caption()->CloseRect().center());
-    EXPECT_EQ(ReadSpellingOptions(), (SpellingOptions {0, 0}));
-    EXPECT_EQ(GetOption(44), 40);
-    EXPECT_EQ(GetOption(45), -10);
+    EXPECT_EQ(ReadSpellingOptions(CurrentStore()), (SpellingOptions {0, 0}));
+    EXPECT_EQ(GetOption(CurrentStore(), 44), 40);
+    EXPECT_EQ(GetOption(CurrentStore(), 45), -10);
     FlushDeletes();
     EXPECT_EQ(SpellingWindow::Current(), nullptr);
 }
@@ -280,7 +281,7 @@ TEST_F(SpellingWindowTest, InTheChainCloseEndsItAndThereIsNoNextExercise)
     EXPECT_EQ(calls, (std::vector<std::string> {"disable", "end", "enable"}));
 
     // A chain whose learning list is answered here hands on without a window.
-    SetExerciseDone(ids[0], DoneSpelling, 1);
+    SetExerciseDone(CurrentStore(), ids[0], DoneSpelling, 1);
     calls.clear();
     StartSpelling(list, true, false);
     EXPECT_EQ(SpellingWindow::Current(), nullptr);

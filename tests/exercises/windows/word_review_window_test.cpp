@@ -1,6 +1,7 @@
 // The word review window on the offscreen platform: modes, Know It and Don't Know It, the word
 // actions, the keyboard shortcuts and the repopulate question; the store is checked after each.
 #include "exercise_window_fixture.h"
+#include "store.h"
 
 #include "button.h"
 #include "drop_down_box.h"
@@ -26,10 +27,10 @@ protected:
         list = l;
         words = w;
         for (auto id : words) sound::SaveSoundFile(RecordingPathIn(Root(), id, false), sound::SampleBytes(4410, 1));
-        SetOption(78, 0);
-        SetOption(79, 1);
-        SetOption(80, 0);
-        SetOption(81, 1);
+        SetOption(CurrentStore(), 78, 0);
+        SetOption(CurrentStore(), 79, 1);
+        SetOption(CurrentStore(), 80, 0);
+        SetOption(CurrentStore(), 81, 1);
     }
     void TearDown() override
     {
@@ -99,7 +100,7 @@ TEST_F(WordReviewWindowTest, KnowItOnTheLastWordShowsThePreviousThenTheEmptyStat
 
 TEST_F(WordReviewWindowTest, AllWordsModeKeepsTheWordWithDontKnowIt)
 {
-    SetOption(78, 2);
+    SetOption(CurrentStore(), 78, 2);
     auto *w = Open();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->Pager().Count(), 4);
@@ -121,19 +122,19 @@ TEST_F(WordReviewWindowTest, AllWordsModeKeepsTheWordWithDontKnowIt)
     EXPECT_EQ(w->StatusText(), "Not yet learned");
     Click(w->AddButton(), QPoint(10, 10));
     ExpectStoreSound("Add");
-    EXPECT_EQ(ReadWord(words[0]).LearningState, 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[0]).LearningState, 0);
     // The last member waits: Zero Exercise Scores after the exercises were passed.
     Key(w, Qt::Key_Right);
     Key(w, Qt::Key_Right);
     Key(w, Qt::Key_Right);
     EXPECT_EQ(w->Shown().WordId, words[3]);
     EXPECT_FALSE(w->ZeroButton()->IsEnabled());
-    SetExerciseDone(words[3], 0, 1);
+    SetExerciseDone(CurrentStore(), words[3], 0, 1);
     w->Rebuild(true);
     EXPECT_TRUE(w->ZeroButton()->IsEnabled());
     Click(w->ZeroButton(), QPoint(10, 10));
     ExpectStoreSound("Zero");
-    EXPECT_EQ(ReadWord(words[3]).ExerciseDone[0], 0);
+    EXPECT_EQ(ReadWord(CurrentStore(), words[3]).ExerciseDone[0], 0);
     EXPECT_FALSE(w->ZeroButton()->IsEnabled());
 }
 
@@ -159,12 +160,12 @@ TEST_F(WordReviewWindowTest, OptionsWindowHandsEachChangeOverAndIsKeptOnClosing)
     o->move(w->pos() + QPoint(30, 40));
     Click(w->OptionsButton(), QPoint(10, 10));
     EXPECT_TRUE(o->IsClosed());
-    EXPECT_EQ(GetOption(OptionSlot::ReviewOptionsOffset), 30);
-    EXPECT_EQ(GetOption(OptionSlot::ReviewOptionsOffset + 1), 40);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ReviewOptionsOffset), 30);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ReviewOptionsOffset + 1), 40);
     Click(w->OptionsButton(), QPoint(10, 10));
     ASSERT_TRUE(w->OptionsWindow());
     EXPECT_EQ(w->OptionsWindow()->pos(), w->pos() + QPoint(30, 40));
     w->CloseQuietly();
-    EXPECT_EQ(GetOption(80), 1);
+    EXPECT_EQ(GetOption(CurrentStore(), 80), 1);
     ExpectStoreSound("options");
 }
