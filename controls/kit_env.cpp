@@ -25,9 +25,9 @@ std::function<void()> &BeepHandler()
     static std::function<void()> f;
     return f;
 }
-std::function<void(int)> &SoundHandler()
+std::function<void(InterfaceSound)> &SoundHandler()
 {
-    static std::function<void(int)> f;
+    static std::function<void(InterfaceSound)> f;
     return f;
 }
 QPointer<QWidget> &MainWindowRef()
@@ -58,9 +58,9 @@ void Beep()
         QApplication::beep();
 }
 
-void PlaySound(int id)
+void PlaySound(InterfaceSound sound)
 {
-    if (SoundHandler()) SoundHandler()(id);
+    if (SoundHandler()) SoundHandler()(sound);
 }
 
 void SetTickSource(std::function<qint64()> source)
@@ -75,7 +75,7 @@ void SetBeepHandler(std::function<void()> handler)
 {
     BeepHandler() = std::move(handler);
 }
-void SetSoundHandler(std::function<void(int)> handler)
+void SetSoundHandler(std::function<void(InterfaceSound)> handler)
 {
     SoundHandler() = std::move(handler);
 }

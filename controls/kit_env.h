@@ -1,4 +1,6 @@
 #pragma once
+#include "interface_sound.h"
+
 #include <QPoint>
 #include <functional>
 
@@ -8,15 +10,15 @@ class QWidget;
 // sounds can be replaced, so controls can be driven in tests.
 namespace kit {
 
-qint64 Tick();           // milliseconds of a monotonic clock
-QPoint CursorPos();      // global cursor position
-void Beep();             // the short warning beep of locked or disabled controls
-void PlaySound(int id);  // interface sound "res/<id>.wav"
+qint64 Tick();                         // milliseconds of a monotonic clock
+QPoint CursorPos();                    // global cursor position
+void Beep();                           // the short warning beep of locked or disabled controls
+void PlaySound(InterfaceSound sound);  // through the sound handler
 
-void SetTickSource(std::function<qint64()> source);      // empty restores the real clock
-void SetCursorSource(std::function<QPoint()> source);    // empty restores the real cursor
-void SetBeepHandler(std::function<void()> handler);      // empty restores the system beep
-void SetSoundHandler(std::function<void(int)> handler);  // empty: interface sounds are silent
+void SetTickSource(std::function<qint64()> source);                 // empty restores the real clock
+void SetCursorSource(std::function<QPoint()> source);               // empty restores the real cursor
+void SetBeepHandler(std::function<void()> handler);                 // empty restores the system beep
+void SetSoundHandler(std::function<void(InterfaceSound)> handler);  // empty: interface sounds are silent
 
 // The window that owns popups and explanation windows.
 QWidget *MainWindow();

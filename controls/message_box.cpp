@@ -50,7 +50,7 @@ int RoundUpEven(int v)
 
 MessageAnswer RunBox(QWidget *ownerWidget, const QString &text, MessageKind kind, const QString &customCheck)
 {
-    PlaySound(0);
+    PlaySound(InterfaceSound::Message);
     // The owner may be deleted while the box waits (its window closed meanwhile).
     const QPointer<QWidget> owner(ownerWidget);
     const bool ownerWasEnabled = owner && owner->isEnabled();

@@ -74,10 +74,21 @@ void PopupWindow::SetWindowWidth(int w)
     update();
 }
 
+void PopupWindow::SetPlacement(Placement placement)
+{
+    placement_ = std::move(placement);
+}
+
+void PopupWindow::MoveToPlace()
+{
+    if (placement_.place) placement_.place(this);
+}
+
 void PopupWindow::Dispose()
 {
     if (disposed_) return;
     disposed_ = true;
+    if (placement_.keep) placement_.keep(this);
     IgnoreInputFrom(this);
     hide();
     deleteLater();

@@ -31,6 +31,13 @@ struct TabStop {
     std::function<void(QWidget *next, QWidget *previous)> link;
 };
 
+// Where a popup window opens and how it keeps that place for the next time. The layer that keeps
+// places supplies both, so the kit reads no store; either may be empty.
+struct Placement {
+    std::function<void(QWidget *window)> place;       // moves the window, already sized
+    std::function<void(const QWidget *window)> keep;  // remembers where the window is now
+};
+
 class PopupWindow : public QWidget {
 public:
     enum Option {
@@ -44,6 +51,8 @@ public:
     InstructionsPanel *Instructions() const { return instructions_; }
     // True once Dispose ran: the window is going away and takes no more input.
     bool IsClosing() const { return disposed_; }
+    // Moves the window to where its placement says it opens.
+    void MoveToPlace();
 
 protected:
     // className becomes the object name (the window class the window is known by).
@@ -62,10 +71,12 @@ protected:
                       std::function<void()> action);
     void AddHeading(int x, int y, const QString &text, int size = 12, int style = 2);
     void SetWindowWidth(int w);
+    // The window opens where `placement` says (see MoveToPlace) and keeps its place when disposed.
+    void SetPlacement(Placement placement);
     // Places the controls that follow the window's width.
     virtual void LayOutWidth() {}
-    // Hides the window, drops any input still queued for it and deletes it once control returns to
-    // the event loop. Only for windows made with new.
+    // Keeps the window's place, hides it, drops any input still queued for it and deletes it once
+    // control returns to the event loop. Only for windows made with new.
     void Dispose();
     // Tab goes round the stops in order and Shift+Tab back, starting at the first when no control
     // has the focus; `initial` takes the focus whenever the window is shown or activated with none.
@@ -96,6 +107,7 @@ private:
     int backgroundTopic_ = -1;
     std::vector<Heading> headings_;
     bool disposed_ = false;
+    Placement placement_;
     QPointer<QWidget> firstStop_;
     QPointer<QWidget> initialStop_;
     QEventLoop modalLoop_;

@@ -184,7 +184,7 @@ void SkinnedButton::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton) return;
     if (!available_ || !press_.TakesInput()) return;
-    PlaySound(2);
+    PlaySound(InterfaceSound::Press);
     press_.Press();
     update();
     hover_.SuppressPopup();
@@ -202,7 +202,7 @@ void SkinnedButton::mouseReleaseEvent(QMouseEvent *event)
     // The release belongs to whatever is under the cursor: outside, no click.
     if (!rect().contains(event->position().toPoint())) return;
     if (!available_ || !press_.TakesInput()) return;
-    PlaySound(6);
+    PlaySound(InterfaceSound::Click);
     press_.Release();
     update();
     hover_.Start();

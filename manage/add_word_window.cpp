@@ -55,7 +55,8 @@ AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRec
     AddHeading(20, 74, QStringLiteral("Description:"));
     AddHeading(22, 206, QStringLiteral("Sound Recorder:"));
     BuildControls();
-    views::PlaceAtSavedOffset(this, opener, OptionSlot::AddWordOffset);
+    SetPlacement(views::SavedOffset(opener, OptionSlot::AddWordOffset));
+    MoveToPlace();
     if (opener && opener != Host().mainWindow) opener->setEnabled(false);
     SetMainEnabled(false);
 }
@@ -219,7 +220,6 @@ void AddWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     SetOption(CurrentStore(), OptionSlot::AddWordWidth, width_);
-    views::SaveOffset(this, opener_, OptionSlot::AddWordOffset);
     if (opener_ && opener_ != Host().mainWindow) opener_->setEnabled(true);
     recorder_->Destroy();
     const bool backToMain = !opener_ || opener_ == Host().mainWindow;

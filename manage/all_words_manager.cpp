@@ -75,7 +75,8 @@ AllWordsManager::AllWordsManager(QWidget *owner)
 
     // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
     words_->FillLazily(WordIds(CurrentStore()));
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::AllWordsManagerOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::AllWordsManagerOffset));
+    MoveToPlace();
 }
 
 void AllWordsManager::PaintContent(QPainter &p)
@@ -199,7 +200,6 @@ void AllWordsManager::Close()
 {
     if (closed_) return;
     closed_ = true;
-    views::SaveOffset(this, parentWidget(), OptionSlot::AllWordsManagerOffset);
     StoreReport(CurrentStore(),
                 SetOption(CurrentStore(), OptionSlot::AllWordsShowOrphans, words_->OrphansShown() ? 1 : 0));
     ClosePopupWord();

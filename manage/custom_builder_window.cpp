@@ -57,7 +57,8 @@ CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
                        -1, [this] { Close(); });
     SetTabChain({name_, soundOnly_, noDuplicates_, create_, close_}, name_->Field());
     name_->SetOnEnter([this] { Build(); });
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::CustomBuilderOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::CustomBuilderOffset));
+    MoveToPlace();
 }
 
 void CustomBuilderWindow::BuildSourceControls()
@@ -276,7 +277,6 @@ void CustomBuilderWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    views::SaveOffset(this, parentWidget(), OptionSlot::CustomBuilderOffset);
     StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::CustomDesiredSize, settings_.desiredSize));
     Dispose();
     SetMainEnabled(true);

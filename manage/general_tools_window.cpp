@@ -38,7 +38,8 @@ GeneralToolsWindow::GeneralToolsWindow(QWidget *owner)
     exit_ = AddButton(431, 208, QStringLiteral("Exit"), QStringLiteral("Close General Management Tools Window"), 82,
                       [this] { Close(true); });
     SetTabChain({allWords_, import_, newWordFile_, custom_, exit_}, allWords_);
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::GeneralToolsOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::GeneralToolsOffset));
+    MoveToPlace();
 }
 
 kit::Button *GeneralToolsWindow::HandOverButton(int y, const char *caption, const char *tooltip, int topic,
@@ -58,7 +59,6 @@ void GeneralToolsWindow::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    views::SaveOffset(this, parentWidget(), OptionSlot::GeneralToolsOffset);
     Dispose();
     if (returnToMain) SetMainEnabled(true);
 }

@@ -91,7 +91,8 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
                       68, [this] { Close(true); });
     FillLearningWords();
     SetTabChain({field_, search_, showAll_, add_, remove_, results_, learning_, exit_}, field_->Field());
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::LearningListManagerOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::LearningListManagerOffset));
+    MoveToPlace();
     field_->SetFocus();
 }
 
@@ -224,7 +225,6 @@ void LearningListManager::Close(bool returnToMain)
     if (closed_) return;
     closed_ = true;
     ClosePopupWord();
-    views::SaveOffset(this, parentWidget(), OptionSlot::LearningListManagerOffset);
     StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::LearningListSearchMode, mode_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);

@@ -66,7 +66,8 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     });
     EnableWordButtons(false);
     SetTabChain({words_, add_, edit_, delete_, reset_, exit_}, add_);
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::MemberManagerOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::MemberManagerOffset));
+    MoveToPlace();
 }
 
 void MemberWordManager::EnableWordButtons(bool on)
@@ -149,7 +150,6 @@ void MemberWordManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    views::SaveOffset(this, parentWidget(), OptionSlot::MemberManagerOffset);
     (void)SetOption(CurrentStore(), OptionSlot::MemberManagerSecondColumnCopy, readSecondColumn_);
     StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::MemberManagerFilterCopy, readFilter_));
     ClosePopupWord();

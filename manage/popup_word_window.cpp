@@ -41,7 +41,7 @@ QString TypeText(const WordRecord &r)
 
 PopupWordWindow::PopupWordWindow(QWidget *owner)
     : ManageWindow(owner, QStringLiteral("KanjiWindowWindow"), QStringLiteral("Popup Word Window"), Width, Height),
-      owner_(owner), image_(ImageWidth, ImageHeight, QImage::Format_RGB32)
+      image_(ImageWidth, ImageHeight, QImage::Format_RGB32)
 {
     recorder_ = sound::RecorderControl::Create(this, 14, 108, 226, DataRoot(CurrentStore()), -1);
     recorder_->SetRecordEnabled(false);
@@ -52,7 +52,8 @@ PopupWordWindow::PopupWordWindow(QWidget *owner)
                                   GetOption(CurrentStore(), OptionSlot::PopupWordAutoPlay) != 0, {}, 0);
     image_.fill(Qt::white);
     SetTabChain({close_, autoPlay_}, close_);
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::PopupWordOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::PopupWordOffset));
+    MoveToPlace();
 }
 
 PopupWordWindow::~PopupWordWindow() = default;
@@ -100,7 +101,6 @@ void PopupWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     recorder_->Stop();
-    views::SaveOffset(this, owner_, OptionSlot::PopupWordOffset);
     StoreReport(CurrentStore(),
                 SetOption(CurrentStore(), OptionSlot::PopupWordAutoPlay, autoPlay_->IsChecked() ? 1 : 0));
     Dispose();

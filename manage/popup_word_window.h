@@ -46,7 +46,6 @@ protected:
 private:
     void DrawWord(const WordRecord &r);
 
-    QWidget *owner_;
     std::int32_t word_ = -1;
     QImage image_;
     bool closed_ = false;

@@ -90,7 +90,8 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                       [this] { Close(true); });
     Fill();
     SetTabChain({members_, learningList_, reset_, export_, delete_, words_, exit_}, members_);
-    views::PlaceAtSavedOffset(this, owner, OptionSlot::WordFileManagerOffset);
+    SetPlacement(views::SavedOffset(owner, OptionSlot::WordFileManagerOffset));
+    MoveToPlace();
 }
 
 void WordFileManager::Fill()
@@ -157,7 +158,6 @@ void WordFileManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    views::SaveOffset(this, parentWidget(), OptionSlot::WordFileManagerOffset);
     SetOption(CurrentStore(), OptionSlot::WordFileSecondColumn, secondColumnAlt_);
     SetOption(CurrentStore(), OptionSlot::WordFileFilter, filter_);
     ClosePopupWord();

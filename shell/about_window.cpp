@@ -6,6 +6,7 @@
 #include "frame_box.h"
 #include "palette.h"
 #include "resource_modules.h"
+#include "window_placement.h"
 
 #include <QPainter>
 
@@ -16,10 +17,7 @@ AboutWindow::AboutWindow(QWidget *owner, std::function<void()> onClosed)
     new kit::FrameBox(this, 20, 40, 245, 367, QStringLiteral("About"));
     new kit::Button(
         this, 490, 422, QStringLiteral("Close"), 12, {}, [this] { Close(); }, QStringLiteral("Close this window"));
-    if (owner) {
-        const QRect o = owner->geometry();
-        move(o.left() + (o.width() - Width) / 2, o.top() + (o.height() - Height) / 2);
-    }
+    if (owner) kit::CentreOver(this, owner);
 }
 
 QString AboutWindow::VersionText() const

@@ -114,7 +114,7 @@ void SetInterfaceSoundFolder(const std::string &folder)
     gFolderSet = true;
 }
 
-std::string InterfaceSoundPath(int id)
+std::string InterfaceSoundPath(kit::InterfaceSound sound)
 {
     std::string folder;
     {
@@ -124,12 +124,12 @@ std::string InterfaceSoundPath(int id)
         else if (QCoreApplication::instance())
             folder = QCoreApplication::applicationDirPath().toStdString() + "/";
     }
-    return folder + "res/" + std::to_string(id) + ".wav";
+    return folder + "res/" + std::to_string(static_cast<int>(sound)) + ".wav";
 }
 
-void PlayInterfaceSound(int id)
+void PlayInterfaceSound(kit::InterfaceSound sound)
 {
-    Audio().playFileAsync(InterfaceSoundPath(id));
+    Audio().playFileAsync(InterfaceSoundPath(sound));
 }
 
 }  // namespace sound

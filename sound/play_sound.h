@@ -1,4 +1,6 @@
 #pragma once
+#include "interface_sound.h"
+
 #include <cstdint>
 #include <string>
 
@@ -16,14 +18,11 @@ bool BackgroundSoundBusy();
 // Blocks until the background sound (if any) has ended; used at shutdown and by tests.
 void WaitForBackgroundSound();
 
-// Interface sound ids.
-enum InterfaceSound { kSoundWrong = 0, kSoundComplete = 1, kSoundPress = 2, kSoundClick = 6, kSoundCorrect = 7 };
-
-// Starts "res/<id>.wav" of the start folder playing and returns at once; a missing file is silent.
-// Callable from any thread.
-void PlayInterfaceSound(int id);
+// Starts the sound's file "res/<n>.wav" of the start folder playing and returns at once; a missing
+// file is silent. Callable from any thread.
+void PlayInterfaceSound(kit::InterfaceSound sound);
 // The folder holding res/ (ends in '/'); defaults to the program's own folder.
 void SetInterfaceSoundFolder(const std::string &folder);
-std::string InterfaceSoundPath(int id);
+std::string InterfaceSoundPath(kit::InterfaceSound sound);
 
 }  // namespace sound

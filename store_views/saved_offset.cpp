@@ -17,8 +17,6 @@ Rect ToRect(const QRect &r)
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-}  // namespace
-
 void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool centreWhenUnsaved)
 {
     const QRect ownerRect = kit::OwnerRect(window, owner);
@@ -38,6 +36,14 @@ void SaveOffset(const QWidget *window, const QWidget *owner, int slot)
     // A position that cannot be saved is told once and never stops the window.
     StoreReport(CurrentStore(), SaveWindowOffset(CurrentStore(), ToRect(kit::OwnerRect(window, owner)),
                                                  ToRect(window->frameGeometry()), slot));
+}
+
+}  // namespace
+
+kit::Placement SavedOffset(const QWidget *owner, int slot, bool centreWhenUnsaved)
+{
+    return {[=](QWidget *window) { PlaceAtSavedOffset(window, owner, slot, centreWhenUnsaved); },
+            [=](const QWidget *window) { SaveOffset(window, owner, slot); }};
 }
 
 }  // namespace views

@@ -1,8 +1,9 @@
 #pragma once
+#include "interface_sound.h"
 
 namespace exercises {
 
-// The interface sounds of the exercises; each value is the number of its file "res/<n>.wav".
-enum class ExerciseSound { Wrong = 0, Complete = 1, Correct = 7 };
+// The interface sounds of the exercises: Wrong, Complete and Correct.
+using ExerciseSound = kit::InterfaceSound;
 
 }  // namespace exercises

@@ -13,17 +13,19 @@ namespace exercises {
 
 void PlayExerciseSound(ExerciseSound sound)
 {
-    kit::PlaySound(static_cast<int>(sound));
+    kit::PlaySound(sound);
 }
 
 ExerciseWindow::ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone)
     : PopupWindow(kit::MainWindow(), look.className, look.title, look.width, look.height), look_(look),
       wordFileId_(wordFileId), standalone_(standalone)
-{}
+{
+    SetPlacement(views::SavedOffset(kit::MainWindow(), look.offsetSlot, look.centredWhenUnsaved));
+}
 
 void ExerciseWindow::ShowPlaced()
 {
-    views::PlaceAtSavedOffset(this, kit::MainWindow(), look_.offsetSlot, look_.centredWhenUnsaved);
+    MoveToPlace();
     show();
     raise();
     activateWindow();
@@ -69,7 +71,6 @@ void ExerciseWindow::Finish()
 {
     closed_ = true;
     CloseCompanions();
-    views::SaveOffset(this, kit::MainWindow(), look_.offsetSlot);
     SetMainEnabled(true);
     hide();
     if (standalone_) {

@@ -41,8 +41,9 @@ QString CaptionText(int kind)
 MultichoiceOptionsWindow::MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
                                                    std::function<void()> onDone)
     : PopupWindow(kit::MainWindow(), QStringLiteral("MCOW"), CaptionText(kind), Width, Height, StaysOnTop),
-      exerciseWindow_(exerciseWindow), record_(record), onDone_(std::move(onDone))
+      record_(record), onDone_(std::move(onDone))
 {
+    SetPlacement(views::SavedOffset(exerciseWindow, OptionSlot::MultichoiceOptionsOffset, true));
     BuildControls(kind);
     qDebug("pmcoPointer->bolExerciseAlone = %d\n", record_->bolExerciseAlone);
 }
@@ -122,7 +123,6 @@ void MultichoiceOptionsWindow::SelectMode(bool training)
 void MultichoiceOptionsWindow::Close()
 {
     if (IsClosing()) return;
-    views::SaveOffset(this, exerciseWindow_, OptionSlot::MultichoiceOptionsOffset);
     Dispose();
 }
 
@@ -131,7 +131,7 @@ void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record,
     if (TheWindow()) return;
     auto *window = new MultichoiceOptionsWindow(exerciseWindow, record, kind, std::move(onDone));
     TheWindow() = window;
-    views::PlaceAtSavedOffset(window, exerciseWindow, OptionSlot::MultichoiceOptionsOffset, true);
+    window->MoveToPlace();
     window->show();
     window->raise();
 }

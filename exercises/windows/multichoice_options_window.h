@@ -43,7 +43,6 @@ private:
     void EnableChoices(bool on);
     void SelectMode(bool training);
 
-    QWidget *exerciseWindow_;
     MultichoiceOptions *record_;
     std::function<void()> onDone_;
     bool choicesEnabled_ = true;

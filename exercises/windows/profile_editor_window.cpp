@@ -45,7 +45,7 @@ void OpenProfileEditor(QWidget *owner, int profileIndex)
     }
     auto *w = new ProfileEditorWindow(owner, profileIndex);
     Slot() = w;
-    views::PlaceAtSavedOffset(w, owner, OptionSlot::ProfileEditorOffset);
+    w->MoveToPlace();
     w->show();
     w->activateWindow();
 }
@@ -62,8 +62,9 @@ ProfileEditorWindow *ProfileEditorWindow::Current()
 }
 
 ProfileEditorWindow::ProfileEditorWindow(QWidget *owner, int profileIndex)
-    : PopupWindow(owner, QStringLiteral("FCPW"), QStringLiteral("Flash Card Profiles"), Width, Height), owner_(owner)
+    : PopupWindow(owner, QStringLiteral("FCPW"), QStringLiteral("Flash Card Profiles"), Width, Height)
 {
+    SetPlacement(views::SavedOffset(owner, OptionSlot::ProfileEditorOffset));
     const std::vector<CardProfile> profiles = LoadAllProfiles(CurrentStore());
     if (profileIndex < 0 || profileIndex >= static_cast<int>(profiles.size())) profileIndex = 0;
     preset_ = profileIndex;
@@ -235,7 +236,6 @@ void ProfileEditorWindow::DeleteSelected()
 void ProfileEditorWindow::Close()
 {
     if (IsClosing()) return;
-    views::SaveOffset(this, owner_, OptionSlot::ProfileEditorOffset);
     Dispose();
 }
 

@@ -66,7 +66,6 @@ private:
     void ApplyChain();
     MessageButton Ask(std::u16string_view text, kit::MessageKind kind);
 
-    QWidget *owner_;
     int preset_ = 0;
     EditorRows rows_ {};
     kit::DropDownBox *presetBox_ = nullptr;

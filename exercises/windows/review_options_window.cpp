@@ -13,14 +13,13 @@
 
 namespace exercises {
 
-namespace {}  // namespace
-
 ReviewOptionsWindow::ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions options,
                                          std::function<void(const ReviewOptions &)> onChange)
     : PopupWindow(reviewWindow, QStringLiteral("ReviewWordOptionsWindow"), QStringLiteral("Review Word Options"), Width,
                   Height),
       reviewWindow_(reviewWindow), options_(options), onChange_(std::move(onChange))
 {
+    SetPlacement(views::SavedOffset(reviewWindow, OptionSlot::ReviewOptionsOffset, true));
     new kit::FrameBox(this, 10, 30, 234, 351, QStringLiteral("Review Word Options:"));
     autoPlay_ = new kit::CheckBox(
         this, nullptr, QStringLiteral("Auto play sound"), 20, 54, 200, 1000, options_.autoPlay,
@@ -65,7 +64,6 @@ void ReviewOptionsWindow::Changed()
 void ReviewOptionsWindow::Close()
 {
     if (IsClosing()) return;
-    views::SaveOffset(this, reviewWindow_, OptionSlot::ReviewOptionsOffset);
     Dispose();
 }
 

@@ -16,7 +16,6 @@
 #include "painted_panel.h"
 #include "palette.h"
 #include "review_options_window.h"
-#include "saved_offset.h"
 #include "store.h"
 #include "word_files.h"
 #include "words.h"
@@ -140,7 +139,7 @@ void WordReviewWindow::ToggleOptions()
     }
     optionsWindow_ =
         new ReviewOptionsWindow(this, pager_.Options(), [this](const ReviewOptions &o) { pager_.SetOptions(o); });
-    views::PlaceAtSavedOffset(optionsWindow_, this, OptionSlot::ReviewOptionsOffset, true);
+    optionsWindow_->MoveToPlace();
     optionsWindow_->show();
     optionsWindow_->raise();
 }

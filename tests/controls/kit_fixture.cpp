@@ -30,7 +30,7 @@ void KitTest::SetUp()
     kit::SetTickSource([this] { return now; });
     kit::SetCursorSource([this] { return cursor; });
     kit::SetBeepHandler([this] { ++beeps; });
-    kit::SetSoundHandler([this](int id) { sounds.push_back(id); });
+    kit::SetSoundHandler([this](kit::InterfaceSound id) { sounds.push_back(static_cast<int>(id)); });
 }
 
 void KitTest::TearDown()

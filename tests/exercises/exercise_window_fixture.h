@@ -63,7 +63,7 @@ protected:
                                   [](int slot, int value) { SetOption(CurrentStore(), slot, value); });
         kit::SetCursorSource([this] { return cursor; });
         kit::SetBeepHandler([] {});
-        kit::SetSoundHandler([this](int id) { sounds.push_back(id); });
+        kit::SetSoundHandler([this](kit::InterfaceSound id) { sounds.push_back(static_cast<int>(id)); });
     }
 
     void TearDown() override

@@ -53,7 +53,7 @@ protected:
         kit::SetMessageBoxOptions([](int slot) { return GetOption(CurrentStore(), slot); },
                                   [](int slot, int value) { SetOption(CurrentStore(), slot, value); });
         kit::SetBeepHandler([] {});
-        kit::SetSoundHandler([](int) {});
+        kit::SetSoundHandler([](kit::InterfaceSound) {});
         sound::SetSoundMessageHandler([this](const QString &text) { soundMessages.push_back(text); });
         manage::ManageHost &host = manage::Host();
         host = {};

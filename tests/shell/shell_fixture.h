@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(LoadOptions(CurrentStore()));
         kit::SetCursorSource([this] { return cursor; });
         kit::SetBeepHandler([] {});
-        kit::SetSoundHandler([](int) {});
+        kit::SetSoundHandler([](kit::InterfaceSound) {});
     }
 
     void TearDown() override

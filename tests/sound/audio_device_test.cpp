@@ -151,7 +151,7 @@ TEST_F(AudioDeviceTest, InterfaceSoundFromAWorkerThreadReachesTheServer)
     testfix::WriteFile((dir.path() / "res" / "7.wav").string(), BuildWaveImage(testfix::Ramp(kSampleRate)));
     SetInterfaceSoundFolder(dir.withSlash());
     SetAudioSystem(&system);
-    std::thread worker([] { PlayInterfaceSound(kSoundCorrect); });
+    std::thread worker([] { PlayInterfaceSound(kit::InterfaceSound::Correct); });
     worker.join();
     QElapsedTimer clock;
     clock.start();
@@ -161,7 +161,7 @@ TEST_F(AudioDeviceTest, InterfaceSoundFromAWorkerThreadReachesTheServer)
         heard = SinkInputPresent();
     }
     EXPECT_TRUE(heard) << "no stream reached the sound server";
-    PlayInterfaceSound(kSoundWrong);  // missing file: silent
+    PlayInterfaceSound(kit::InterfaceSound::Wrong);  // missing file: silent
     RunEventsFor(50);
     SetAudioSystem(nullptr);
 }

@@ -76,8 +76,8 @@ TEST_F(PlaySoundTest, SecondBackgroundSoundIsRefusedWhileTheFirstPlays)
 TEST_F(PlaySoundTest, InterfaceSoundsComeFromTheStartFolder)
 {
     SetInterfaceSoundFolder("/start/");
-    EXPECT_EQ(InterfaceSoundPath(7), "/start/res/7.wav");
-    PlayInterfaceSound(kSoundCorrect);
-    PlayInterfaceSound(kSoundWrong);
+    EXPECT_EQ(InterfaceSoundPath(kit::InterfaceSound::Correct), "/start/res/7.wav");
+    PlayInterfaceSound(kit::InterfaceSound::Correct);
+    PlayInterfaceSound(kit::InterfaceSound::Wrong);
     EXPECT_EQ(audio.filePlays(), (std::vector<std::string> {"/start/res/7.wav", "/start/res/0.wav"}));
 }

@@ -95,7 +95,7 @@ TEST_F(RealDeviceTest, StoppedServerNeitherFreezesRecordNorPlay)
     std::filesystem::create_directories(dir.path() / "res");
     WriteFile((dir.path() / "res" / "0.wav").string(), BuildWaveImage(Ramp(5000)));
     SetInterfaceSoundFolder(dir.withSlash());
-    PlayInterfaceSound(kSoundWrong);
+    PlayInterfaceSound(kit::InterfaceSound::Wrong);
     QElapsedTimer pressed;
     pressed.start();
     HoldRecord();

@@ -131,6 +131,10 @@ TEST_F(OptionsWindowTest, DoneAppliesTheChangesToTheRunningExercise)
     EXPECT_EQ(Header(mine).ExerciseAlone, 1);
     EXPECT_EQ(exercise->Engine().Question().WordId, question);
     EXPECT_EQ(ReadWord(CurrentStore(), question).AskedCount[2], 2);  // set up afresh
+    // Opened again, it comes back where it was left beside the exercise.
+    Click(exercise->OptionsButton(), QPoint(10, 10));
+    ASSERT_NE(OpenOptionsWindow(), nullptr);
+    EXPECT_EQ(OpenOptionsWindow()->pos(), exercise->pos() + offset);
 }
 
 TEST_F(OptionsWindowTest, TheCloseBoxKeepsTheEditsUnappliedUntilTheExerciseCloses)

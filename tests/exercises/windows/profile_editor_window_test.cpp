@@ -9,6 +9,8 @@
 #include "drop_down_box.h"
 #include "message_box_window.h"
 #include "my_edit.h"
+#include "option_slots.h"
+#include "options.h"
 #include "profile_editor_window.h"
 #include "scroll_box.h"
 #include "text_displays.h"
@@ -168,10 +170,13 @@ TEST_F(ProfileEditorWindowTest, SaveAppendsOverwritesAndDeleteRemovesReachingThe
     EXPECT_EQ(player->ProfileBox()->GetSelectedText(), "Default");
 }
 
-TEST_F(ProfileEditorWindowTest, ClosingThePlayerClosesTheEditor)
+TEST_F(ProfileEditorWindowTest, ClosingThePlayerClosesTheEditorKeepingItsPlace)
 {
+    editor->move(player->pos() + QPoint(25, 35));
     player->CloseQuietly();
     EXPECT_EQ(ProfileEditorWindow::Current(), nullptr);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ProfileEditorOffset), 25);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ProfileEditorOffset + 1), 35);
 }
 
 TEST_F(ProfileEditorWindowTest, DeletingTheProfileOfARunningPlayerStopsIt)

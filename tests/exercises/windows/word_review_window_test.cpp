@@ -7,6 +7,7 @@
 #include "drop_down_box.h"
 #include "learning_list.h"
 #include "check_box.h"
+#include "option_slots.h"
 #include "options.h"
 #include "review_options_window.h"
 #include "verify_store.h"
@@ -155,9 +156,15 @@ TEST_F(WordReviewWindowTest, OptionsWindowHandsEachChangeOverAndIsKeptOnClosing)
     EXPECT_TRUE(w->Pager().MeaningVisible());
     Key(w, Qt::Key_Down);
     EXPECT_EQ(w->Pager().Position(), 2);
-    // A second press of "Review Options" closes it.
+    // A second press of "Review Options" closes it, keeping its place beside the review.
+    o->move(w->pos() + QPoint(30, 40));
     Click(w->OptionsButton(), QPoint(10, 10));
     EXPECT_TRUE(o->IsClosed());
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ReviewOptionsOffset), 30);
+    EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ReviewOptionsOffset + 1), 40);
+    Click(w->OptionsButton(), QPoint(10, 10));
+    ASSERT_TRUE(w->OptionsWindow());
+    EXPECT_EQ(w->OptionsWindow()->pos(), w->pos() + QPoint(30, 40));
     w->CloseQuietly();
     EXPECT_EQ(GetOption(CurrentStore(), 80), 1);
     ExpectStoreSound("options");
