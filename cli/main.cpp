@@ -51,7 +51,6 @@ int main(int argc, char *argv[])
         return 1;
     }
     Store store;
-    const UseStore useStore(store);
     SetStoreHost(store, {[](const std::string &text) { std::fprintf(stderr, "%s\n", text.c_str()); }, {}});
     // A file-size limit makes a write fail (reported like a full disk) instead of ending the command.
     std::signal(SIGXFSZ, SIG_IGN);

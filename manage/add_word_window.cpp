@@ -41,21 +41,22 @@ const char *const TypeNames[] = {"Verb", "Noun", "Adjective", "Other"};
 bool AddWordWindow::clearAllWhenSaving = true;
 bool AddWordWindow::closeAfterSaving = true;
 
-AddWordWindow::AddWordWindow(QWidget *opener, std::int32_t listId, const WordRecord *edited, SavedCallback onSaved)
+AddWordWindow::AddWordWindow(Store &store, QWidget *opener, std::int32_t listId, const WordRecord *edited,
+                             SavedCallback onSaved)
     : ManageWindow(Host().mainWindow, QStringLiteral("AddWord"),
                    edited ? QStringLiteral("Editing Word") : QStringLiteral("Adding Word to List"),
-                   GetOption(CurrentStore(), OptionSlot::AddWordWidth) != 0
-                       ? GetOption(CurrentStore(), OptionSlot::AddWordWidth)
-                       : DefaultWidth,
+                   GetOption(store, OptionSlot::AddWordWidth) != 0 ? GetOption(store, OptionSlot::AddWordWidth)
+                                                                   : DefaultWidth,
                    Height + (edited ? -20 : 0)),
-      opener_(opener), listId_(listId), edited_(edited ? std::make_unique<WordRecord>(*edited) : nullptr),
-      onSaved_(std::move(onSaved)), width_(width()), extra_(edited ? -20 : 0)
+      store_(store), opener_(opener), listId_(listId),
+      edited_(edited ? std::make_unique<WordRecord>(*edited) : nullptr), onSaved_(std::move(onSaved)), width_(width()),
+      extra_(edited ? -20 : 0)
 {
     AddHeading(20, 28, QStringLiteral("German Word:"));
     AddHeading(20, 74, QStringLiteral("Description:"));
     AddHeading(22, 206, QStringLiteral("Sound Recorder:"));
     BuildControls();
-    SetPlacement(views::SavedOffset(opener, OptionSlot::AddWordOffset));
+    SetPlacement(views::SavedOffset(store_, opener, OptionSlot::AddWordOffset));
     MoveToPlace();
     if (opener && opener != Host().mainWindow) opener->setEnabled(false);
     SetMainEnabled(false);
@@ -84,7 +85,7 @@ void AddWordWindow::BuildControls()
     LimitEdit(otherType_, 100);
     otherType_->Enable(type == TypeOther);
 
-    recorder_ = sound::RecorderControl::Create(this, 20, 224, 342, DataRoot(CurrentStore()), -1);
+    recorder_ = sound::RecorderControl::Create(this, 20, 224, 342, DataRoot(store_), -1);
     recorder_->ShowOptions(true);
     // Above the recorder's right end, between the description and the recorder: the rows below
     // belong to the options strip and the check boxes.
@@ -166,18 +167,18 @@ void AddWordWindow::Save()
         return;
     }
     WordRecord saved;
-    const WriteResult written = EditMode() ? UpdateWordFromForm(CurrentStore(), form, edited_->WordId, saved)
-                                           : CreateWordFromForm(CurrentStore(), form, listId_, saved);
-    if (!StoreReport(CurrentStore(), written) && saved.WordId == 0) {
+    const WriteResult written = EditMode() ? UpdateWordFromForm(store_, form, edited_->WordId, saved)
+                                           : CreateWordFromForm(store_, form, listId_, saved);
+    if (!StoreReport(store_, written) && saved.WordId == 0) {
         // Nothing was made: the typed word stays in the window to be saved again.
         return;
     }
     WriteResult recorded;
-    if (form.hasSound && recorder_->SaveSound(RecordingPath(CurrentStore(), saved.WordId, false), &recorded) == 0) {
-        StoreReport(CurrentStore(), recorded);
+    if (form.hasSound && recorder_->SaveSound(RecordingPath(store_, saved.WordId, false), &recorded) == 0) {
+        StoreReport(store_, recorded);
         // The record must not promise a recording that is not there; the old one, if any, is kept.
-        saved.HasSound = binio::FileExists(RecordingPath(CurrentStore(), saved.WordId, false)) ? 1 : 0;
-        StoreReport(CurrentStore(), WriteWord(CurrentStore(), saved, saved.WordId));
+        saved.HasSound = binio::FileExists(RecordingPath(store_, saved.WordId, false)) ? 1 : 0;
+        StoreReport(store_, WriteWord(store_, saved, saved.WordId));
     }
     if (onSaved_) onSaved_(saved, !EditMode());
     RefreshMain();
@@ -219,7 +220,7 @@ void AddWordWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    SetOption(CurrentStore(), OptionSlot::AddWordWidth, width_);
+    SetOption(store_, OptionSlot::AddWordWidth, width_);
     if (opener_ && opener_ != Host().mainWindow) opener_->setEnabled(true);
     recorder_->Destroy();
     const bool backToMain = !opener_ || opener_ == Host().mainWindow;
@@ -240,11 +241,11 @@ void AddWordWindow::PaintContent(QPainter &p)
 
 namespace {
 
-AddWordWindow *Open(QWidget *opener, std::int32_t listId, const WordRecord *edited,
+AddWordWindow *Open(Store &store, QWidget *opener, std::int32_t listId, const WordRecord *edited,
                     AddWordWindow::SavedCallback onSaved)
 {
     if (current) current->Close();
-    current = new AddWordWindow(opener, listId, edited, std::move(onSaved));
+    current = new AddWordWindow(store, opener, listId, edited, std::move(onSaved));
     current->show();
     current->raise();
     current->activateWindow();
@@ -254,15 +255,15 @@ AddWordWindow *Open(QWidget *opener, std::int32_t listId, const WordRecord *edit
 
 }  // namespace
 
-AddWordWindow *OpenAddWord(QWidget *opener, std::int32_t listId, AddWordWindow::SavedCallback onSaved)
+AddWordWindow *OpenAddWord(Store &store, QWidget *opener, std::int32_t listId, AddWordWindow::SavedCallback onSaved)
 {
-    return Open(opener, listId, nullptr, std::move(onSaved));
+    return Open(store, opener, listId, nullptr, std::move(onSaved));
 }
 
-AddWordWindow *OpenEditWord(QWidget *opener, const WordRecord &record, std::int32_t listId,
+AddWordWindow *OpenEditWord(Store &store, QWidget *opener, const WordRecord &record, std::int32_t listId,
                             AddWordWindow::SavedCallback onSaved)
 {
-    return Open(opener, listId, &record, std::move(onSaved));
+    return Open(store, opener, listId, &record, std::move(onSaved));
 }
 
 AddWordWindow *CurrentWordEditor()

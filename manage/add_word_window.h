@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+struct Store;
+
 namespace kit {
 class Button;
 class CheckBox;
@@ -38,7 +40,7 @@ public:
     static bool clearAllWhenSaving;
     static bool closeAfterSaving;
 
-    AddWordWindow(QWidget *opener, std::int32_t listId, const WordRecord *edited, SavedCallback onSaved);
+    AddWordWindow(Store &store, QWidget *opener, std::int32_t listId, const WordRecord *edited, SavedCallback onSaved);
     ~AddWordWindow() override;
 
     bool EditMode() const { return edited_ != nullptr; }
@@ -68,6 +70,7 @@ protected:
     void focusInEvent(QFocusEvent *) override;
 
 private:
+    Store &store_;
     void BuildControls();
     void ClearForNextWord();
     int DescriptionWidth() const { return width_ * 200 / DefaultWidth; }
@@ -96,9 +99,9 @@ private:
 };
 
 // Opens the window in add mode for the word file (or -1 for none), replacing one already open.
-AddWordWindow *OpenAddWord(QWidget *opener, std::int32_t listId, AddWordWindow::SavedCallback onSaved);
+AddWordWindow *OpenAddWord(Store &store, QWidget *opener, std::int32_t listId, AddWordWindow::SavedCallback onSaved);
 // Opens the window in edit mode for a word held by the word file.
-AddWordWindow *OpenEditWord(QWidget *opener, const WordRecord &record, std::int32_t listId,
+AddWordWindow *OpenEditWord(Store &store, QWidget *opener, const WordRecord &record, std::int32_t listId,
                             AddWordWindow::SavedCallback onSaved);
 // The window open now, if any.
 AddWordWindow *CurrentWordEditor();

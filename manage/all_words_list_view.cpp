@@ -18,8 +18,8 @@ WordRow Texts(const StoreWordRow &row)
 
 }  // namespace
 
-AllWordsListView::AllWordsListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
-    : WordListView(owner, x, y, w, h, std::move(onEvent))
+AllWordsListView::AllWordsListView(Store &store, QWidget *owner, int x, int y, int w, int h, EventCallback onEvent)
+    : WordListView(owner, x, y, w, h, std::move(onEvent)), store_(store)
 {
     AddColour(QColor(255, 0, 0));  // ColourOrphan
 }
@@ -50,7 +50,7 @@ WordRow AllWordsListView::LazyRow(std::int32_t word) const
 const StoreWordRow &AllWordsListView::RowOfWord(std::int32_t word) const
 {
     auto it = rows_.find(word);
-    if (it == rows_.end()) it = rows_.emplace(word, StoreRowOf(ReadWord(CurrentStore(), word))).first;
+    if (it == rows_.end()) it = rows_.emplace(word, StoreRowOf(ReadWord(store_, word))).first;
     return it->second;
 }
 
@@ -85,7 +85,7 @@ void AllWordsListView::Update(int index, const StoreWordRow &row)
 void AllWordsListView::Reread(int index)
 {
     const std::int32_t word = WordAt(index);
-    if (word > 0) Update(index, StoreRowOf(ReadWord(CurrentStore(), word)));
+    if (word > 0) Update(index, StoreRowOf(ReadWord(store_, word)));
 }
 
 void AllWordsListView::ShowOrphans(bool on)

@@ -7,11 +7,13 @@
 
 #include <unordered_map>
 
+struct Store;
+
 namespace manage {
 
 class AllWordsListView : public WordListView {
 public:
-    AllWordsListView(QWidget *owner, int x, int y, int w, int h, EventCallback onEvent);
+    AllWordsListView(Store &store, QWidget *owner, int x, int y, int w, int h, EventCallback onEvent);
 
     void Fill(const std::vector<StoreWordRow> &rows);
     // Lists the words without reading them: a row's word is read when the row is first drawn.
@@ -36,6 +38,7 @@ protected:
     QColor SelectedItemColour(int index) const override;
 
 private:
+    Store &store_;
     const StoreWordRow *RowAt(int index) const;
 
     mutable std::unordered_map<std::int32_t, StoreWordRow> rows_;  // by word, as read

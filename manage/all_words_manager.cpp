@@ -31,8 +31,9 @@ QPointer<AllWordsManager> current;
 
 }  // namespace
 
-AllWordsManager::AllWordsManager(QWidget *owner)
-    : ManageWindow(owner, QStringLiteral("WordEditor"), QStringLiteral("All Installed Words Manager"), Width, Height)
+AllWordsManager::AllWordsManager(Store &store, QWidget *owner)
+    : ManageWindow(owner, QStringLiteral("WordEditor"), QStringLiteral("All Installed Words Manager"), Width, Height),
+      store_(store)
 {
     AddInstructions(290, 442, 200, 89, 90, 98);
     AddHeading(23, 30, QStringLiteral("All Installed Words:"));
@@ -40,10 +41,11 @@ AllWordsManager::AllWordsManager(QWidget *owner)
     AddHeading(293, 190, QStringLiteral("Word File Membership:"));
     AddHeading(293, 426, QStringLiteral("Help:"));
 
-    words_ = new AllWordsListView(
-        this, 20, 46, 250, 485, [this](kit::ListEvent event, int index, const QString &) { WordEvent(event, index); });
+    words_ =
+        new AllWordsListView(store_, this, 20, 46, 250, 485,
+                             [this](kit::ListEvent event, int index, const QString &) { WordEvent(event, index); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
-    const bool showOrphans = GetOption(CurrentStore(), OptionSlot::AllWordsShowOrphans) != 0;
+    const bool showOrphans = GetOption(store_, OptionSlot::AllWordsShowOrphans) != 0;
     words_->ShowOrphans(showOrphans);
     orphans_ = new kit::CheckBox(
         this, nullptr, QStringLiteral("Show Orphan Words (in red)."), 20, 536, -1, 0, showOrphans,
@@ -56,7 +58,7 @@ AllWordsManager::AllWordsManager(QWidget *owner)
                         [this] { AddNewWord(); });
     close_ = AddButton(433, 560, QStringLiteral("Close"), QStringLiteral("Click to Exit Word Editor"), 97,
                        [this] { Close(); });
-    wordDetails_ = new views::WordDetails(this, 290, 46, 200, 99);
+    wordDetails_ = new views::WordDetails(store_, this, 290, 46, 200, 99);
     wordDetails_->SetLinkedHover([this](int topic) { Instructions()->ShowTopic(topic); }, 100);
     edit_ = AddButton(290, 156, QStringLiteral("Edit Word"), QStringLiteral("Click to edit the selected Word."), 53,
                       [this] { EditWord(); });
@@ -74,8 +76,8 @@ AllWordsManager::AllWordsManager(QWidget *owner)
     for (kit::Button *b : {delete_, edit_, remove_, addTo_}) b->Enable(false);
 
     // Only the rows drawn are read: opening costs the same for 50 words or 55,000.
-    words_->FillLazily(WordIds(CurrentStore()));
-    SetPlacement(views::SavedOffset(owner, OptionSlot::AllWordsManagerOffset));
+    words_->FillLazily(WordIds(store_));
+    SetPlacement(views::SavedOffset(store_, owner, OptionSlot::AllWordsManagerOffset));
     MoveToPlace();
 }
 
@@ -108,7 +110,7 @@ void AllWordsManager::WordEvent(kit::ListEvent event, int index)
     } else if (event == kit::ListEvent::ClickBeside) {
         ShowWord(-1);
     } else if (event == kit::ListEvent::DoubleClick) {
-        if (currentWord_ > 0) ShowPopupWord(this, currentWord_);
+        if (currentWord_ > 0) ShowPopupWord(store_, this, currentWord_);
     } else if (event == kit::ListEvent::MouseMove) {
         Instructions()->ShowTopic(99);
     }
@@ -116,7 +118,7 @@ void AllWordsManager::WordEvent(kit::ListEvent event, int index)
 
 void AllWordsManager::RebuildMembership()
 {
-    membership_->Fill(currentWord_ > 0 ? MembershipOf(CurrentStore(), currentWord_) : std::vector<Membership> {});
+    membership_->Fill(currentWord_ > 0 ? MembershipOf(store_, currentWord_) : std::vector<Membership> {});
     // The word file chosen before stays chosen, and the buttons follow what it holds now.
     int row = -1;
     for (int k = 0; membership_->At(k); ++k)
@@ -158,7 +160,7 @@ void AllWordsManager::RereadSelected()
 void AllWordsManager::AddToList()
 {
     if (chosenFile_ < 0) return;
-    AddWordsToFile(CurrentStore(), chosenFile_, SelectedWords());
+    AddWordsToFile(store_, chosenFile_, SelectedWords());
     RereadSelected();
     RebuildMembership();
     RefreshMain();
@@ -167,7 +169,7 @@ void AllWordsManager::AddToList()
 void AllWordsManager::RemoveFromList()
 {
     if (chosenFile_ < 0) return;
-    RemoveWordsFromFile(CurrentStore(), chosenFile_, SelectedWords());
+    RemoveWordsFromFile(store_, chosenFile_, SelectedWords());
     RereadSelected();
     RebuildMembership();
     remove_->Enable(false);
@@ -176,20 +178,20 @@ void AllWordsManager::RemoveFromList()
 
 void AllWordsManager::DeleteWords()
 {
-    if (!AskAndDeleteSelectedWords(this, words_, DeleteStoreWordQuestion)) return;
+    if (!AskAndDeleteSelectedWords(store_, this, words_, DeleteStoreWordQuestion)) return;
     ShowWord(-1);
     RefreshMain();
 }
 
 void AllWordsManager::AddNewWord()
 {
-    OpenAddWord(this, -1, [this](const WordRecord &record, bool) { words_->Append(StoreRowOf(record)); });
+    OpenAddWord(store_, this, -1, [this](const WordRecord &record, bool) { words_->Append(StoreRowOf(record)); });
 }
 
 void AllWordsManager::EditWord()
 {
     if (currentWord_ <= 0) return;
-    OpenEditWord(this, ReadWord(CurrentStore(), currentWord_), -1, [this](const WordRecord &record, bool) {
+    OpenEditWord(store_, this, ReadWord(store_, currentWord_), -1, [this](const WordRecord &record, bool) {
         words_->Reread(words_->IndexOfWord(record.WordId));
         wordDetails_->ShowWord(record.WordId);
         PopupFollow(record.WordId);
@@ -200,19 +202,18 @@ void AllWordsManager::Close()
 {
     if (closed_) return;
     closed_ = true;
-    StoreReport(CurrentStore(),
-                SetOption(CurrentStore(), OptionSlot::AllWordsShowOrphans, words_->OrphansShown() ? 1 : 0));
+    StoreReport(store_, SetOption(store_, OptionSlot::AllWordsShowOrphans, words_->OrphansShown() ? 1 : 0));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();
     SetMainEnabled(true);
 }
 
-AllWordsManager *OpenAllWordsManager()
+AllWordsManager *OpenAllWordsManager(Store &store)
 {
     if (current) current->Close();
     SetMainEnabled(false);
-    return ShowInFront(current, new AllWordsManager(Host().mainWindow));
+    return ShowInFront(current, new AllWordsManager(store, Host().mainWindow));
 }
 
 AllWordsManager *CurrentAllWordsManager()

@@ -26,7 +26,7 @@ public:
     static constexpr int Width = 512;
     static constexpr int Height = 595;
 
-    explicit AllWordsManager(QWidget *owner);
+    AllWordsManager(Store &store, QWidget *owner);
 
     void Close();
     void ShowOrphans(bool on);
@@ -53,6 +53,7 @@ protected:
     void PaintContent(QPainter &p) override;
 
 private:
+    Store &store_;
     void WordEvent(kit::ListEvent event, int index);
     void MembershipEvent(kit::ListEvent event, int index);
     void ShowWord(std::int32_t word);
@@ -79,7 +80,7 @@ private:
 };
 
 // Opens the manager; the main window stays greyed (the launcher greyed it) until it closes.
-AllWordsManager *OpenAllWordsManager();
+AllWordsManager *OpenAllWordsManager(Store &store);
 AllWordsManager *CurrentAllWordsManager();
 
 }  // namespace manage

@@ -38,11 +38,12 @@ constexpr int OtherLimit = 101;
 
 }  // namespace
 
-CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
-    : ManageWindow(owner, QStringLiteral("CustomList"), QStringLiteral("Create a Custom Word File"), Width, Height)
+CustomBuilderWindow::CustomBuilderWindow(Store &store, QWidget *owner)
+    : ManageWindow(owner, QStringLiteral("CustomList"), QStringLiteral("Create a Custom Word File"), Width, Height),
+      store_(store)
 {
-    settings_.desiredSize = GetOption(CurrentStore(), OptionSlot::CustomDesiredSize);
-    settings_.sourceTicked.assign(ListIds(CurrentStore()).size(), false);
+    settings_.desiredSize = GetOption(store_, OptionSlot::CustomDesiredSize);
+    settings_.sourceTicked.assign(ListIds(store_).size(), false);
     AddHeading(24, 26, QStringLiteral("New Custom Word File Name:"));
     name_ = new kit::MyEdit(this, 24, 42, 260, 25, 15, 0, {});
     LimitEdit(name_, NameLimit);
@@ -57,7 +58,7 @@ CustomBuilderWindow::CustomBuilderWindow(QWidget *owner)
                        -1, [this] { Close(); });
     SetTabChain({name_, soundOnly_, noDuplicates_, create_, close_}, name_->Field());
     name_->SetOnEnter([this] { Build(); });
-    SetPlacement(views::SavedOffset(owner, OptionSlot::CustomBuilderOffset));
+    SetPlacement(views::SavedOffset(store_, owner, OptionSlot::CustomBuilderOffset));
     MoveToPlace();
 }
 
@@ -82,9 +83,9 @@ void CustomBuilderWindow::BuildSourceControls()
     files_->setFocusPolicy(Qt::NoFocus);
     files_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     files_->setTextElideMode(Qt::ElideRight);
-    for (const std::int32_t listId : ListIds(CurrentStore())) {
+    for (const std::int32_t listId : ListIds(store_)) {
         ListHeader h;
-        ReadListHeader(CurrentStore(), listId, h);
+        ReadListHeader(store_, listId, h);
         auto *row = new QListWidgetItem(FromU16(h.Name()), files_);
         // The tick is drawn by the list from the row's state: no picture per row.
         row->setFlags(Qt::ItemIsEnabled);
@@ -249,7 +250,7 @@ void CustomBuilderWindow::EnableExercises()
 void CustomBuilderWindow::Build()
 {
     // The words are read and the word file written on a worker: the windows stay drawn meanwhile.
-    ProgressSteps steps(CurrentStore(), this);
+    ProgressSteps steps(store_, this);
     CustomBuildUi ui;
     ui.tell = [&](const std::string &text) {
         steps.OnGui([&] { kit::MyMessageBox(this, QString::fromStdString(text), kit::kMessageOk); });
@@ -267,7 +268,7 @@ void CustomBuilderWindow::Build()
     };
     const std::u16string name = ToU16(name_->GetText());
     CustomBuildResult result;
-    steps.Run([&] { result = BuildCustomWordFile(CurrentStore(), name, settings_, ui); });
+    steps.Run([&] { result = BuildCustomWordFile(store_, name, settings_, ui); });
     steps.End();
     if (result.listId >= 0) RefreshMain();
     if (result.closeWindow) Close();
@@ -277,16 +278,16 @@ void CustomBuilderWindow::Close()
 {
     if (closed_) return;
     closed_ = true;
-    StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::CustomDesiredSize, settings_.desiredSize));
+    StoreReport(store_, SetOption(store_, OptionSlot::CustomDesiredSize, settings_.desiredSize));
     Dispose();
     SetMainEnabled(true);
 }
 
-CustomBuilderWindow *OpenCustomBuilder()
+CustomBuilderWindow *OpenCustomBuilder(Store &store)
 {
     if (current) current->Close();
     SetMainEnabled(false);
-    return ShowInFront(current, new CustomBuilderWindow(Host().mainWindow));
+    return ShowInFront(current, new CustomBuilderWindow(store, Host().mainWindow));
 }
 
 CustomBuilderWindow *CurrentCustomBuilder()

@@ -6,6 +6,8 @@
 
 #include <array>
 
+struct Store;
+
 class QListWidget;
 
 namespace kit {
@@ -24,7 +26,7 @@ public:
     static constexpr int Width = 443;
     static constexpr int Height = 621;
 
-    explicit CustomBuilderWindow(QWidget *owner);
+    CustomBuilderWindow(Store &store, QWidget *owner);
 
     void Build();
     void Close();
@@ -53,6 +55,7 @@ protected:
     void CloseRequested() override { Close(); }
 
 private:
+    Store &store_;
     void BuildSourceControls();
     void BuildTypeControls();
     void BuildCardControls();
@@ -89,7 +92,7 @@ private:
 };
 
 // Opens the builder; the main window stays greyed (the launcher greyed it) until it closes.
-CustomBuilderWindow *OpenCustomBuilder();
+CustomBuilderWindow *OpenCustomBuilder(Store &store);
 CustomBuilderWindow *CurrentCustomBuilder();
 
 }  // namespace manage

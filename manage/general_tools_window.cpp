@@ -17,9 +17,10 @@ QPointer<GeneralToolsWindow> current;
 
 }  // namespace
 
-GeneralToolsWindow::GeneralToolsWindow(QWidget *owner)
+GeneralToolsWindow::GeneralToolsWindow(Store &store, QWidget *owner)
     : ManageWindow(owner, QStringLiteral("General Management Tools"), QStringLiteral("General Management Tools"), Width,
-                   Height)
+                   Height),
+      store_(store)
 {
     AddInstructions(280, 50, 202, 145, 80, 42);
     AddHeading(23, 30, QStringLiteral("General Management Tools:"));
@@ -31,14 +32,15 @@ GeneralToolsWindow::GeneralToolsWindow(QWidget *owner)
     import_ = HandOverButton(96, "Download & Import Word File", "Open the Download & Import Word File Dialogue", 84,
                              host.importWordFiles);
     newWordFile_ = HandOverButton(126, "Create a new Word File", "Open the New Word File Dialogue", 36,
-                                  [] { OpenNewWordFileWindow(); });
+                                  [&store = store_] { OpenNewWordFileWindow(store); });
     custom_ = HandOverButton(156, "Create a Custom Word File", "Open the Custom Word File Creation Dialogue", 85,
                              host.customBuilder);
-    HandOverButton(208, "Progress at a Glance", "Open the Progress Window", 80, [] { OpenProgressWindow(); });
+    HandOverButton(208, "Progress at a Glance", "Open the Progress Window", 80,
+                   [&store = store_] { OpenProgressWindow(store); });
     exit_ = AddButton(431, 208, QStringLiteral("Exit"), QStringLiteral("Close General Management Tools Window"), 82,
                       [this] { Close(true); });
     SetTabChain({allWords_, import_, newWordFile_, custom_, exit_}, allWords_);
-    SetPlacement(views::SavedOffset(owner, OptionSlot::GeneralToolsOffset));
+    SetPlacement(views::SavedOffset(store_, owner, OptionSlot::GeneralToolsOffset));
     MoveToPlace();
 }
 
@@ -63,11 +65,11 @@ void GeneralToolsWindow::Close(bool returnToMain)
     if (returnToMain) SetMainEnabled(true);
 }
 
-GeneralToolsWindow *OpenGeneralTools()
+GeneralToolsWindow *OpenGeneralTools(Store &store)
 {
     if (current) current->Close(false);
     SetMainEnabled(false);
-    return ShowInFront(current, new GeneralToolsWindow(Host().mainWindow));
+    return ShowInFront(current, new GeneralToolsWindow(store, Host().mainWindow));
 }
 
 GeneralToolsWindow *CurrentGeneralTools()

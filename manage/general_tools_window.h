@@ -3,6 +3,8 @@
 // windows not tied to one word file. A button whose window is not part of the build stays disabled.
 #include "manage_window.h"
 
+struct Store;
+
 namespace kit {
 class Button;
 }
@@ -14,7 +16,7 @@ public:
     static constexpr int Width = 502;
     static constexpr int Height = 241;
 
-    explicit GeneralToolsWindow(QWidget *owner);
+    GeneralToolsWindow(Store &store, QWidget *owner);
 
     void Close(bool returnToMain);
 
@@ -28,6 +30,7 @@ protected:
     void CloseRequested() override { Close(true); }
 
 private:
+    Store &store_;
     // A button that closes the launcher and opens the window of an entry; disabled without one.
     kit::Button *HandOverButton(int y, const char *caption, const char *tooltip, int topic, std::function<void()> open);
 
@@ -40,7 +43,7 @@ private:
 };
 
 // Greys the main window and opens the launcher.
-GeneralToolsWindow *OpenGeneralTools();
+GeneralToolsWindow *OpenGeneralTools(Store &store);
 GeneralToolsWindow *CurrentGeneralTools();
 
 }  // namespace manage

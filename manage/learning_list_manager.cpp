@@ -29,15 +29,14 @@ QPointer<LearningListManager> current;
 
 }  // namespace
 
-LearningListManager::LearningListManager(QWidget *owner, int position)
+LearningListManager::LearningListManager(Store &store, QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("LearningListManagerMain_Window"), QStringLiteral("Learning List Manager"),
                    Width, Height),
-      position_(position), listId_(ListAtPosition(CurrentStore(), position)),
-      mode_(GetOption(CurrentStore(), OptionSlot::LearningListSearchMode) == SearchByMeaning ? SearchByMeaning
-                                                                                             : SearchByWord)
+      store_(store), position_(position), listId_(ListAtPosition(store_, position)),
+      mode_(GetOption(store_, OptionSlot::LearningListSearchMode) == SearchByMeaning ? SearchByMeaning : SearchByWord)
 {
     // One read of every member serves the search and the learning list.
-    table_ = SearchTable::ForWordFile(CurrentStore(), listId_, [this](const WordRecord &r) {
+    table_ = SearchTable::ForWordFile(store_, listId_, [this](const WordRecord &r) {
         members_.push_back(r.WordId);
         states_.push_back(r.LearningState);
     });
@@ -50,7 +49,7 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
     AddHeading(263, 320, QStringLiteral("Selected Word Details:"));
     AddHeading(463, 320, QStringLiteral("Help:"));
 
-    details_ = new views::WordFileDetails(this, 20, 44, 220, 79);
+    details_ = new views::WordFileDetails(store_, this, 20, 44, 220, 79);
     details_->ShowWordFile(position_);
     learning_ = new WordListView(this, 20, 152, 220, 281, [this](kit::ListEvent event, int index, const QString &) {
         ListEvent(learning_, remove_, 61, event, index);
@@ -82,7 +81,7 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
                         [this] { RemoveWords(); });
     add_->Enable(false);
     remove_->Enable(false);
-    wordDetails_ = new views::WordDetails(this, 260, 336, 180, 99);
+    wordDetails_ = new views::WordDetails(store_, this, 260, 336, 180, 99);
     results_ = new WordListView(this, 460, 44, 180, 263, [this](kit::ListEvent event, int index, const QString &) {
         ListEvent(results_, add_, 67, event, index);
     });
@@ -91,7 +90,7 @@ LearningListManager::LearningListManager(QWidget *owner, int position)
                       68, [this] { Close(true); });
     FillLearningWords();
     SetTabChain({field_, search_, showAll_, add_, remove_, results_, learning_, exit_}, field_->Field());
-    SetPlacement(views::SavedOffset(owner, OptionSlot::LearningListManagerOffset));
+    SetPlacement(views::SavedOffset(store_, owner, OptionSlot::LearningListManagerOffset));
     MoveToPlace();
     field_->SetFocus();
 }
@@ -105,14 +104,13 @@ void LearningListManager::FillLearningWords()
         learningMembers_.push_back(m.member);
         words.push_back(m.wordId);
     }
-    learning_->FillLazily(std::move(words),
-                          [](std::int32_t id) { return LearningListRow(ReadWord(CurrentStore(), id)); });
+    learning_->FillLazily(std::move(words), [this](std::int32_t id) { return LearningListRow(ReadWord(store_, id)); });
 }
 
 void LearningListManager::RereadStates(const std::vector<std::int32_t> &words)
 {
     for (const std::int32_t word : words) {
-        const std::int32_t state = ReadLearningState(CurrentStore(), word);
+        const std::int32_t state = ReadLearningState(store_, word);
         for (std::size_t k = 0; k < members_.size(); ++k)
             if (members_[k] == word) states_[k] = state;
     }
@@ -123,8 +121,7 @@ void LearningListManager::FillResults()
     std::vector<std::int32_t> words;
     words.reserve(table_.Results().size());
     for (const int entry : table_.Results()) words.push_back(table_.Entry(entry).wordId);
-    results_->FillLazily(std::move(words),
-                         [](std::int32_t id) { return MemberRow(ReadWord(CurrentStore(), id), false); });
+    results_->FillLazily(std::move(words), [this](std::int32_t id) { return MemberRow(ReadWord(store_, id), false); });
     add_->Enable(false);
 }
 
@@ -175,7 +172,7 @@ void LearningListManager::ListEvent(WordListView *list, kit::Button *button, int
         button->Enable(false);
         ClearCurrent();
     } else if (event == kit::ListEvent::DoubleClick) {
-        ShowPopupWord(this, currentWord_);
+        ShowPopupWord(store_, this, currentWord_);
     } else if (event == kit::ListEvent::MouseMove) {
         Instructions()->ShowTopic(hoverTopic);
     }
@@ -192,7 +189,7 @@ void LearningListManager::AddWords()
             return kit::MyMessageBox(this, QString::fromLatin1(question), kit::kMessageYesNoDontShow,
                                      OptionSlot::CompletedWordQuestionNoShow);
         }};
-    const std::vector<std::size_t> added = AddWordsToLearningList(CurrentStore(), words, ui);
+    const std::vector<std::size_t> added = AddWordsToLearningList(store_, words, ui);
     if (added.empty()) return;
     RereadStates(words);
     FillLearningWords();
@@ -206,7 +203,7 @@ void LearningListManager::RemoveWords()
     if (rows.empty()) return;
     std::vector<std::int32_t> words;
     for (const int row : rows) words.push_back(learning_->WordAt(row));
-    RemoveWordsFromLearningList(CurrentStore(), words);
+    RemoveWordsFromLearningList(store_, words);
     // The members taken out wait now; where the results list them, they show it.
     const std::vector<int> &shown = table_.Results();
     for (const int row : rows) {
@@ -225,17 +222,17 @@ void LearningListManager::Close(bool returnToMain)
     if (closed_) return;
     closed_ = true;
     ClosePopupWord();
-    StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::LearningListSearchMode, mode_));
+    StoreReport(store_, SetOption(store_, OptionSlot::LearningListSearchMode, mode_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);
     RefreshMain();
 }
 
-LearningListManager *OpenLearningListManager(int position)
+LearningListManager *OpenLearningListManager(Store &store, int position)
 {
     if (current) current->Close(false);
     SetMainEnabled(false);
-    return ShowInFront(current, new LearningListManager(Host().mainWindow, position));
+    return ShowInFront(current, new LearningListManager(store, Host().mainWindow, position));
 }
 
 LearningListManager *CurrentLearningListManager()

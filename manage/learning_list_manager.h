@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+struct Store;
+
 namespace kit {
 class Button;
 enum class ListEvent;
@@ -28,7 +30,7 @@ public:
     static constexpr int Height = 479;
     static constexpr int SearchLimit = 100;
 
-    LearningListManager(QWidget *owner, int position);
+    LearningListManager(Store &store, QWidget *owner, int position);
 
     // Closes the window; the main window is given back with returnToMain.
     void Close(bool returnToMain);
@@ -58,6 +60,7 @@ protected:
     void CloseRequested() override { Close(true); }
 
 private:
+    Store &store_;
     void FillLearningWords();
     // Reads again the learning states of the members that are these words.
     void RereadStates(const std::vector<std::int32_t> &words);
@@ -90,7 +93,7 @@ private:
 };
 
 // Greys the main window and opens the manager for the word file at this registry position.
-LearningListManager *OpenLearningListManager(int position);
+LearningListManager *OpenLearningListManager(Store &store, int position);
 LearningListManager *CurrentLearningListManager();
 
 }  // namespace manage

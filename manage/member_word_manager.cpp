@@ -28,12 +28,12 @@ QPointer<MemberWordManager> current;
 
 }  // namespace
 
-MemberWordManager::MemberWordManager(QWidget *owner, int position)
+MemberWordManager::MemberWordManager(Store &store, QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordManagerMain_Window"), QStringLiteral("Word File Member Word Manager"),
                    Width, Height),
-      position_(position), listId_(ListAtPosition(CurrentStore(), position)),
-      readSecondColumn_(GetOption(CurrentStore(), OptionSlot::WordFileSecondColumn)),
-      readFilter_(GetOption(CurrentStore(), OptionSlot::WordFileFilter))
+      store_(store), position_(position), listId_(ListAtPosition(store_, position)),
+      readSecondColumn_(GetOption(store_, OptionSlot::WordFileSecondColumn)),
+      readFilter_(GetOption(store_, OptionSlot::WordFileFilter))
 {
     AddInstructions(270, 346, 230, 113, 50, 58);
     Instructions()->ShowTopic(15);
@@ -42,7 +42,7 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     AddHeading(273, 204, QStringLiteral("Selected Word Details:"));
     AddHeading(273, 330, QStringLiteral("Help:"));
 
-    details_ = new views::WordFileDetails(this, 20, 40, 230, 79);
+    details_ = new views::WordFileDetails(store_, this, 20, 40, 230, 79);
     details_->ShowWordFile(position_);
     words_ = new WordListView(this, 20, 146, 230, 315,
                               [this](kit::ListEvent event, int index, const QString &) { ListEvent(event, index); });
@@ -57,16 +57,17 @@ MemberWordManager::MemberWordManager(QWidget *owner, int position)
     reset_ = AddButton(284, 150, QStringLiteral("Reset Word Scores"),
                        QStringLiteral("Click to reset to zero the exercise scores of the selected Word."), 55,
                        [this] { ResetScores(); });
-    wordDetails_ = new views::WordDetails(this, 270, 220, 230, 99);
+    wordDetails_ = new views::WordDetails(store_, this, 270, 220, 230, 99);
     exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 57,
                       [this] { Close(true); });
     // Rows are read as they are drawn: a large word file opens at once.
-    words_->FillLazily(ReadListMembers(CurrentStore(), listId_), [example = readSecondColumn_ != 0](std::int32_t id) {
-        return MemberRow(ReadWord(CurrentStore(), id), example);
-    });
+    words_->FillLazily(ReadListMembers(store_, listId_),
+                       [&store = store_, example = readSecondColumn_ != 0](std::int32_t id) {
+                           return MemberRow(ReadWord(store, id), example);
+                       });
     EnableWordButtons(false);
     SetTabChain({words_, add_, edit_, delete_, reset_, exit_}, add_);
-    SetPlacement(views::SavedOffset(owner, OptionSlot::MemberManagerOffset));
+    SetPlacement(views::SavedOffset(store_, owner, OptionSlot::MemberManagerOffset));
     MoveToPlace();
 }
 
@@ -92,7 +93,7 @@ void MemberWordManager::ListEvent(kit::ListEvent event, int index)
         wordDetails_->ShowWord(-1);
         EnableWordButtons(false);
     } else if (event == kit::ListEvent::DoubleClick) {
-        ShowPopupWord(this, currentWord_);
+        ShowPopupWord(store_, this, currentWord_);
     } else if (event == kit::ListEvent::MouseMove) {
         Instructions()->ShowTopic(51);
     }
@@ -107,7 +108,7 @@ void MemberWordManager::Changed()
 
 void MemberWordManager::AddWords()
 {
-    OpenAddWord(this, listId_, [this](const WordRecord &record, bool) {
+    OpenAddWord(store_, this, listId_, [this](const WordRecord &record, bool) {
         // A new row is drawn in the first row colour until the list is filled again.
         words_->Append(RowOf(record, readSecondColumn_ != 0, ColourCompleted));
         Changed();
@@ -118,7 +119,7 @@ void MemberWordManager::EditWord()
 {
     if (currentWord_ <= 0) return;
     const int row = words_->Selected();
-    OpenEditWord(this, ReadWord(CurrentStore(), currentWord_), listId_, [this, row](const WordRecord &record, bool) {
+    OpenEditWord(store_, this, ReadWord(store_, currentWord_), listId_, [this, row](const WordRecord &record, bool) {
         words_->Update(row, MemberRow(record, readSecondColumn_ != 0));
         wordDetails_->ShowWord(record.WordId);
         PopupFollow(record.WordId);
@@ -128,7 +129,7 @@ void MemberWordManager::EditWord()
 void MemberWordManager::DeleteWords()
 {
     const char *question = words_->SelectedRows().size() > 1 ? DeleteWordsQuestion : DeleteWordQuestion;
-    if (!AskAndDeleteSelectedWords(this, words_, question)) return;
+    if (!AskAndDeleteSelectedWords(store_, this, words_, question)) return;
     currentWord_ = -1;
     wordDetails_->ShowWord(-1);
     Changed();
@@ -139,9 +140,9 @@ void MemberWordManager::ResetScores()
 {
     for (const int row : words_->SelectedRows()) {
         const std::int32_t word = words_->WordAt(row);
-        if (!StoreReport(CurrentStore(), ResetWordFlags(CurrentStore(), word))) break;
+        if (!StoreReport(store_, ResetWordFlags(store_, word))) break;
         wordDetails_->ShowWord(word);
-        words_->SetColour(row, MemberColour(ReadWord(CurrentStore(), word)));
+        words_->SetColour(row, MemberColour(ReadWord(store_, word)));
     }
     Changed();
 }
@@ -150,8 +151,8 @@ void MemberWordManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    (void)SetOption(CurrentStore(), OptionSlot::MemberManagerSecondColumnCopy, readSecondColumn_);
-    StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::MemberManagerFilterCopy, readFilter_));
+    (void)SetOption(store_, OptionSlot::MemberManagerSecondColumnCopy, readSecondColumn_);
+    StoreReport(store_, SetOption(store_, OptionSlot::MemberManagerFilterCopy, readFilter_));
     ClosePopupWord();
     if (AddWordWindow *editor = CurrentWordEditor()) editor->Close();
     Dispose();
@@ -168,7 +169,7 @@ static QString NameRows(const WordListView *words, const std::vector<int> &rows)
     return text;
 }
 
-bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *question)
+bool AskAndDeleteSelectedWords(Store &store, QWidget *owner, WordListView *words, const char *question)
 {
     const std::vector<int> rows = words->SelectedRows();
     if (rows.empty()) return false;
@@ -182,16 +183,16 @@ bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *
         ids.push_back(word);
     }
     // One delete for all of them; when it fails the rows stay, as the words do until the next start finishes it.
-    if (!StoreReport(CurrentStore(), DeleteWords(CurrentStore(), ids))) return false;
+    if (!StoreReport(store, DeleteWords(store, ids))) return false;
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) words->Remove(*row);
     return true;
 }
 
-MemberWordManager *OpenMemberWordManager(int position)
+MemberWordManager *OpenMemberWordManager(Store &store, int position)
 {
     if (current) current->Close(false);
     SetMainEnabled(false);
-    return ShowInFront(current, new MemberWordManager(Host().mainWindow, position));
+    return ShowInFront(current, new MemberWordManager(store, Host().mainWindow, position));
 }
 
 MemberWordManager *CurrentMemberWordManager()

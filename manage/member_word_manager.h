@@ -25,7 +25,7 @@ public:
     static constexpr int Width = 520;
     static constexpr int Height = 503;
 
-    MemberWordManager(QWidget *owner, int position);
+    MemberWordManager(Store &store, QWidget *owner, int position);
 
     void Close(bool returnToMain);
     void AddWords();
@@ -48,6 +48,7 @@ protected:
     void CloseRequested() override { Close(true); }
 
 private:
+    Store &store_;
     void ListEvent(kit::ListEvent event, int index);
     void EnableWordButtons(bool on);
     void ShowCurrent(std::int32_t word);
@@ -70,7 +71,7 @@ private:
 };
 
 // Opens the manager for the word file at this registry position; the main window stays greyed.
-MemberWordManager *OpenMemberWordManager(int position);
+MemberWordManager *OpenMemberWordManager(Store &store, int position);
 MemberWordManager *CurrentMemberWordManager();
 
 inline constexpr const char *DeleteWordQuestion = "Are you sure you want to go ahead and permanently delete this word?";
@@ -80,6 +81,6 @@ inline constexpr const char *DeleteWordsQuestion =
 // Asks the question, naming the words (Yes/No with "do not show again" in OptionSlot::DeleteWordNoAsk), and on yes
 // deletes the words of the selected rows from the store, the last first, removing their rows. False when nothing was
 // selected or the learner said no.
-bool AskAndDeleteSelectedWords(QWidget *owner, WordListView *words, const char *question);
+bool AskAndDeleteSelectedWords(Store &store, QWidget *owner, WordListView *words, const char *question);
 
 }  // namespace manage

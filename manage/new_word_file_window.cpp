@@ -28,15 +28,14 @@ bool IsTitle(const QString &text)
     return !text.trimmed().isEmpty();
 }
 
-NewWordFileWindow::NewWordFileWindow(QWidget *owner)
+NewWordFileWindow::NewWordFileWindow(Store &store, QWidget *owner)
     : ManageWindow(owner, QStringLiteral("New List Window"), QStringLiteral("Create New List"),
-                   GetOption(CurrentStore(), OptionSlot::NewWordFileWidth) != 0
-                       ? GetOption(CurrentStore(), OptionSlot::NewWordFileWidth)
-                       : DefaultWidth,
+                   GetOption(store, OptionSlot::NewWordFileWidth) != 0 ? GetOption(store, OptionSlot::NewWordFileWidth)
+                                                                       : DefaultWidth,
                    Height),
-      width_(width()), size_(GetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize) != 0
-                                 ? GetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize)
-                                 : DefaultWindowSize)
+      store_(store), width_(width()), size_(GetOption(store, OptionSlot::NewWordFileWindowSize) != 0
+                                                ? GetOption(store_, OptionSlot::NewWordFileWindowSize)
+                                                : DefaultWindowSize)
 {
     AddHeading(20, 28, QStringLiteral("Title of New List:"));
     AddHeading(38, 75, QStringLiteral("Default Learning List size:"), 12, 0);
@@ -82,9 +81,9 @@ std::int32_t NewWordFileWindow::Create(bool addWords)
     if (!IsTitle(Title())) return -1;
     std::int32_t id = 0;
     // Nothing is made when the data folder does not take it; the window stays to try again.
-    if (!StoreReport(CurrentStore(), CreateList(CurrentStore(), ToU16(Title()), 0, 0, size_, id))) return -1;
+    if (!StoreReport(store_, CreateList(store_, ToU16(Title()), 0, 0, size_, id))) return -1;
     Close(!addWords);
-    if (addWords) OpenAddWord(Host().mainWindow, id, {});
+    if (addWords) OpenAddWord(store_, Host().mainWindow, id, {});
     return id;
 }
 
@@ -99,8 +98,8 @@ void NewWordFileWindow::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    (void)SetOption(CurrentStore(), OptionSlot::NewWordFileWidth, width_);
-    StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::NewWordFileWindowSize, size_));
+    (void)SetOption(store_, OptionSlot::NewWordFileWidth, width_);
+    StoreReport(store_, SetOption(store_, OptionSlot::NewWordFileWindowSize, size_));
     Dispose();
     if (returnToMain) SetMainEnabled(true);
 }
@@ -115,11 +114,11 @@ void NewWordFileWindow::focusInEvent(QFocusEvent *)
     title_->SetFocus();
 }
 
-NewWordFileWindow *OpenNewWordFileWindow()
+NewWordFileWindow *OpenNewWordFileWindow(Store &store)
 {
     if (current) current->Close(false);
     SetMainEnabled(false);
-    ShowInFront(current, new NewWordFileWindow(Host().mainWindow));
+    ShowInFront(current, new NewWordFileWindow(store, Host().mainWindow));
     current->TitleField()->SetFocus();
     return current;
 }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct Store;
+
 namespace kit {
 class Button;
 class MyEdit;
@@ -23,7 +25,7 @@ public:
     static constexpr int DefaultWindowSize = 10;
     static constexpr int TitleLimit = 100;
 
-    explicit NewWordFileWindow(QWidget *owner);
+    NewWordFileWindow(Store &store, QWidget *owner);
 
     void Close(bool returnToMain);
     // Creates the word file; returns its identifier, or -1 without a title.
@@ -45,6 +47,7 @@ protected:
     void focusInEvent(QFocusEvent *) override;
 
 private:
+    Store &store_;
     void TitleChanged();
     QString Title() const;
 
@@ -61,7 +64,7 @@ private:
 };
 
 // Greys the main window and opens the window centred on it.
-NewWordFileWindow *OpenNewWordFileWindow();
+NewWordFileWindow *OpenNewWordFileWindow(Store &store);
 NewWordFileWindow *CurrentNewWordFileWindow();
 
 // A title made only of spaces is no title.

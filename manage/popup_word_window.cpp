@@ -39,20 +39,20 @@ QString TypeText(const WordRecord &r)
 
 }  // namespace
 
-PopupWordWindow::PopupWordWindow(QWidget *owner)
+PopupWordWindow::PopupWordWindow(Store &store, QWidget *owner)
     : ManageWindow(owner, QStringLiteral("KanjiWindowWindow"), QStringLiteral("Popup Word Window"), Width, Height),
-      image_(ImageWidth, ImageHeight, QImage::Format_RGB32)
+      store_(store), image_(ImageWidth, ImageHeight, QImage::Format_RGB32)
 {
-    recorder_ = sound::RecorderControl::Create(this, 14, 108, 226, DataRoot(CurrentStore()), -1);
+    recorder_ = sound::RecorderControl::Create(this, 14, 108, 226, DataRoot(store_), -1);
     recorder_->SetRecordEnabled(false);
     close_ = new kit::Button(
         this, 182, 260, QStringLiteral("Close"), 12, {}, [this] { Close(); },
         QStringLiteral("Click to close Word Window"));
     autoPlay_ = new kit::CheckBox(this, nullptr, QStringLiteral("Auto play sound"), 14, 260, 200, 0,
-                                  GetOption(CurrentStore(), OptionSlot::PopupWordAutoPlay) != 0, {}, 0);
+                                  GetOption(store_, OptionSlot::PopupWordAutoPlay) != 0, {}, 0);
     image_.fill(Qt::white);
     SetTabChain({close_, autoPlay_}, close_);
-    SetPlacement(views::SavedOffset(owner, OptionSlot::PopupWordOffset));
+    SetPlacement(views::SavedOffset(store_, owner, OptionSlot::PopupWordOffset));
     MoveToPlace();
 }
 
@@ -61,7 +61,7 @@ PopupWordWindow::~PopupWordWindow() = default;
 void PopupWordWindow::ShowWord(std::int32_t wordId)
 {
     word_ = wordId;
-    const WordRecord r = ReadWord(CurrentStore(), wordId);
+    const WordRecord r = ReadWord(store_, wordId);
     DrawWord(r);
     update();
     recorder_->Stop();
@@ -101,8 +101,7 @@ void PopupWordWindow::Close()
     if (closed_) return;
     closed_ = true;
     recorder_->Stop();
-    StoreReport(CurrentStore(),
-                SetOption(CurrentStore(), OptionSlot::PopupWordAutoPlay, autoPlay_->IsChecked() ? 1 : 0));
+    StoreReport(store_, SetOption(store_, OptionSlot::PopupWordAutoPlay, autoPlay_->IsChecked() ? 1 : 0));
     Dispose();
 }
 
@@ -118,11 +117,11 @@ void PopupWordWindow::paintEvent(QPaintEvent *event)
     kit::DrawOutline(p, rect(), kit::colour::Text);
 }
 
-void ShowPopupWord(QWidget *owner, std::int32_t wordId)
+void ShowPopupWord(Store &store, QWidget *owner, std::int32_t wordId)
 {
     if (wordId <= 0) return;
     if (!Live()) {
-        current = new PopupWordWindow(owner);
+        current = new PopupWordWindow(store, owner);
         current->show();
     }
     current->raise();

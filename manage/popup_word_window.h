@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+struct Store;
+
 namespace kit {
 class Button;
 class CheckBox;
@@ -25,7 +27,7 @@ public:
     static constexpr int Width = 254;
     static constexpr int Height = 293;
 
-    explicit PopupWordWindow(QWidget *owner);
+    PopupWordWindow(Store &store, QWidget *owner);
     ~PopupWordWindow() override;
 
     void ShowWord(std::int32_t wordId);
@@ -44,6 +46,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
+    Store &store_;
     void DrawWord(const WordRecord &r);
 
     std::int32_t word_ = -1;
@@ -55,7 +58,7 @@ private:
 };
 
 // Opens the window over owner if it is not open, and shows the word.
-void ShowPopupWord(QWidget *owner, std::int32_t wordId);
+void ShowPopupWord(Store &store, QWidget *owner, std::int32_t wordId);
 // Shows the word if the window is open (managers call it whenever their current word changes).
 void PopupFollow(std::int32_t wordId);
 // Closes the window if open, keeping its place and the auto-play choice.

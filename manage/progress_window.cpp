@@ -61,17 +61,18 @@ std::vector<QString> WeekLabels(std::int32_t firstMonday, int weeks, int every)
 
 }  // namespace
 
-ProgressWindow::ProgressWindow(QWidget *owner)
-    : ManageWindow(owner, QStringLiteral("ProgressWindow"), QStringLiteral("Progress at a Glance"), Width, Height)
+ProgressWindow::ProgressWindow(Store &store, QWidget *owner)
+    : ManageWindow(owner, QStringLiteral("ProgressWindow"), QStringLiteral("Progress at a Glance"), Width, Height),
+      store_(store)
 {
     AddHeading(23, 30, QStringLiteral("Progress of:"));
     wordFiles_ = new kit::DropDownBox(
         this, 130, 28, 250, 20, [this](int index, int) { ShowWordFile(index - 1); }, 0, 0);
     wordFiles_->AddItem(QStringLiteral("All Word Files"));
-    for (const std::int32_t id : ListIds(CurrentStore())) {
+    for (const std::int32_t id : ListIds(store_)) {
         ListHeader h;
-        wordFiles_->AddItem(ReadListHeader(CurrentStore(), id, h) ? QString::fromStdU16String(h.Name())
-                                                                  : QStringLiteral("Word file %1").arg(id));
+        wordFiles_->AddItem(ReadListHeader(store_, id, h) ? QString::fromStdU16String(h.Name())
+                                                          : QStringLiteral("Word file %1").arg(id));
     }
     kit::CentreOver(this, owner);
 
@@ -99,10 +100,10 @@ ProgressWindow::ProgressWindow(QWidget *owner)
 
 void ProgressWindow::ShowWordFile(int position)
 {
-    const auto &ids = ListIds(CurrentStore());
+    const auto &ids = ListIds(store_);
     const bool one = position >= 0 && position < static_cast<int>(ids.size());
     reading_.reset();
-    reading_ = std::make_unique<FigureReading>(CurrentStore(), one ? ids[static_cast<std::size_t>(position)] : -1);
+    reading_ = std::make_unique<FigureReading>(store_, one ? ids[static_cast<std::size_t>(position)] : -1);
     figures_ = reading_->HistoryOnly();
     statesTimer_->start();
     if (wordFiles_->Selection() != (one ? position + 1 : 0)) wordFiles_->SetSelection(one ? position + 1 : 0);
@@ -259,11 +260,11 @@ void ProgressWindow::Close()
     SetMainEnabled(true);
 }
 
-ProgressWindow *OpenProgressWindow()
+ProgressWindow *OpenProgressWindow(Store &store)
 {
     if (current) current->Close();
     SetMainEnabled(false);
-    return ShowInFront(current, new ProgressWindow(Host().mainWindow));
+    return ShowInFront(current, new ProgressWindow(store, Host().mainWindow));
 }
 
 ProgressWindow *CurrentProgressWindow()

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+struct Store;
+
 class QTimer;
 
 namespace kit {
@@ -25,7 +27,7 @@ public:
     static constexpr int Width = 760;
     static constexpr int Height = 600;
 
-    explicit ProgressWindow(QWidget *owner);
+    ProgressWindow(Store &store, QWidget *owner);
 
     // Shows the figures of one word file (its registry position), or of all with -1.
     void ShowWordFile(int position);
@@ -50,6 +52,7 @@ protected:
     void PaintContent(QPainter &p) override;
 
 private:
+    Store &store_;
     void Fill();
     void TakeWordStates();
     void SetHover(QString text);
@@ -74,7 +77,7 @@ private:
 };
 
 // Greys the main window and opens the window on all word files.
-ProgressWindow *OpenProgressWindow();
+ProgressWindow *OpenProgressWindow(Store &store);
 ProgressWindow *CurrentProgressWindow();
 
 }  // namespace manage

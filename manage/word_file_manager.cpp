@@ -32,12 +32,12 @@ QPointer<WordFileManager> current;
 
 }  // namespace
 
-WordFileManager::WordFileManager(QWidget *owner, int position)
+WordFileManager::WordFileManager(Store &store, QWidget *owner, int position)
     : ManageWindow(owner, QStringLiteral("WordFileManagerMain_Window"), QStringLiteral("Word File Manager"), Width,
                    Height),
-      position_(position), listId_(ListAtPosition(CurrentStore(), position)),
-      filter_(GetOption(CurrentStore(), OptionSlot::WordFileFilter) == LearningListWords ? 1 : 0),
-      secondColumnAlt_(GetOption(CurrentStore(), OptionSlot::WordFileSecondColumn))
+      store_(store), position_(position), listId_(ListAtPosition(store_, position)),
+      filter_(GetOption(store_, OptionSlot::WordFileFilter) == LearningListWords ? 1 : 0),
+      secondColumnAlt_(GetOption(store_, OptionSlot::WordFileSecondColumn))
 {
     AddInstructions(20, 348, 230, 113, 43, 42);
     AddHeading(23, 24, QStringLiteral("Word File Details:"));
@@ -46,12 +46,12 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
     AddHeading(23, 332, QStringLiteral("Help:"));
     AddHeading(286, 326, QStringLiteral("Show"), 12, 0);
 
-    details_ = new views::WordFileDetails(this, 20, 40, 230, 79);
+    details_ = new views::WordFileDetails(store_, this, 20, 40, 230, 79);
     details_->ShowWordFile(position_);
     words_ = new WordListView(this, 270, 40, 230, 279,
                               [this](kit::ListEvent event, int index, const QString &) { ListEvent(event, index); });
     words_->SetCaption(QStringLiteral("Double click word for details"));
-    wordDetails_ = new views::WordDetails(this, 270, 368, 230, 91);
+    wordDetails_ = new views::WordDetails(store_, this, 270, 368, 230, 91);
     filterBox_ = new kit::DropDownBox(
         this, 325, 324, 140, 17, [this](int index, int) { SetFilter(index); }, filter_, 0);
     filterBox_->AddItem(QStringLiteral("all words in Word File"));
@@ -62,7 +62,7 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
 
     members_ = AddButton(34, 162, QStringLiteral("Manage Word File's Words"),
                          QStringLiteral("Click to manage the words in this Word File"), 31,
-                         [this] { HandOver([p = position_] { OpenMemberWordManager(p); }); });
+                         [this] { HandOver([&store = store_, p = position_] { OpenMemberWordManager(store, p); }); });
     learningList_ = AddButton(34, 192, QStringLiteral("Manage Learning List"),
                               QStringLiteral("Click to manage this Word File's Learning List"), 32,
                               [this] { HandOver([p = position_] { Host().learningListManager(p); }); });
@@ -71,35 +71,34 @@ WordFileManager::WordFileManager(QWidget *owner, int position)
                        QStringLiteral("Click to manage this Word File's Learning List"), 44, [this] { Reset(); });
     export_ = AddButton(34, 258, QStringLiteral("Export this Word File"),
                         QStringLiteral("Click to Export this Word File to an XFL file"), 34, [this] {
-                            HandOver([id = listId_] { ExportWordFile(CurrentStore(), Host().mainWindow, id); });
+                            HandOver([&store = store_, id = listId_] { ExportWordFile(store, Host().mainWindow, id); });
                         });
-    delete_ = AddButton(34, 288, QStringLiteral("Delete this Word File"),
-                        QStringLiteral("Click to Delete/Uninstall this Word File"), 35, [this] {
-                            HandOver([p = position_] {
-                                ProgressSteps steps(CurrentStore(), Host().mainWindow);
-                                bool deleted = false;
-                                WriteResult deletion;
-                                steps.Run([&] {
-                                    deletion = DeleteList(CurrentStore(), p, true, steps.DeleteReports(), deleted);
-                                });
-                                StoreReport(CurrentStore(), deletion);
-                                SetMainEnabled(true);
-                            });
-                        });
+    delete_ =
+        AddButton(34, 288, QStringLiteral("Delete this Word File"),
+                  QStringLiteral("Click to Delete/Uninstall this Word File"), 35, [this] {
+                      HandOver([&store = store_, p = position_] {
+                          ProgressSteps steps(store, Host().mainWindow);
+                          bool deleted = false;
+                          WriteResult deletion;
+                          steps.Run([&] { deletion = DeleteList(store, p, true, steps.DeleteReports(), deleted); });
+                          StoreReport(store, deletion);
+                          SetMainEnabled(true);
+                      });
+                  });
     exit_ = AddButton(440, 470, QStringLiteral(" Exit "), QStringLiteral("Click to exit the Word File Manager."), 42,
                       [this] { Close(true); });
     Fill();
     SetTabChain({members_, learningList_, reset_, export_, delete_, words_, exit_}, members_);
-    SetPlacement(views::SavedOffset(owner, OptionSlot::WordFileManagerOffset));
+    SetPlacement(views::SavedOffset(store_, owner, OptionSlot::WordFileManagerOffset));
     MoveToPlace();
 }
 
 void WordFileManager::Fill()
 {
     // Rows are read as they are drawn: a large word file opens at once.
-    words_->FillLazily(WordFileWords(CurrentStore(), listId_, filter_),
-                       [filter = filter_, example = secondColumnAlt_ != 0](std::int32_t id) {
-                           return WordFileRow(ReadWord(CurrentStore(), id), filter, example);
+    words_->FillLazily(WordFileWords(store_, listId_, filter_),
+                       [&store = store_, filter = filter_, example = secondColumnAlt_ != 0](std::int32_t id) {
+                           return WordFileRow(ReadWord(store, id), filter, example);
                        });
 }
 
@@ -120,7 +119,7 @@ void WordFileManager::ListEvent(kit::ListEvent event, int index)
     } else if (event == kit::ListEvent::ClickBeside) {
         wordDetails_->ShowWord(-1);
     } else if (event == kit::ListEvent::DoubleClick) {
-        ShowPopupWord(this, currentWord_);
+        ShowPopupWord(store_, this, currentWord_);
     } else if (event == kit::ListEvent::MouseMove) {
         Instructions()->ShowTopic(38);
     }
@@ -132,14 +131,14 @@ void WordFileManager::Reset()
         return;
     setEnabled(false);
     kit::PumpMessages();
-    ProgressSteps progress(CurrentStore(), this);
+    ProgressSteps progress(store_, this);
     WriteResult reset;
     progress.Run([&] {
-        const int members = static_cast<int>(ReadListMembers(CurrentStore(), listId_).size());
+        const int members = static_cast<int>(ReadListMembers(store_, listId_).size());
         if (members > 0) progress.Begin(QString::fromLatin1(ResettingTitle), members);
-        reset = ResetWordFile(CurrentStore(), listId_, [&progress](int done) { progress.Advance(done); });
+        reset = ResetWordFile(store_, listId_, [&progress](int done) { progress.Advance(done); });
     });
-    StoreReport(CurrentStore(), reset);
+    StoreReport(store_, reset);
     Fill();
     progress.End();
     details_->ShowWordFile(position_);
@@ -158,8 +157,8 @@ void WordFileManager::Close(bool returnToMain)
 {
     if (closed_) return;
     closed_ = true;
-    SetOption(CurrentStore(), OptionSlot::WordFileSecondColumn, secondColumnAlt_);
-    SetOption(CurrentStore(), OptionSlot::WordFileFilter, filter_);
+    SetOption(store_, OptionSlot::WordFileSecondColumn, secondColumnAlt_);
+    SetOption(store_, OptionSlot::WordFileFilter, filter_);
     ClosePopupWord();
     Dispose();
     if (returnToMain) SetMainEnabled(true);
@@ -170,11 +169,11 @@ void WordFileManager::PaintContent(QPainter &p)
     kit::DrawSmallIcon(p, 273, 328, 0);
 }
 
-WordFileManager *OpenWordFileManager(int position)
+WordFileManager *OpenWordFileManager(Store &store, int position)
 {
     if (current) current->Close(false);
     SetMainEnabled(false);
-    return ShowInFront(current, new WordFileManager(Host().mainWindow, position));
+    return ShowInFront(current, new WordFileManager(store, Host().mainWindow, position));
 }
 
 WordFileManager *CurrentWordFileManager()

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct Store;
+
 namespace kit {
 class Button;
 enum class ListEvent;
@@ -25,7 +27,7 @@ public:
     static constexpr int Width = 520;
     static constexpr int Height = 503;
 
-    WordFileManager(QWidget *owner, int position);
+    WordFileManager(Store &store, QWidget *owner, int position);
 
     // Closes the window; with returnToMain the main window is given back, otherwise another
     // management window takes over the greyed main window.
@@ -53,6 +55,7 @@ protected:
     void PaintContent(QPainter &p) override;
 
 private:
+    Store &store_;
     void Fill();
     void ListEvent(kit::ListEvent event, int index);
     void HandOver(const std::function<void()> &next);
@@ -76,7 +79,7 @@ private:
 };
 
 // Greys the main window and opens the manager for the word file at this registry position.
-WordFileManager *OpenWordFileManager(int position);
+WordFileManager *OpenWordFileManager(Store &store, int position);
 WordFileManager *CurrentWordFileManager();
 
 inline constexpr const char *ResetQuestion =

@@ -28,9 +28,8 @@ exchange::ExchangeCallbacks DialogueCallbacks(QWidget *owner)
     return callbacks;
 }
 
-bool InstallShippedWordFile(QWidget *owner, const QString &path)
+bool InstallShippedWordFile(Store &store, QWidget *owner, const QString &path)
 {
-    return exchange::ImportWordFileDirect(CurrentStore(), QFile::encodeName(path).toStdString(),
-                                          DialogueCallbacks(owner))
+    return exchange::ImportWordFileDirect(store, QFile::encodeName(path).toStdString(), DialogueCallbacks(owner))
         .imported;
 }

@@ -5,9 +5,11 @@
 
 #include <QString>
 
+struct Store;
+
 class QWidget;
 
 exchange::ExchangeCallbacks DialogueCallbacks(QWidget *owner);
 
 // Installs a word file shipped with the program (a demonstration file); false when nothing came of it.
-bool InstallShippedWordFile(QWidget *owner, const QString &path);
+bool InstallShippedWordFile(Store &store, QWidget *owner, const QString &path);

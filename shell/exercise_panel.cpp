@@ -42,9 +42,10 @@ constexpr int ExcludeTopic = 14;
 
 }  // namespace
 
-ExercisePanel::ExercisePanel(QWidget *owner, kit::InstructionsPanel *instructions, const ExerciseTable &table,
-                             ExerciseSequence &sequence, std::function<std::int32_t()> selectedList)
-    : table_(table), sequence_(sequence), selectedList_(std::move(selectedList))
+ExercisePanel::ExercisePanel(Store &store, QWidget *owner, kit::InstructionsPanel *instructions,
+                             const ExerciseTable &table, ExerciseSequence &sequence,
+                             std::function<std::int32_t()> selectedList)
+    : store_(store), table_(table), sequence_(sequence), selectedList_(std::move(selectedList))
 {
     frame_ = new kit::FrameWindow(owner, 300, 50, 260, 269, QString(), {}, {});
     for (int i = 0; i < ButtonCount; ++i) {
@@ -56,7 +57,7 @@ ExercisePanel::ExercisePanel(QWidget *owner, kit::InstructionsPanel *instruction
         button->AttachInstructions(instructions);
         buttons_[static_cast<std::size_t>(i)] = button;
     }
-    excludeCompleted_ = GetOption(CurrentStore(), OptionSlot::ExcludeCompletedDefault) != 0;
+    excludeCompleted_ = GetOption(store_, OptionSlot::ExcludeCompletedDefault) != 0;
     exclude_ = new kit::CheckBox(
         frame_, nullptr, QStringLiteral("Exclude completed words"), 15, 239, 1400, 0, excludeCompleted_,
         [this](int, bool checked) { excludeCompleted_ = checked; }, 0);
@@ -102,6 +103,6 @@ void ExercisePanel::Press(int index)
         return;
     }
     // The chain starts nothing on an empty learning list: say why instead of doing nothing.
-    if (WindowIsEmpty(CurrentStore(), list)) ShowListPassedMessage(CurrentStore());
-    sequence_.RunNextExercise(list);
+    if (WindowIsEmpty(store_, list)) ShowListPassedMessage(store_);
+    sequence_.RunNextExercise(store_, list);
 }

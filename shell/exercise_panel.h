@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+struct Store;
+
 namespace kit {
 class Button;
 class CheckBox;
@@ -19,7 +21,7 @@ class InstructionsPanel;
 class ExercisePanel {
 public:
     // selectedList gives the identifier of the word file marked in the main window's list (-1: none).
-    ExercisePanel(QWidget *owner, kit::InstructionsPanel *instructions, const ExerciseTable &table,
+    ExercisePanel(Store &store, QWidget *owner, kit::InstructionsPanel *instructions, const ExerciseTable &table,
                   ExerciseSequence &sequence, std::function<std::int32_t()> selectedList);
     ~ExercisePanel();
 
@@ -37,6 +39,7 @@ public:
     bool Startable(int index) const;
 
 private:
+    Store &store_;
     void Press(int index);
 
     const ExerciseTable &table_;

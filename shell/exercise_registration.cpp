@@ -9,10 +9,11 @@
 #include "spelling_window.h"
 #include "word_review_window.h"
 
-void RegisterExercises()
+void RegisterExercises(Store &store)
 {
     exercises::SetExerciseHost({[](bool on) { SetMainEnabled(on); }, [] { RefreshWordFiles(); },
-                                [] { Sequence().RunNextExercise(-1); }, [] { Sequence().EndExerciseSequence(); }});
+                                [](Store &exerciseStore) { Sequence().RunNextExercise(exerciseStore, -1); },
+                                [](Store &exerciseStore) { Sequence().EndExerciseSequence(exerciseStore); }});
     const struct {
         Exercise exercise;
         MultichoiceKind kind;
@@ -21,14 +22,20 @@ void RegisterExercises()
                        {Exercise::MultichoiceListening, MultichoiceKind::LIS}};
     for (const auto &m : multichoice)
         Exercises().Register(m.exercise,
-                             [kind = m.kind](std::int32_t wordFileId, bool excludeCompleted, bool standalone) {
-                                 exercises::StartMultichoice(kind, wordFileId, excludeCompleted, standalone);
+                             [&store, kind = m.kind](std::int32_t wordFileId, bool excludeCompleted, bool standalone) {
+                                 exercises::StartMultichoice(store, kind, wordFileId, excludeCompleted, standalone);
                              });
-    Exercises().Register(Exercise::Connect, exercises::StartConnect);
-    Exercises().Register(Exercise::Spelling, exercises::StartSpelling);
+    Exercises().Register(Exercise::Connect, [&store](std::int32_t wordFileId, bool excludeCompleted, bool standalone) {
+        exercises::StartConnect(store, wordFileId, excludeCompleted, standalone);
+    });
+    Exercises().Register(Exercise::Spelling, [&store](std::int32_t wordFileId, bool excludeCompleted, bool standalone) {
+        exercises::StartSpelling(store, wordFileId, excludeCompleted, standalone);
+    });
     // The flash cards and the review take the word file only.
-    Exercises().Register(Exercise::Memoras,
-                         [](std::int32_t wordFileId, bool, bool) { exercises::OpenCardPlayer(wordFileId); });
-    Exercises().Register(Exercise::Review,
-                         [](std::int32_t wordFileId, bool, bool) { exercises::OpenWordReview(wordFileId); });
+    Exercises().Register(Exercise::Memoras, [&store](std::int32_t wordFileId, bool, bool) {
+        exercises::OpenCardPlayer(store, wordFileId);
+    });
+    Exercises().Register(Exercise::Review, [&store](std::int32_t wordFileId, bool, bool) {
+        exercises::OpenWordReview(store, wordFileId);
+    });
 }

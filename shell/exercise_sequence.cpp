@@ -16,10 +16,10 @@ ExerciseSequence &Sequence()
     return sequence;
 }
 
-void ExerciseSequence::RunNextExercise(std::int32_t list)
+void ExerciseSequence::RunNextExercise(Store &store, std::int32_t list)
 {
     if (list != -1) list_ = list;
-    if (WindowIsEmpty(CurrentStore(), list_)) return;
+    if (WindowIsEmpty(store, list_)) return;
     const int next = step_ + 1;
     if (next >= 0 && next < static_cast<int>(ChainSteps.size())) {
         step_ = next;
@@ -28,14 +28,14 @@ void ExerciseSequence::RunNextExercise(std::int32_t list)
         if (table_.Has(kind))
             table_.Start(kind, list_, true, false);
         else
-            RunNextExercise(-1);
+            RunNextExercise(store, -1);
     } else if (next == static_cast<int>(ChainSteps.size())) {
-        EndExerciseSequence();
+        EndExerciseSequence(store);
     }
 }
 
-void ExerciseSequence::EndExerciseSequence()
+void ExerciseSequence::EndExerciseSequence(Store &store)
 {
     step_ = -1;
-    StoreReport(CurrentStore(), CheckCompletedWords(CurrentStore(), list_));
+    StoreReport(store, CheckCompletedWords(store, list_));
 }

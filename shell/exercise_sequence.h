@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+struct Store;
+
 enum class Exercise { MultichoiceGerman, MultichoiceEnglish, MultichoiceListening, Connect, Spelling, Memoras, Review };
 constexpr int ExerciseKindCount = 7;
 
@@ -37,9 +39,9 @@ public:
 
     // Starts the next exercise of the chain on the word file (-1: the same as before). On an empty
     // learning list nothing happens and the step is kept, so a later start goes on from there.
-    void RunNextExercise(std::int32_t list);
+    void RunNextExercise(Store &store, std::int32_t list);
     // Ends the chain and graduates what is now done in all exercises.
-    void EndExerciseSequence();
+    void EndExerciseSequence(Store &store);
 
     int SequenceStep() const { return step_; }
 

@@ -16,17 +16,17 @@ namespace {
 int fadeDelay = 1;
 bool loaded = false;
 
-void LoadFadeDelay()
+void LoadFadeDelay(Store &store)
 {
     if (loaded) return;
     loaded = true;
     // Never zero: the measurement below relies on every step sleeping.
-    fadeDelay = std::max(1, GetOption(CurrentStore(), OptionSlot::FadeDelay));
+    fadeDelay = std::max(1, GetOption(store, OptionSlot::FadeDelay));
 }
 
-void Step(QWidget *window, int alpha)
+void Step(Store &store, QWidget *window, int alpha)
 {
-    SetWindowAlpha(window, alpha);
+    SetWindowAlpha(store, window, alpha);
     QThread::msleep(static_cast<unsigned long>(fadeDelay));
     kit::PumpMessages();
 }
@@ -38,40 +38,40 @@ int CalibratedFadeDelay(int elapsedMs)
     return std::max(1, (2600 / std::max(1, elapsedMs)) ^ 2);
 }
 
-int FadeDelay()
+int FadeDelay(Store &store)
 {
-    LoadFadeDelay();
+    LoadFadeDelay(store);
     return fadeDelay;
 }
 
-void SetWindowAlpha(QWidget *window, int alpha)
+void SetWindowAlpha(Store &store, QWidget *window, int alpha)
 {
-    LoadFadeDelay();
+    LoadFadeDelay(store);
     window->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
 }
 
-void FadeWindow(QWidget *window, bool fadeIn, int step, bool hideAfter)
+void FadeWindow(Store &store, QWidget *window, bool fadeIn, int step, bool hideAfter)
 {
-    LoadFadeDelay();
+    LoadFadeDelay(store);
     step = std::max(1, step);
     if (fadeIn) {
-        SetWindowAlpha(window, 0);
+        SetWindowAlpha(store, window, 0);
         window->show();
         // Measured once, on a full 255-step fade: a short fade is too quick to tell anything.
-        const bool calibrate = GetOption(CurrentStore(), OptionSlot::FadeDelay) == 0 && step == 1;
+        const bool calibrate = GetOption(store, OptionSlot::FadeDelay) == 0 && step == 1;
         QElapsedTimer timer;
         timer.start();
-        for (int alpha = 0; alpha < 255; alpha += step) Step(window, alpha);
-        SetWindowAlpha(window, 254);
+        for (int alpha = 0; alpha < 255; alpha += step) Step(store, window, alpha);
+        SetWindowAlpha(store, window, 254);
         if (calibrate) {
             fadeDelay = CalibratedFadeDelay(static_cast<int>(timer.elapsed()));
             // Measured again at the next start when it cannot be saved.
-            (void)SetOption(CurrentStore(), OptionSlot::FadeDelay, fadeDelay);
+            (void)SetOption(store, OptionSlot::FadeDelay, fadeDelay);
         }
     } else {
-        for (int alpha = 255; alpha > 0; alpha -= step) Step(window, alpha);
+        for (int alpha = 255; alpha > 0; alpha -= step) Step(store, window, alpha);
         if (hideAfter) {
-            SetWindowAlpha(window, 0);
+            SetWindowAlpha(store, window, 0);
             window->hide();
         }
     }

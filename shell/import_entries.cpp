@@ -11,7 +11,7 @@
 
 #include <QTimer>
 
-void RegisterImportWindows()
+void RegisterImportWindows(Store &store)
 {
     exchange::ImportHost &host = exchange::ImportWindowsHost();
     host.setMainEnabled = [](bool on) { SetMainEnabled(on); };
@@ -26,9 +26,9 @@ void RegisterImportWindows()
             DialogueCallbacks(window).Message(summary);
         }
     };
-    Entries().importWordFiles = [] { exchange::ImportWordFile(); };
-    Entries().downloadAndImport = [] { exchange::ShowImportDialogue(); };
-    Entries().importFiles = [](const QStringList &files) { exchange::ImportFiles(files); };
+    Entries().importWordFiles = [&store] { exchange::ImportWordFile(store); };
+    Entries().downloadAndImport = [&store] { exchange::ShowImportDialogue(store); };
+    Entries().importFiles = [&store](const QStringList &files) { exchange::ImportFiles(store, files); };
 }
 
 void AttachImportWindows(MainWindow *window)
@@ -36,10 +36,11 @@ void AttachImportWindows(MainWindow *window)
     exchange::ImportWindowsHost().mainWindow = window;
 }
 
-void ImportWhenFree(const QStringList &files)
+void ImportWhenFree(Store &store, const QStringList &files)
 {
     MainWindow *window = TheMainWindow();
     if (!window) return;
-    if (window->isVisible() && window->MainEnabled() && !exchange::ImportRunning()) return exchange::ImportFiles(files);
-    QTimer::singleShot(250, window, [files] { ImportWhenFree(files); });
+    if (window->isVisible() && window->MainEnabled() && !exchange::ImportRunning())
+        return exchange::ImportFiles(store, files);
+    QTimer::singleShot(250, window, [&store, files] { ImportWhenFree(store, files); });
 }

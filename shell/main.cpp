@@ -91,7 +91,6 @@ int main(int argc, char *argv[])
     if (files.isEmpty() ? single.AskRunningCopyToRaise() : single.HandOverFiles(files)) return 0;
 
     Store store;
-    const UseStore useStore(store);
     InstallHandlers(store);
     // Held until the program ends: vokabo-cli does not write beside it.
     const StoreStart start = StartStore(store, root.toStdString());
@@ -116,23 +115,25 @@ int main(int argc, char *argv[])
                       GetOption(store, OptionSlot::MainTop),
                       Rect {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()},
                       MainWindow::Width, MainWindow::Height);
-    RegisterExercises();
-    Entries().installDemoWordFile = [](const QString &path) { return InstallShippedWordFile(TheMainWindow(), path); };
-    RegisterImportWindows();
-    RegisterManageWindows();
+    RegisterExercises(store);
+    Entries().installDemoWordFile = [&store](const QString &path) {
+        return InstallShippedWordFile(store, TheMainWindow(), path);
+    };
+    RegisterImportWindows(store);
+    RegisterManageWindows(store);
     const WriteResult loaded = LoadStore(store);
-    MainWindow window(startFolder);
+    MainWindow window(store, startFolder);
     StoreReport(store, loaded);
     AttachImportWindows(&window);
     AttachManageWindows(&window);
     window.move(at.x, at.y);
     window.RestoreSelection(GetOption(store, OptionSlot::SelectedWordFile));
     single.Listen([&window] { window.BringToFront(); },
-                  [&window](const QStringList &handed) {
+                  [&store, &window](const QStringList &handed) {
                       window.BringToFront();
-                      ImportWhenFree(handed);
+                      ImportWhenFree(store, handed);
                   });
     window.Start();
-    if (!files.isEmpty()) ImportWhenFree(files);
+    if (!files.isEmpty()) ImportWhenFree(store, files);
     return QApplication::exec();
 }

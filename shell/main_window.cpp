@@ -71,8 +71,8 @@ void RefreshWordFiles()
     if (instance) instance->RefreshWordFiles();
 }
 
-MainWindow::MainWindow(const QString &startFolder)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), startFolder_(startFolder)
+MainWindow::MainWindow(Store &store, const QString &startFolder)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), store_(store), startFolder_(startFolder)
 {
     instance = this;
     setObjectName(QStringLiteral("Vokabo"));
@@ -82,9 +82,8 @@ MainWindow::MainWindow(const QString &startFolder)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     kit::SetMainWindow(this);
-    kit::SetMessageBoxOptions(
-        [](int slot) { return GetOption(CurrentStore(), slot); },
-        [](int slot, int value) { StoreReport(CurrentStore(), SetOption(CurrentStore(), slot, value)); });
+    kit::SetMessageBoxOptions([this](int slot) { return GetOption(store_, slot); },
+                              [this](int slot, int value) { StoreReport(store_, SetOption(store_, slot, value)); });
 
     kit::InitialiseKit(startFolder_);
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/artpak/icon.png")));
@@ -105,7 +104,7 @@ void MainWindow::BuildControls()
     instructions_ = new kit::InstructionsPanel(this, 300, 348, 260, 109);
     caption_->AttachInstructions(instructions_);
 
-    list_ = new WordFileList(this, instructions_,
+    list_ = new WordFileList(store_, this, instructions_,
                              {[this](int row) { ClickRow(row); },
                               [this](int row) {
                                   selected_ = row;
@@ -118,7 +117,7 @@ void MainWindow::BuildControls()
                               },
                               [this] { exit_->SetFocus(); }});
 
-    details_ = new views::WordFileDetails(this, 20, 240, 260, 79);
+    details_ = new views::WordFileDetails(store_, this, 20, 240, 260, 79);
     frame_ = new kit::FrameBox(this, 20, 348, 260, 109);
     const auto button = [this](int x, int y, const char *caption, const char *tooltip, int topic,
                                std::function<void()> action) {
@@ -141,21 +140,21 @@ void MainWindow::BuildControls()
     tools_->Enable(static_cast<bool>(Entries().generalManagementTools));
     import_->Enable(static_cast<bool>(Entries().importWordFiles) || static_cast<bool>(Entries().downloadAndImport));
 
-    panel_ = std::make_unique<ExercisePanel>(this, instructions_, Exercises(), Sequence(),
+    panel_ = std::make_unique<ExercisePanel>(store_, this, instructions_, Exercises(), Sequence(),
                                              [this] { return SelectedListId(); });
     instructions_->ShowTopic(MainTopic);
 }
 
 std::int32_t MainWindow::SelectedListId() const
 {
-    const auto &ids = ListIds(CurrentStore());
+    const auto &ids = ListIds(store_);
     return selected_ >= 0 && static_cast<std::size_t>(selected_) < ids.size() ? ids[static_cast<std::size_t>(selected_)]
                                                                               : -1;
 }
 
 void MainWindow::SelectWordFile(std::int32_t listId)
 {
-    const auto &ids = ListIds(CurrentStore());
+    const auto &ids = ListIds(store_);
     const auto at = std::find(ids.begin(), ids.end(), listId);
     if (at == ids.end()) return;
     RefillWordFileList();
@@ -168,13 +167,13 @@ void MainWindow::SelectWordFile(std::int32_t listId)
 
 void MainWindow::Start()
 {
-    if (GetOption(CurrentStore(), OptionSlot::StartedBefore) == 0) {
-        StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::StartedBefore, 1));
-        FadeWindow(this, true, 64, true);
+    if (GetOption(store_, OptionSlot::StartedBefore) == 0) {
+        StoreReport(store_, SetOption(store_, OptionSlot::StartedBefore, 1));
+        FadeWindow(store_, this, true, 64, true);
         activateWindow();
         OfferDemoWordFiles();
     } else {
-        StartSplash(this, [this] { OfferDemoWordFiles(); });
+        StartSplash(store_, this, [this] { OfferDemoWordFiles(); });
     }
     kit::PumpMessages();
 }
@@ -264,7 +263,7 @@ void MainWindow::ManageSelected()
 void MainWindow::OpenImport()
 {
     auto &entries = Entries();
-    if (GetOption(CurrentStore(), OptionSlot::DownloadDialogueUsed) != 0 || !entries.downloadAndImport) {
+    if (GetOption(store_, OptionSlot::DownloadDialogueUsed) != 0 || !entries.downloadAndImport) {
         if (!entries.importWordFiles) return;
         SetMainEnabled(false);
         SetWorkButtons(false);
@@ -321,7 +320,7 @@ void MainWindow::OfferDemoWordFiles()
 {
     const auto &install = Entries().installDemoWordFile;
     // Offered only when it can be carried out.
-    if (!ListIds(CurrentStore()).empty() || !install) return;
+    if (!ListIds(store_).empty() || !install) return;
     SetMainEnabled(false);
     kit::PumpMessages();
     const MessageAnswer answer = kit::MyMessageBox(
@@ -339,10 +338,10 @@ void MainWindow::CloseProgram()
     if (closing_) return;
     closing_ = true;
     // The program ends either way: a position that cannot be saved is not worth a message now.
-    (void)SetOption(CurrentStore(), OptionSlot::MainLeft, x());
-    (void)SetOption(CurrentStore(), OptionSlot::MainTop, y());
-    (void)SetOption(CurrentStore(), OptionSlot::SelectedWordFile, selected_);
-    FadeWindow(this, false, 16, true);
+    (void)SetOption(store_, OptionSlot::MainLeft, x());
+    (void)SetOption(store_, OptionSlot::MainTop, y());
+    (void)SetOption(store_, OptionSlot::SelectedWordFile, selected_);
+    FadeWindow(store_, this, false, 16, true);
     kit::PumpMessages();
     QApplication::exit(0);
 }

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+struct Store;
+
 namespace kit {
 class Button;
 class FrameBox;
@@ -23,7 +25,7 @@ public:
     static constexpr int Width = 580;
     static constexpr int Height = 501;
 
-    explicit MainWindow(const QString &startFolder);
+    MainWindow(Store &store, const QString &startFolder);
     ~MainWindow() override;
 
     // Shows the window: at the first start at once followed by the demonstration offer, later
@@ -70,6 +72,7 @@ protected:
     void dropEvent(QDropEvent *) override;
 
 private:
+    Store &store_;
     void BuildControls();
     void ClickRow(int row);
     void ManageSelected();

@@ -9,16 +9,16 @@
 #include "window_entries.h"
 #include "word_file_manager.h"
 
-void RegisterManageWindows()
+void RegisterManageWindows(Store &store)
 {
-    Entries().wordFileManager = [](int position) { manage::OpenWordFileManager(position); };
-    Entries().generalManagementTools = [] { manage::OpenGeneralTools(); };
+    Entries().wordFileManager = [&store](int position) { manage::OpenWordFileManager(store, position); };
+    Entries().generalManagementTools = [&store] { manage::OpenGeneralTools(store); };
     manage::ManageHost &host = manage::Host();
     host.setMainEnabled = [](bool on) { SetMainEnabled(on); };
-    host.learningListManager = [](int position) { manage::OpenLearningListManager(position); };
+    host.learningListManager = [&store](int position) { manage::OpenLearningListManager(store, position); };
     // The launcher's all installed words manager and custom word-file builder.
-    host.allWordsManager = [] { manage::OpenAllWordsManager(); };
-    host.customBuilder = [] { manage::OpenCustomBuilder(); };
+    host.allWordsManager = [&store] { manage::OpenAllWordsManager(store); };
+    host.customBuilder = [&store] { manage::OpenCustomBuilder(store); };
     host.refreshMain = [] {
         if (MainWindow *w = TheMainWindow()) {
             w->RefillWordFileList();

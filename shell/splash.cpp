@@ -35,17 +35,17 @@ void Splash::paintEvent(QPaintEvent *)
     p.drawText(QRect(0, 211, Width, 16), Qt::AlignHCenter | Qt::AlignTop, QString::fromUtf8(MakerNotice));
 }
 
-void StartSplash(QWidget *mainWindow, std::function<void()> onDone)
+void StartSplash(Store &store, QWidget *mainWindow, std::function<void()> onDone)
 {
-    QTimer::singleShot(0, mainWindow, [mainWindow, onDone = std::move(onDone)] {
+    QTimer::singleShot(0, mainWindow, [&store, mainWindow, onDone = std::move(onDone)] {
         auto *splash = new Splash(mainWindow, StartFolder() + QStringLiteral("res/splash.bmp"));
         QPointer<Splash> guard(splash);
         kit::PumpMessages();
-        FadeWindow(splash, true, 1, true);
-        FadeWindow(mainWindow, true, 32, true);
+        FadeWindow(store, splash, true, 1, true);
+        FadeWindow(store, mainWindow, true, 32, true);
         mainWindow->activateWindow();
         if (guard) {
-            FadeWindow(splash, false, 32, false);
+            FadeWindow(store, splash, false, 32, false);
             delete splash;
         }
         kit::PumpMessages();

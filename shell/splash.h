@@ -4,6 +4,8 @@
 
 #include <functional>
 
+struct Store;
+
 class Splash : public QWidget {
 public:
     static constexpr int Width = 362;
@@ -20,6 +22,6 @@ private:
 
 // Fades the splash in, the main window in and the splash out, then calls onDone. Runs from the
 // event loop; returns at once.
-void StartSplash(QWidget *mainWindow, std::function<void()> onDone);
+void StartSplash(Store &store, QWidget *mainWindow, std::function<void()> onDone);
 // The one-line notice of the maker drawn over the picture.
 extern const char *const MakerNotice;

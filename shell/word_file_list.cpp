@@ -20,8 +20,9 @@ constexpr int FirstRowImage = 7500;
 constexpr int ImageSize = 16;
 }  // namespace
 
-WordFileList::WordFileList(QWidget *parent, kit::InstructionsPanel *instructions, Callbacks callbacks)
-    : QWidget(parent), instructions_(instructions), callbacks_(std::move(callbacks)), scrollBar_(Qt::Vertical, this)
+WordFileList::WordFileList(Store &store, QWidget *parent, kit::InstructionsPanel *instructions, Callbacks callbacks)
+    : QWidget(parent), store_(store), instructions_(instructions), callbacks_(std::move(callbacks)),
+      scrollBar_(Qt::Vertical, this)
 {
     setObjectName(QStringLiteral("WordFileList"));
     setGeometry(31, 70, 239, 130);
@@ -38,10 +39,10 @@ WordFileList::WordFileList(QWidget *parent, kit::InstructionsPanel *instructions
 void WordFileList::Refill()
 {
     std::vector<Row> rows;
-    for (const std::int32_t id : ListIds(CurrentStore())) {
+    for (const std::int32_t id : ListIds(store_)) {
         ListHeader h;
         Row row;
-        if (ReadListHeader(CurrentStore(), id, h)) {
+        if (ReadListHeader(store_, id, h)) {
             row.name = QString::fromStdU16String(h.Name()).left(100);
             row.members = h.MemberCount;
             row.custom = h.IsCustom != 0;

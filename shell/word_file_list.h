@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+struct Store;
+
 namespace kit {
 class InstructionsPanel;
 }
@@ -30,7 +32,7 @@ public:
     static constexpr int NameColumn = 190;
     static constexpr int CountColumn = 46;
 
-    WordFileList(QWidget *parent, kit::InstructionsPanel *instructions, Callbacks callbacks);
+    WordFileList(Store &store, QWidget *parent, kit::InstructionsPanel *instructions, Callbacks callbacks);
 
     // Rebuilds the rows from the list registry; selection marks are cleared.
     void Refill();
@@ -64,6 +66,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    Store &store_;
     void UpdateScrollBar();
     void EndHoverIfLeft();
     void ShowTopic(int topic);

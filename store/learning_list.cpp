@@ -129,7 +129,7 @@ WordRecord Waiting(WordRecord r)
 
 // State shared by the graduations of one pass over a word file.
 struct GraduationPass {
-    GraduationPass(Store &store, std::int32_t list) : store(store), index(store), edit(store, index, list) {}
+    GraduationPass(Store &storeIn, std::int32_t list) : store(storeIn), index(storeIn), edit(storeIn, index, list) {}
 
     Store &store;
     MembershipIndex index;

@@ -26,8 +26,8 @@ struct Store {
     bool failureShown = false;  // a run of failed writes is reported once
 };
 
-// The store made current last, else one of its own: for the windows and tests that are not
-// handed theirs yet.
+// The store made current last, else one of its own: for the tests, benchmarks and tools that are
+// not handed theirs yet. The program and vokabo-cli never make one current.
 Store &CurrentStore();
 
 // Makes a store current while it lives, then the one before it again.

@@ -153,7 +153,7 @@ WriteResult WordFileBatch::AddNewWord(WordRecord record, std::int32_t &id)
     std::array<std::uint8_t, 4> idBytes {};
     binio::PutInt32(idBytes, 0, id);
     if (auto noted = binio::Append(journal_, idBytes, JournalPath(store_)); !noted) return noted;
-    PrepareNewRecord(store_, record, id);
+    PrepareNewRecord(record, id);
     if (auto written = binio::WriteNewFile(WordRecordPath(store_, id), EncodeWordRecord(record), binio::Sync::Later);
         !written)
         return written;

@@ -76,7 +76,7 @@ std::int32_t NextFreeWordId(Store &store, std::int32_t after)
     return id;
 }
 
-void PrepareNewRecord(Store &store, WordRecord &record, std::int32_t id)
+void PrepareNewRecord(WordRecord &record, std::int32_t id)
 {
     record.LearningState = StateWaiting;
     record.WindowProgress = 0;
@@ -89,7 +89,7 @@ WriteResult CreateWord(Store &store, WordRecord record, std::int32_t listId, std
     // record (kept, and registered again by the repair), never a registered word without one.
     id = 0;
     const std::int32_t newId = NextFreeWordId(store, TheRegistry(store).LastId);
-    PrepareNewRecord(store, record, newId);
+    PrepareNewRecord(record, newId);
     if (auto written = binio::WriteNewFile(WordRecordPath(store, newId), EncodeWordRecord(record)); !written)
         return written;
     if (auto registered = Register(store, newId); !registered) {

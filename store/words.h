@@ -31,7 +31,7 @@ WriteResult RegisterWordId(Store &store, std::int32_t &id);
 // overwrites a record the registry has lost track of.
 std::int32_t NextFreeWordId(Store &store, std::int32_t after);
 // What every new word starts with: its identifier, waiting, no learning-list progress.
-void PrepareNewRecord(Store &store, WordRecord &record, std::int32_t id);
+void PrepareNewRecord(WordRecord &record, std::int32_t id);
 // Creates the word's record file from record (LearningState -1, WindowProgress 0, WordId set)
 // and, unless listId is -1, adds it to that word file. The caller sets ListCount beforehand.
 // id is the new word's, or 0 when its record could not be written (then nothing was made).

@@ -8,15 +8,15 @@
 
 namespace views {
 
-WordFileDetails::WordFileDetails(QWidget *parent, int x, int y, int w, int h)
-    : kit::WordFileInfoPanel(parent, x, y, w, h)
+WordFileDetails::WordFileDetails(Store &store, QWidget *parent, int x, int y, int w, int h)
+    : kit::WordFileInfoPanel(parent, x, y, w, h), store_(store)
 {}
 
 void WordFileDetails::Reload()
 {
-    const auto &ids = ListIds(CurrentStore());
+    const auto &ids = ListIds(store_);
     if (index_ >= 0 && index_ < static_cast<int>(ids.size()) &&
-        ReadListHeader(CurrentStore(), ids[static_cast<std::size_t>(index_)], header_)) {
+        ReadListHeader(store_, ids[static_cast<std::size_t>(index_)], header_)) {
         const kit::WordFileFacts facts {QString::fromStdU16String(header_.Name()), header_.MemberCount,
                                         header_.WindowCount, QString::fromStdString(CompletionText(header_))};
         ShowFacts(&facts);
@@ -40,11 +40,11 @@ void WordFileDetails::SetState(int state, bool reload)
     kit::WordFileInfoPanel::SetState(state);
 }
 
-WordDetails::WordDetails(QWidget *parent, int x, int y, int w, int h) : kit::WordInfoPanel(parent, x, y, w, h)
+WordDetails::WordDetails(Store &store, QWidget *parent, int x, int y, int w, int h)
+    : kit::WordInfoPanel(parent, x, y, w, h), store_(store)
 {
-    SetPlayer([](int wordId) {
-        return static_cast<int>(sound::PlayWordSoundInBackground(DataRoot(CurrentStore()), wordId));
-    });
+    SetPlayer(
+        [this](int wordId) { return static_cast<int>(sound::PlayWordSoundInBackground(DataRoot(store_), wordId)); });
 }
 
 void WordDetails::ShowWord(int wordId)
@@ -54,7 +54,7 @@ void WordDetails::ShowWord(int wordId)
         ShowFacts(nullptr);
         return;
     }
-    record_ = ReadWord(CurrentStore(), wordId);
+    record_ = ReadWord(store_, wordId);
     kit::WordFacts facts {record_.WordId,
                           QString::fromStdU16String(record_.WordText()),
                           QString::fromStdU16String(record_.MeaningText()),

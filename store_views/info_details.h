@@ -4,12 +4,14 @@
 #include "list_header.h"
 #include "word_record.h"
 
+struct Store;
+
 namespace views {
 
 // The word-file panel for a position in the list registry.
 class WordFileDetails : public kit::WordFileInfoPanel {
 public:
-    WordFileDetails(QWidget *parent, int x, int y, int w, int h);
+    WordFileDetails(Store &store, QWidget *parent, int x, int y, int w, int h);
 
     // A position in the list registry, or negative for none.
     void ShowWordFile(int registryIndex);
@@ -19,6 +21,7 @@ public:
     const ListHeader &Header() const { return header_; }
 
 private:
+    Store &store_;
     void Reload();
 
     ListHeader header_ {};
@@ -28,12 +31,13 @@ private:
 // The word panel for a word id; its button plays the word's recording in the background.
 class WordDetails : public kit::WordInfoPanel {
 public:
-    WordDetails(QWidget *parent, int x, int y, int w, int h);
+    WordDetails(Store &store, QWidget *parent, int x, int y, int w, int h);
 
     void ShowWord(int wordId);  // negative empties the panel
     const WordRecord &Record() const { return record_; }
 
 private:
+    Store &store_;
     WordRecord record_ {};
 };
 

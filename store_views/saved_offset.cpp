@@ -17,11 +17,11 @@ Rect ToRect(const QRect &r)
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool centreWhenUnsaved)
+void PlaceAtSavedOffset(Store &store, QWidget *window, const QWidget *owner, int slot, bool centreWhenUnsaved)
 {
     const QRect ownerRect = kit::OwnerRect(window, owner);
-    int dx = GetOption(CurrentStore(), slot);
-    int dy = GetOption(CurrentStore(), slot + 1);
+    int dx = GetOption(store, slot);
+    int dy = GetOption(store, slot + 1);
     if (centreWhenUnsaved && dx == 0 && dy == 0) {
         dx = (ownerRect.width() - window->width()) / 2;
         dy = (ownerRect.height() - window->height()) / 2;
@@ -31,19 +31,21 @@ void PlaceAtSavedOffset(QWidget *window, const QWidget *owner, int slot, bool ce
     window->move(at.x, at.y);
 }
 
-void SaveOffset(const QWidget *window, const QWidget *owner, int slot)
+void SaveOffset(Store &store, const QWidget *window, const QWidget *owner, int slot)
 {
     // A position that cannot be saved is told once and never stops the window.
-    StoreReport(CurrentStore(), SaveWindowOffset(CurrentStore(), ToRect(kit::OwnerRect(window, owner)),
-                                                 ToRect(window->frameGeometry()), slot));
+    StoreReport(store,
+                SaveWindowOffset(store, ToRect(kit::OwnerRect(window, owner)), ToRect(window->frameGeometry()), slot));
 }
 
 }  // namespace
 
-kit::Placement SavedOffset(const QWidget *owner, int slot, bool centreWhenUnsaved)
+kit::Placement SavedOffset(Store &store, const QWidget *owner, int slot, bool centreWhenUnsaved)
 {
-    return {[=](QWidget *window) { PlaceAtSavedOffset(window, owner, slot, centreWhenUnsaved); },
-            [=](const QWidget *window) { SaveOffset(window, owner, slot); }};
+    return {[&store, owner, slot, centreWhenUnsaved](QWidget *window) {
+                PlaceAtSavedOffset(store, window, owner, slot, centreWhenUnsaved);
+            },
+            [&store, owner, slot](const QWidget *window) { SaveOffset(store, window, owner, slot); }};
 }
 
 }  // namespace views

@@ -41,7 +41,7 @@ bool InfoPanels(const QString &folder)
     bool ok = true;
     for (int i = 0; i < 3; ++i) {
         Sheet sheet(280, 100);
-        views::WordFileDetails panel(&sheet, 10, 10, 260, 79);
+        views::WordFileDetails panel(CurrentStore(), &sheet, 10, 10, 260, 79);
         if (i != 1) panel.ShowWordFile(0);
         if (i == 2) panel.SetState(0, false);
         const char *names[] = {"wordfile_panel", "wordfile_panel_empty", "wordfile_panel_greyed"};
@@ -49,7 +49,7 @@ bool InfoPanels(const QString &folder)
     }
     for (int i = 0; i < 5; ++i) {
         Sheet sheet(250, 112);
-        views::WordDetails panel(&sheet, 10, 10, 230, 91);
+        views::WordDetails panel(CurrentStore(), &sheet, 10, 10, 230, 91);
         if (i == 0 || i == 2 || i == 3) panel.ShowWord(word);
         if (i == 4) panel.ShowWord(silent);
         if (i == 2) panel.SetState(0);

@@ -30,7 +30,9 @@ void PretendEveryWindowIsBuilt(MainWindow &window)
     for (int kind = 0; kind < ExerciseKindCount; ++kind)
         Exercises().Register(static_cast<Exercise>(kind), [](std::int32_t, bool, bool) {});
     Entries().wordFileManager = [](int) {};
-    Entries().installDemoWordFile = [&window](const QString &path) { return InstallShippedWordFile(&window, path); };
+    Entries().installDemoWordFile = [&window](const QString &path) {
+        return InstallShippedWordFile(CurrentStore(), &window, path);
+    };
 }
 
 }  // namespace
@@ -47,7 +49,7 @@ bool ShellWindows(const QString &folder, const QString &startFolder)
     bool ok = true;
     {
         if (!LoadStore(CurrentStore())) return false;
-        MainWindow window(startFolder);
+        MainWindow window(CurrentStore(), startFolder);
         window.setAttribute(Qt::WA_DontShowOnScreen);
         PretendEveryWindowIsBuilt(window);
         window.show();

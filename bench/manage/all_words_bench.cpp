@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     std::printf("    reading the %zu rows alone: %.3f s\n", rows, read);
     manage::AllWordsManager *window = nullptr;
     const double open = Seconds([&] {
-        window = manage::OpenAllWordsManager();
+        window = manage::OpenAllWordsManager(CurrentStore());
         window->repaint();
         QApplication::processEvents();
     });
@@ -143,12 +143,12 @@ int main(int argc, char **argv)
 
     const int big = BigList - 1;  // its position in the registry
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> windows = {
-        {"Word File Manager", [big] { return manage::OpenWordFileManager(big); }},
-        {"member word manager", [big] { return manage::OpenMemberWordManager(big); }},
-        {"Learning List Manager", [big] { return manage::OpenLearningListManager(big); }},
-        {"General Management Tools", [] { return manage::OpenGeneralTools(); }},
-        {"custom builder", [] { return manage::OpenCustomBuilder(); }},
-        {"new word file window", [] { return manage::OpenNewWordFileWindow(); }},
+        {"Word File Manager", [big] { return manage::OpenWordFileManager(CurrentStore(), big); }},
+        {"member word manager", [big] { return manage::OpenMemberWordManager(CurrentStore(), big); }},
+        {"Learning List Manager", [big] { return manage::OpenLearningListManager(CurrentStore(), big); }},
+        {"General Management Tools", [] { return manage::OpenGeneralTools(CurrentStore()); }},
+        {"custom builder", [] { return manage::OpenCustomBuilder(CurrentStore()); }},
+        {"new word file window", [] { return manage::OpenNewWordFileWindow(CurrentStore()); }},
     };
     for (const auto &[name, openWindow] : windows) {
         QWidget *w = nullptr;
@@ -163,7 +163,7 @@ int main(int argc, char **argv)
     }
 
     {
-        manage::LearningListManager *llm = manage::OpenLearningListManager(big);
+        manage::LearningListManager *llm = manage::OpenLearningListManager(CurrentStore(), big);
         const auto drawn = [&](const std::function<void()> &action) {
             return Seconds([&] {
                 action();

@@ -51,7 +51,7 @@ int main(int argc, char **argv)
     const benchwindows::MainWindowStandIn main;
 
     const Timing open = MedianOfFive([] {
-        manage::ProgressWindow *w = manage::OpenProgressWindow();
+        manage::ProgressWindow *w = manage::OpenProgressWindow(CurrentStore());
         w->repaint();
         QApplication::processEvents();
         w->Close();
@@ -60,7 +60,7 @@ int main(int argc, char **argv)
                 "%.3f s, this thread %.3f s)\n",
                 open.wall, open.cpu, open.thread);
     const Timing complete = MedianOfFive([] {
-        manage::ProgressWindow *w = manage::OpenProgressWindow();
+        manage::ProgressWindow *w = manage::OpenProgressWindow(CurrentStore());
         w->repaint();
         while (w->ReadingWordRecords()) QApplication::processEvents(QEventLoop::AllEvents, 5);
         w->repaint();
@@ -69,7 +69,7 @@ int main(int argc, char **argv)
     std::printf("the same until the word records are read and the reviews due drawn: median %.3f s (CPU %.3f s, this "
                 "thread %.3f s)\n",
                 complete.wall, complete.cpu, complete.thread);
-    manage::ProgressWindow *w = manage::OpenProgressWindow();
+    manage::ProgressWindow *w = manage::OpenProgressWindow(CurrentStore());
     const Timing one = MedianOfFive([w] {
         w->ShowWordFile(0);
         while (w->ReadingWordRecords()) QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -80,7 +80,7 @@ int main(int argc, char **argv)
     w->Close();
 
     if (const char *show = std::getenv("PROGRESS_BENCH_SHOW")) {
-        manage::OpenProgressWindow()->move(20, 20);
+        manage::OpenProgressWindow(CurrentStore())->move(20, 20);
         QTimer::singleShot(std::atoi(show) * 1000, &app, &QApplication::quit);
         app.exec();
         if (manage::ProgressWindow *shown = manage::CurrentProgressWindow()) shown->Close();

@@ -32,9 +32,10 @@ const char Steps[] = "1. Read where word files come from:\n\n\n\n2. Download and
 
 }  // namespace
 
-DownloadDialogue::DownloadDialogue(QWidget *owner)
+DownloadDialogue::DownloadDialogue(Store &store, QWidget *owner)
     : PopupWindow(owner, QStringLiteral("ImportDialogueWindow"), QStringLiteral("WordFile Downloads and Imports"),
-                  Width, Height, EscapeCloses | TracksMouse)
+                  Width, Height, EscapeCloses | TracksMouse),
+      store_(store)
 {
     new kit::FrameBox(this, 20, 144, 410, 183);
     link_ = new kit::Hyperlink(
@@ -79,7 +80,7 @@ void DownloadDialogue::Close(bool keepChoice)
     if (closed_) return;
     closed_ = true;
     if (keepChoice && doNotShow_->IsChecked())
-        StoreReport(CurrentStore(), SetOption(CurrentStore(), OptionSlot::DownloadDialogueUsed, 1));
+        StoreReport(store_, SetOption(store_, OptionSlot::DownloadDialogueUsed, 1));
     Dispose();
     if (ImportWindowsHost().setMainEnabled) ImportWindowsHost().setMainEnabled(true);
 }
@@ -89,15 +90,15 @@ void DownloadDialogue::GoToImport()
     if (closed_) return;
     closed_ = true;
     Dispose();
-    ImportWordFile();
+    ImportWordFile(store_);
 }
 
-DownloadDialogue *ShowImportDialogue()
+DownloadDialogue *ShowImportDialogue(Store &store)
 {
     if (DownloadDialogue *open = CurrentImportDialogue()) return open;
     const ImportHost &host = ImportWindowsHost();
     if (host.setMainEnabled) host.setMainEnabled(false);
-    return kit::ShowInFront(current, new DownloadDialogue(host.mainWindow));
+    return kit::ShowInFront(current, new DownloadDialogue(store, host.mainWindow));
 }
 
 DownloadDialogue *CurrentImportDialogue()

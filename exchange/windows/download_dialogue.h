@@ -3,6 +3,8 @@
 // the help section about them, and the way on to the Import command.
 #include "popup_window.h"
 
+struct Store;
+
 namespace kit {
 class Button;
 class CheckBox;
@@ -20,7 +22,7 @@ public:
     static constexpr int Width = 450;
     static constexpr int Height = 383;
 
-    explicit DownloadDialogue(QWidget *owner);
+    DownloadDialogue(Store &store, QWidget *owner);
 
     kit::Hyperlink *Link() const { return link_; }
     kit::Button *ImportButton() const { return import_; }
@@ -33,6 +35,7 @@ protected:
     void PaintContent(QPainter &p) override;
 
 private:
+    Store &store_;
     void Close(bool keepChoice);
     void GoToImport();
 
@@ -44,7 +47,7 @@ private:
 };
 
 // Greys the main window and opens the dialogue (the one of its kind).
-DownloadDialogue *ShowImportDialogue();
+DownloadDialogue *ShowImportDialogue(Store &store);
 DownloadDialogue *CurrentImportDialogue();
 
 }  // namespace exchange

@@ -87,30 +87,30 @@ void Finish()
 }
 
 // Imports the next waiting file; the last one gives the main window back.
-void ImportNext()
+void ImportNext(Store &store)
 {
     if (waiting.empty()) return Finish();
     const QString path = waiting.front();
     waiting.pop_front();
-    if (ShowImportOptions(ImportWindowsHost().mainWindow, path) != ImportOptionsOk) return ImportNext();
-    const ImportOptions options = LoadImportOptions(CurrentStore());
+    if (ShowImportOptions(store, ImportWindowsHost().mainWindow, path) != ImportOptionsOk) return ImportNext(store);
+    const ImportOptions options = LoadImportOptions(store);
     // The path stays as chosen: file names are case-sensitive here.
     const std::string file = QFile::encodeName(path).toStdString();
     if (IsXflPath(file)) {
         auto result = std::make_shared<ImportResult>();
-        QThread *worker = QThread::create([file, options, result, callbacks = FromWorker(Dialogues())] {
+        QThread *worker = QThread::create([&store, file, options, result, callbacks = FromWorker(Dialogues())] {
             try {
-                *result = ImportXfl(CurrentStore(), file, options, callbacks);
+                *result = ImportXfl(store, file, options, callbacks);
             } catch (const DamagedRecord &damage) {
                 // The batch cut short removes what it wrote (past its decisive step the next start completes it).
                 callbacks.End();
                 callbacks.Message(damage.what());
             }
         });
-        QObject::connect(worker, &QThread::finished, qApp, [worker, path, result] {
+        QObject::connect(worker, &QThread::finished, qApp, [&store, worker, path, result] {
             worker->deleteLater();
             Report(path, *result);
-            ImportNext();
+            ImportNext(store);
         });
         worker->start();
         return;
@@ -119,13 +119,12 @@ void ImportNext()
     const TextList list = ReadTextList(file);
     if (list.status == TextList::Status::CannotOpen || list.status == TextList::Status::NotUnicode) {
         Dialogues().Message(TextListProblem(file, list));
-        return ImportNext();
+        return ImportNext(store);
     }
     TextListChoices choices;
-    if (!ShowTextPreview(ImportWindowsHost().mainWindow, path, choices)) return ImportNext();
-    Report(path, ImportTextFile(CurrentStore(), file, QFileInfo(path).fileName().toStdString(), options, Dialogues(),
-                                choices));
-    ImportNext();
+    if (!ShowTextPreview(ImportWindowsHost().mainWindow, path, choices)) return ImportNext(store);
+    Report(path, ImportTextFile(store, file, QFileInfo(path).fileName().toStdString(), options, Dialogues(), choices));
+    ImportNext(store);
 }
 
 }  // namespace
@@ -141,7 +140,7 @@ bool ImportRunning()
     return running;
 }
 
-void ImportWordFile()
+void ImportWordFile(Store &store)
 {
     if (running) return;
     running = true;
@@ -149,10 +148,10 @@ void ImportWordFile()
     const QString path = ChooseFile();
     if (path.isEmpty()) return Finish();
     waiting = {path};
-    ImportNext();
+    ImportNext(store);
 }
 
-void ImportFiles(const QStringList &paths)
+void ImportFiles(Store &store, const QStringList &paths)
 {
     if (paths.isEmpty()) return;
     if (running) return Tell(BusyMessage);
@@ -161,7 +160,7 @@ void ImportFiles(const QStringList &paths)
     running = true;
     SetMain(false);
     waiting.assign(paths.begin(), paths.end());
-    ImportNext();
+    ImportNext(store);
 }
 
 }  // namespace exchange

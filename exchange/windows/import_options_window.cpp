@@ -15,10 +15,10 @@
 
 namespace exchange {
 
-ImportOptionsWindow::ImportOptionsWindow(QWidget *owner, const QString &path)
+ImportOptionsWindow::ImportOptionsWindow(Store &store, QWidget *owner, const QString &path)
     : PopupWindow(owner, QStringLiteral("ListImportOptions"), QStringLiteral("Import Options"), Width, Height,
                   EscapeCloses | TracksMouse),
-      options_(LoadImportOptions(CurrentStore()))
+      store_(store), options_(LoadImportOptions(store_))
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     new kit::FrameBox(this, 20, 36, 357, 113, QStringLiteral("Include/exclude Words that match existing Words:"));
@@ -62,13 +62,13 @@ int ImportOptionsWindow::Ask()
     options_.zeroScores = zeroScores_->IsChecked();
     options_.makeRecordings = recordings_->IsChecked();
     // Options that cannot be saved hold for this import; the learner is told once.
-    StoreReport(CurrentStore(), SaveImportOptions(CurrentStore(), options_));
+    StoreReport(store_, SaveImportOptions(store_, options_));
     return answer;
 }
 
-int ShowImportOptions(QWidget *owner, const QString &path)
+int ShowImportOptions(Store &store, QWidget *owner, const QString &path)
 {
-    ImportOptionsWindow window(owner, path);
+    ImportOptionsWindow window(store, owner, path);
     return window.Ask();
 }
 

@@ -4,6 +4,8 @@
 #include "import_options.h"
 #include "popup_window.h"
 
+struct Store;
+
 namespace kit {
 class Button;
 class CheckBox;
@@ -22,7 +24,7 @@ public:
     static constexpr int Height = 263;
 
     // path: the file about to be imported (decides whether zeroing scores applies).
-    ImportOptionsWindow(QWidget *owner, const QString &path);
+    ImportOptionsWindow(Store &store, QWidget *owner, const QString &path);
     // Shows the window, waits for an answer, saves the options whatever it is.
     int Ask();
 
@@ -39,6 +41,7 @@ protected:
     void CloseRequested() override { Answer(ImportOptionsCancel); }
 
 private:
+    Store &store_;
     void ChooseMode(int mode);
     void Answer(int answer) { EndModal(answer); }
 
@@ -53,6 +56,6 @@ private:
 };
 
 // Asks for the import options of the file at path over owner: an ImportOptionsAnswer.
-int ShowImportOptions(QWidget *owner, const QString &path);
+int ShowImportOptions(Store &store, QWidget *owner, const QString &path);
 
 }  // namespace exchange

@@ -48,7 +48,7 @@ bool ConnectEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bool s
         words_ = Distinct(file_.members);
         if (words_.empty()) {
             if (standalone) StoreShowMessage(store_, NoWordsToConnectMessage);
-            HandBack(standalone);
+            HandBack(store_, standalone);
             return false;
         }
     }

@@ -32,14 +32,14 @@ void RefreshMain()
     Call(Host().refreshMain);
 }
 
-void RunNextExercise()
+void RunNextExercise(Store &store)
 {
-    Call(Host().runNextExercise);
+    if (Host().runNextExercise) Host().runNextExercise(store);
 }
 
-void EndExerciseSequence()
+void EndExerciseSequence(Store &store)
 {
-    Call(Host().endExerciseSequence);
+    if (Host().endExerciseSequence) Host().endExerciseSequence(store);
 }
 
 }  // namespace exercises

@@ -3,6 +3,8 @@
 // shell installs these when it registers the exercises; without them nothing happens.
 #include <functional>
 
+struct Store;
+
 namespace exercises {
 
 struct ExerciseHost {
@@ -12,16 +14,16 @@ struct ExerciseHost {
     // The main window's list and details show the word files' new counts.
     std::function<void()> refreshMain;
     // The chain's next step on the same word file (RunNextExercise(-1)).
-    std::function<void()> runNextExercise;
+    std::function<void(Store &store)> runNextExercise;
     // Ends the chain and runs its completion check.
-    std::function<void()> endExerciseSequence;
+    std::function<void(Store &store)> endExerciseSequence;
 };
 
 void SetExerciseHost(ExerciseHost host);
 
 void SetMainEnabled(bool on);
 void RefreshMain();
-void RunNextExercise();
-void EndExerciseSequence();
+void RunNextExercise(Store &store);
+void EndExerciseSequence(Store &store);
 
 }  // namespace exercises

@@ -17,7 +17,7 @@ bool BeginStart(Store &store, std::int32_t wordFileId, bool standalone, Exercise
     if (!BeginStartAnyList(store, wordFileId, standalone, file)) return false;
     if (file.header.WindowCount == 0) {
         if (standalone) ShowListPassedMessage(store);
-        HandBack(standalone);
+        HandBack(store, standalone);
         return false;
     }
     return true;
@@ -29,7 +29,7 @@ bool BeginStartAnyList(Store &store, std::int32_t wordFileId, bool standalone, E
     file.id = wordFileId;
     if (!ReadListHeader(store, wordFileId, file.header)) {
         if (standalone) StoreShowMessage(store, "The word file could not be read.");
-        HandBack(standalone);
+        HandBack(store, standalone);
         return false;
     }
     file.members = ReadListMembers(store, wordFileId);
@@ -53,20 +53,20 @@ bool HaveCandidates(Store &store, const std::vector<std::int32_t> &candidates, b
 {
     if (!candidates.empty()) return true;
     if (standalone) ShowWindowAnsweredMessage(store);
-    HandBack(standalone);
+    HandBack(store, standalone);
     return false;
 }
 
-void HandBack(bool standalone)
+void HandBack(Store &store, bool standalone)
 {
     SetMainEnabled(true);
-    if (!standalone) RunNextExercise();
+    if (!standalone) RunNextExercise(store);
 }
 
-void StopChain(bool standalone)
+void StopChain(Store &store, bool standalone)
 {
     SetMainEnabled(true);
-    if (!standalone) EndExerciseSequence();
+    if (!standalone) EndExerciseSequence(store);
 }
 
 void ShuffleOrder(std::vector<std::int32_t> &order)

@@ -36,10 +36,10 @@ bool HaveCandidates(Store &store, const std::vector<std::int32_t> &candidates, b
 
 // Ends a start that found nothing to do: the main window is usable again and, in a chain, the
 // next exercise starts.
-void HandBack(bool standalone);
+void HandBack(Store &store, bool standalone);
 // Ends a start after which the chain cannot go on: the main window is usable again and the chain
 // is ended as its close button would.
-void StopChain(bool standalone);
+void StopChain(Store &store, bool standalone);
 
 // The asking order: for i = 0 .. n-1 entry i changes place with a random entry.
 void ShuffleOrder(std::vector<std::int32_t> &order);

@@ -81,7 +81,7 @@ bool MultichoiceEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bo
         traits_.kind == MultichoiceKind::LIS ? RecordedWords(excludeCompleted) : learning;
     if (candidates.empty()) {
         Tell(NoRecordingsMessage, -1);
-        HandBack(standalone);
+        HandBack(store_, standalone);
         return false;
     }
 
@@ -93,9 +93,9 @@ bool MultichoiceEngine::Start(std::int32_t wordFileId, bool excludeCompleted, bo
     if (!CheckChoiceCounts(traits_.choiceCountSlot)) {
         // Listening cannot be done on too few words: the chain ends here rather than going on.
         if (traits_.kind == MultichoiceKind::LIS)
-            StopChain(standalone);
+            StopChain(store_, standalone);
         else
-            HandBack(standalone);
+            HandBack(store_, standalone);
         return false;
     }
 

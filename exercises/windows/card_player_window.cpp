@@ -59,16 +59,15 @@ int Even(int v)
 
 }  // namespace
 
-void OpenCardPlayer(std::int32_t wordFileId)
+void OpenCardPlayer(Store &store, std::int32_t wordFileId)
 {
     if (Slot()) return;
     ExerciseWordFile file;
     std::vector<std::int32_t> deck;
-    if (!OpenCardDeck(CurrentStore(), wordFileId, file, deck)) return;
-    const int width = GetOption(CurrentStore(), OptionSlot::CardPlayerWidth) > 0
-                          ? GetOption(CurrentStore(), OptionSlot::CardPlayerWidth)
-                          : DefaultWidth;
-    auto *window = new CardPlayerWindow(wordFileId, std::move(file), std::move(deck), width);
+    if (!OpenCardDeck(store, wordFileId, file, deck)) return;
+    const int width = GetOption(store, OptionSlot::CardPlayerWidth) > 0 ? GetOption(store, OptionSlot::CardPlayerWidth)
+                                                                        : DefaultWidth;
+    auto *window = new CardPlayerWindow(store, wordFileId, std::move(file), std::move(deck), width);
     Slot() = window;
     window->ShowPlaced();
 }
@@ -93,23 +92,23 @@ void ProfileDeleted(int index)
     if (auto *w = CardPlayerWindow::Current()) w->DropProfile(index);
 }
 
-CardPlayerWindow::CardPlayerWindow(std::int32_t wordFileId, ExerciseWordFile file, std::vector<std::int32_t> deck,
-                                   int width)
+CardPlayerWindow::CardPlayerWindow(Store &store, std::int32_t wordFileId, ExerciseWordFile file,
+                                   std::vector<std::int32_t> deck, int width)
     : ExerciseWindow(
+          store,
           {QStringLiteral("FCW"), QStringLiteral("Flash Cards"), width, BaseHeight, OptionSlot::CardPlayerOffset},
           wordFileId, true),
       file_(std::move(file)), width_(width)
 {
-    const CheckedProfile checked =
-        LoadCheckedProfile(CurrentStore(), GetOption(CurrentStore(), OptionSlot::CardProfile));
+    const CheckedProfile checked = LoadCheckedProfile(store_, GetOption(store_, OptionSlot::CardProfile));
     if (checked.rewritten)
         kit::MyMessageBox(kit::MainWindow(),
                           QStringLiteral("The flash-card profiles could not be read and have been set back to the "
                                          "ready-made ones.\nThe damaged file was kept as profile.vfp.damaged."),
                           kit::kMessageOk);
     profileIndex_ = checked.index;
-    player_.emplace(CurrentStore(), static_cast<CardView &>(*this), std::move(deck), checked.profile,
-                    GetOption(CurrentStore(), OptionSlot::CardPlayerAutoprogress) != 0);
+    player_.emplace(store_, static_cast<CardView &>(*this), std::move(deck), checked.profile,
+                    GetOption(store_, OptionSlot::CardPlayerAutoprogress) != 0);
     pause_.setSingleShot(true);
     QObject::connect(&pause_, &QTimer::timeout, this, [this] { player_->Tick(); });
     BuildControls();
@@ -124,7 +123,8 @@ void CardPlayerWindow::BuildControls()
     for (auto &label : labels_) label = new kit::Label(this, 0, 0, {}, 10);
     editProfiles_ = new kit::Button(
         this, 20, 410, QStringLiteral("Edit Configurations"), 12, {},
-        [this] { OpenProfileEditor(this, profileIndex_); }, QStringLiteral("Configure Flash Card ordering and timimg"));
+        [this] { OpenProfileEditor(store_, this, profileIndex_); },
+        QStringLiteral("Configure Flash Card ordering and timimg"));
     AddClosingButtons({}, {}, QPoint(width_ - 80, 410), QStringLiteral("Close"));
 
     control_ = new kit::FrameWindow(this, 20, 326, 144, 70, QStringLiteral("Memora Control"));
@@ -143,8 +143,7 @@ void CardPlayerWindow::BuildControls()
                              [this](QPainter &p) { PaintInfo(p); });
     profileBox_ = new kit::DropDownBox(
         info_, 84, 50, width_ - 279, 17, [this](int index, int) { SelectProfile(index); }, -1, 0);
-    for (const CardProfile &p : LoadAllProfiles(CurrentStore()))
-        profileBox_->AddItem(QString::fromStdU16String(p.Name()));
+    for (const CardProfile &p : LoadAllProfiles(store_)) profileBox_->AddItem(QString::fromStdU16String(p.Name()));
     profileBox_->SetSelection(profileIndex_);
 }
 
@@ -158,7 +157,7 @@ void CardPlayerWindow::LayOutElements()
         const int kind = profile.ElementKinds[static_cast<std::size_t>(k)];
         QWidget *display = nullptr;
         if (kind == ElementRecording) {
-            auto *recorder = sound::RecorderControl::Create(this, 40, y, 297, DataRoot(CurrentStore()), -1);
+            auto *recorder = sound::RecorderControl::Create(this, 40, y, 297, DataRoot(store_), -1);
             recorder->SetRecordEnabled(false);
             display = recorder;
         } else if (kind == ElementWord) {
@@ -218,7 +217,7 @@ void CardPlayerWindow::DestroyElements()
 void CardPlayerWindow::SelectProfile(int index)
 {
     if (index == profileIndex_ || index < 0) return;
-    const CheckedProfile checked = LoadCheckedProfile(CurrentStore(), index);
+    const CheckedProfile checked = LoadCheckedProfile(store_, index);
     profileIndex_ = checked.index;
     if (profileBox_->Selection() != profileIndex_) profileBox_->SetSelection(profileIndex_);
     DestroyElements();
@@ -235,7 +234,7 @@ void CardPlayerWindow::ReloadProfile(const CardProfile &record)
 {
     if (record.Name() != player_->Profile().Name() || player_->Running()) return;
     DestroyElements();
-    player_->SetProfile(LoadCheckedProfile(CurrentStore(), profileIndex_).profile);
+    player_->SetProfile(LoadCheckedProfile(store_, profileIndex_).profile);
     LayOutElements();
 }
 
@@ -434,10 +433,9 @@ void CardPlayerWindow::RunningChanged(bool running)
 void CardPlayerWindow::CloseCompanions()
 {
     CloseProfileEditor();
-    (void)SetOption(CurrentStore(), OptionSlot::CardPlayerWidth, width_);
-    (void)SetOption(CurrentStore(), OptionSlot::CardProfile, profileIndex_);
-    StoreReport(CurrentStore(),
-                SetOption(CurrentStore(), OptionSlot::CardPlayerAutoprogress, player_->Autoprogress() ? 1 : 0));
+    (void)SetOption(store_, OptionSlot::CardPlayerWidth, width_);
+    (void)SetOption(store_, OptionSlot::CardProfile, profileIndex_);
+    StoreReport(store_, SetOption(store_, OptionSlot::CardPlayerAutoprogress, player_->Autoprogress() ? 1 : 0));
 }
 
 void CardPlayerWindow::ReleaseExercise()
@@ -445,7 +443,7 @@ void CardPlayerWindow::ReleaseExercise()
     pause_.stop();
     if (player_->Running()) player_->Stop();
     StopRecordings();
-    SaveOptions(CurrentStore());
+    SaveOptions(store_);
 }
 
 }  // namespace exercises

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+struct Store;
+
 namespace kit {
 class Button;
 class CheckBox;
@@ -30,7 +32,7 @@ namespace exercises {
 class PaintedPanel;
 
 // Opens the player for a word file (the "Memoras" button).
-void OpenCardPlayer(std::int32_t wordFileId);
+void OpenCardPlayer(Store &store, std::int32_t wordFileId);
 
 // The profile editor's news for an open player.
 void ProfileAdded(const std::u16string &name);
@@ -61,8 +63,9 @@ public:
     void DropProfile(int index);
 
 private:
-    friend void OpenCardPlayer(std::int32_t);
-    CardPlayerWindow(std::int32_t wordFileId, ExerciseWordFile file, std::vector<std::int32_t> deck, int width);
+    friend void OpenCardPlayer(Store &, std::int32_t);
+    CardPlayerWindow(Store &store, std::int32_t wordFileId, ExerciseWordFile file, std::vector<std::int32_t> deck,
+                     int width);
 
     void BuildControls();
     void LayOutElements();

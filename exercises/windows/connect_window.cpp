@@ -32,9 +32,9 @@ ExerciseWindowLook Look()
 
 }  // namespace
 
-void StartConnect(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
+void StartConnect(Store &store, std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
-    StartSingleWindow(TheWindow(), wordFileId, excludeCompleted, standalone);
+    StartSingleWindow(store, TheWindow(), wordFileId, excludeCompleted, standalone);
 }
 
 ConnectWindow *ConnectWindow::Current()
@@ -42,8 +42,8 @@ ConnectWindow *ConnectWindow::Current()
     return CurrentWindow(TheWindow());
 }
 
-ConnectWindow::ConnectWindow(std::int32_t wordFileId, bool standalone)
-    : ExerciseWindow(Look(), wordFileId, standalone), engine_(CurrentStore(), {PlayExerciseSound})
+ConnectWindow::ConnectWindow(Store &store, std::int32_t wordFileId, bool standalone)
+    : ExerciseWindow(store, Look(), wordFileId, standalone), engine_(store_, {PlayExerciseSound})
 {}
 
 ConnectWindow::~ConnectWindow() = default;
@@ -62,7 +62,7 @@ void ConnectWindow::Build()
     area_ = new ConnectChoiceArea(
         frame_, engine_,
         {[this](int start, int target) { Connect(start, target); },
-         [this](int row) { sound::PlayWordSoundInBackground(DataRoot(CurrentStore()), engine_.LeftWord(row)); },
+         [this](int row) { sound::PlayWordSoundInBackground(DataRoot(store_), engine_.LeftWord(row)); },
          [this] { info_->update(); }});
     nextGroup_ = new kit::Button(
         this, 418, 286, QStringLiteral("Next Word Group"), 12, {}, [this] { NextWordGroup(); },

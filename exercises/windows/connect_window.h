@@ -4,6 +4,8 @@
 #include "connect_engine.h"
 #include "exercise_window.h"
 
+struct Store;
+
 namespace kit {
 class Button;
 class FrameWindow;
@@ -14,11 +16,11 @@ namespace exercises {
 class ConnectChoiceArea;
 
 // Opens the connect exercise on a word file: alone (standalone) or as a step of the chain.
-void StartConnect(std::int32_t wordFileId, bool excludeCompleted, bool standalone);
+void StartConnect(Store &store, std::int32_t wordFileId, bool excludeCompleted, bool standalone);
 
 class ConnectWindow : public ExerciseWindow {
 public:
-    ConnectWindow(std::int32_t wordFileId, bool standalone);
+    ConnectWindow(Store &store, std::int32_t wordFileId, bool standalone);
     ~ConnectWindow() override;
 
     // The open connect window, if any.

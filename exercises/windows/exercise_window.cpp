@@ -16,11 +16,11 @@ void PlayExerciseSound(ExerciseSound sound)
     kit::PlaySound(sound);
 }
 
-ExerciseWindow::ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone)
-    : PopupWindow(kit::MainWindow(), look.className, look.title, look.width, look.height), look_(look),
+ExerciseWindow::ExerciseWindow(Store &store, const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone)
+    : PopupWindow(kit::MainWindow(), look.className, look.title, look.width, look.height), store_(store), look_(look),
       wordFileId_(wordFileId), standalone_(standalone)
 {
-    SetPlacement(views::SavedOffset(kit::MainWindow(), look.offsetSlot, look.centredWhenUnsaved));
+    SetPlacement(views::SavedOffset(store_, kit::MainWindow(), look.offsetSlot, look.centredWhenUnsaved));
 }
 
 void ExerciseWindow::ShowPlaced()
@@ -50,7 +50,7 @@ void ExerciseWindow::AddCloseButton(QPoint at, const QString &explanation)
 void ExerciseWindow::CloseFromButton()
 {
     if (closed_) return;
-    if (!standalone_) EndExerciseSequence();
+    if (!standalone_) EndExerciseSequence(store_);
     Finish();
 }
 
@@ -58,7 +58,7 @@ void ExerciseWindow::CloseAndHandOn()
 {
     if (closed_) return;
     Finish();
-    RunNextExercise();
+    RunNextExercise(store_);
 }
 
 void ExerciseWindow::CloseQuietly()
@@ -74,10 +74,10 @@ void ExerciseWindow::Finish()
     SetMainEnabled(true);
     hide();
     if (standalone_) {
-        StoreReport(CurrentStore(), CheckCompletedWords(CurrentStore(), wordFileId_));
+        StoreReport(store_, CheckCompletedWords(store_, wordFileId_));
         RefreshMain();
     }
-    SyncStudyHistory(CurrentStore());
+    SyncStudyHistory(store_);
     ReleaseExercise();
     Dispose();
 }

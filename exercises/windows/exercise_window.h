@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct Store;
+
 namespace exercises {
 
 struct ExerciseWindowLook {
@@ -23,7 +25,7 @@ void PlayExerciseSound(ExerciseSound sound);
 
 class ExerciseWindow : public kit::PopupWindow {
 public:
-    ExerciseWindow(const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone);
+    ExerciseWindow(Store &store, const ExerciseWindowLook &look, std::int32_t wordFileId, bool standalone);
 
     // Places the window at its saved offset from the main window and shows it.
     void ShowPlaced();
@@ -42,6 +44,7 @@ public:
     kit::Button *NextExerciseButton() const { return nextExercise_; }  // null when alone
 
 protected:
+    Store &store_;
     // Creates "Next Exercise" (only in a chain) and "Close", font size 12.
     void AddClosingButtons(QPoint nextAt, const QString &nextExplanation, QPoint closeAt,
                            const QString &closeExplanation);

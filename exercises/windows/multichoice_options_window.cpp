@@ -38,12 +38,12 @@ QString CaptionText(int kind)
 
 }  // namespace
 
-MultichoiceOptionsWindow::MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
-                                                   std::function<void()> onDone)
+MultichoiceOptionsWindow::MultichoiceOptionsWindow(Store &store, QWidget *exerciseWindow, MultichoiceOptions *record,
+                                                   int kind, std::function<void()> onDone)
     : PopupWindow(kit::MainWindow(), QStringLiteral("MCOW"), CaptionText(kind), Width, Height, StaysOnTop),
-      record_(record), onDone_(std::move(onDone))
+      store_(store), record_(record), onDone_(std::move(onDone))
 {
-    SetPlacement(views::SavedOffset(exerciseWindow, OptionSlot::MultichoiceOptionsOffset, true));
+    SetPlacement(views::SavedOffset(store_, exerciseWindow, OptionSlot::MultichoiceOptionsOffset, true));
     BuildControls(kind);
     qDebug("pmcoPointer->bolExerciseAlone = %d\n", record_->bolExerciseAlone);
 }
@@ -126,10 +126,11 @@ void MultichoiceOptionsWindow::Close()
     Dispose();
 }
 
-void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record, int kind, std::function<void()> onDone)
+void OpenMultichoiceOptions(Store &store, QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
+                            std::function<void()> onDone)
 {
     if (TheWindow()) return;
-    auto *window = new MultichoiceOptionsWindow(exerciseWindow, record, kind, std::move(onDone));
+    auto *window = new MultichoiceOptionsWindow(store, exerciseWindow, record, kind, std::move(onDone));
     TheWindow() = window;
     window->MoveToPlace();
     window->show();

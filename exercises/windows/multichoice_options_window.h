@@ -4,6 +4,8 @@
 #include "exercise_options.h"
 #include "popup_window.h"
 
+struct Store;
+
 namespace kit {
 class CheckBox;
 class MultiTextControl;
@@ -19,7 +21,7 @@ public:
     static constexpr int Height = 411;
 
     // kind: 1 German shown, 2 English shown, 3 listening.
-    MultichoiceOptionsWindow(QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
+    MultichoiceOptionsWindow(Store &store, QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
                              std::function<void()> onDone);
 
     void Close();
@@ -39,6 +41,7 @@ protected:
     void CloseRequested() override { Close(); }
 
 private:
+    Store &store_;
     void BuildControls(int kind);
     void EnableChoices(bool on);
     void SelectMode(bool training);
@@ -59,7 +62,7 @@ private:
 };
 
 // Opens the window for a record; nothing happens while one is open. onDone runs after " Done ".
-void OpenMultichoiceOptions(QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
+void OpenMultichoiceOptions(Store &store, QWidget *exerciseWindow, MultichoiceOptions *record, int kind,
                             std::function<void()> onDone);
 // Closes the window if it is open.
 void CloseMultichoiceOptions();

@@ -130,10 +130,11 @@ void DrawLine(QPainter &p, int x, int y, const QColor &colour, const QString &te
 
 }  // namespace
 
-void StartMultichoice(MultichoiceKind kind, std::int32_t wordFileId, bool excludeCompleted, bool standalone)
+void StartMultichoice(Store &store, MultichoiceKind kind, std::int32_t wordFileId, bool excludeCompleted,
+                      bool standalone)
 {
     if (Slot(kind)) return;
-    auto *window = new MultichoiceWindow(kind, wordFileId, standalone);
+    auto *window = new MultichoiceWindow(store, kind, wordFileId, standalone);
     if (!window->Begin(excludeCompleted)) {
         delete window;
         return;
@@ -146,11 +147,12 @@ MultichoiceWindow *MultichoiceWindow::Current(MultichoiceKind kind)
     return Slot(kind).data();
 }
 
-MultichoiceWindow::MultichoiceWindow(MultichoiceKind kind, std::int32_t wordFileId, bool standalone)
-    : ExerciseWindow({QString::fromLatin1(LayoutOf(kind).className), QString::fromLatin1(LayoutOf(kind).title),
+MultichoiceWindow::MultichoiceWindow(Store &store, MultichoiceKind kind, std::int32_t wordFileId, bool standalone)
+    : ExerciseWindow(store,
+                     {QString::fromLatin1(LayoutOf(kind).className), QString::fromLatin1(LayoutOf(kind).title),
                       LayoutOf(kind).size.width(), LayoutOf(kind).size.height(), Traits(kind).windowOffsetSlot, true},
                      wordFileId, standalone),
-      kind_(kind), engine_(CurrentStore(), kind, ProgramOptions(kind), EffectsFor(this, autoprogress_))
+      kind_(kind), engine_(store_, kind, ProgramOptions(kind), EffectsFor(this, autoprogress_))
 {
     autoprogress_.setSingleShot(true);
     QObject::connect(&autoprogress_, &QTimer::timeout, this, [this] { NextWord(); });
@@ -179,10 +181,10 @@ void MultichoiceWindow::BuildControls()
         break;
     case MultichoiceKind::MCK:
         question_ = new kit::UnicodeDisplay(this, 20, 40, 360, 60, {}, true, -3, 8);
-        speaker_ = sound::SpeakerButton::Create(this, 355, 105, DataRoot(CurrentStore()));
+        speaker_ = sound::SpeakerButton::Create(this, 355, 105, DataRoot(store_));
         break;
     case MultichoiceKind::LIS:
-        recorder_ = sound::RecorderControl::Create(this, 20, 44, 360, DataRoot(CurrentStore()), -1);
+        recorder_ = sound::RecorderControl::Create(this, 20, 44, 360, DataRoot(store_), -1);
         recorder_->SetRecordEnabled(false);
         break;
     }
@@ -263,7 +265,7 @@ void MultichoiceWindow::Answer(int row)
 
 void MultichoiceWindow::PlayRow(int row)
 {
-    sound::PlayWordSoundInBackground(DataRoot(CurrentStore()), engine_.RowWord(row).WordId);
+    sound::PlayWordSoundInBackground(DataRoot(store_), engine_.RowWord(row).WordId);
 }
 
 void MultichoiceWindow::NextWord()
@@ -292,7 +294,7 @@ void MultichoiceWindow::ShowAnswer()
 
 void MultichoiceWindow::OpenOptions()
 {
-    OpenMultichoiceOptions(this, &ProgramOptions(kind_), OptionsWindowKind(kind_), [this] { ApplyOptions(); });
+    OpenMultichoiceOptions(store_, this, &ProgramOptions(kind_), OptionsWindowKind(kind_), [this] { ApplyOptions(); });
 }
 
 void MultichoiceWindow::ApplyOptions()
@@ -315,7 +317,7 @@ void MultichoiceWindow::CloseCompanions()
 void MultichoiceWindow::ReleaseExercise()
 {
     autoprogress_.stop();
-    SaveMultichoiceOptions(CurrentStore(), kind_);
+    SaveMultichoiceOptions(store_, kind_);
     if (recorder_) recorder_->Destroy();
     if (speaker_) speaker_->Destroy();
     recorder_ = nullptr;

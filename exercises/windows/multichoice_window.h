@@ -9,6 +9,8 @@
 
 #include <memory>
 
+struct Store;
+
 namespace kit {
 class Button;
 class FrameWindow;
@@ -26,11 +28,12 @@ class PaintedPanel;
 
 // Starts the exercise on a word file (its main-window button: standalone; the chain: not, with
 // excludeCompleted set). Nothing happens while a window of this exercise is open.
-void StartMultichoice(MultichoiceKind kind, std::int32_t wordFileId, bool excludeCompleted, bool standalone);
+void StartMultichoice(Store &store, MultichoiceKind kind, std::int32_t wordFileId, bool excludeCompleted,
+                      bool standalone);
 
 class MultichoiceWindow : public ExerciseWindow {
 public:
-    MultichoiceWindow(MultichoiceKind kind, std::int32_t wordFileId, bool standalone);
+    MultichoiceWindow(Store &store, MultichoiceKind kind, std::int32_t wordFileId, bool standalone);
     ~MultichoiceWindow() override;
 
     // The open window of an exercise, if any.
@@ -54,7 +57,7 @@ protected:
     void ReleaseExercise() override;
 
 private:
-    friend void StartMultichoice(MultichoiceKind, std::int32_t, bool, bool);
+    friend void StartMultichoice(Store &, MultichoiceKind, std::int32_t, bool, bool);
     bool Begin(bool excludeCompleted);
     void BuildControls();
     void SetUpQuestion(int position);

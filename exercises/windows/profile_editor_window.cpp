@@ -36,14 +36,14 @@ QString Q(std::u16string_view text)
 
 }  // namespace
 
-void OpenProfileEditor(QWidget *owner, int profileIndex)
+void OpenProfileEditor(Store &store, QWidget *owner, int profileIndex)
 {
     if (auto *w = Slot().data(); w && !w->IsClosing()) {
         w->raise();
         w->activateWindow();
         return;
     }
-    auto *w = new ProfileEditorWindow(owner, profileIndex);
+    auto *w = new ProfileEditorWindow(store, owner, profileIndex);
     Slot() = w;
     w->MoveToPlace();
     w->show();
@@ -61,11 +61,11 @@ ProfileEditorWindow *ProfileEditorWindow::Current()
     return w && !w->IsClosing() ? w : nullptr;
 }
 
-ProfileEditorWindow::ProfileEditorWindow(QWidget *owner, int profileIndex)
-    : PopupWindow(owner, QStringLiteral("FCPW"), QStringLiteral("Flash Card Profiles"), Width, Height)
+ProfileEditorWindow::ProfileEditorWindow(Store &store, QWidget *owner, int profileIndex)
+    : PopupWindow(owner, QStringLiteral("FCPW"), QStringLiteral("Flash Card Profiles"), Width, Height), store_(store)
 {
-    SetPlacement(views::SavedOffset(owner, OptionSlot::ProfileEditorOffset));
-    const std::vector<CardProfile> profiles = LoadAllProfiles(CurrentStore());
+    SetPlacement(views::SavedOffset(store_, owner, OptionSlot::ProfileEditorOffset));
+    const std::vector<CardProfile> profiles = LoadAllProfiles(store_);
     if (profileIndex < 0 || profileIndex >= static_cast<int>(profiles.size())) profileIndex = 0;
     preset_ = profileIndex;
     presetBox_ = new kit::DropDownBox(
@@ -183,7 +183,7 @@ void ProfileEditorWindow::SelectPreset(int index)
     preset_ = index;
     presetBox_->SetSelection(index);
     CardProfile profile;
-    LoadProfile(CurrentStore(), index, profile);
+    LoadProfile(store_, index, profile);
     ShowProfile(profile);
 }
 
@@ -199,14 +199,14 @@ void ProfileEditorWindow::Save()
         Ask(NeedsNameText, kit::kMessageOk);
         return;
     }
-    const int target = FindProfileName(LoadAllProfiles(CurrentStore()), name);
+    const int target = FindProfileName(LoadAllProfiles(store_), name);
     if (target >= 0 && Ask(OverwriteQuestion, kit::kMessageYesNo) != MessageButton::Yes) return;
     const BuiltProfile built = BuildProfile(name, rows_);
     if (built.rowWithoutKind > 0) {
         Ask(KindMissingText(built.rowWithoutKind), kit::kMessageOk);
         return;
     }
-    StoreReport(CurrentStore(), SaveProfile(CurrentStore(), built.record, target));
+    StoreReport(store_, SaveProfile(store_, built.record, target));
     if (target < 0) {
         preset_ = presetBox_->AddItem(QString::fromStdU16String(name)) - 1;
         presetBox_->SetSelection(preset_);
@@ -224,11 +224,11 @@ void ProfileEditorWindow::DeleteSelected()
     if (Ask(DeleteQuestion, kit::kMessageYesNo) != MessageButton::Yes) return;
     const int index = preset_;
     CardProfile first;
-    LoadProfile(CurrentStore(), 0, first);
+    LoadProfile(store_, 0, first);
     ShowProfile(first);
     presetBox_->RemoveItem(presetBox_->GetSelectedText());
     presetBox_->SetSelection(0);
-    StoreReport(CurrentStore(), DeleteProfile(CurrentStore(), index));
+    StoreReport(store_, DeleteProfile(store_, index));
     ProfileDeleted(index);
     preset_ = 0;
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 
+struct Store;
+
 namespace kit {
 class CheckBox;
 struct MessageKind;
@@ -21,7 +23,7 @@ namespace exercises {
 
 // Opens the editor for the player window owner with that profile selected; an open editor is
 // only brought to the top.
-void OpenProfileEditor(QWidget *owner, int profileIndex);
+void OpenProfileEditor(Store &store, QWidget *owner, int profileIndex);
 // Remembers the editor's offset from its owner and closes it.
 void CloseProfileEditor();
 
@@ -58,8 +60,9 @@ protected:
     void PaintContent(QPainter &p) override;
 
 private:
-    friend void OpenProfileEditor(QWidget *, int);
-    ProfileEditorWindow(QWidget *owner, int profileIndex);
+    Store &store_;
+    friend void OpenProfileEditor(Store &, QWidget *, int);
+    ProfileEditorWindow(Store &store, QWidget *owner, int profileIndex);
 
     void BuildRows();
     void ShowProfile(const CardProfile &profile);

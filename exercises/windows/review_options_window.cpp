@@ -13,13 +13,13 @@
 
 namespace exercises {
 
-ReviewOptionsWindow::ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions options,
+ReviewOptionsWindow::ReviewOptionsWindow(Store &store, QWidget *reviewWindow, ReviewOptions options,
                                          std::function<void(const ReviewOptions &)> onChange)
     : PopupWindow(reviewWindow, QStringLiteral("ReviewWordOptionsWindow"), QStringLiteral("Review Word Options"), Width,
                   Height),
-      reviewWindow_(reviewWindow), options_(options), onChange_(std::move(onChange))
+      store_(store), reviewWindow_(reviewWindow), options_(options), onChange_(std::move(onChange))
 {
-    SetPlacement(views::SavedOffset(reviewWindow, OptionSlot::ReviewOptionsOffset, true));
+    SetPlacement(views::SavedOffset(store_, reviewWindow, OptionSlot::ReviewOptionsOffset, true));
     new kit::FrameBox(this, 10, 30, 234, 351, QStringLiteral("Review Word Options:"));
     autoPlay_ = new kit::CheckBox(
         this, nullptr, QStringLiteral("Auto play sound"), 20, 54, 200, 1000, options_.autoPlay,

@@ -4,6 +4,8 @@
 #include "popup_window.h"
 #include "word_review.h"
 
+struct Store;
+
 namespace kit {
 class CheckBox;
 class DropDownBox;
@@ -17,7 +19,7 @@ public:
     static constexpr int Width = 254;
     static constexpr int Height = 421;
 
-    ReviewOptionsWindow(QWidget *reviewWindow, ReviewOptions options,
+    ReviewOptionsWindow(Store &store, QWidget *reviewWindow, ReviewOptions options,
                         std::function<void(const ReviewOptions &)> onChange);
 
     void Close();
@@ -33,6 +35,7 @@ protected:
     void mousePressEvent(QMouseEvent *) override;
 
 private:
+    Store &store_;
     void Changed();
 
     QWidget *reviewWindow_;

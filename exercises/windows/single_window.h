@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct Store;
+
 namespace exercises {
 
 template <class W> W *CurrentWindow(const QPointer<W> &slot)
@@ -15,10 +17,10 @@ template <class W> W *CurrentWindow(const QPointer<W> &slot)
 // Creates the window and keeps it when its start succeeds (W::Open shows it); otherwise the
 // start has handed back and the window goes.
 template <class W>
-void StartSingleWindow(QPointer<W> &slot, std::int32_t wordFileId, bool excludeCompleted, bool standalone)
+void StartSingleWindow(Store &store, QPointer<W> &slot, std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
     if (CurrentWindow(slot)) return;
-    auto *window = new W(wordFileId, standalone);
+    auto *window = new W(store, wordFileId, standalone);
     if (!window->Open(excludeCompleted)) {
         delete window;
         return;

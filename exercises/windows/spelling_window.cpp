@@ -35,9 +35,9 @@ ExerciseWindowLook Look()
 
 }  // namespace
 
-void StartSpelling(std::int32_t wordFileId, bool excludeCompleted, bool standalone)
+void StartSpelling(Store &store, std::int32_t wordFileId, bool excludeCompleted, bool standalone)
 {
-    StartSingleWindow(TheWindow(), wordFileId, excludeCompleted, standalone);
+    StartSingleWindow(store, TheWindow(), wordFileId, excludeCompleted, standalone);
 }
 
 SpellingWindow *SpellingWindow::Current()
@@ -45,10 +45,10 @@ SpellingWindow *SpellingWindow::Current()
     return CurrentWindow(TheWindow());
 }
 
-SpellingWindow::SpellingWindow(std::int32_t wordFileId, bool standalone)
-    : ExerciseWindow(Look(), wordFileId, standalone),
-      engine_(CurrentStore(), {PlayExerciseSound, [] { kit::Beep(); }, [this](int ms) { autoprogress_.start(ms); },
-                               [this] { autoprogress_.stop(); }})
+SpellingWindow::SpellingWindow(Store &store, std::int32_t wordFileId, bool standalone)
+    : ExerciseWindow(store, Look(), wordFileId, standalone),
+      engine_(store_, {PlayExerciseSound, [] { kit::Beep(); }, [this](int ms) { autoprogress_.start(ms); },
+                       [this] { autoprogress_.stop(); }})
 {
     autoprogress_.setSingleShot(true);
     connect(&autoprogress_, &QTimer::timeout, this, [this] { NextWord(); });

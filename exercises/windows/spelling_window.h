@@ -8,6 +8,8 @@
 
 #include <memory>
 
+struct Store;
+
 namespace kit {
 class Button;
 class CheckBox;
@@ -22,11 +24,11 @@ class SpellingInfoPanel;
 class SpellingTypingField;
 
 // Opens the spelling exercise on a word file: alone (standalone) or as the chain's last step.
-void StartSpelling(std::int32_t wordFileId, bool excludeCompleted, bool standalone);
+void StartSpelling(Store &store, std::int32_t wordFileId, bool excludeCompleted, bool standalone);
 
 class SpellingWindow : public ExerciseWindow {
 public:
-    SpellingWindow(std::int32_t wordFileId, bool standalone);
+    SpellingWindow(Store &store, std::int32_t wordFileId, bool standalone);
     ~SpellingWindow() override;
 
     // The open spelling window, if any.

@@ -51,7 +51,7 @@ WordRecord Placeholder()
 
 }  // namespace
 
-void OpenWordReview(std::int32_t wordFileId)
+void OpenWordReview(Store &store, std::int32_t wordFileId)
 {
     SetMainEnabled(false);
     if (auto *w = Slot().data()) {
@@ -60,7 +60,7 @@ void OpenWordReview(std::int32_t wordFileId)
         w->raise();
         return;
     }
-    auto *window = new WordReviewWindow(wordFileId);
+    auto *window = new WordReviewWindow(store, wordFileId);
     Slot() = window;
     window->ShowPlaced();
     window->Rebuild(false);
@@ -71,19 +71,20 @@ WordReviewWindow *WordReviewWindow::Current()
     return Slot().data();
 }
 
-WordReviewWindow::WordReviewWindow(std::int32_t wordFileId)
-    : ExerciseWindow({QStringLiteral("ReviewWordWindowWindow"), QStringLiteral("Review Words"), 580, 501,
+WordReviewWindow::WordReviewWindow(Store &store, std::int32_t wordFileId)
+    : ExerciseWindow(store,
+                     {QStringLiteral("ReviewWordWindowWindow"), QStringLiteral("Review Words"), 580, 501,
                       OptionSlot::ReviewOffset},
                      wordFileId, true),
       pager_([this] { ++pendingPlays_; })
 {
     ListHeader h;
-    if (ReadListHeader(CurrentStore(), wordFileId, h)) windowCountAtOpening_ = h.WindowCount;
-    const int mode = GetOption(CurrentStore(), OptionSlot::ReviewMode);
+    if (ReadListHeader(store_, wordFileId, h)) windowCountAtOpening_ = h.WindowCount;
+    const int mode = GetOption(store_, OptionSlot::ReviewMode);
     mode_ = static_cast<ReviewMode>(mode >= 0 && mode <= 2 ? mode : 0);
-    const int position = GetOption(CurrentStore(), OptionSlot::ReviewSoundPosition);
-    pager_.SetOptions({GetOption(CurrentStore(), OptionSlot::ReviewAutoPlay) != 0,
-                       GetOption(CurrentStore(), OptionSlot::ReviewProgressive) != 0,
+    const int position = GetOption(store_, OptionSlot::ReviewSoundPosition);
+    pager_.SetOptions({GetOption(store_, OptionSlot::ReviewAutoPlay) != 0,
+                       GetOption(store_, OptionSlot::ReviewProgressive) != 0,
                        static_cast<SoundPosition>(position >= 0 && position <= 4 ? position : 1)});
     setFocusPolicy(Qt::StrongFocus);
     BuildControls();
@@ -107,7 +108,7 @@ void WordReviewWindow::BuildControls()
                                   [this](QPainter &p) { PaintWordPanel(p); });
     meaningPanel_ = new PaintedPanel(this, QRect(28, 226, PanelWidth, 200), QStringLiteral("ReviewMeaningPanel"),
                                      [this](QPainter &p) { PaintMeaningPanel(p); });
-    recorder_ = sound::RecorderControl::Create(this, 28, 178, PanelWidth, DataRoot(CurrentStore()), -1);
+    recorder_ = sound::RecorderControl::Create(this, 28, 178, PanelWidth, DataRoot(store_), -1);
     recorder_->SetRecordEnabled(false);
     const auto button = [this](int x, const char *caption, const char *explanation, std::function<void()> action) {
         return new kit::Button(this, x, 466, QString::fromLatin1(caption), 12, {}, std::move(action),
@@ -137,8 +138,8 @@ void WordReviewWindow::ToggleOptions()
         optionsWindow_->Close();
         return;
     }
-    optionsWindow_ =
-        new ReviewOptionsWindow(this, pager_.Options(), [this](const ReviewOptions &o) { pager_.SetOptions(o); });
+    optionsWindow_ = new ReviewOptionsWindow(store_, this, pager_.Options(),
+                                             [this](const ReviewOptions &o) { pager_.SetOptions(o); });
     optionsWindow_->MoveToPlace();
     optionsWindow_->show();
     optionsWindow_->raise();
@@ -151,7 +152,7 @@ void WordReviewWindow::SetOptions(const ReviewOptions &options)
 
 void WordReviewWindow::Rebuild(bool keepPosition)
 {
-    words_ = ReviewWords(CurrentStore(), WordFileId(), mode_);
+    words_ = ReviewWords(store_, WordFileId(), mode_);
     pager_.SetCount(static_cast<int>(words_.size()), keepPosition);
     Page([this] { pager_.ShowWord(); });
 }
@@ -164,7 +165,7 @@ void WordReviewWindow::Page(const std::function<void()> &move)
     move();
     const bool empty = words_.empty();
     const std::int32_t id = empty ? 0 : words_[static_cast<std::size_t>(pager_.Position() - 1)];
-    word_ = empty ? Placeholder() : ReadWord(CurrentStore(), id);
+    word_ = empty ? Placeholder() : ReadWord(store_, id);
     if (pager_.Position() != before || id != shownBefore || empty) {
         recorder_->Stop();
         recorder_->LoadSound(!empty && word_.HasSound ? word_.WordId : -1, false);
@@ -204,7 +205,7 @@ void WordReviewWindow::UpdateButtons()
     } else {
         knowMode_ = 1;
         status_ = QString::fromStdString(
-            MarkedAsLearnedText(static_cast<std::int64_t>(NowSeconds32(CurrentStore())) - word_.LearningState));
+            MarkedAsLearnedText(static_cast<std::int64_t>(NowSeconds32(store_)) - word_.LearningState));
         know_->SetCaption(QStringLiteral("Don't Know It"));
         know_->move(266, 466);
         know_->Enable(true);
@@ -214,7 +215,7 @@ void WordReviewWindow::UpdateButtons()
 void WordReviewWindow::AfterAction()
 {
     const std::int32_t shown = word_.WordId;
-    words_ = ReviewWords(CurrentStore(), WordFileId(), mode_);
+    words_ = ReviewWords(store_, WordFileId(), mode_);
     const auto it = std::find(words_.begin(), words_.end(), shown);
     Page([&] {
         pager_.Relisted(static_cast<int>(words_.size()),
@@ -226,9 +227,9 @@ void WordReviewWindow::AfterAction()
 void WordReviewWindow::KnowOrUnknow()
 {
     if (knowMode_ == 0)
-        StoreReport(CurrentStore(), KnowWord(CurrentStore(), word_.WordId));
+        StoreReport(store_, KnowWord(store_, word_.WordId));
     else if (knowMode_ == 1)
-        StoreReport(CurrentStore(), UnknowWord(CurrentStore(), word_.WordId));
+        StoreReport(store_, UnknowWord(store_, word_.WordId));
     else
         return;
     AfterAction();
@@ -237,21 +238,21 @@ void WordReviewWindow::KnowOrUnknow()
 void WordReviewWindow::AddToList()
 {
     if (words_.empty() || word_.LearningState == StateInWindow) return;
-    StoreReport(CurrentStore(), AddWordToLearningList(CurrentStore(), word_.WordId));
+    StoreReport(store_, AddWordToLearningList(store_, word_.WordId));
     AfterAction();
 }
 
 void WordReviewWindow::DropFromList()
 {
     if (words_.empty() || word_.LearningState != StateInWindow) return;
-    StoreReport(CurrentStore(), DropWordFromLearningList(CurrentStore(), word_.WordId));
+    StoreReport(store_, DropWordFromLearningList(store_, word_.WordId));
     AfterAction();
 }
 
 void WordReviewWindow::ZeroScores()
 {
     if (words_.empty()) return;
-    StoreReport(CurrentStore(), ZeroWordScores(CurrentStore(), word_.WordId));
+    StoreReport(store_, ZeroWordScores(store_, word_.WordId));
     AfterAction();
 }
 
@@ -363,12 +364,12 @@ void WordReviewWindow::CloseCompanions()
 {
     if (optionsWindow_) optionsWindow_->Close();
     ListHeader h;
-    if (ReadListHeader(CurrentStore(), WordFileId(), h) && windowCountAtOpening_ > h.WindowCount) {
+    if (ReadListHeader(store_, WordFileId(), h) && windowCountAtOpening_ > h.WindowCount) {
         const int n = windowCountAtOpening_;
         const QString question = QString::fromStdString(RepopulateQuestion(n - h.WindowCount, n));
         if (kit::MyMessageBox(this, question, kit::kMessageYesNo).button == MessageButton::Yes) {
             std::int32_t size = 0;
-            StoreReport(CurrentStore(), SetWindowSize(CurrentStore(), WordFileId(), n, size));
+            StoreReport(store_, SetWindowSize(store_, WordFileId(), n, size));
         }
     }
 }
@@ -378,11 +379,11 @@ void WordReviewWindow::ReleaseExercise()
     recorder_->Stop();
     const ReviewOptions &o = pager_.Options();
     // Held in memory, then written once; a failure is told and changes nothing else.
-    (void)SetOption(CurrentStore(), OptionSlot::ReviewMode, static_cast<int>(mode_));
-    (void)SetOption(CurrentStore(), OptionSlot::ReviewAutoPlay, o.autoPlay ? 1 : 0);
-    (void)SetOption(CurrentStore(), OptionSlot::ReviewProgressive, o.progressive ? 1 : 0);
-    (void)SetOption(CurrentStore(), OptionSlot::ReviewSoundPosition, static_cast<int>(o.soundPosition));
-    StoreReport(CurrentStore(), SaveOptions(CurrentStore()));
+    (void)SetOption(store_, OptionSlot::ReviewMode, static_cast<int>(mode_));
+    (void)SetOption(store_, OptionSlot::ReviewAutoPlay, o.autoPlay ? 1 : 0);
+    (void)SetOption(store_, OptionSlot::ReviewProgressive, o.progressive ? 1 : 0);
+    (void)SetOption(store_, OptionSlot::ReviewSoundPosition, static_cast<int>(o.soundPosition));
+    StoreReport(store_, SaveOptions(store_));
 }
 
 }  // namespace exercises

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+struct Store;
+
 namespace kit {
 class Button;
 class DropDownBox;
@@ -27,7 +29,7 @@ namespace exercises {
 class PaintedPanel;
 
 // Opens the review for a word file, or shows it again from its first word when it is open.
-void OpenWordReview(std::int32_t wordFileId);
+void OpenWordReview(Store &store, std::int32_t wordFileId);
 
 class WordReviewWindow : public ExerciseWindow {
 public:
@@ -62,8 +64,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    friend void OpenWordReview(std::int32_t);
-    explicit WordReviewWindow(std::int32_t wordFileId);
+    friend void OpenWordReview(Store &, std::int32_t);
+    WordReviewWindow(Store &store, std::int32_t wordFileId);
 
     void BuildControls();
     // Runs a paging step of the pager, then loads and plays what it asked for and redraws.

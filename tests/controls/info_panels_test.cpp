@@ -66,7 +66,7 @@ protected:
 
 TEST_F(InfoPanelsTest, WordFilePanelShowsTheFileAndEmptiesForNone)
 {
-    views::WordFileDetails panel(host.get(), 10, 10, 260, 79);
+    views::WordFileDetails panel(CurrentStore(), host.get(), 10, 10, 260, 79);
     panel.ShowWordFile(0);
     EXPECT_EQ(panel.Shown(), 0);
     EXPECT_EQ(panel.Header().MemberCount, 3);
@@ -79,7 +79,7 @@ TEST_F(InfoPanelsTest, WordFilePanelShowsTheFileAndEmptiesForNone)
 
 TEST_F(InfoPanelsTest, WordFilePanelGreysItsValues)
 {
-    views::WordFileDetails panel(host.get(), 10, 10, 260, 79);
+    views::WordFileDetails panel(CurrentStore(), host.get(), 10, 10, 260, 79);
     panel.ShowWordFile(0);
     auto inkIn = [&](const QColor &wanted) {
         const QImage image = panel.grab().toImage();
@@ -96,7 +96,7 @@ TEST_F(InfoPanelsTest, WordFilePanelGreysItsValues)
 TEST_F(InfoPanelsTest, WordWithoutRecordingHasTheCrossedCellAndIgnoresClicks)
 {
     int plays = 0;
-    views::WordDetails panel(host.get(), 10, 10, 230, 91);
+    views::WordDetails panel(CurrentStore(), host.get(), 10, 10, 230, 91);
     panel.SetPlayer([&](int) {
         ++plays;
         return 100;
@@ -117,7 +117,7 @@ TEST_F(InfoPanelsTest, WordWithoutRecordingHasTheCrossedCellAndIgnoresClicks)
 TEST_F(InfoPanelsTest, PlayButtonHoverPlayAndBack)
 {
     std::vector<int> plays;
-    views::WordDetails panel(host.get(), 10, 10, 230, 91);
+    views::WordDetails panel(CurrentStore(), host.get(), 10, 10, 230, 91);
     panel.SetPlayer([&](int id) {
         plays.push_back(id);
         return 5;

@@ -36,7 +36,7 @@ protected:
     {
         SetOption(CurrentStore(), 24, profile);
         SetOption(CurrentStore(), 33, autoprogress ? 1 : 0);
-        OpenCardPlayer(list);
+        OpenCardPlayer(CurrentStore(), list);
         return CardPlayerWindow::Current();
     }
     void PressButton(kit::PictureButton *b) { Click(b, QPoint(5, 5)); }

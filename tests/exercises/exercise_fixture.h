@@ -23,8 +23,9 @@ protected:
                                         mainEnabled = on;
                                         calls.push_back(on ? "enable" : "disable");
                                     },
-                                    [this] { calls.push_back("refresh"); }, [this] { calls.push_back("next"); },
-                                    [this] { calls.push_back("end"); }});
+                                    [this] { calls.push_back("refresh"); },
+                                    [this](Store &) { calls.push_back("next"); },
+                                    [this](Store &) { calls.push_back("end"); }});
     }
 
     void TearDown() override

@@ -59,7 +59,7 @@ TEST_F(AllWordsManagerTest, RemovingAWordFromItsOnlyFileTurnsItRed)
     const auto [a, wa] = MakeList(2, 1, u"A");
     const auto [b, wb] = MakeList(1, 1, u"B");
     SetOption(CurrentStore(), OptionSlot::AllWordsShowOrphans, 1);
-    AllWordsManager *m = OpenAllWordsManager();
+    AllWordsManager *m = OpenAllWordsManager(CurrentStore());
     EXPECT_EQ(m->objectName(), "WordEditor");
     EXPECT_FALSE(mainEnabled);
     ASSERT_EQ(m->Words()->Count(), 3);
@@ -116,8 +116,8 @@ TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordAndDeleteNamesIt)
 {
     const auto [a, wa] = MakeList(3, 1, u"A");
     const auto [b, wb] = MakeList(1, 1, u"B");
-    AllWordsManager *m = OpenAllWordsManager();
-    ShowPopupWord(m, wa[0]);
+    AllWordsManager *m = OpenAllWordsManager(CurrentStore());
+    ShowPopupWord(CurrentStore(), m, wa[0]);
     ClickRow(m->Words(), 0);
     ASSERT_EQ(m->CurrentWord(), wa[0]);
     QTreeWidget *tree = m->Words()->Window();
@@ -143,7 +143,7 @@ TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordAndDeleteNamesIt)
 TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordInEveryManager)
 {
     const auto [list, words] = MakeList(3, 3, u"A");
-    MemberWordManager *members = OpenMemberWordManager(0);
+    MemberWordManager *members = OpenMemberWordManager(CurrentStore(), 0);
     ClickRow(members->Words(), 0);
     QTest::keyClick(members->Words()->Window(), Qt::Key_Down);
     EXPECT_EQ(members->WordDetails()->Record().WordId, words[1]);
@@ -152,7 +152,7 @@ TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordInEveryManager)
     EXPECT_EQ(ReadListMembers(CurrentStore(), list), (std::vector<std::int32_t> {words[0], words[2]}));
     members->Close(true);
 
-    LearningListManager *learning = OpenLearningListManager(0);
+    LearningListManager *learning = OpenLearningListManager(CurrentStore(), 0);
     ClickRow(learning->LearningWords(), 0);
     QTest::keyClick(learning->LearningWords()->Window(), Qt::Key_Down);
     EXPECT_EQ(learning->WordDetails()->Record().WordId, words[2]);
@@ -161,7 +161,7 @@ TEST_F(AllWordsManagerTest, KeyboardMovesChangeTheCurrentWordInEveryManager)
     EXPECT_EQ(ReadWord(CurrentStore(), words[0]).LearningState, StateInWindow);
     learning->Close(true);
 
-    WordFileManager *files = OpenWordFileManager(0);
+    WordFileManager *files = OpenWordFileManager(CurrentStore(), 0);
     ClickRow(files->Words(), 0);
     QTest::keyClick(files->Words()->Window(), Qt::Key_Down);
     EXPECT_EQ(files->WordDetails()->Record().WordId, words[2]);
@@ -174,7 +174,7 @@ TEST_F(AllWordsManagerTest, DeletingAWordRemovesItEverywhereWithItsRecordings)
     const std::int32_t word = WordWithRecording(a, u"Haus", 64);
     AddWordToList(CurrentStore(), b, word);
     AdjustListCount(CurrentStore(), word, +1);
-    AllWordsManager *m = OpenAllWordsManager();
+    AllWordsManager *m = OpenAllWordsManager(CurrentStore());
     const int row = m->Words()->IndexOfWord(word);
     Select(m->Words(), {row});
     AnswerNextMessageBox(MessageButton::No);
@@ -199,7 +199,7 @@ TEST_F(AllWordsManagerTest, DeletingAWordRemovesItEverywhereWithItsRecordings)
 TEST_F(AllWordsManagerTest, NewWordsAreOrphansAndEditedWordsShowTheirNewText)
 {
     MakeList(1, 1);
-    AllWordsManager *m = OpenAllWordsManager();
+    AllWordsManager *m = OpenAllWordsManager(CurrentStore());
     m->ShowOrphans(true);
     Press(m->AddNewButton());
     AddWordWindow *editor = CurrentWordEditor();
@@ -226,16 +226,16 @@ TEST_F(AllWordsManagerTest, NewWordsAreOrphansAndEditedWordsShowTheirNewText)
 
 TEST_F(AllWordsManagerTest, TheLauncherOpensBothWindows)
 {
-    Host().allWordsManager = [] { OpenAllWordsManager(); };
-    Host().customBuilder = [] { OpenCustomBuilder(); };
-    GeneralToolsWindow *tools = OpenGeneralTools();
+    Host().allWordsManager = [] { OpenAllWordsManager(CurrentStore()); };
+    Host().customBuilder = [] { OpenCustomBuilder(CurrentStore()); };
+    GeneralToolsWindow *tools = OpenGeneralTools(CurrentStore());
     ASSERT_TRUE(tools->AllWordsButton()->IsEnabled());
     ASSERT_TRUE(tools->CustomButton()->IsEnabled());
     Press(tools->AllWordsButton());
     ASSERT_NE(CurrentAllWordsManager(), nullptr);
     Press(CurrentAllWordsManager()->CloseButton());
     EXPECT_TRUE(mainEnabled);
-    Press(OpenGeneralTools()->CustomButton());
+    Press(OpenGeneralTools(CurrentStore())->CustomButton());
     ASSERT_NE(CurrentCustomBuilder(), nullptr);
     EXPECT_FALSE(mainEnabled);
     Press(CurrentCustomBuilder()->CloseButton());
@@ -249,7 +249,7 @@ TEST_F(CustomBuilderWindowTest, ControlsFollowTheirModesAndTheBuildClosesTheWind
     const auto [a, wa] = MakeList(2, 1, u"A");
     const auto [b, wb] = MakeList(3, 1, u"B");
     SetOption(CurrentStore(), OptionSlot::CustomDesiredSize, 2);
-    CustomBuilderWindow *w = OpenCustomBuilder();
+    CustomBuilderWindow *w = OpenCustomBuilder(CurrentStore());
     EXPECT_EQ(w->objectName(), "CustomList");
     EXPECT_EQ(w->Settings().desiredSize, 2);
     ASSERT_EQ(w->Files()->count(), 2);

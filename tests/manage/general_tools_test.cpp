@@ -13,7 +13,7 @@ class GeneralToolsTest : public ManageTest {};
 
 TEST_F(GeneralToolsTest, ButtonsOfUnregisteredWindowsStayDisabled)
 {
-    GeneralToolsWindow *w = OpenGeneralTools();
+    GeneralToolsWindow *w = OpenGeneralTools(CurrentStore());
     EXPECT_EQ(w->objectName(), "General Management Tools");
     EXPECT_FALSE(mainEnabled);
     EXPECT_FALSE(w->AllWordsButton()->IsEnabled());
@@ -25,21 +25,21 @@ TEST_F(GeneralToolsTest, ButtonsOfUnregisteredWindowsStayDisabled)
     EXPECT_TRUE(mainEnabled);
     EXPECT_EQ(GetOption(CurrentStore(), 71), 15);
     EXPECT_EQ(GetOption(CurrentStore(), 72), 25);
-    EXPECT_EQ(OpenGeneralTools()->pos(), main->pos() + QPoint(15, 25));
+    EXPECT_EQ(OpenGeneralTools(CurrentStore())->pos(), main->pos() + QPoint(15, 25));
 }
 
 TEST_F(GeneralToolsTest, HandingOverKeepsTheMainWindowGreyed)
 {
     int opened = 0;
     Host().allWordsManager = [&] { ++opened; };
-    GeneralToolsWindow *w = OpenGeneralTools();
+    GeneralToolsWindow *w = OpenGeneralTools(CurrentStore());
     ASSERT_TRUE(w->AllWordsButton()->IsEnabled());
     Press(w->AllWordsButton());
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(mainEnabled);
     EXPECT_EQ(CurrentGeneralTools(), nullptr);
 
-    Press(OpenGeneralTools()->NewWordFileButton());
+    Press(OpenGeneralTools(CurrentStore())->NewWordFileButton());
     EXPECT_FALSE(mainEnabled);
     ASSERT_NE(CurrentNewWordFileWindow(), nullptr);
     Press(CurrentNewWordFileWindow()->CancelButton());

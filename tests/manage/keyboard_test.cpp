@@ -37,17 +37,17 @@ TEST_F(KeyboardTest, EscapeClosesEveryManagementWindow)
 {
     const auto [list, words] = MakeList(3, 2, u"A");
     const std::vector<std::pair<const char *, std::function<QWidget *()>>> windows = {
-        {"general tools", [] { return OpenGeneralTools(); }},
-        {"word file manager", [] { return OpenWordFileManager(0); }},
-        {"member manager", [] { return OpenMemberWordManager(0); }},
-        {"learning list manager", [] { return OpenLearningListManager(0); }},
-        {"all words manager", [] { return OpenAllWordsManager(); }},
-        {"new word file", [] { return OpenNewWordFileWindow(); }},
-        {"custom builder", [] { return OpenCustomBuilder(); }},
-        {"add word", [this] { return OpenAddWord(main.get(), 1, {}); }},
+        {"general tools", [] { return OpenGeneralTools(CurrentStore()); }},
+        {"word file manager", [] { return OpenWordFileManager(CurrentStore(), 0); }},
+        {"member manager", [] { return OpenMemberWordManager(CurrentStore(), 0); }},
+        {"learning list manager", [] { return OpenLearningListManager(CurrentStore(), 0); }},
+        {"all words manager", [] { return OpenAllWordsManager(CurrentStore()); }},
+        {"new word file", [] { return OpenNewWordFileWindow(CurrentStore()); }},
+        {"custom builder", [] { return OpenCustomBuilder(CurrentStore()); }},
+        {"add word", [this] { return OpenAddWord(CurrentStore(), main.get(), 1, {}); }},
         {"popup word",
          [this, w = words[0]] {
-             ShowPopupWord(main.get(), w);
+             ShowPopupWord(CurrentStore(), main.get(), w);
              return CurrentPopupWord();
          }},
     };
@@ -74,7 +74,7 @@ TEST_F(KeyboardTest, EscapeClosesEveryManagementWindow)
 TEST_F(KeyboardTest, TabGoesRoundTheControlsInTheirOrder)
 {
     const auto [list, words] = MakeList(2, 1, u"A");
-    AllWordsManager *m = OpenAllWordsManager();
+    AllWordsManager *m = OpenAllWordsManager(CurrentStore());
     ASSERT_TRUE(QTest::qWaitForWindowActive(m));
     EXPECT_EQ(m->CurrentWord(), -1);  // nothing chosen at first
     QTreeWidget *tree = m->Words()->Window();
@@ -101,7 +101,7 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsInTheirOrder)
 
     Host().allWordsManager = Host().importWordFiles = Host().customBuilder = [] {};
     m->Close();
-    GeneralToolsWindow *g = OpenGeneralTools();
+    GeneralToolsWindow *g = OpenGeneralTools(CurrentStore());
     ASSERT_TRUE(QTest::qWaitForWindowActive(g));
     EXPECT_EQ(g->focusWidget(), g->AllWordsButton());  // the first control takes the focus
     Key(g, Qt::Key_Tab);
@@ -113,7 +113,7 @@ TEST_F(KeyboardTest, TabGoesRoundTheControlsInTheirOrder)
 
 TEST_F(KeyboardTest, EnterInTheTitleCreatesTheWordFile)
 {
-    NewWordFileWindow *w = OpenNewWordFileWindow();
+    NewWordFileWindow *w = OpenNewWordFileWindow(CurrentStore());
     Type(w->TitleField(), "Farben");
     QTest::keyClick(w->TitleField()->Field(), Qt::Key_Return);
     ASSERT_EQ(ListIds(CurrentStore()).size(), 1u);

@@ -49,7 +49,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
 {
     AddWordWindow::clearAllWhenSaving = true;
     AddWordWindow::closeAfterSaving = false;
-    NewWordFileWindow *create = OpenNewWordFileWindow();
+    NewWordFileWindow *create = OpenNewWordFileWindow(CurrentStore());
     Type(create->TitleField(), "Zwanzig");
     for (int i = 0; i < 5; ++i) create->StepSize(-1);  // 10 offered, 5 chosen
     Press(create->CreateAndAddButton());
@@ -74,7 +74,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
 
     // Edit the third word, delete the fourth.
     const int position = static_cast<int>(ListIds(CurrentStore()).size()) - 1;
-    MemberWordManager *m = OpenMemberWordManager(position);
+    MemberWordManager *m = OpenMemberWordManager(CurrentStore(), position);
     QTreeWidget *tree = m->Words()->Window();
     m->Words()->SetSelected(2);
     emit tree->itemClicked(tree->topLevelItem(2), 0);
@@ -94,7 +94,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     MarkDoneInAll(members[0]);
     CheckCompletedWords(CurrentStore(), list);
     ASSERT_EQ(Header(list).CompletedCount, 1);
-    WordFileManager *manager = OpenWordFileManager(position);
+    WordFileManager *manager = OpenWordFileManager(CurrentStore(), position);
     AnswerNextMessageBox(MessageButton::Yes);
     Press(manager->ResetButton());
     EXPECT_EQ(Header(list).CompletedCount, 0);
@@ -107,9 +107,9 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
         return QString::fromStdString(suffix == "xfl" ? xfl : text);
     });
     ChooseExportType(ExportXflWithRecordings);
-    Press(OpenWordFileManager(position)->ExportButton());
+    Press(OpenWordFileManager(CurrentStore(), position)->ExportButton());
     ChooseExportType(ExportText);
-    Press(OpenWordFileManager(position)->ExportButton());
+    Press(OpenWordFileManager(CurrentStore(), position)->ExportButton());
     ASSERT_TRUE(std::filesystem::exists(text));
     const auto back = exchange::ImportXfl(CurrentStore(), xfl, {}, {});
     ASSERT_TRUE(back.imported);
@@ -122,7 +122,7 @@ TEST_F(LearnerRoadTest, TwentyRecordedWordsFromCreationToDeletion)
     // And delete the word file with its words.
     const std::size_t files = ListIds(CurrentStore()).size();
     AnswerNextMessageBox(MessageButton::Yes, true);
-    Press(OpenWordFileManager(position)->DeleteButton());
+    Press(OpenWordFileManager(CurrentStore(), position)->DeleteButton());
     EXPECT_EQ(ListIds(CurrentStore()).size(), files - 1);
     EXPECT_EQ(WordIds(CurrentStore()).size(), 19u);  // only the imported copies are left
     EXPECT_TRUE(mainEnabled);

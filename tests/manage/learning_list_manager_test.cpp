@@ -26,7 +26,8 @@ protected:
     LearningListManager *Open(std::int32_t list)
     {
         const auto &ids = ListIds(CurrentStore());
-        return OpenLearningListManager(static_cast<int>(std::find(ids.begin(), ids.end(), list) - ids.begin()));
+        return OpenLearningListManager(CurrentStore(),
+                                       static_cast<int>(std::find(ids.begin(), ids.end(), list) - ids.begin()));
     }
 
     static void Select(WordListView *list, std::initializer_list<int> rows)
@@ -71,8 +72,8 @@ protected:
 TEST_F(LearningListManagerTest, OpensFromTheWordFileManagerAndRemembersTheSearchMode)
 {
     const auto [list, words] = WordFile({u"Haus", u"Maus", u"Hase"}, 2);
-    Host().learningListManager = [](int position) { OpenLearningListManager(position); };
-    WordFileManager *files = OpenWordFileManager(0);
+    Host().learningListManager = [](int position) { OpenLearningListManager(CurrentStore(), position); };
+    WordFileManager *files = OpenWordFileManager(CurrentStore(), 0);
     ASSERT_TRUE(files->LearningListButton()->IsEnabled());
     Press(files->LearningListButton());
     LearningListManager *m = CurrentLearningListManager();

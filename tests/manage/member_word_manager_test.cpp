@@ -31,7 +31,8 @@ protected:
     MemberWordManager *Open(std::int32_t list)
     {
         const auto &ids = ListIds(CurrentStore());
-        return OpenMemberWordManager(static_cast<int>(std::find(ids.begin(), ids.end(), list) - ids.begin()));
+        return OpenMemberWordManager(CurrentStore(),
+                                     static_cast<int>(std::find(ids.begin(), ids.end(), list) - ids.begin()));
     }
 
     static void Select(WordListView *list, std::initializer_list<int> rows)
@@ -135,7 +136,7 @@ TEST_F(MemberWordManagerTest, ThePopupWordWindowFollowsTheSelectionAndPlaysWhenA
     Select(m->Words(), {0});
     EXPECT_EQ(CurrentPopupWord(), nullptr);
     emit m->Words()->Window()->itemDoubleClicked(m->Words()->Window()->topLevelItem(0), 0);
-    ShowPopupWord(m, m->CurrentWord());
+    ShowPopupWord(CurrentStore(), m, m->CurrentWord());
     PopupWordWindow *popup = CurrentPopupWord();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->objectName(), "KanjiWindowWindow");
@@ -163,8 +164,8 @@ TEST_F(MemberWordManagerTest, ThePopupWordWindowFollowsTheSelectionAndPlaysWhenA
 TEST_F(MemberWordManagerTest, ThePopupFollowsInTheWordFileManagerToo)
 {
     const auto [list, words] = MakeList(2, 2);
-    WordFileManager *m = OpenWordFileManager(0);
-    ShowPopupWord(m, words[0]);
+    WordFileManager *m = OpenWordFileManager(CurrentStore(), 0);
+    ShowPopupWord(CurrentStore(), m, words[0]);
     m->Words()->SetSelected(1);
     emit m->Words()->Window()->itemClicked(m->Words()->Window()->topLevelItem(1), 0);
     ASSERT_NE(CurrentPopupWord(), nullptr);

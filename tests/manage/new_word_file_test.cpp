@@ -22,7 +22,7 @@ protected:
 
 TEST_F(NewWordFileTest, TheCreateButtonsWaitForATitleThatIsNotOnlySpaces)
 {
-    NewWordFileWindow *w = OpenNewWordFileWindow();
+    NewWordFileWindow *w = OpenNewWordFileWindow(CurrentStore());
     EXPECT_EQ(w->objectName(), "New List Window");
     EXPECT_FALSE(mainEnabled);
     EXPECT_FALSE(w->CreateButton()->IsEnabled());
@@ -41,7 +41,7 @@ TEST_F(NewWordFileTest, TheCreateButtonsWaitForATitleThatIsNotOnlySpaces)
 TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
 {
     CreateList(CurrentStore(), u"Farben", 0, 0, 0);
-    NewWordFileWindow *w = OpenNewWordFileWindow();
+    NewWordFileWindow *w = OpenNewWordFileWindow(CurrentStore());
     const int start = w->WindowSize();
     EXPECT_EQ(start, NewWordFileWindow::DefaultWindowSize);  // a fresh data folder offers 10, not 0
     w->StepSize(1);
@@ -54,7 +54,7 @@ TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
     EXPECT_EQ(h.Name(), u"Farben_2");
     EXPECT_EQ(h.WindowSize, start + 2);
 
-    w = OpenNewWordFileWindow();
+    w = OpenNewWordFileWindow(CurrentStore());
     EXPECT_EQ(w->WindowSize(), start + 2);
     for (int i = 0; i < start + 5; ++i) w->StepSize(-1);
     EXPECT_EQ(w->WindowSize(), 0);  // never below 0
@@ -64,7 +64,7 @@ TEST_F(NewWordFileTest, ADuplicateTitleGetsASuffixAndTheSizeIsOfferedAgain)
 
 TEST_F(NewWordFileTest, CreateAndAddWordsGoesOnToTheWordEditorForTheNewFile)
 {
-    NewWordFileWindow *w = OpenNewWordFileWindow();
+    NewWordFileWindow *w = OpenNewWordFileWindow(CurrentStore());
     Type(w->TitleField(), "Obst");
     Press(w->CreateAndAddButton());
     EXPECT_FALSE(mainEnabled);
@@ -87,7 +87,7 @@ TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
                messages[0].starts_with("Vokabo could not save your progress to " + DataRoot(CurrentStore())) &&
                messages[0].find(std::strerror(ENOSPC)) != std::string::npos;
     };
-    NewWordFileWindow *w = OpenNewWordFileWindow();
+    NewWordFileWindow *w = OpenNewWordFileWindow(CurrentStore());
     Type(w->TitleField(), "Obst");
     {
         testsupport::DeviceFiller full;
@@ -118,7 +118,7 @@ TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
 
     // Room for the word but not for its recording: the word is kept without claiming one.
     messages.clear();
-    editor = OpenAddWord(main.get(), ListIds(CurrentStore()).back(), {});
+    editor = OpenAddWord(CurrentStore(), main.get(), ListIds(CurrentStore()).back(), {});
     Type(editor->WordField(), "Pflaume");
     editor->SelectType(0);
     Record(editor->Recorder(), 256 * 1024);
@@ -135,7 +135,7 @@ TEST_F(NewWordFileTest, OnASmallDeviceAFullDiskIsReportedAndTheNextWriteWorks)
 
 TEST_F(NewWordFileTest, TheGripRefusesNarrowerThan321AndSnapsBackTo320)
 {
-    NewWordFileWindow *w = OpenNewWordFileWindow();
+    NewWordFileWindow *w = OpenNewWordFileWindow(CurrentStore());
     EXPECT_EQ(w->width(), 320);
     DragGrip(w, 80);
     EXPECT_EQ(w->width(), 400);
@@ -147,7 +147,7 @@ TEST_F(NewWordFileTest, TheGripRefusesNarrowerThan321AndSnapsBackTo320)
     DragGrip(w, 30);
     Press(w->CancelButton());
     EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::NewWordFileWidth), 350);
-    EXPECT_EQ(OpenNewWordFileWindow()->width(), 350);
+    EXPECT_EQ(OpenNewWordFileWindow(CurrentStore())->width(), 350);
 }
 
 }  // namespace

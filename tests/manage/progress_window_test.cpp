@@ -56,7 +56,7 @@ TEST_F(ProgressWindowTest, OpensFromTheToolsShowsTheHistoryAndItsFiguresOnHover)
     MarkDoneInAll(a[2]);
     CheckCompletedWords(CurrentStore(), animals);
 
-    GeneralToolsWindow *tools = OpenGeneralTools();
+    GeneralToolsWindow *tools = OpenGeneralTools(CurrentStore());
     kit::Button *open = ButtonAt(tools, {34, 208});
     ASSERT_NE(open, nullptr);
     ASSERT_TRUE(open->IsEnabled());
@@ -123,7 +123,7 @@ TEST_F(ProgressWindowTest, ImportedScoresShowAsBeforeTheHistory)
     r.CorrectCount[1] = 6;
     WriteWord(CurrentStore(), r, w[0]);
     RecordImport(CurrentStore(), list, w);
-    ProgressWindow *p = OpenProgressWindow();
+    ProgressWindow *p = OpenProgressWindow(CurrentStore());
     EXPECT_EQ(p->Figures().before.words, 1);
     EXPECT_EQ(p->Figures().before.asked, 9);
     EXPECT_EQ(p->Figures().before.right, 6);

@@ -31,16 +31,17 @@ TEST_F(SavedPlaceTest, EveryManagementWindowReopensWhereItWasLeft)
         std::function<QWidget *()> open;
     };
     const std::vector<Case> cases = {
-        {"general tools", OptionSlot::GeneralToolsOffset, [] { return OpenGeneralTools(); }},
-        {"word file manager", OptionSlot::WordFileManagerOffset, [] { return OpenWordFileManager(0); }},
-        {"member manager", OptionSlot::MemberManagerOffset, [] { return OpenMemberWordManager(0); }},
-        {"learning list manager", OptionSlot::LearningListManagerOffset, [] { return OpenLearningListManager(0); }},
-        {"all words manager", OptionSlot::AllWordsManagerOffset, [] { return OpenAllWordsManager(); }},
-        {"custom builder", OptionSlot::CustomBuilderOffset, [] { return OpenCustomBuilder(); }},
-        {"add word", OptionSlot::AddWordOffset, [this] { return OpenAddWord(main.get(), 1, {}); }},
+        {"general tools", OptionSlot::GeneralToolsOffset, [] { return OpenGeneralTools(CurrentStore()); }},
+        {"word file manager", OptionSlot::WordFileManagerOffset, [] { return OpenWordFileManager(CurrentStore(), 0); }},
+        {"member manager", OptionSlot::MemberManagerOffset, [] { return OpenMemberWordManager(CurrentStore(), 0); }},
+        {"learning list manager", OptionSlot::LearningListManagerOffset,
+         [] { return OpenLearningListManager(CurrentStore(), 0); }},
+        {"all words manager", OptionSlot::AllWordsManagerOffset, [] { return OpenAllWordsManager(CurrentStore()); }},
+        {"custom builder", OptionSlot::CustomBuilderOffset, [] { return OpenCustomBuilder(CurrentStore()); }},
+        {"add word", OptionSlot::AddWordOffset, [this] { return OpenAddWord(CurrentStore(), main.get(), 1, {}); }},
         {"popup word", OptionSlot::PopupWordOffset,
          [this, w = words[0]] {
-             ShowPopupWord(main.get(), w);
+             ShowPopupWord(CurrentStore(), main.get(), w);
              return CurrentPopupWord();
          }},
     };

@@ -30,7 +30,8 @@ protected:
 
     AddWordWindow *OpenAdd()
     {
-        return OpenAddWord(main.get(), list, [this](const WordRecord &r, bool isNew) { saved.emplace_back(r, isNew); });
+        return OpenAddWord(CurrentStore(), main.get(), list,
+                           [this](const WordRecord &r, bool isNew) { saved.emplace_back(r, isNew); });
     }
 
     static void Fill(AddWordWindow *w, const QString &word, const QString &meaning)
@@ -130,7 +131,7 @@ TEST_F(WordEditorTest, EditingADeletedRecordingClearsHasSoundAndRemovesTheFile)
     const std::int32_t id = WordWithRecording(list, u"Maus", 2000);
     const std::string path = RecordingPath(CurrentStore(), id, false);
     QWidget opener;
-    AddWordWindow *w = OpenEditWord(&opener, ReadWord(CurrentStore(), id), list,
+    AddWordWindow *w = OpenEditWord(CurrentStore(), &opener, ReadWord(CurrentStore(), id), list,
                                     [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
     EXPECT_EQ(w->height(), AddWordWindow::Height - 20);
     EXPECT_EQ(w->ClearAllBox(), nullptr);
@@ -154,7 +155,7 @@ TEST_F(WordEditorTest, AWordWithoutATypeKeepsItWhenSavedUnchanged)
     untyped.WordType = -1;
     WriteWord(CurrentStore(), untyped, id);
     QWidget opener;
-    AddWordWindow *w = OpenEditWord(&opener, ReadWord(CurrentStore(), id), list,
+    AddWordWindow *w = OpenEditWord(CurrentStore(), &opener, ReadWord(CurrentStore(), id), list,
                                     [this](const WordRecord &r, bool n) { saved.emplace_back(r, n); });
     Press(w->SaveButton());
     ASSERT_EQ(saved.size(), 1u);

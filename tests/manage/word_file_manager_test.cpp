@@ -67,7 +67,7 @@ TEST_F(WordFileManagerTest, TheLearningListFilterListsItsMembersInOrderAndIsReme
     const auto [list, words] = MakeList(5, 2);
     MarkDoneInAll(words[0]);
     CheckCompletedWords(CurrentStore(), list);  // words 1 and 2 learn now
-    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    WordFileManager *m = OpenWordFileManager(CurrentStore(), PositionOf(list));
     EXPECT_FALSE(mainEnabled);
     EXPECT_EQ(m->objectName(), "WordFileManagerMain_Window");
     EXPECT_EQ(m->Words()->Count(), 5);
@@ -82,7 +82,7 @@ TEST_F(WordFileManagerTest, TheLearningListFilterListsItsMembersInOrderAndIsReme
     EXPECT_TRUE(mainEnabled);
     EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::WordFileFilter), 1);
 
-    WordFileManager *again = OpenWordFileManager(PositionOf(list));
+    WordFileManager *again = OpenWordFileManager(CurrentStore(), PositionOf(list));
     EXPECT_EQ(again->Filter(), 1);
     EXPECT_EQ(again->FilterBox()->Selection(), 1);
     EXPECT_EQ(again->Words()->Count(), 2);
@@ -101,7 +101,7 @@ TEST_F(WordFileManagerTest, ResetClearsScoresWhereverTheWordsAreHeld)
     AddAskedCount(CurrentStore(), words[0], 1, 4);
     MarkDoneInAll(words[0]);
     CheckCompletedWords(CurrentStore(), first);
-    WordFileManager *m = OpenWordFileManager(PositionOf(first));
+    WordFileManager *m = OpenWordFileManager(CurrentStore(), PositionOf(first));
 
     AnswerNextMessageBox(MessageButton::No);  // No: nothing happens
     Press(m->ResetButton());
@@ -124,14 +124,14 @@ TEST_F(WordFileManagerTest, DeleteAsksAndRemovesTheWordFile)
 {
     const auto [list, words] = MakeList(2, 1);
     const int before = static_cast<int>(ListIds(CurrentStore()).size());
-    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    WordFileManager *m = OpenWordFileManager(CurrentStore(), PositionOf(list));
     AnswerNextMessageBox(MessageButton::No);
     Press(m->DeleteButton());
     EXPECT_EQ(static_cast<int>(ListIds(CurrentStore()).size()), before);
     EXPECT_TRUE(mainEnabled);
     EXPECT_EQ(CurrentWordFileManager(), nullptr);
 
-    m = OpenWordFileManager(PositionOf(list));
+    m = OpenWordFileManager(CurrentStore(), PositionOf(list));
     AnswerNextMessageBox(MessageButton::Yes, true);  // and its words with it
     Press(m->DeleteButton());
     EXPECT_EQ(static_cast<int>(ListIds(CurrentStore()).size()), before - 1);
@@ -154,7 +154,7 @@ TEST_F(WordFileManagerTest, ExportOfAllThreeTypesReadsBackAsTheWordFile)
     });
 
     for (const int type : {ExportXfl, ExportXflWithRecordings, ExportText}) {
-        WordFileManager *m = OpenWordFileManager(PositionOf(list));
+        WordFileManager *m = OpenWordFileManager(CurrentStore(), PositionOf(list));
         AnswerExportType(type);
         Press(m->ExportButton());
         EXPECT_TRUE(mainEnabled);
@@ -182,7 +182,7 @@ TEST_F(WordFileManagerTest, ExportOfAllThreeTypesReadsBackAsTheWordFile)
     }
 
     // Cancelling the type writes nothing and gives the main window back.
-    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    WordFileManager *m = OpenWordFileManager(CurrentStore(), PositionOf(list));
     AnswerExportType(ExportCancelled);
     Press(m->ExportButton());
     EXPECT_EQ(n, 3);
@@ -194,7 +194,7 @@ TEST_F(WordFileManagerTest, AnExportThatCannotBeWrittenSaysSoNamingTheFile)
     const auto [list, words] = MakeList(1, 1);
     const QString target = QString::fromStdString(Root()) + "no-such-folder/out.xfl";
     SetSaveFileChooser([&](QWidget *, const QString &, const QString &, const QString &) { return target; });
-    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    WordFileManager *m = OpenWordFileManager(CurrentStore(), PositionOf(list));
     AnswerExportType(ExportXfl);
     AnswerNextMessageBox(MessageButton::Yes);
     Press(m->ExportButton());
@@ -216,7 +216,7 @@ TEST_F(WordFileManagerTest, InputQueuedBehindAQuestionOrAClosingManagerIsDropped
     for (const Case c : {Case {"Return, then a double click", true, true}, Case {"a click", false, false}}) {
         SCOPED_TRACE(c.name);
         const auto [list, words] = MakeList(2, 1);
-        WordFileManager *m = OpenWordFileManager(PositionOf(list));
+        WordFileManager *m = OpenWordFileManager(CurrentStore(), PositionOf(list));
         shownTexts.clear();
         boxesAnswered = 0;
         // Every question is answered Yes (with its tick), slower than the button's short press.
@@ -271,9 +271,9 @@ TEST_F(WordFileManagerTest, InputQueuedBehindAQuestionOrAClosingManagerIsDropped
 TEST_F(WordFileManagerTest, TheMembersButtonHandsOverWithTheMainWindowStillGreyed)
 {
     const auto [list, words] = MakeList(2, 1);
-    WordFileManager *m = OpenWordFileManager(PositionOf(list));
+    WordFileManager *m = OpenWordFileManager(CurrentStore(), PositionOf(list));
     SelectRow(m->Words(), 1);
-    ShowPopupWord(m, m->CurrentWord());
+    ShowPopupWord(CurrentStore(), m, m->CurrentWord());
     ASSERT_NE(CurrentPopupWord(), nullptr);
     Press(m->MembersButton());
     EXPECT_EQ(CurrentPopupWord(), nullptr);  // it closed with its manager

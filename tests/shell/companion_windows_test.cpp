@@ -54,7 +54,7 @@ TEST_F(CompanionTest, ALaterStartShowsTheSplashThenTheWindowAndCalibratesOnce)
     const int stored = GetOption(CurrentStore(), 85);
     EXPECT_GE(stored, 1);
     EXPECT_LE(stored, 11);
-    EXPECT_EQ(FadeDelay(), stored);
+    EXPECT_EQ(FadeDelay(CurrentStore()), stored);
 }
 
 // Rows between top and bottom (exclusive) holding ink darker than the light ruling, in the middle

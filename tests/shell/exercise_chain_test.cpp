@@ -28,7 +28,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        RegisterExercises();
+        RegisterExercises(CurrentStore());
         const auto [other, n] = CreateList(CurrentStore(), u"Other", 0, 0, 0);
         for (int i = 0; i < 5; ++i)
             AddWord(other, u"anders" + std::u16string(1, static_cast<char16_t>(u'a' + i)), false);

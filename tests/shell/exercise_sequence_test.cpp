@@ -35,7 +35,7 @@ TEST_F(SequenceTest, AFullRunStartsEachExerciseThenChecksCompletion)
     const auto [list, w] = MakeList(4, 2);
     MarkDoneInAll(w[0]);
     for (int i = 0; i < 5; ++i) {
-        sequence.RunNextExercise(i == 0 ? list : -1);
+        sequence.RunNextExercise(CurrentStore(), i == 0 ? list : -1);
         EXPECT_EQ(sequence.SequenceStep(), i);
     }
     ASSERT_EQ(started.size(), 5u);
@@ -46,7 +46,7 @@ TEST_F(SequenceTest, AFullRunStartsEachExerciseThenChecksCompletion)
         EXPECT_FALSE(started[i].standalone);
     }
     EXPECT_FALSE(ReadWord(CurrentStore(), w[0]).IsCompleted());  // no check before the end
-    sequence.RunNextExercise(-1);
+    sequence.RunNextExercise(CurrentStore(), -1);
     EXPECT_EQ(sequence.SequenceStep(), -1);
     EXPECT_EQ(started.size(), 5u);
     EXPECT_TRUE(ReadWord(CurrentStore(), w[0]).IsCompleted());
@@ -55,19 +55,19 @@ TEST_F(SequenceTest, AFullRunStartsEachExerciseThenChecksCompletion)
 TEST_F(SequenceTest, AnEmptyLearningListPausesTheChainWhereItStood)
 {
     const auto [list, w] = MakeList(2, 1);
-    sequence.RunNextExercise(list);
-    sequence.RunNextExercise(-1);
-    sequence.RunNextExercise(-1);
-    sequence.RunNextExercise(-1);  // Connect runs, and graduates the last word
+    sequence.RunNextExercise(CurrentStore(), list);
+    sequence.RunNextExercise(CurrentStore(), -1);
+    sequence.RunNextExercise(CurrentStore(), -1);
+    sequence.RunNextExercise(CurrentStore(), -1);  // Connect runs, and graduates the last word
     GraduateWord(CurrentStore(), list, w[0]);
     GraduateWord(CurrentStore(), list, w[1]);
     ASSERT_TRUE(WindowIsEmpty(CurrentStore(), list));
-    sequence.RunNextExercise(-1);
+    sequence.RunNextExercise(CurrentStore(), -1);
     EXPECT_EQ(sequence.SequenceStep(), 3);
     EXPECT_EQ(started.size(), 4u);
 
     ResetWindow(CurrentStore(), list);
-    sequence.RunNextExercise(list);
+    sequence.RunNextExercise(CurrentStore(), list);
     EXPECT_EQ(sequence.SequenceStep(), 4);
     EXPECT_EQ(started.back().kind, Exercise::Spelling);
 }
@@ -75,16 +75,16 @@ TEST_F(SequenceTest, AnEmptyLearningListPausesTheChainWhereItStood)
 TEST_F(SequenceTest, ClosingAnExerciseEndsTheChainOnce)
 {
     const auto [list, w] = MakeList(3, 3);
-    sequence.RunNextExercise(list);
-    sequence.RunNextExercise(-1);
-    sequence.RunNextExercise(-1);
+    sequence.RunNextExercise(CurrentStore(), list);
+    sequence.RunNextExercise(CurrentStore(), -1);
+    sequence.RunNextExercise(CurrentStore(), -1);
     MarkDoneInAll(w[1]);
-    sequence.EndExerciseSequence();
+    sequence.EndExerciseSequence(CurrentStore());
     EXPECT_EQ(sequence.SequenceStep(), -1);
     EXPECT_TRUE(ReadWord(CurrentStore(), w[1]).IsCompleted());
     EXPECT_EQ(Header(list).CompletedCount, 1);
     // A new start begins at the first exercise again.
-    sequence.RunNextExercise(list);
+    sequence.RunNextExercise(CurrentStore(), list);
     EXPECT_EQ(started.back().kind, Exercise::MultichoiceGerman);
 }
 

@@ -119,7 +119,7 @@ TEST_F(ImportEntriesTest, ClosingTheMainWindowDuringAnImportFinishesTheImportFir
         Click(options->OkButton(), QPoint(10, 10));
     };
     QTimer::singleShot(20, answer);
-    exchange::ImportFiles({QString::fromStdString(path)});
+    exchange::ImportFiles(CurrentStore(), {QString::fromStdString(path)});
     QTRY_VERIFY_WITH_TIMEOUT(!exchange::ImportRunning(), 10000);
     EXPECT_TRUE(shownAfterClose);
     EXPECT_EQ(ListIds(CurrentStore()).size(), 1u);

@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, FirstStartOffersAndInstallsTheDemonstrationFiles)
         std::vector<QString> asked;
         Entries().installDemoWordFile = [&](const QString &path) {
             asked.push_back(path);
-            return InstallShippedWordFile(window.get(), path);
+            return InstallShippedWordFile(CurrentStore(), window.get(), path);
         };
         SetOption(CurrentStore(), 32, 0);
         MainWindow &w = Open();

@@ -32,7 +32,7 @@ protected:
     {
         const auto list = CreateList(CurrentStore(), u"Tiere", 0, 1, 0).first;
         AddWord(list);
-        RegisterManageWindows();
+        RegisterManageWindows(CurrentStore());
         window = NewMainWindow();
         AttachManageWindows(window.get());
         window->show();

@@ -56,7 +56,7 @@ protected:
     static std::unique_ptr<MainWindow> NewMainWindow()
     {
         const WriteResult loaded = LoadStore(CurrentStore());
-        auto window = std::make_unique<MainWindow>(StartFolder());
+        auto window = std::make_unique<MainWindow>(CurrentStore(), StartFolder());
         StoreReport(CurrentStore(), loaded);
         return window;
     }

@@ -26,7 +26,7 @@ TEST_F(ImportWindowsTest, DoNotShowAgainIsSavedOnlyThroughClose)
         SCOPED_TRACE(testing::Message() << c.tick << " " << c.leave);
         SetOption(CurrentStore(), OptionSlot::DownloadDialogueUsed, 0);
         chosenFile.clear();  // the Import command's file dialogue is cancelled
-        DownloadDialogue *dialogue = exchange::ShowImportDialogue();
+        DownloadDialogue *dialogue = exchange::ShowImportDialogue(CurrentStore());
         ASSERT_TRUE(dialogue);
         EXPECT_EQ(dialogue->objectName(), QStringLiteral("ImportDialogueWindow"));
         EXPECT_EQ(dialogue->size(), QSize(450, 383));
@@ -48,7 +48,7 @@ TEST_F(ImportWindowsTest, DoNotShowAgainIsSavedOnlyThroughClose)
 
 TEST_F(ImportWindowsTest, LinkOpensTheHelpSectionOnWordFileSources)
 {
-    DownloadDialogue *dialogue = exchange::ShowImportDialogue();
+    DownloadDialogue *dialogue = exchange::ShowImportDialogue(CurrentStore());
     testfix::Click(dialogue->Link(), QPoint(10, 5));
     ASSERT_EQ(helpSections, std::vector<QString> {QStringLiteral("wordfilesources")});
     EXPECT_TRUE(dialogue->isVisible());

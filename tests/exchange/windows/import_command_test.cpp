@@ -42,7 +42,7 @@ TEST_F(ImportWindowsTest, OptionsWindowFollowsTheChoicesAndSavesThemWhateverTheA
             for (int i = 0; i < 2; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->DownRect().center());
             for (int i = 0; i < 3; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
         });
-        const int answer = exchange::ShowImportOptions(main.get(), QString::fromLatin1(c.file));
+        const int answer = exchange::ShowImportOptions(CurrentStore(), main.get(), QString::fromLatin1(c.file));
         EXPECT_EQ(answer, c.answer == 1 ? 1 : 2);
         EXPECT_FALSE(orphansWhileImportAll);
         EXPECT_EQ(orphansWithMode, c.mode != 0);
@@ -71,7 +71,7 @@ TEST_F(ImportWindowsTest, TickedRecordingsGiveTheImportedWordsSpokenRecordings)
         ticked = w->RecordingsBox()->IsChecked();
     });
     AnswerNextPreview(true);
-    exchange::ImportWordFile();
+    exchange::ImportWordFile(CurrentStore());
     EXPECT_TRUE(ticked);
     EXPECT_EQ(GetOption(CurrentStore(), OptionSlot::ImportMakeRecordings), 1);
     const auto members = ReadListMembers(CurrentStore(), ListIds(CurrentStore()).back());
@@ -102,11 +102,11 @@ TEST_F(ImportWindowsTest, CommandImportsAnExchangeFileOnAWorkerThread)
         for (int i = 0; i < 7; ++i) testfix::Click(w->SizeBox(), w->SizeBox()->UpRect().center());
     });
     SetOption(CurrentStore(), OptionSlot::ImportInitialWindowSize, 0);
-    exchange::ImportWordFile();
+    exchange::ImportWordFile(CurrentStore());
     EXPECT_FALSE(mainEnabled);
     // The worker's end reaches the GUI thread only through the event loop, so it is still running.
     ASSERT_TRUE(exchange::ImportRunning());
-    exchange::ImportFiles({path});
+    exchange::ImportFiles(CurrentStore(), {path});
     EXPECT_EQ(messages.size(), 1u);
     EXPECT_EQ(optionsShown, 1);
     ASSERT_TRUE(testfix::WaitUntil([] { return !exchange::ImportRunning(); }, 20000));
@@ -125,14 +125,14 @@ TEST_F(ImportWindowsTest, CancelledDialogueOrOptionsCreateNothingAndGiveTheMainW
 {
     const std::size_t before = ListIds(CurrentStore()).size();
     chosenFile.clear();
-    exchange::ImportWordFile();
+    exchange::ImportWordFile(CurrentStore());
     EXPECT_TRUE(mainEnabled);
     EXPECT_FALSE(exchange::ImportRunning());
 
     chosenFile = QString::fromStdString(Root()) + QStringLiteral("words.txt");
     WriteTextList(chosenFile.toStdString(), u"Haus\tHouse\r\n");
     AnswerNextOptions(2);
-    exchange::ImportWordFile();
+    exchange::ImportWordFile(CurrentStore());
     EXPECT_TRUE(mainEnabled);
     EXPECT_EQ(ListIds(CurrentStore()).size(), before);
 }
@@ -160,7 +160,7 @@ TEST_F(ImportWindowsTest, CommandImportsTextListsNamedAfterTheFile)
         });
         SetOption(CurrentStore(), OptionSlot::ImportInitialWindowSize, 0);
         AnswerNextPreview(true);
-        exchange::ImportWordFile();
+        exchange::ImportWordFile(CurrentStore());
         EXPECT_FALSE(exchange::ImportRunning());
         EXPECT_TRUE(mainEnabled);
         ASSERT_EQ(ListIds(CurrentStore()).size(), before + 1);
@@ -224,7 +224,7 @@ TEST_F(ImportWindowsTest, TextPreviewFollowsTheChoicesAndOnlyOkImports)
         EXPECT_FALSE(w->OkButton()->IsEnabled());
         EXPECT_TRUE(w->CountsText().contains(QStringLiteral("required 3 columns")));
     });
-    exchange::ImportWordFile();
+    exchange::ImportWordFile(CurrentStore());
     EXPECT_EQ(previewsShown, 1);
     EXPECT_EQ(ListIds(CurrentStore()).size(), before);
     EXPECT_TRUE(imported.empty());
@@ -232,7 +232,7 @@ TEST_F(ImportWindowsTest, TextPreviewFollowsTheChoicesAndOnlyOkImports)
 
     AnswerNextOptions(1);
     AnswerNextPreview(true, [](exchange::TextPreviewWindow *w) { Pick(w->ColumnsBox(), 3); });
-    exchange::ImportWordFile();
+    exchange::ImportWordFile(CurrentStore());
     ASSERT_EQ(ListIds(CurrentStore()).size(), before + 1);
     const auto members = ReadListMembers(CurrentStore(), ListIds(CurrentStore()).back());
     ASSERT_EQ(members.size(), 2u);

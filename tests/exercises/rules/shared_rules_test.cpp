@@ -119,6 +119,6 @@ TEST_F(ExerciseTest, NoCandidatesTellsAloneAndHandsOnInAChain)
     calls.clear();
     EXPECT_TRUE(HaveCandidates(CurrentStore(), {4}, false));
     EXPECT_TRUE(calls.empty());
-    StopChain(false);
+    StopChain(CurrentStore(), false);
     EXPECT_EQ(calls, (std::vector<std::string> {"enable", "end"}));
 }

@@ -23,7 +23,7 @@ class ConnectWindowTest : public ExerciseWindowTest {
 protected:
     ConnectWindow *Open(std::int32_t list, bool standalone)
     {
-        StartConnect(list, false, standalone);
+        StartConnect(CurrentStore(), list, false, standalone);
         ConnectWindow *w = ConnectWindow::Current();
         EXPECT_NE(w, nullptr);
         return w;
@@ -164,7 +164,7 @@ TEST_F(ConnectWindowTest, NothingToConnectOpensNoWindow)
 {
     const auto [list, words] = MakeList(2, 2);
     for (const auto id : words) SetExerciseDone(CurrentStore(), id, DoneConnect, 1);
-    StartConnect(list, true, true);
+    StartConnect(CurrentStore(), list, true, true);
     EXPECT_EQ(ConnectWindow::Current(), nullptr);
     EXPECT_TRUE(mainEnabled);
     EXPECT_EQ(messages, (std::vector<std::string> {WindowAnsweredMessage}));

@@ -15,7 +15,8 @@ namespace {
 class ProbeWindow : public ExerciseWindow {
 public:
     ProbeWindow(std::int32_t list, bool standalone, std::vector<std::string> &log, bool centred = false)
-        : ExerciseWindow({QStringLiteral("Probe"), QStringLiteral("Probe Exercise"), 400, 300, 12, centred}, list,
+        : ExerciseWindow(CurrentStore(),
+                         {QStringLiteral("Probe"), QStringLiteral("Probe Exercise"), 400, 300, 12, centred}, list,
                          standalone),
           log_(log)
     {

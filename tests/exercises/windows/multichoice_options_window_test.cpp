@@ -27,7 +27,7 @@ protected:
         for (const auto *w : {u"Haus", u"Tisch", u"Stuhl", u"Bett", u"Lampe"}) AddWordWith(mine, w, u"furniture");
         SetWindowSize(CurrentStore(), mine, 5);
         WriteMultichoiceOptions(CurrentStore(), MultichoiceKind::MCE, {0, 1, 100, 2, 1, 0});
-        StartMultichoice(MultichoiceKind::MCE, mine, false, true);
+        StartMultichoice(CurrentStore(), MultichoiceKind::MCE, mine, false, true);
         exercise = MultichoiceWindow::Current(MultichoiceKind::MCE);
         ASSERT_NE(exercise, nullptr);
         Click(exercise->OptionsButton(), QPoint(10, 10));

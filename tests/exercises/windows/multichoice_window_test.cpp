@@ -57,7 +57,7 @@ protected:
 
     MultichoiceWindow *Open(MultichoiceKind kind, bool standalone = true)
     {
-        StartMultichoice(kind, mine, false, standalone);
+        StartMultichoice(CurrentStore(), kind, mine, false, standalone);
         return MultichoiceWindow::Current(kind);
     }
 

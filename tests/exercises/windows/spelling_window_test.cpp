@@ -44,7 +44,7 @@ protected:
     SpellingWindow *Open(std::int32_t list, bool standalone, SpellingOptions options = {0, 1})
     {
         WriteSpellingOptions(CurrentStore(), options);
-        StartSpelling(list, false, standalone);
+        StartSpelling(CurrentStore(), list, false, standalone);
         return SpellingWindow::Current();
     }
     SpellingWindow *W() const { return SpellingWindow::Current(); }
@@ -283,7 +283,7 @@ TEST_F(SpellingWindowTest, InTheChainCloseEndsItAndThereIsNoNextExercise)
     // A chain whose learning list is answered here hands on without a window.
     SetExerciseDone(CurrentStore(), ids[0], DoneSpelling, 1);
     calls.clear();
-    StartSpelling(list, true, false);
+    StartSpelling(CurrentStore(), list, true, false);
     EXPECT_EQ(SpellingWindow::Current(), nullptr);
     EXPECT_EQ(calls, (std::vector<std::string> {"disable", "enable", "next"}));
 }

@@ -40,7 +40,7 @@ protected:
     }
     WordReviewWindow *Open()
     {
-        OpenWordReview(list);
+        OpenWordReview(CurrentStore(), list);
         return WordReviewWindow::Current();
     }
     void Key(QWidget *w, int key)
