@@ -86,7 +86,7 @@ private:
 
 StudyFigures ComputeFigures(const std::vector<HistoryRecord> &records, const FigureInputs &inputs, const Clock &clock);
 
-// The figures of one word file (-1: of all) under the data root in force, in two steps: the
+// The figures of one word file (-1: of all) of the store, in two steps: the
 // history is read at once, the word records' states (reviews due, the learning list now) on
 // worker threads, so that a window can show the history before the states are in. Destroying it
 // stops the workers.

@@ -81,7 +81,7 @@ struct Writer {
         dirty = created = false;
     }
 
-    // Opens (or creates) the file of the data root in force, cutting a torn tail first.
+    // Opens (or creates) the file of that data root, cutting a torn tail first.
     bool Open(const std::string &dataRoot)
     {
         if (fd >= 0 && root == dataRoot) return true;

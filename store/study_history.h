@@ -64,7 +64,7 @@ inline constexpr const char *HistoryFile = "data/history.log";
 inline constexpr std::size_t HistoryHeaderSize = 16;
 inline constexpr std::size_t HistoryRecordSize = 20;
 
-// --- Writing (under the data root in force) ---
+// --- Writing (into the store's data folder) ---
 
 // An answer at its first try, or a flash card shown (exercise slot 0).
 void RecordAnswer(Store &store, std::int32_t wordFile, std::int32_t word, int exercise, bool right);
